@@ -1,0 +1,8 @@
+#include "shell/mainform.h"
+
+TfrmQuillstep::TfrmQuillstep(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Quillstep"));
+    resize(800, 600);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// Where mood and music go in a rendered entry; the numbers are stored in the configuration file.
+enum class SupportLevel : int { None = 0, InTheTitle = 1, InTheBody = 2 };
+
+// The preset an account was created from; only used as a picture index.
+enum class ServiceKind : int { Blogger = 0, Livejournal = 1, Modblog = 2, Geeklog = 3, Custom = 4, Drupal = 5 };
+
+// One blog of an account, as last fetched from the service.
+class TBlog
+{
+public:
+    QString blogid;
+    QString blogName;
+    QString url;
+    int accountIndex = 0;
+};
+
+// One blog account on one service: endpoint, login and how title, mood and music are shaped.
+class tbloggeraccount
+{
+public:
+    tbloggeraccount(const QString &host, int port, const QString &uri, const QString &username);
+
+    void SetMood(int support, const QString &prefix, const QString &sufix);
+    void SetMusic(int support, const QString &prefix, const QString &sufix);
+    void SetTitle(int support, const QString &prefix, const QString &sufix);
+
+    // The account's <account> element for the configuration file.
+    QString ToXml() const;
+
+    // The content this account receives for an entry (see publish/rendering.h).
+    QString FormatEntry(const QString &title, const QString &body, const QString &mood,
+                        const QString &music) const;
+
+    QString name;
+    QString username;
+    QString password;
+    QString host;
+    QString uri;
+    QString musicPrefix;
+    QString musicSufix;
+    QString moodPrefix;
+    QString moodSufix;
+    QString titlePrefix;
+    QString titleSufix;
+    int port = 0;
+    int musicSupport = 0;
+    int moodSupport = 0;
+    int titleSupport = 0;
+    int type = 0;
+    bool savePassword = false;
+    std::vector<std::unique_ptr<TBlog>> blogs;
+};
+
+// Entity escaping of text written into the program's XML files.
+QString XmlEscape(const QString &text);
