@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// A transport failure that is neither an HTTP status nor a broken connection: a connection
+// closed without an answer, a time-out, an unreadable certificate file, a progress hook that threw.
+class EHttpError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What one POST came back with.
+struct THttpAnswer
+{
+    enum class Outcome
+    {
+        Success,          // a status in the 200 range; body holds the answer
+        StatusError,      // a status outside the 200 range arrived (possibly before curl gave up)
+        ConnectionFailure // refused, unknown host, reset, certificate rejected
+    };
+
+    Outcome outcome = Outcome::Success;
+    int statusCode = 0;   // the last status received, 0 when none arrived
+    QString statusLine;   // such as "HTTP/1.1 404 Not Found", without the line break
+    QByteArray body;      // the answer body after transfer decoding
+    QString errorMessage; // libcurl's message for a connection failure
+};
+
+// One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects followed with
+// the POST and its body kept, an optional proxy with Basic credentials, and https with a
+// trusted-roots file and an optional client certificate. Knows nothing of XML.
+class THttpTransport
+{
+public:
+    // Proxy; an empty host means no proxy (and no proxy from the environment either).
+    QString proxyHost;
+    int proxyPort = 0;
+    // When on, every request carries the proxy user and password as Basic credentials;
+    // when off, no credentials are sent at all.
+    bool proxyBasicAuth = false;
+    QString proxyUser;
+    QString proxyPassword;
+
+    // https: the file of trusted root certificates (empty: the system's), the client
+    // certificate and its key (empty: none).
+    QString caFile;
+    QString certFile;
+    QString keyFile;
+
+    // The User-Agent header sent.
+    QByteArray userAgent = QByteArrayLiteral("Quillstep/" QUILLSTEP_VERSION);
+
+    // Called repeatedly while a transfer runs, so a window can repaint. An exception thrown
+    // here stops the transfer and leaves Post.
+    std::function<void()> onProgress;
+
+    // POSTs body to url with the given header lines ("Name: value"; "Name:" removes a header
+    // libcurl would add). Statuses and connection failures come back in the answer; any other
+    // failure raises EHttpError.
+    THttpAnswer Post(const QString &url, const QByteArray &body, const QList<QByteArray> &headers) const;
+};

@@ -1,0 +1,338 @@
+#include "peers/TestPeers.h"
+#include "xmlrpc/HttpTransport.h"
+
+#include <QtTest>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+using Outcome = THttpAnswer::Outcome;
+
+namespace {
+
+const QList<QByteArray> rpcHeaders{"Accept: */*", "Content-Type: text/xml", "Connection: Keep-Alive",
+                                   "Expect:"};
+
+QByteArray getUsersBlogsCall()
+{
+    return QByteArrayLiteral("<?xml version=\"1.0\"?>\r\n<methodCall>\r\n"
+                             "<methodName>blogger.getUsersBlogs</methodName>\r\n<params>\r\n"
+                             "<param><value><string>key</string></value></param>\r\n"
+                             "<param><value><string>alice</string></value></param>\r\n"
+                             "<param><value><string>secret</string></value></param>\r\n"
+                             "</params>\r\n</methodCall>\r\n");
+}
+
+// The header lines of a recorded request, without the request line.
+QList<QByteArray> headerLines(const QByteArray &head)
+{
+    QList<QByteArray> lines = head.split('\n');
+    lines.removeFirst();
+    QList<QByteArray> result;
+    for (const QByteArray &line : lines)
+        if (!line.trimmed().isEmpty())
+            result.append(line.trimmed());
+    return result;
+}
+
+bool hasHeader(const QByteArray &head, const QByteArray &name)
+{
+    for (const QByteArray &line : headerLines(head))
+        if (line.toLower().startsWith(name.toLower() + ':'))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestHttpTransport : public QObject
+{
+    Q_OBJECT
+
+private:
+    peers::BlogServer server;
+
+private slots:
+    void initTestCase() { QVERIFY2(server.start(), qPrintable(server.error())); }
+
+    void postSendsBodyAndHeadersAndReturnsAnswer()
+    {
+        THttpTransport transport;
+        const int before = server.requestCount();
+        const THttpAnswer answer = transport.Post(server.url(u"/RPC2"_s), getUsersBlogsCall(), rpcHeaders);
+        QCOMPARE(answer.outcome, Outcome::Success);
+        QCOMPARE(answer.statusCode, 200);
+        QCOMPARE(answer.statusLine, u"HTTP/1.0 200 OK"_s);
+        QVERIFY(answer.body.contains("<name>blogName</name>"));
+        QVERIFY(answer.body.contains("Alice &amp; Friends"));
+
+        QCOMPARE(server.requestCount(), before + 1);
+        const QByteArray head = server.head(before + 1);
+        QVERIFY2(head.startsWith("POST /RPC2 HTTP/1.1\r\n"), head.constData());
+        QCOMPARE(server.body(before + 1), getUsersBlogsCall());
+        const QList<QByteArray> lines = headerLines(head);
+        QVERIFY(lines.contains("Accept: */*"));
+        QVERIFY(lines.contains("Content-Type: text/xml"));
+        QVERIFY(lines.contains("Connection: Keep-Alive"));
+        QVERIFY(lines.contains("Content-Length: " + QByteArray::number(getUsersBlogsCall().size())));
+        QVERIFY(lines.contains("User-Agent: Quillstep/" QUILLSTEP_VERSION));
+        QVERIFY(!hasHeader(head, "Expect"));
+        QVERIFY(!hasHeader(head, "Proxy-Authorization"));
+    }
+
+    void statusOutsideSuccessRange_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("statusLine");
+        QTest::newRow("404") << u"/status/404"_s << 404 << u"HTTP/1.0 404 Not Found"_s;
+        QTest::newRow("500") << u"/status/500"_s << 500 << u"HTTP/1.0 500 Internal Server Error"_s;
+        // The server writes its reason phrase in ISO-8859-1.
+        QTest::newRow("reason with markup and accents")
+            << u"/status/503?reason=Wartung%20%26%20%3Cmehr%3E%20%C3%A9t%C3%A9"_s << 503
+            << u"HTTP/1.0 503 Wartung & <mehr> été"_s;
+        QTest::newRow("unknown path") << u"/nowhere"_s << 404 << u"HTTP/1.0 404 Not Found"_s;
+    }
+
+    void statusOutsideSuccessRange()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, code);
+        QFETCH(QString, statusLine);
+        THttpTransport transport;
+        const THttpAnswer answer = transport.Post(server.url(path), getUsersBlogsCall(), rpcHeaders);
+        QCOMPARE(answer.outcome, Outcome::StatusError);
+        QCOMPARE(answer.statusCode, code);
+        QCOMPARE(answer.statusLine, statusLine);
+    }
+
+    void emptyAndHtmlAnswersAreDelivered_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("empty") << u"/empty"_s << true;
+        QTest::newRow("html") << u"/html"_s << false;
+    }
+
+    // The transport does not judge the content of a 200 answer.
+    void emptyAndHtmlAnswersAreDelivered()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, empty);
+        THttpTransport transport;
+        const THttpAnswer answer = transport.Post(server.url(path), getUsersBlogsCall(), rpcHeaders);
+        QCOMPARE(answer.outcome, Outcome::Success);
+        QCOMPARE(answer.statusCode, 200);
+        QCOMPARE(answer.body.isEmpty(), empty);
+        if (!empty)
+            QVERIFY(answer.body.startsWith("<html>"));
+    }
+
+    void redirectKeepsPostAndBody_data()
+    {
+        QTest::addColumn<int>("code");
+        for (int code : {301, 302, 303, 307, 308})
+            QTest::addRow("%d", code) << code;
+    }
+
+    void redirectKeepsPostAndBody()
+    {
+        QFETCH(int, code);
+        THttpTransport transport;
+        const int before = server.requestCount();
+        const THttpAnswer answer = transport.Post(server.url(u"/redirect/"_s + QString::number(code)),
+                                                  getUsersBlogsCall(), rpcHeaders);
+        QCOMPARE(answer.outcome, Outcome::Success);
+        QCOMPARE(answer.statusCode, 200);
+        QVERIFY(answer.body.contains("<name>blogName</name>"));
+        QCOMPARE(server.requestCount(), before + 2);
+        QVERIFY(server.head(before + 1).startsWith("POST /redirect/"));
+        // curl speaks HTTP/1.0 to the new location after an HTTP/1.0 redirect answer.
+        QVERIFY2(server.head(before + 2).startsWith("POST /RPC2 HTTP/1."),
+                 server.head(before + 2).constData());
+        QCOMPARE(server.body(before + 2), getUsersBlogsCall());
+        QVERIFY(headerLines(server.head(before + 2)).contains("Content-Type: text/xml"));
+    }
+
+    void connectionFailures_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("nothing listening")
+            << u"http://127.0.0.1:"_s + QString::number(peers::freeLocalPort()) + u"/RPC2"_s;
+        QTest::newRow("unknown host") << u"http://no-such-host.invalid/RPC2"_s;
+    }
+
+    void connectionFailures()
+    {
+        QFETCH(QString, url);
+        THttpTransport transport;
+        const THttpAnswer answer = transport.Post(url, getUsersBlogsCall(), rpcHeaders);
+        QCOMPARE(answer.outcome, Outcome::ConnectionFailure);
+        QCOMPARE(answer.statusCode, 0);
+        QVERIFY(!answer.errorMessage.isEmpty());
+    }
+
+    // A connection closed without any answer is neither a status nor a refused connection.
+    void closedWithoutAnswerRaises()
+    {
+        THttpTransport transport;
+        QVERIFY_THROWS_EXCEPTION(EHttpError,
+                                 transport.Post(server.url(u"/close"_s), getUsersBlogsCall(), rpcHeaders));
+    }
+
+    void progressHookRunsAndItsExceptionStopsTheTransfer()
+    {
+        THttpTransport transport;
+        int calls = 0;
+        transport.onProgress = [&calls] { ++calls; };
+        QCOMPARE(transport.Post(server.url(u"/RPC2"_s), getUsersBlogsCall(), rpcHeaders).outcome,
+                 Outcome::Success);
+        QVERIFY(calls > 0);
+
+        transport.onProgress = [] { throw std::logic_error("stop"); };
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 transport.Post(server.url(u"/RPC2"_s), getUsersBlogsCall(), rpcHeaders));
+    }
+
+    // An http_proxy variable must not reroute a call made without a proxy.
+    void environmentProxyIsIgnored()
+    {
+        const int deadPort = peers::freeLocalPort();
+        qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(deadPort));
+        qputenv("HTTP_PROXY", "http://127.0.0.1:" + QByteArray::number(deadPort));
+        THttpTransport transport;
+        const THttpAnswer answer = transport.Post(server.url(u"/RPC2"_s), getUsersBlogsCall(), rpcHeaders);
+        qunsetenv("http_proxy");
+        qunsetenv("HTTP_PROXY");
+        QCOMPARE(answer.outcome, Outcome::Success);
+    }
+
+    // The blog server itself acts as the proxy here, so the request the proxy receives can be
+    // read back: Basic credentials on the very first request only when switched on, and a
+    // no_proxy variable does not bypass the configured proxy.
+    void proxyCredentialsOnlyWhenBasicAuthIsOn_data()
+    {
+        QTest::addColumn<bool>("basicAuth");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("on") << true
+                            << QByteArray("Proxy-Authorization: Basic " +
+                                          QByteArray("user:p\xC3\xA4ss").toBase64());
+        QTest::newRow("off") << false << QByteArray();
+    }
+
+    void proxyCredentialsOnlyWhenBasicAuthIsOn()
+    {
+        QFETCH(bool, basicAuth);
+        QFETCH(QByteArray, expected);
+        qputenv("no_proxy", "127.0.0.1,localhost");
+        THttpTransport transport;
+        transport.proxyHost = u"127.0.0.1"_s;
+        transport.proxyPort = server.port();
+        transport.proxyBasicAuth = basicAuth;
+        transport.proxyUser = u"user"_s;
+        transport.proxyPassword = u"päss"_s;
+        const int before = server.requestCount();
+        const THttpAnswer answer =
+            transport.Post(u"http://blog.example:8080/RPC2"_s, getUsersBlogsCall(), rpcHeaders);
+        qunsetenv("no_proxy");
+        QCOMPARE(answer.outcome, Outcome::Success);
+        QCOMPARE(server.requestCount(), before + 1);
+        const QByteArray head = server.head(before + 1);
+        QVERIFY2(head.startsWith("POST http://blog.example:8080/RPC2 HTTP/1.1\r\n"), head.constData());
+        if (basicAuth)
+            QVERIFY2(headerLines(head).contains(expected), head.constData());
+        else
+            QVERIFY2(!hasHeader(head, "Proxy-Authorization"), head.constData());
+        QCOMPARE(server.body(before + 1), getUsersBlogsCall());
+    }
+
+    void tinyproxyWithBasicAuth_data()
+    {
+        QTest::addColumn<bool>("basicAuth");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("code");
+        QTest::newRow("right credentials") << true << u"pass"_s << 200;
+        // tinyproxy answers 407 and resets the connection while the body is still being sent.
+        QTest::newRow("no credentials") << false << u"pass"_s << 407;
+        QTest::newRow("wrong credentials") << true << u"wrong"_s << 401;
+    }
+
+    void tinyproxyWithBasicAuth()
+    {
+        QFETCH(bool, basicAuth);
+        QFETCH(QString, password);
+        QFETCH(int, code);
+        peers::TinyProxy proxy;
+        QVERIFY2(proxy.start(u"user"_s, u"pass"_s), qPrintable(proxy.error()));
+        THttpTransport transport;
+        transport.proxyHost = u"127.0.0.1"_s;
+        transport.proxyPort = proxy.port();
+        transport.proxyBasicAuth = basicAuth;
+        transport.proxyUser = u"user"_s;
+        transport.proxyPassword = password;
+        // A body larger than the socket buffers, so the proxy's refusal arrives mid-upload.
+        QByteArray call = getUsersBlogsCall();
+        call.replace("</methodCall>", "<!--" + QByteArray(512 * 1024, 'x') + "--></methodCall>");
+        const THttpAnswer answer = transport.Post(server.url(u"/RPC2"_s), call, rpcHeaders);
+        QCOMPARE(answer.statusCode, code);
+        QCOMPARE(answer.outcome, code == 200 ? Outcome::Success : Outcome::StatusError);
+        if (code == 200)
+            QVERIFY(answer.body.contains("<name>blogName</name>"));
+        else
+            QVERIFY2(answer.statusLine.startsWith(u"HTTP/1.") &&
+                         answer.statusLine.contains(QString::number(code)),
+                     qPrintable(answer.statusLine));
+    }
+
+    void https_data()
+    {
+        QTest::addColumn<int>("trust"); // 0 the test CA, 1 the system's roots, 2 an unrelated CA
+        QTest::addColumn<bool>("clientCertificateRequired");
+        QTest::addColumn<bool>("presentClientCertificate");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("trusted CA") << 0 << false << false << true;
+        QTest::newRow("system roots only") << 1 << false << false << false;
+        QTest::newRow("unrelated CA") << 2 << false << false << false;
+        QTest::newRow("client certificate presented") << 0 << true << true << true;
+        QTest::newRow("client certificate missing") << 0 << true << false << false;
+    }
+
+    void https()
+    {
+        QFETCH(int, trust);
+        QFETCH(bool, clientCertificateRequired);
+        QFETCH(bool, presentClientCertificate);
+        QFETCH(bool, succeeds);
+        peers::TestCertificates certificates;
+        QVERIFY2(certificates.create(), qPrintable(certificates.error()));
+        QStringList options{u"--cert"_s, certificates.serverCertFile(), u"--key"_s,
+                            certificates.serverKeyFile()};
+        if (clientCertificateRequired)
+            options << u"--client-ca"_s << certificates.caFile();
+        peers::BlogServer tlsServer;
+        QVERIFY2(tlsServer.start(options), qPrintable(tlsServer.error()));
+
+        THttpTransport transport;
+        if (trust == 0)
+            transport.caFile = certificates.caFile();
+        else if (trust == 2)
+            transport.caFile = certificates.otherCaFile();
+        if (presentClientCertificate) {
+            transport.certFile = certificates.clientCertFile();
+            transport.keyFile = certificates.clientKeyFile();
+        }
+        const THttpAnswer answer =
+            transport.Post(tlsServer.url(u"/RPC2"_s, u"https"_s), getUsersBlogsCall(), rpcHeaders);
+        if (succeeds) {
+            QCOMPARE(answer.outcome, Outcome::Success);
+            QVERIFY(answer.body.contains("<name>blogName</name>"));
+        } else {
+            QCOMPARE(answer.outcome, Outcome::ConnectionFailure);
+            QVERIFY(!answer.errorMessage.isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpTransport)
+#include "tst_httptransport.moc"
