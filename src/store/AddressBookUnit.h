@@ -25,9 +25,13 @@ class TAddressBook
 {
 public:
     TAddressBook() = default;
-    explicit TAddressBook(const QString &fileName); // loads the file; a missing file gives an empty book
+    // Loads the file and sorts it; a missing file gives an empty book. Throws EFileError
+    // ("Cannot open file ...") when the file exists but cannot be read.
+    explicit TAddressBook(const QString &fileName);
 
+    // By name, locale-aware and without regard to letter case.
     void Sort();
+    // Sorts, then replaces the file atomically. Throws EFileError ("Cannot create file ...").
     void SaveToFile(const QString &fileName);
 
     std::vector<std::unique_ptr<TAddressBookEntry>> entries;

@@ -1,0 +1,63 @@
+#include "AddressBookUnit.h"
+
+#include "TextFile.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+const QString kSeparator = QStringLiteral("::-::");
+}
+
+TAddressBookEntry::TAddressBookEntry(const QString &line)
+{
+    // A field counts only when a separator follows it; whatever follows the fourth is ignored.
+    QString *const fields[] = {&name, &liveJournal, &modblog, &url};
+    QString rest = line;
+    int field = 0;
+    qsizetype at = rest.indexOf(kSeparator);
+    while (at >= 0 && !rest.isEmpty() && field < 4) {
+        *fields[field] = rest.left(at);
+        rest.remove(0, at + kSeparator.size());
+        ++field;
+        at = rest.indexOf(kSeparator);
+    }
+}
+
+QString TAddressBookEntry::ToLine() const
+{
+    return name + kSeparator + liveJournal + kSeparator + modblog + kSeparator + url + kSeparator;
+}
+
+TAddressBook::TAddressBook(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return;
+    const QStringList lines = TextFile::ReadLines(fileName);
+    entries.reserve(lines.size());
+    for (const QString &line : lines)
+        entries.push_back(std::make_unique<TAddressBookEntry>(line));
+    Sort();
+}
+
+void TAddressBook::Sort()
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(), [&collator](const auto &a, const auto &b) {
+        return collator.compare(a->name, b->name) < 0;
+    });
+}
+
+void TAddressBook::SaveToFile(const QString &fileName)
+{
+    Sort();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto &entry : entries)
+        lines.append(entry->ToLine());
+    TextFile::WriteLines(fileName, lines);
+}

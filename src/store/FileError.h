@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A stored file could not be read or written. The message is the text shown to the user:
+// "Cannot open file "<name>". <reason>" or "Cannot create file "<name>". <reason>".
+class EFileError : public std::runtime_error
+{
+public:
+    explicit EFileError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+
+    static EFileError CannotOpen(const QString &fileName, const QString &reason)
+    {
+        return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
+    }
+    static EFileError CannotCreate(const QString &fileName, const QString &reason)
+    {
+        return EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+    }
+
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Reading and writing the program's plain text files: UTF-8 on disk, CR LF after every line.
+// Files written by older Windows versions of the program are Windows-1252; bytes that are not
+// valid UTF-8 are therefore decoded as Windows-1252 instead of being replaced.
+namespace TextFile {
+
+// UTF-8 (a leading byte order mark is dropped), or Windows-1252 when the bytes are not valid UTF-8.
+QString Decode(const QByteArray &bytes);
+
+// Splits text into lines; CR, LF and CR LF each end a line. A line end at the very end does not
+// start another line, so "" gives no lines and "a\r\n" gives one.
+QStringList SplitLines(const QString &text);
+
+// Whole file decoded as above. Throws EFileError ("Cannot open file ...") when it cannot be read.
+QString ReadText(const QString &fileName);
+QStringList ReadLines(const QString &fileName);
+
+// Replaces the file atomically (the old file stays intact when anything fails).
+// Throws EFileError ("Cannot create file ...") when it cannot be written.
+void WriteText(const QString &fileName, const QString &text);
+// Every line followed by CR LF.
+void WriteLines(const QString &fileName, const QStringList &lines);
+
+} // namespace TextFile

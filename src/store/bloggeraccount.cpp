@@ -1,0 +1,82 @@
+#include "bloggeraccount.h"
+
+using namespace Qt::StringLiterals;
+
+tbloggeraccount::tbloggeraccount(const QString &host, int port, const QString &uri, const QString &username)
+    : username(username), host(host), uri(uri), port(port), type(0)
+{
+}
+
+void tbloggeraccount::SetMood(int support, const QString &prefix, const QString &sufix)
+{
+    moodSupport = support;
+    moodPrefix = prefix;
+    moodSufix = sufix;
+}
+
+void tbloggeraccount::SetMusic(int support, const QString &prefix, const QString &sufix)
+{
+    musicSupport = support;
+    musicPrefix = prefix;
+    musicSufix = sufix;
+}
+
+void tbloggeraccount::SetTitle(int support, const QString &prefix, const QString &sufix)
+{
+    titleSupport = support;
+    titlePrefix = prefix;
+    titleSufix = sufix;
+}
+
+QString tbloggeraccount::ToXml() const
+{
+    QString xml;
+    const auto line = [&xml](int tabs, const QString &text) {
+        xml += QString(tabs, u'\t');
+        xml += text;
+        xml += u"\r\n"_s;
+    };
+    const auto element = [](const QString &tag, const QString &text) {
+        return u"<%1>%2</%1>"_s.arg(tag, XmlEscape(text));
+    };
+    const QString save = savePassword ? u"-1"_s : u"0"_s;
+
+    line(0, u"<account>"_s);
+    line(1, element(u"name"_s, name));
+    line(1, u"<host port=\"%1\">%2</host>"_s.arg(port).arg(XmlEscape(host)));
+    line(1, element(u"uri"_s, uri));
+    line(1, element(u"username"_s, username));
+    // The password itself never goes into the file; a saved one lives in the credential store.
+    line(1, savePassword ? u"<password save=\"%1\"></password>"_s.arg(save)
+                         : u"<password save=\"%1\"/>"_s.arg(save));
+    line(1, u"<mood support=\"%1\">"_s.arg(moodSupport));
+    line(2, element(u"prefix"_s, moodPrefix));
+    line(2, element(u"sufix"_s, moodSufix));
+    line(1, u"</mood>"_s);
+    line(1, u"<music support=\"%1\">"_s.arg(musicSupport));
+    line(2, element(u"prefix"_s, musicPrefix));
+    line(2, element(u"sufix"_s, musicSufix));
+    line(1, u"</music>"_s);
+    // The uneven indentation of the title block is the established file layout; readers ignore it.
+    line(0, u"<title support=\"%1\">"_s.arg(titleSupport));
+    line(0, element(u"prefix"_s, titlePrefix));
+    line(2, element(u"sufix"_s, titleSufix));
+    line(1, u"</title>"_s);
+    line(0, u"<type>%1</type>"_s.arg(type));
+    line(0, u"</account>"_s);
+    return xml;
+}
+
+QString XmlEscape(const QString &text)
+{
+    QString result = text;
+    // Order matters: the ampersand goes first so that later replacements are not escaped twice.
+    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    result.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    // A pound sign is read back as the HTML entity text "&pound;", the form posts use.
+    result.replace(QChar(0x00A3), QStringLiteral("&amp;pound;"));
+    return result;
+}
