@@ -1,0 +1,324 @@
+#include "XmlRpcClient.h"
+
+#include "XmlRpcCommon.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString TagStruct = QStringLiteral("STRUCT");
+const QString TagArray = QStringLiteral("ARRAY");
+const QString TagParams = QStringLiteral("PARAMS");
+const QString TagMember = QStringLiteral("MEMBER");
+const QString TagName = QStringLiteral("NAME");
+const QString TagValue = QStringLiteral("VALUE");
+const QString TagString = QStringLiteral("STRING");
+
+// The kind code of a scalar element, or -1 for an element that carries no scalar.
+int ScalarKind(const QString &tag)
+{
+    if (tag == TagString)
+        return rvString;
+    if (tag == QLatin1String("INT") || tag == QLatin1String("I4"))
+        return rvInteger;
+    if (tag == QLatin1String("DOUBLE"))
+        return rvDouble;
+    if (tag == QLatin1String("DATETIME.ISO8601"))
+        return rvDateTime;
+    if (tag == QLatin1String("BASE64"))
+        return rvBase64;
+    if (tag == QLatin1String("BOOLEAN"))
+        return rvBoolean;
+    return -1;
+}
+
+bool IsBlank(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > u' ')
+            return false;
+    return true;
+}
+
+bool IsBlank(const QByteArray &bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) > ' ')
+            return false;
+    return true;
+}
+
+// Servers that print a blank line before the XML declaration are read as if it were not there.
+QByteArray SkipLeadingBlanks(const QByteArray &bytes)
+{
+    qsizetype start = 0;
+    while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ')
+        ++start;
+    return bytes.mid(start);
+}
+
+QByteArray ReplaceNoCase(const QByteArray &text, const QByteArray &from, const QByteArray &to)
+{
+    const QByteArray lower = text.toLower();
+    const QByteArray needle = from.toLower();
+    QByteArray result;
+    qsizetype pos = 0;
+    for (qsizetype hit = lower.indexOf(needle, pos); hit >= 0; hit = lower.indexOf(needle, pos)) {
+        result += text.mid(pos, hit - pos) + to;
+        pos = hit + needle.size();
+    }
+    return result + text.mid(pos);
+}
+
+QString ElementName(const QXmlStreamReader &xml)
+{
+    return xml.qualifiedName().toString().trimmed().toUpper();
+}
+
+} // namespace
+
+TRpcClientParser::~TRpcClientParser() = default;
+
+QByteArray TRpcClientParser::MarkEmptyValues(const QByteArray &answer)
+{
+    static const std::pair<const char *, const char *> replacements[] = {
+        {"<string></string>", "<string>[NULL]</string>"},
+        {"<string></nil></string>", "<string>[NULL]</string>"},
+        {"<string></null></string>", "<string>[NULL]</string>"},
+        {"<string> </string>", "<string>[NULL]</string>"},
+        {"<value></value>", "<value>[NULL]</value>"},
+        {"<value></nil></value>", "<value>[NULL]</value>"},
+        {"<value></null></value>", "<value>[NULL]</value>"},
+        {"<value> </value>", "<value>[NULL]</value>"},
+    };
+    QByteArray text = answer;
+    for (const auto &[from, to] : replacements)
+        text = ReplaceNoCase(text, from, to);
+    return text;
+}
+
+IRpcResult TRpcClientParser::Parse(const QByteArray &answer)
+{
+    const QByteArray bytes = FixEmptyValues ? MarkEmptyValues(answer) : answer;
+    return ReadDocument(&bytes, nullptr);
+}
+
+IRpcResult TRpcClientParser::Parse(const QString &answer)
+{
+    const QString text = FixEmptyValues ? QString::fromUtf8(MarkEmptyValues(answer.toUtf8())) : answer;
+    return ReadDocument(nullptr, &text);
+}
+
+IRpcResult TRpcClientParser::ReadDocument(const QByteArray *bytes, const QString *text)
+{
+    FResult.reset();
+    auto result = std::make_shared<TRpcResult>();
+
+    if (bytes ? IsBlank(*bytes) : IsBlank(*text)) {
+        result->SetError(600, QStringLiteral("The xml-rpc server returned a empty response"));
+        FResult = result;
+        return result;
+    }
+    if (bytes ? !bytes->contains("xml") : !text->contains(QLatin1String("xml"))) {
+        result->SetError(601, QStringLiteral("Invalid payload received from xml-rpc server"));
+        FResult = result;
+        return result;
+    }
+
+    // Every answer starts from empty stacks, so nothing left by an earlier answer can leak into it.
+    FContainers.clear();
+    FNames.clear();
+    FMemberMarks.clear();
+    FLastTag.clear();
+    FText.clear();
+    result->Clear();
+    FReading = result;
+
+    QXmlStreamReader xml;
+    xml.setNamespaceProcessing(false);
+    if (bytes)
+        xml.addData(SkipLeadingBlanks(*bytes));
+    else
+        xml.addData(QStringView(*text).trimmed().toString());
+
+    try {
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                StartTag(ElementName(xml));
+                break;
+            case QXmlStreamReader::EndElement:
+                EndTag(ElementName(xml));
+                break;
+            case QXmlStreamReader::Characters: // CDATA sections included
+                if (!FLastTag.isEmpty())
+                    FText += xml.text();
+                break;
+            default:
+                break;
+            }
+        }
+        if (xml.hasError())
+            throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: %1 (line %2, column %3)")
+                                   .arg(xml.errorString())
+                                   .arg(xml.lineNumber())
+                                   .arg(xml.columnNumber()));
+    } catch (...) {
+        FReading.reset();
+        FContainers.clear();
+        FNames.clear();
+        FMemberMarks.clear();
+        throw;
+    }
+
+    FReading.reset();
+    FResult = result;
+    return result;
+}
+
+void TRpcClientParser::StartTag(const QString &tag)
+{
+    if (tag == TagStruct)
+        FContainers.emplace_back(std::make_shared<TRpcStruct>());
+    else if (tag == TagArray)
+        FContainers.emplace_back(std::make_shared<TRpcArray>());
+    else if (tag == TagMember)
+        FMemberMarks.push_back(FNames.size());
+    FLastTag = tag;
+    FText.clear();
+}
+
+void TRpcClientParser::EndTag(const QString &tag)
+{
+    // The element whose text was collected closes: its value is taken, also when it is empty.
+    if (!FLastTag.isEmpty() && tag == FLastTag)
+        TakeValue(FLastTag, FText);
+    FLastTag.clear();
+    FText.clear();
+
+    if (tag == TagStruct) {
+        // Closes the innermost struct, or an array left open inside it.
+        Attach(PopContainer());
+    } else if (tag == TagArray) {
+        if (FContainers.empty())
+            throw EListError::OutOfBounds(-1);
+        if (std::holds_alternative<IRpcArray>(FContainers.back()))
+            Attach(PopContainer());
+    } else if (tag == TagParams) {
+        if (!FContainers.empty()) {
+            const Container &innermost = FContainers.back();
+            if (std::holds_alternative<IRpcStruct>(innermost))
+                FReading->SetStruct(std::get<IRpcStruct>(innermost));
+            else
+                FReading->SetArray(std::get<IRpcArray>(innermost));
+            FContainers.clear();
+            FNames.clear();
+            FMemberMarks.clear();
+        }
+    } else if (tag == TagMember) {
+        // A member whose value was not taken (a type this reader does not know) leaves no name behind,
+        // so later values keep their own names.
+        if (!FMemberMarks.empty()) {
+            const size_t mark = FMemberMarks.back();
+            FMemberMarks.pop_back();
+            if (FNames.size() > mark)
+                FNames.resize(mark);
+        }
+    }
+}
+
+void TRpcClientParser::TakeValue(const QString &tag, const QString &text)
+{
+    if (tag == TagName) {
+        FNames.push_back(text);
+        return;
+    }
+    const int kind = ScalarKind(tag == TagValue ? TagString : tag);
+    if (kind < 0)
+        return;
+    QString value = text;
+    if (kind == rvString && value == QLatin1String("[NULL]"))
+        value.clear();
+    // Strings and base64 keep even an empty text; an empty number, boolean or date is no value.
+    if (kind != rvString && kind != rvBase64 && IsBlank(value))
+        return;
+
+    if (!FContainers.empty()) {
+        const Container &top = FContainers.back();
+        if (std::holds_alternative<IRpcStruct>(top)) {
+            const IRpcStruct target = std::get<IRpcStruct>(top);
+            target->AddRaw(kind, PopName(), value);
+        } else {
+            std::get<IRpcArray>(top)->AddRaw(kind, value);
+        }
+        return;
+    }
+
+    switch (kind) {
+    case rvString:
+        FReading->SetRawString(value);
+        break;
+    case rvInteger:
+        FReading->SetInteger(ParseXmlRpcInteger(value));
+        break;
+    case rvDouble:
+        FReading->SetDouble(ParseXmlRpcDouble(value));
+        break;
+    case rvDateTime:
+        FReading->SetDateTime(ParseIso8601(value));
+        break;
+    case rvBase64:
+        FReading->SetBase64Text(value);
+        break;
+    case rvBoolean:
+        FReading->SetBoolean(ParseXmlRpcBoolean(value));
+        break;
+    default:
+        break;
+    }
+}
+
+void TRpcClientParser::Attach(const Container &container)
+{
+    const bool isStruct = std::holds_alternative<IRpcStruct>(container);
+    if (FContainers.empty()) {
+        if (isStruct)
+            FReading->SetStruct(std::get<IRpcStruct>(container)); // the fault test happens here
+        else
+            FReading->SetArray(std::get<IRpcArray>(container));
+        return;
+    }
+    const Container &top = FContainers.back();
+    if (std::holds_alternative<IRpcArray>(top)) {
+        const IRpcArray target = std::get<IRpcArray>(top);
+        if (isStruct)
+            target->AddStruct(std::get<IRpcStruct>(container));
+        else
+            target->AddArray(std::get<IRpcArray>(container));
+    } else {
+        const IRpcStruct target = std::get<IRpcStruct>(top);
+        const QString name = PopName();
+        if (isStruct)
+            target->AddStruct(name, std::get<IRpcStruct>(container));
+        else
+            target->AddArray(name, std::get<IRpcArray>(container));
+    }
+}
+
+QString TRpcClientParser::PopName()
+{
+    if (FNames.empty())
+        throw EListError::OutOfBounds(-1);
+    QString name = FNames.back();
+    FNames.pop_back();
+    return name;
+}
+
+TRpcClientParser::Container TRpcClientParser::PopContainer()
+{
+    if (FContainers.empty())
+        throw EListError::OutOfBounds(-1);
+    Container container = FContainers.back();
+    FContainers.pop_back();
+    return container;
+}
