@@ -1,0 +1,91 @@
+#pragma once
+
+#include "bloggeraccount.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class ICredentialStore;
+
+// The general settings of the main window.
+struct AppSettings
+{
+    int logLevel = 0;
+    bool loadOnStart = false;
+    bool newOnPost = false;
+    bool proxyUse = false;
+    QString proxyHost;
+    int proxyPort = 80;
+    bool basicAuthUse = false;
+    QString basicAuthUsername;
+    QString basicAuthPassword;
+    QString dictionary;
+};
+
+// The main window's outer bounds in pixels. `read` tells whether a stored GUI element was found
+// (the window is then shown at these bounds instead of centred at its design size).
+struct WindowBounds
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool read = false;
+};
+
+// One band of the editor's tool area: position among the bands, width, starts a new row.
+// `read` tells whether the file held this band.
+struct BandLayout
+{
+    int index = 0;
+    int width = 0;
+    bool breakLine = false;
+    bool read = false;
+};
+
+// The four stored flags of the spell checker.
+struct SpellFlags
+{
+    bool autoSpellCheck = false;          // "auto"
+    bool ignoreSingleChars = false;       // "ignoresingle"
+    bool ignoreWordsWithNumbers = false;  // "ignorenumbers"
+    bool trimApostrophes = false;         // "trim"
+};
+
+// Everything the configuration file holds, as a plain value: the main window fills it before
+// writing and applies it after reading.
+struct Configuration
+{
+    AppSettings settings;
+    WindowBounds window;
+    BandLayout buttonsbar; // band of the tool bar
+    BandLayout titlebar;   // band of the title box
+    BandLayout stuffbar;   // band of the mood-and-music panel
+    SpellFlags spelling;
+    bool dictionaryRead = false;       // set by reading a dictionary element
+    bool addressBookNotEmpty = false;  // written as an empty AddressBook element
+    QStringList styleSheet;            // lines of "style.css", written first by WriteConfiguration
+    std::vector<std::unique_ptr<tbloggeraccount>> accounts;
+};
+
+// Reads the configuration file into `config`. Values the file does not hold keep what `config`
+// held (the defaults, or the window's current bounds); accounts are appended. A file that cannot
+// be read counts as empty and malformed XML is not reported: everything before the fault takes
+// effect. Saved passwords are fetched from `store` (may be null: no store). Returns messages about
+// passwords that could not be fetched because the store could not be reached.
+QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store);
+
+// Writes `styleSheetFileName` (the style sheet lines) and then the configuration file, each
+// replaced atomically. Saved passwords go to `store`, never into the file. Throws EFileError
+// ("Cannot create file ...") when a file cannot be written; when the style sheet fails, the
+// configuration file is not written either. Returns messages about passwords that could not be
+// saved (the store could not be reached, or `store` is null); they stay only in memory.
+QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
+                               const QString &styleSheetFileName = QStringLiteral("style.css"));
+
+// The style sheet lines; a missing file gives no lines. Throws EFileError ("Cannot open file ...")
+// when the file exists but cannot be read.
+QStringList LoadStyleSheet(const QString &fileName = QStringLiteral("style.css"));

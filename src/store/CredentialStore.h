@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+// What a saved password belongs to: a blog account, or the HTTP proxy.
+enum class CredentialKind { Account, Proxy };
+
+struct CredentialResult
+{
+    enum class Status {
+        Ok,          // read: found; write and delete: done
+        NotFound,    // read and delete: no such entry
+        Unavailable, // the store could not be reached, refused access or did not answer in time
+    };
+    Status status = Status::Unavailable;
+    QString password; // read: the password found
+    QString error;    // Unavailable: the reason, for the log
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+// The per-user store of saved passwords, keyed by host and user name. Kept behind this small
+// interface so that the configuration reader and writer can be handed any store.
+class ICredentialStore
+{
+public:
+    virtual ~ICredentialStore() = default;
+
+    virtual CredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) = 0;
+    virtual CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
+                                           const QString &password) = 0;
+    virtual CredentialResult DeletePassword(CredentialKind kind, const QString &host, const QString &username) = 0;
+};
+
+// The desktop's keyring through QtKeychain (Secret Service on Linux). Each call waits for its job
+// in a local event loop, at most `timeout`: a locked keyring may otherwise wait forever on a prompt.
+// Never falls back to storing passwords in a plain file.
+class TKeychainStore : public ICredentialStore
+{
+public:
+    explicit TKeychainStore(const QString &service = QStringLiteral("Quillstep"),
+                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+    CredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override;
+    CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
+                                   const QString &password) override;
+    CredentialResult DeletePassword(CredentialKind kind, const QString &host, const QString &username) override;
+
+    // The keyring entry's key: "account:" or "proxy:", then user name "@" host.
+    static QString Key(CredentialKind kind, const QString &host, const QString &username);
+
+private:
+    QString m_service;
+    std::chrono::milliseconds m_timeout;
+};

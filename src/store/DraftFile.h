@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The entry as a draft file holds it. The body's lines are separated by CR LF.
+struct Draft
+{
+    QString title;
+    QString mood;
+    QString music;
+    QString body;
+};
+
+// Writes title, mood and music as the first three lines, then one line per body line (none for an
+// empty body), every line ended by CR LF; replaces the file atomically.
+// Throws EFileError ("Cannot create file ...").
+void SaveDraft(const QString &fileName, const Draft &draft);
+
+// Reads the file into `draft`: line 1 is the title, 2 the mood, 3 the music and lines 4 and after
+// the body (empty when there are none). A file of fewer than three lines changes only the fields its
+// lines reach. Throws EFileError ("Cannot open file ...") and then leaves `draft` unchanged.
+void LoadDraft(const QString &fileName, Draft &draft);

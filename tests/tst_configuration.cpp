@@ -1,0 +1,610 @@
+#include "store/ConfigurationFile.h"
+#include "store/FileError.h"
+
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray ReadBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void WriteBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host, const QString &username)
+{
+    auto account = std::make_unique<tbloggeraccount>(host, 80, u"/api/"_s, username);
+    account->name = name;
+    return account;
+}
+
+// A configuration with every setting away from its default.
+Configuration FullConfiguration()
+{
+    Configuration config;
+    AppSettings &s = config.settings;
+    s.logLevel = 42;
+    s.loadOnStart = true;
+    s.newOnPost = true;
+    s.proxyUse = true;
+    s.proxyHost = u"proxy.example.org"_s;
+    s.proxyPort = 3128;
+    s.basicAuthUse = true;
+    s.basicAuthUsername = u"proxy user"_s;
+    s.dictionary = u"english <GB> & more"_s;
+    config.window = {-20, 30, 800, 600, false};
+    config.buttonsbar = {1, 250, false, false};
+    config.titlebar = {0, 400, true, false};
+    config.stuffbar = {2, 300, true, false};
+    config.spelling = {true, false, true, true};
+    config.styleSheet = {u"body { color: black; }"_s, QString(), u"p { margin: 0 }"_s};
+
+    auto blogger = MakeAccount(u"Blogger"_s, u"www.blogger.com"_s, u"joe"_s);
+    blogger->SetTitle(1, QString(), QString()); // comes back with the title defaults
+    blogger->SetMood(2, u"  Mood:\t \r\n now  "_s, u"\u00A3"_s);
+    blogger->SetMusic(1, u"   "_s, u"[music]"_s);
+    blogger->type = 0;
+    config.accounts.push_back(std::move(blogger));
+
+    auto lj = std::make_unique<tbloggeraccount>(u"www.livejournal.com"_s, 8080, u"/interface/blogger/"_s,
+                                                u"J\u00F6rg & co"_s);
+    lj->name = u"Blogger"_s; // the same name twice: both are kept
+    lj->SetTitle(0, QString(), QString());
+    lj->type = 1;
+    config.accounts.push_back(std::move(lj));
+
+    auto custom = MakeAccount(u"Custom \"quoted\" 'name'"_s, u"blog.example.com"_s, u"me"_s);
+    custom->uri = u"/?remote=yes&x=<1>"_s;
+    custom->SetTitle(1, u"<h1>"_s, u"</h1>"_s);
+    custom->type = 4;
+    config.accounts.push_back(std::move(custom));
+    config.addressBookNotEmpty = true;
+    return config;
+}
+
+const char kFullConfigurationFile[] =
+    "<?xml version=\"1.0\"?>\r\n"
+    "<Quillstep>\r\n"
+    "<Options logLevel=\"42\" loadOnStart=\"1\" newOnPost=\"1\">\r\n"
+    "<GUI left=\"-20\" top=\"30\" height=\"600\" width=\"800\">\r\n"
+    "<buttonsbar index=\"1\" width=\"250\" break=\"0\"/>\r\n"
+    "<titlebar index=\"0\" width=\"400\" break=\"-1\"/>\r\n"
+    "<stuffbar index=\"2\" width=\"300\" break=\"-1\"/>\r\n"
+    "</GUI>\r\n"
+    "<Proxy use=\"-1\">\r\n"
+    "<host port=\"3128\">proxy.example.org</host>\r\n"
+    "<basicAuth use=\"-1\">\r\n"
+    "<username>proxy user</username>\r\n"
+    "</basicAuth>\r\n"
+    "</Proxy>\r\n"
+    "<dictionary auto=\"true\" ignorenumbers=\"true\" trim=\"true\">english &lt;GB&gt; &amp; more</dictionary>\r\n"
+    "</Options>\r\n"
+    "<Accounts>\r\n"
+    "<account>\r\n"
+    "\t<name>Blogger</name>\r\n"
+    "\t<host port=\"80\">www.blogger.com</host>\r\n"
+    "\t<uri>/api/</uri>\r\n"
+    "\t<username>joe</username>\r\n"
+    "\t<password save=\"0\"/>\r\n"
+    "\t<mood support=\"2\">\r\n"
+    "\t\t<prefix>  Mood:\t \r\n now  </prefix>\r\n"
+    "\t\t<sufix>&amp;pound;</sufix>\r\n"
+    "\t</mood>\r\n"
+    "\t<music support=\"1\">\r\n"
+    "\t\t<prefix>   </prefix>\r\n"
+    "\t\t<sufix>[music]</sufix>\r\n"
+    "\t</music>\r\n"
+    "<title support=\"1\">\r\n"
+    "<prefix></prefix>\r\n"
+    "\t\t<sufix></sufix>\r\n"
+    "\t</title>\r\n"
+    "<type>0</type>\r\n"
+    "</account>\r\n"
+    "<account>\r\n"
+    "\t<name>Blogger</name>\r\n"
+    "\t<host port=\"8080\">www.livejournal.com</host>\r\n"
+    "\t<uri>/interface/blogger/</uri>\r\n"
+    "\t<username>J\xC3\xB6rg &amp; co</username>\r\n"
+    "\t<password save=\"0\"/>\r\n"
+    "\t<mood support=\"0\">\r\n"
+    "\t\t<prefix></prefix>\r\n"
+    "\t\t<sufix></sufix>\r\n"
+    "\t</mood>\r\n"
+    "\t<music support=\"0\">\r\n"
+    "\t\t<prefix></prefix>\r\n"
+    "\t\t<sufix></sufix>\r\n"
+    "\t</music>\r\n"
+    "<title support=\"0\">\r\n"
+    "<prefix></prefix>\r\n"
+    "\t\t<sufix></sufix>\r\n"
+    "\t</title>\r\n"
+    "<type>1</type>\r\n"
+    "</account>\r\n"
+    "<account>\r\n"
+    "\t<name>Custom &quot;quoted&quot; &apos;name&apos;</name>\r\n"
+    "\t<host port=\"80\">blog.example.com</host>\r\n"
+    "\t<uri>/?remote=yes&amp;x=&lt;1&gt;</uri>\r\n"
+    "\t<username>me</username>\r\n"
+    "\t<password save=\"0\"/>\r\n"
+    "\t<mood support=\"0\">\r\n"
+    "\t\t<prefix></prefix>\r\n"
+    "\t\t<sufix></sufix>\r\n"
+    "\t</mood>\r\n"
+    "\t<music support=\"0\">\r\n"
+    "\t\t<prefix></prefix>\r\n"
+    "\t\t<sufix></sufix>\r\n"
+    "\t</music>\r\n"
+    "<title support=\"1\">\r\n"
+    "<prefix>&lt;h1&gt;</prefix>\r\n"
+    "\t\t<sufix>&lt;/h1&gt;</sufix>\r\n"
+    "\t</title>\r\n"
+    "<type>4</type>\r\n"
+    "</account>\r\n"
+    "</Accounts>\r\n"
+    "<AddressBook>\r\n"
+    "</AddressBook>\r\n"
+    "</Quillstep>\r\n";
+
+// The configuration file around one account element.
+QByteArray WithAccount(const QByteArray &accountBody)
+{
+    return "<?xml version=\"1.0\"?>\r\n<Quillstep><Accounts><account>" + accountBody
+           + "</account></Accounts></Quillstep>\r\n";
+}
+
+const QByteArray kMinimalAccount = "<name>n</name><host>h</host><uri>/u</uri><username>user</username>";
+
+} // namespace
+
+class TestConfiguration : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Reads `bytes` as a configuration file into `config`.
+    void ReadFrom(const QByteArray &bytes, Configuration &config)
+    {
+        const QString fileName = Path(u"read.xml"_s);
+        WriteBytes(fileName, bytes);
+        QVERIFY(ReadConfiguration(fileName, config, nullptr).isEmpty());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void writerProducesTheDocumentedLines()
+    {
+        const Configuration config = FullConfiguration();
+        const QString xmlFile = Path(u"quillstep.xml"_s);
+        const QString cssFile = Path(u"style.css"_s);
+        WriteConfiguration(xmlFile, config, nullptr, cssFile);
+        QCOMPARE(ReadBytes(xmlFile), QByteArray(kFullConfigurationFile));
+        QCOMPARE(ReadBytes(cssFile), QByteArray("body { color: black; }\r\n\r\np { margin: 0 }\r\n"));
+    }
+
+    void writerOmitsOptionalLines()
+    {
+        Configuration config; // defaults: no proxy host, no proxy login, no accounts, empty book
+        config.window = {10, 20, 640, 480, false};
+        config.spelling.autoSpellCheck = true;
+        config.settings.dictionary = u"english"_s;
+        const QString xmlFile = Path(u"minimal.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"minimal.css"_s));
+        QCOMPARE(ReadBytes(xmlFile), QByteArray("<?xml version=\"1.0\"?>\r\n"
+                                                "<Quillstep>\r\n"
+                                                "<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n"
+                                                "<GUI left=\"10\" top=\"20\" height=\"480\" width=\"640\">\r\n"
+                                                "<buttonsbar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
+                                                "<titlebar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
+                                                "<stuffbar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
+                                                "</GUI>\r\n"
+                                                "<Proxy use=\"0\">\r\n"
+                                                "<basicAuth use=\"0\"/>\r\n"
+                                                "</Proxy>\r\n"
+                                                "<dictionary auto=\"true\">english</dictionary>\r\n"
+                                                "</Options>\r\n"
+                                                "</Quillstep>\r\n"));
+        QCOMPARE(ReadBytes(Path(u"minimal.css"_s)), QByteArray());
+
+        Configuration back;
+        back.settings.proxyPort = 1234;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.proxyPort, 1234); // no host line: the port keeps its value (80 by default)
+        QVERIFY(back.spelling.autoSpellCheck);
+        QVERIFY(!back.spelling.ignoreSingleChars);
+        QVERIFY(!back.spelling.ignoreWordsWithNumbers);
+        QVERIFY(!back.spelling.trimApostrophes);
+        QVERIFY(back.accounts.empty());
+    }
+
+    void roundTripRestoresEverything()
+    {
+        const Configuration config = FullConfiguration();
+        const QString xmlFile = Path(u"roundtrip.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"roundtrip.css"_s));
+
+        Configuration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        const AppSettings &s = back.settings;
+        QCOMPARE(s.logLevel, 42);
+        QVERIFY(s.loadOnStart);
+        QVERIFY(s.newOnPost);
+        QVERIFY(s.proxyUse);
+        QCOMPARE(s.proxyHost, u"proxy.example.org"_s);
+        QCOMPARE(s.proxyPort, 3128);
+        QVERIFY(s.basicAuthUse);
+        QCOMPARE(s.basicAuthUsername, u"proxy user"_s);
+        QVERIFY(s.basicAuthPassword.isEmpty());
+        QCOMPARE(s.dictionary, u"english <GB> & more"_s);
+        QVERIFY(back.dictionaryRead);
+        QVERIFY(back.window.read);
+        QCOMPARE(back.window.left, -20);
+        QCOMPARE(back.window.top, 30);
+        QCOMPARE(back.window.width, 800);
+        QCOMPARE(back.window.height, 600);
+        const auto checkBand = [](const BandLayout &band, int index, int width, bool breakLine) {
+            QVERIFY(band.read);
+            QCOMPARE(band.index, index);
+            QCOMPARE(band.width, width);
+            QCOMPARE(band.breakLine, breakLine);
+        };
+        checkBand(back.buttonsbar, 1, 250, false);
+        checkBand(back.titlebar, 0, 400, true);
+        checkBand(back.stuffbar, 2, 300, true);
+        QVERIFY(back.spelling.autoSpellCheck);
+        QVERIFY(!back.spelling.ignoreSingleChars);
+        QVERIFY(back.spelling.ignoreWordsWithNumbers);
+        QVERIFY(back.spelling.trimApostrophes);
+
+        QCOMPARE(back.accounts.size(), size_t(3));
+        const tbloggeraccount &a = *back.accounts[0];
+        QCOMPARE(a.name, u"Blogger"_s);
+        QCOMPARE(a.host, u"www.blogger.com"_s);
+        QCOMPARE(a.port, 80);
+        QCOMPARE(a.uri, u"/api/"_s);
+        QCOMPARE(a.username, u"joe"_s);
+        QCOMPARE(a.titleSupport, 1);
+        QCOMPARE(a.titlePrefix, u"<title>"_s);
+        QCOMPARE(a.titleSufix, u"</title>"_s);
+        QCOMPARE(a.moodSupport, 2);
+        QCOMPARE(a.moodPrefix, u"Mood: now"_s);  // blanks trimmed, inner runs made one blank
+        QCOMPARE(a.moodSufix, u"&pound;"_s);     // the pound sign comes back as its HTML entity
+        QCOMPARE(a.musicSupport, 1);
+        QVERIFY(a.musicPrefix.isEmpty());         // only blanks: empty
+        QCOMPARE(a.musicSufix, u"[music]"_s);
+        QCOMPARE(a.type, 0);
+        QVERIFY(!a.savePassword);
+
+        const tbloggeraccount &b = *back.accounts[1];
+        QCOMPARE(b.name, u"Blogger"_s);
+        QCOMPARE(b.host, u"www.livejournal.com"_s);
+        QCOMPARE(b.port, 8080);
+        QCOMPARE(b.username, u"J\u00F6rg & co"_s);
+        QCOMPARE(b.titleSupport, 0);
+        QVERIFY(b.titlePrefix.isEmpty()); // no defaults without title support, whatever came before
+        QVERIFY(b.titleSufix.isEmpty());
+        QCOMPARE(b.type, 1); // read back although the password is not saved
+
+        const tbloggeraccount &c = *back.accounts[2];
+        QCOMPARE(c.name, u"Custom \"quoted\" 'name'"_s);
+        QCOMPARE(c.uri, u"/?remote=yes&x=<1>"_s);
+        QCOMPARE(c.titlePrefix, u"<h1>"_s);
+        QCOMPARE(c.titleSufix, u"</h1>"_s);
+        QCOMPARE(c.type, 4);
+    }
+
+    void readRules_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("check");
+
+        QTest::newRow("loadOnStart -1 is false")
+            << QByteArray("<Quillstep><Options loadOnStart=\"-1\" newOnPost=\"true\"/></Quillstep>")
+            << u"loadOnStart=0 newOnPost=1 logLevel=7"_s;
+        QTest::newRow("loadOnStart true is false")
+            << QByteArray("<Quillstep><Options loadOnStart=\"true\" newOnPost=\"TRUE\" logLevel=\"3\"/></Quillstep>")
+            << u"loadOnStart=0 newOnPost=1 logLevel=3"_s;
+        QTest::newRow("loadOnStart 1, newOnPost 0")
+            << QByteArray("<Quillstep><Options loadOnStart=\"1\" newOnPost=\"0\" logLevel=\"x\"/></Quillstep>")
+            << u"loadOnStart=1 newOnPost=0 logLevel=7"_s;
+        QTest::newRow("unreadable Boolean keeps the value")
+            << QByteArray("<Quillstep><Options newOnPost=\"maybe\"/></Quillstep>") << u"newOnPost=1"_s;
+        QTest::newRow("element names ignore case")
+            << QByteArray("<x><OPTIONS logLevel=\"9\"><proxy use=\"1\"><HOST port=\"81\">p</HOST></proxy>"
+                          "</OPTIONS></x>")
+            << u"logLevel=9 proxyUse=1 proxyHost=p proxyPort=81"_s;
+        QTest::newRow("gui without left keeps left")
+            << QByteArray("<Quillstep><GUI top=\"5\" width=\"300\" height=\"200\"></GUI></Quillstep>")
+            << u"left=111 top=5 width=300 height=200 guiRead=1"_s;
+        QTest::newRow("band without break or width")
+            << QByteArray("<Quillstep><GUI><titlebar index=\"2\"/></GUI></Quillstep>")
+            << u"titlebar=2,0,0"_s;
+        QTest::newRow("old proxy password text")
+            << QByteArray("<Quillstep><Proxy><basicAuth use=\"true\"><username>u</username>"
+                          "<password>old secret</password></basicAuth></Proxy></Quillstep>")
+            << u"basicAuthUse=1 basicAuthUsername=u basicAuthPassword=old secret"_s;
+        QTest::newRow("dictionary flags")
+            << QByteArray("<Quillstep><dictionary ignoresingle=\"1\" trim=\"no\" auto=\"false\">en</dictionary>"
+                          "</Quillstep>")
+            << u"dictionary=en dictionaryRead=1 spelling=0100"_s;
+        QTest::newRow("empty dictionary still read")
+            << QByteArray("<Quillstep><dictionary/></Quillstep>") << u"dictionary= dictionaryRead=1"_s;
+        QTest::newRow("save 0 with text gives no password")
+            << WithAccount(kMinimalAccount + "<password save=\"0\">plain</password><type>3</type>")
+            << u"accounts=1 password= save=0 type=3"_s;
+        QTest::newRow("save -1 with text keeps it")
+            << WithAccount(kMinimalAccount + "<password save=\"-1\">  plain  </password><type>2</type>")
+            << u"accounts=1 password=plain save=1 type=2"_s;
+        QTest::newRow("empty save attribute keeps the flag")
+            << WithAccount(kMinimalAccount + "<password save=\"\">plain</password>")
+            << u"accounts=1 password= save=0 type=0"_s;
+        QTest::newRow("type not an integer")
+            << WithAccount(kMinimalAccount + "<type>two</type>") << u"accounts=1 type=0"_s;
+        QTest::newRow("unknown element wrapping name")
+            << WithAccount("<extra><name>wrapped</name></extra><host port=\"81\">h</host><uri>/u</uri>"
+                           "<username>user</username>")
+            << u"accounts=1 name=wrapped port=81"_s;
+        QTest::newRow("missing username drops the account")
+            << WithAccount("<name>n</name><host>h</host><uri>/u</uri>") << u"accounts=0"_s;
+        QTest::newRow("title support 1 with texts keeps them")
+            << WithAccount(kMinimalAccount + "<title support=\"1\"><prefix>[</prefix><sufix>]</sufix></title>")
+            << u"accounts=1 title=1,[,]"_s;
+        QTest::newRow("title support 2 gets no defaults")
+            << WithAccount(kMinimalAccount + "<title support=\"2\"/>") << u"accounts=1 title=2,,"_s;
+        QTest::newRow("prefix outside mood, music and title is ignored")
+            << WithAccount(kMinimalAccount + "<prefix>lost</prefix><mood><prefix>m</prefix></mood>")
+            << u"accounts=1 mood=0,m,"_s;
+        QTest::newRow("comments, CDATA and processing instructions are skipped")
+            << WithAccount("<!-- c --><name>n<!-- x -->m</name><?pi x?><host><![CDATA[cdata]]>h</host>"
+                           "<uri>/u</uri><username>user</username>")
+            << u"accounts=1 name=m host=h"_s;
+        QTest::newRow("character references")
+            << WithAccount("<name>&#163;&#x20AC; &lt;&gt;</name><host>h</host><uri>/u</uri>"
+                           "<username>user</username>")
+            << u"accounts=1 name=\u00A3\u20AC <>"_s;
+    }
+
+    void readRules()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, check);
+
+        Configuration config;
+        config.settings.logLevel = 7;
+        config.settings.newOnPost = true;
+        config.window.left = 111;
+        config.titlebar.breakLine = true;
+        config.titlebar.width = 99;
+        ReadFrom(file, config);
+
+        const AppSettings &s = config.settings;
+        const auto flag = [](bool value) { return value ? u"1"_s : u"0"_s; };
+        const tbloggeraccount *account = config.accounts.empty() ? nullptr : config.accounts.front().get();
+        QMap<QString, QString> actual{
+            {u"loadOnStart"_s, flag(s.loadOnStart)},
+            {u"newOnPost"_s, flag(s.newOnPost)},
+            {u"logLevel"_s, QString::number(s.logLevel)},
+            {u"proxyUse"_s, flag(s.proxyUse)},
+            {u"proxyHost"_s, s.proxyHost},
+            {u"proxyPort"_s, QString::number(s.proxyPort)},
+            {u"basicAuthUse"_s, flag(s.basicAuthUse)},
+            {u"basicAuthUsername"_s, s.basicAuthUsername},
+            {u"basicAuthPassword"_s, s.basicAuthPassword},
+            {u"dictionary"_s, s.dictionary},
+            {u"dictionaryRead"_s, flag(config.dictionaryRead)},
+            {u"spelling"_s, flag(config.spelling.autoSpellCheck) + flag(config.spelling.ignoreSingleChars)
+                                + flag(config.spelling.ignoreWordsWithNumbers)
+                                + flag(config.spelling.trimApostrophes)},
+            {u"left"_s, QString::number(config.window.left)},
+            {u"top"_s, QString::number(config.window.top)},
+            {u"width"_s, QString::number(config.window.width)},
+            {u"height"_s, QString::number(config.window.height)},
+            {u"guiRead"_s, flag(config.window.read)},
+            {u"titlebar"_s, u"%1,%2,%3"_s.arg(config.titlebar.index).arg(config.titlebar.width)
+                                .arg(flag(config.titlebar.breakLine))},
+            {u"accounts"_s, QString::number(config.accounts.size())},
+        };
+        if (account) {
+            actual.insert(u"name"_s, account->name);
+            actual.insert(u"host"_s, account->host);
+            actual.insert(u"port"_s, QString::number(account->port));
+            actual.insert(u"password"_s, account->password);
+            actual.insert(u"save"_s, flag(account->savePassword));
+            actual.insert(u"type"_s, QString::number(account->type));
+            actual.insert(u"title"_s, u"%1,%2,%3"_s.arg(QString::number(account->titleSupport),
+                                                         account->titlePrefix, account->titleSufix));
+            actual.insert(u"mood"_s, u"%1,%2,%3"_s.arg(QString::number(account->moodSupport),
+                                                        account->moodPrefix, account->moodSufix));
+        }
+        // `check` is a list of key=value pairs; a value may hold blanks up to the next " key=".
+        static const QRegularExpression pair(u"(\\w+)=(.*?)(?= \\w+=|$)"_s);
+        auto it = pair.globalMatch(check);
+        QVERIFY(it.hasNext());
+        while (it.hasNext()) {
+            const auto match = it.next();
+            const QString key = match.captured(1);
+            QVERIFY2(actual.contains(key), qPrintable(key));
+            QCOMPARE(u"%1=%2"_s.arg(key, actual.value(key)), u"%1=%2"_s.arg(key, match.captured(2)));
+        }
+    }
+
+    void malformedFileKeepsWhatCameBefore_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("accounts");
+        const QByteArray full(kFullConfigurationFile);
+        // Cut inside the second account's username: the first account is complete, the second is not.
+        QTest::newRow("truncated in second account") << int(full.indexOf("J\xC3\xB6rg")) << 1;
+        // Cut just after the first account's end tag.
+        QTest::newRow("truncated after first account")
+            << int(full.indexOf("</account>") + int(qstrlen("</account>"))) << 1;
+    }
+
+    void malformedFileKeepsWhatCameBefore()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, accounts);
+        Configuration config;
+        ReadFrom(QByteArray(kFullConfigurationFile).left(cut), config);
+        QCOMPARE(config.settings.logLevel, 42);
+        QCOMPARE(config.settings.proxyHost, u"proxy.example.org"_s);
+        QCOMPARE(config.settings.dictionary, u"english <GB> & more"_s);
+        QCOMPARE(config.titlebar.width, 400);
+        QCOMPARE(config.accounts.size(), size_t(accounts));
+        QCOMPARE(config.accounts[0]->name, u"Blogger"_s);
+    }
+
+    void brokenMarkupMidwayKeepsEarlierElements()
+    {
+        // An unescaped "<" in a dictionary name, as older versions wrote it: everything up to the
+        // fault still counts, the accounts after it are lost.
+        Configuration config;
+        ReadFrom("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"5\">\r\n"
+                  "<dictionary auto=\"true\">a<b</dictionary>\r\n</Options>\r\n"
+                  "<Accounts>\r\n<account><name>n</name><host>h</host><uri>/u</uri><username>x</username>"
+                  "</account></Accounts></Quillstep>\r\n",
+                  config);
+        QCOMPARE(config.settings.logLevel, 5);
+        QVERIFY(config.dictionaryRead);
+        QVERIFY(config.spelling.autoSpellCheck);
+        QVERIFY(config.accounts.empty());
+
+        // Written by this version the same name survives, and so do the accounts after it.
+        Configuration written;
+        written.settings.dictionary = u"a<b & c"_s;
+        written.accounts.push_back(MakeAccount(u"n"_s, u"h"_s, u"x"_s));
+        const QString xmlFile = Path(u"dictionary.xml"_s);
+        WriteConfiguration(xmlFile, written, nullptr, Path(u"dictionary.css"_s));
+        Configuration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.dictionary, u"a<b & c"_s);
+        QCOMPARE(back.accounts.size(), size_t(1));
+    }
+
+    void unreadableOrMissingFileCountsAsEmpty()
+    {
+        Configuration config;
+        config.settings.logLevel = 3;
+        QVERIFY(ReadConfiguration(Path(u"no such file.xml"_s), config, nullptr).isEmpty());
+        QVERIFY(ReadConfiguration(m_dir.path(), config, nullptr).isEmpty()); // a directory
+        QCOMPARE(config.settings.logLevel, 3);
+        QVERIFY(config.accounts.empty());
+        QVERIFY(!config.window.read);
+    }
+
+    void windows1252FileIsRead()
+    {
+        // Written by an older Windows version: single-byte text, not valid UTF-8.
+        Configuration config;
+        ReadFrom(WithAccount("<name>Caf\xE9 \x93quotes\x94 \x80</name><host>h</host><uri>/u</uri>"
+                              "<username>Andr\xE9</username>"),
+                  config);
+        QCOMPARE(config.accounts.size(), size_t(1));
+        QCOMPARE(config.accounts[0]->name, u"Caf\u00E9 \u201Cquotes\u201D \u20AC"_s);
+        QCOMPARE(config.accounts[0]->username, u"Andr\u00E9"_s);
+    }
+
+    void styleSheetRoundTrip()
+    {
+        QVERIFY(LoadStyleSheet(Path(u"missing.css"_s)).isEmpty());
+        const QString cssFile = Path(u"lines.css"_s);
+        WriteBytes(cssFile, "a { }\rb { }\nc { }\r\n\r\nd");
+        QCOMPARE(LoadStyleSheet(cssFile), QStringList({u"a { }"_s, u"b { }"_s, u"c { }"_s, QString(), u"d"_s}));
+    }
+
+    void styleSheetDefaultsToTheCurrentDirectory()
+    {
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        Configuration config;
+        config.styleSheet = {u"h1 { }"_s};
+        WriteConfiguration(Path(u"cwd.xml"_s), config, nullptr);
+        QStringList lines = LoadStyleSheet();
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(lines, QStringList({u"h1 { }"_s}));
+        QVERIFY(QFile::exists(Path(u"style.css"_s)));
+    }
+
+    void writeFailures()
+    {
+        const QString xmlFile = Path(u"keep.xml"_s);
+        WriteBytes(xmlFile, "previous");
+        Configuration config;
+        config.styleSheet = {u"x"_s};
+
+        // The style sheet cannot be created: the configuration file is not written either.
+        const QString badCss = Path(u"no such folder/style.css"_s);
+        try {
+            WriteConfiguration(xmlFile, config, nullptr, badCss);
+            QFAIL("no error for an uncreatable style sheet");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().startsWith(u"Cannot create file \"%1\". "_s.arg(badCss)),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(ReadBytes(xmlFile), QByteArray("previous"));
+
+        // The configuration file cannot be created.
+        const QString badXml = Path(u"no such folder/quillstep.xml"_s);
+        try {
+            WriteConfiguration(badXml, config, nullptr, Path(u"ok.css"_s));
+            QFAIL("no error for an uncreatable configuration file");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().startsWith(u"Cannot create file \"%1\". "_s.arg(badXml)),
+                     qPrintable(error.message()));
+        }
+    }
+
+    void interruptedWriteKeepsThePreviousFile()
+    {
+        // A file size limit makes the write fail part-way, as a full disk would.
+        const QString xmlFile = Path(u"interrupted.xml"_s);
+        WriteConfiguration(xmlFile, FullConfiguration(), nullptr, Path(u"interrupted.css"_s));
+        const QByteArray previous = ReadBytes(xmlFile);
+
+        Configuration bigger = FullConfiguration();
+        for (int i = 0; i < 50; ++i)
+            bigger.accounts.push_back(MakeAccount(u"extra %1"_s.arg(i), u"h"_s, u"u"_s));
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(previous.size() + 100);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QString message;
+        try {
+            WriteConfiguration(xmlFile, bigger, nullptr, Path(u"interrupted.css"_s));
+        } catch (const EFileError &error) {
+            message = error.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY2(message.startsWith(u"Cannot create file \"%1\". "_s.arg(xmlFile)), qPrintable(message));
+        QCOMPARE(ReadBytes(xmlFile), previous);
+        QCOMPARE(QDir(m_dir.path()).entryList({u"interrupted.xml*"_s}, QDir::Files | QDir::Hidden),
+                 QStringList{u"interrupted.xml"_s});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfiguration)
+#include "tst_configuration.moc"
