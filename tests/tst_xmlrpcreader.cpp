@@ -409,6 +409,11 @@ void TestXmlRpcReader::encodings()
                                    "<value>caf\xe9</value></param></params></methodResponse>"))
                  ->GetRawString(),
              u"café"_s);
+    QCOMPARE(parser
+                 .Parse(QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><methodResponse><params><param>"
+                                   "<value>\x80 caf\xe9</value></param></params></methodResponse>"))
+                 ->GetRawString(),
+             u"€ café"_s);
     // A blank line before the declaration is tolerated.
     QCOMPARE(parser.Parse("\r\n  " + Answer("<value>x</value>"))->GetRawString(), u"x"_s);
     // Text that is already decoded: the declaration is not applied again.
