@@ -72,17 +72,17 @@ void TestXmlRpcReader::scalars_data()
     QTest::newRow("int") << QByteArray("<value><int>42</int></value>") << int(rvInteger) << u"42"_s;
     QTest::newRow("i4") << QByteArray("<value><i4>-7</i4></value>") << int(rvInteger) << u"-7"_s;
     QTest::newRow("double") << QByteArray("<value><double>2.5</double></value>") << int(rvDouble) << u"2.5"_s;
-    QTest::newRow("boolean") << QByteArray("<value><boolean>1</boolean></value>") << int(rvBoolean)
-                             << u"1"_s;
-    QTest::newRow("date") << QByteArray("<value><dateTime.iso8601>20040315T09:05:07</dateTime.iso8601></value>")
+    QTest::newRow("boolean") << QByteArray("<value><boolean>1</boolean></value>") << int(rvBoolean) << u"1"_s;
+    QTest::newRow("date") << QByteArray(
+                                 "<value><dateTime.iso8601>20040315T09:05:07</dateTime.iso8601></value>")
                           << int(rvDateTime) << u"20040315T09:05:07"_s;
     QTest::newRow("base64") << QByteArray("<value><base64>aGk=</base64></value>") << int(rvBase64)
                             << u"aGk="_s;
     QTest::newRow("[NULL]") << QByteArray("<value><string>[NULL]</string></value>") << int(rvString)
                             << QString();
     // A string at the top is kept as it arrives, without escaping.
-    QTest::newRow("top string raw") << QByteArray("<value><string>a &amp; b</string></value>") << int(rvString)
-                                    << u"a & b"_s;
+    QTest::newRow("top string raw") << QByteArray("<value><string>a &amp; b</string></value>")
+                                    << int(rvString) << u"a & b"_s;
 }
 
 void TestXmlRpcReader::scalars()
@@ -121,9 +121,9 @@ void TestXmlRpcReader::scalars()
 void TestXmlRpcReader::blogList()
 {
     TRpcClientParser parser;
-    const IRpcResult result = parser.Parse(Answer("<value><array><data>\n" + Blog("<int>12</int>", "<string>Tea</string>") +
-                                                  "\n" + Blog("<string>x7</string>", "Cakes") +
-                                                  "\n</data></array></value>"));
+    const IRpcResult result =
+        parser.Parse(Answer("<value><array><data>\n" + Blog("<int>12</int>", "<string>Tea</string>") + "\n" +
+                            Blog("<string>x7</string>", "Cakes") + "\n</data></array></value>"));
     QVERIFY(result->IsArray());
     const IRpcArray blogs = result->GetArray();
     QCOMPARE(blogs->GetCount(), 2);
@@ -215,7 +215,8 @@ void TestXmlRpcReader::keptValues()
     QCOMPARE(s->GetByKey(u"title"_s)->GetString(), text);
     QCOMPARE(s->GetByKey(u"id"_s)->GetInteger(), 3);
 
-    result = parser.Parse(Answer("<value><array><data>" + value + "<value><int>3</int></value></data></array></value>"));
+    result = parser.Parse(
+        Answer("<value><array><data>" + value + "<value><int>3</int></value></data></array></value>"));
     const IRpcArray a = result->GetArray();
     QCOMPARE(a->GetCount(), 2);
     QCOMPARE(a->GetItem(0)->GetString(), text);
@@ -224,9 +225,9 @@ void TestXmlRpcReader::keptValues()
 void TestXmlRpcReader::escapedMember()
 {
     TRpcClientParser parser;
-    const IRpcResult result = parser.Parse(
-        Answer("<value><struct><member><name>t</name><value><string>a &amp; b \xc2\xa3</string></value></member>"
-               "</struct></value>"));
+    const IRpcResult result = parser.Parse(Answer(
+        "<value><struct><member><name>t</name><value><string>a &amp; b \xc2\xa3</string></value></member>"
+        "</struct></value>"));
     const TRpcStructItem *item = result->GetStruct()->GetByKey(u"t"_s);
     QCOMPARE(item->GetRawString(), u"a &amp; b &amp;pound;"_s);
     QCOMPARE(item->GetString(), u"a & b &pound;"_s);
@@ -252,12 +253,12 @@ void TestXmlRpcReader::unknownTypeKeepsNames()
 {
     // A member of a type the reader does not know is left out; the members after it keep their names.
     TRpcClientParser parser;
-    const IRpcResult result = parser.Parse(
-        Answer("<value><struct><member><name>outer</name><value><struct>"
-               "<member><name>gone</name><value><nil/></value></member>"
-               "<member><name>big</name><value><i8>5000000000</i8></value></member>"
-               "<member><name>kept</name><value><int>1</int></value></member>"
-               "</struct></value></member></struct></value>"));
+    const IRpcResult result =
+        parser.Parse(Answer("<value><struct><member><name>outer</name><value><struct>"
+                            "<member><name>gone</name><value><nil/></value></member>"
+                            "<member><name>big</name><value><i8>5000000000</i8></value></member>"
+                            "<member><name>kept</name><value><int>1</int></value></member>"
+                            "</struct></value></member></struct></value>"));
     const IRpcStruct top = result->GetStruct();
     QCOMPARE(top->GetCount(), 1);
     QCOMPARE(top->GetKeyList()[0].first, u"outer"_s);
@@ -272,9 +273,12 @@ void TestXmlRpcReader::faults_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("int code") << Fault("<int>4</int>", "<string>No such blog</string>") << 4 << u"No such blog"_s;
-    QTest::newRow("string code") << Fault("<string>abc</string>", "<string>Bad</string>") << 0 << u"Bad(abc)"_s;
-    QTest::newRow("empty fault string") << Fault("<i4>-32700</i4>", "<string></string>") << -32700 << QString();
+    QTest::newRow("int code") << Fault("<int>4</int>", "<string>No such blog</string>") << 4
+                              << u"No such blog"_s;
+    QTest::newRow("string code") << Fault("<string>abc</string>", "<string>Bad</string>") << 0
+                                 << u"Bad(abc)"_s;
+    QTest::newRow("empty fault string")
+        << Fault("<i4>-32700</i4>", "<string></string>") << -32700 << QString();
     QTest::newRow("escaped fault string")
         << Fault("<int>2</int>", "<string>a &lt;b&gt;</string>") << 2 << u"a <b>"_s;
     QTest::newRow("fault struct in params")
@@ -321,7 +325,8 @@ void TestXmlRpcReader::emptyAndInvalid_data()
     QTest::newRow("nothing") << QByteArray() << 600 << empty;
     QTest::newRow("blanks and breaks") << QByteArray(" \r\n\t \n") << 600 << empty;
     QTest::newRow("control characters") << QByteArray("\x01\x02 ") << 600 << empty;
-    QTest::newRow("html page") << QByteArray("<html><body>Service Unavailable</body></html>") << 601 << invalid;
+    QTest::newRow("html page") << QByteArray("<html><body>Service Unavailable</body></html>") << 601
+                               << invalid;
     QTest::newRow("upper-case XML only") << QByteArray("<?XML version=\"1.0\"?><a/>") << 601 << invalid;
 }
 
@@ -357,10 +362,11 @@ void TestXmlRpcReader::readingErrors_data()
         << Answer("<value><struct><member><name>a</name><value><boolean>yes</boolean></value></member>"
                   "</struct></value>")
         << u"EConvertError"_s;
-    QTest::newRow("bad date") << Answer("<value><dateTime.iso8601>2004-03-15T09:05:07</dateTime.iso8601></value>")
-                              << u"EConvertError"_s;
-    QTest::newRow("fault without string") << Fault("<int>1</int>", "<string>x</string>").replace("faultString", "other")
-                                          << u"EXmlRpcError"_s;
+    QTest::newRow("bad date")
+        << Answer("<value><dateTime.iso8601>2004-03-15T09:05:07</dateTime.iso8601></value>")
+        << u"EConvertError"_s;
+    QTest::newRow("fault without string")
+        << Fault("<int>1</int>", "<string>x</string>").replace("faultString", "other") << u"EXmlRpcError"_s;
     QTest::newRow("value without name")
         << Answer("<value><struct><member><value>x</value></member></struct></value>") << u"EListError"_s;
 }
@@ -390,9 +396,9 @@ void TestXmlRpcReader::parserRecoversAfterError()
 {
     // A struct left open by a failed answer must not swallow the next answer's value.
     TRpcClientParser parser;
-    QVERIFY_THROWS_EXCEPTION(EConvertError,
-                             parser.Parse(Answer("<value><struct><member><name>a</name><value><int>x</int></value>"
-                                                 "</member></struct></value>")));
+    QVERIFY_THROWS_EXCEPTION(
+        EConvertError, parser.Parse(Answer("<value><struct><member><name>a</name><value><int>x</int></value>"
+                                           "</member></struct></value>")));
     const IRpcResult result = parser.Parse(Answer("<value><string>next</string></value>"));
     QVERIFY(result->IsString());
     QCOMPARE(result->GetRawString(), u"next"_s);
@@ -404,14 +410,16 @@ void TestXmlRpcReader::encodings()
     // UTF-8 when nothing is declared.
     QCOMPARE(parser.Parse(Answer("<value>caf\xc3\xa9 \xe2\x82\xac</value>"))->GetRawString(), u"café €"_s);
     // A declared single-byte encoding.
+    QCOMPARE(
+        parser
+            .Parse(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><methodResponse><params><param>"
+                              "<value>caf\xe9</value></param></params></methodResponse>"))
+            ->GetRawString(),
+        u"café"_s);
     QCOMPARE(parser
-                 .Parse(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><methodResponse><params><param>"
-                                   "<value>caf\xe9</value></param></params></methodResponse>"))
-                 ->GetRawString(),
-             u"café"_s);
-    QCOMPARE(parser
-                 .Parse(QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><methodResponse><params><param>"
-                                   "<value>\x80 caf\xe9</value></param></params></methodResponse>"))
+                 .Parse(QByteArray(
+                     "<?xml version=\"1.0\" encoding=\"windows-1252\"?><methodResponse><params><param>"
+                     "<value>\x80 caf\xe9</value></param></params></methodResponse>"))
                  ->GetRawString(),
              u"€ café"_s);
     // A blank line before the declaration is tolerated.

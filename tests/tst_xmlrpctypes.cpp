@@ -15,8 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs an action and returns the message of the EXmlRpcError it raises (null when it raises none).
-template <typename Exception = EXmlRpcError>
-QString ErrorOf(const std::function<void()> &action)
+template <typename Exception = EXmlRpcError> QString ErrorOf(const std::function<void()> &action)
 {
     try {
         action();
@@ -97,7 +96,8 @@ void TestXmlRpcTypes::holderKinds_data()
     QTest::newRow("date") << Setter([](TRpcResult &r) { r.SetDateTime(QDateTime::currentDateTime()); })
                           << int(rvDateTime);
     QTest::newRow("base64") << Setter([](TRpcResult &r) { r.SetBase64("abc"); }) << int(rvBase64);
-    QTest::newRow("base64 text") << Setter([](TRpcResult &r) { r.SetBase64Text(u"YWJj"_s); }) << int(rvBase64);
+    QTest::newRow("base64 text") << Setter([](TRpcResult &r) { r.SetBase64Text(u"YWJj"_s); })
+                                 << int(rvBase64);
     QTest::newRow("array") << Setter([](TRpcResult &r) { r.SetArray(std::make_shared<TRpcArray>()); })
                            << int(rvArray);
     QTest::newRow("struct") << Setter([](TRpcResult &r) { r.SetStruct(std::make_shared<TRpcStruct>()); })
@@ -202,11 +202,14 @@ void TestXmlRpcTypes::iso8601Parse_data()
     QTest::newRow("zone mark ignored") << u"20040315T09:05:07Z"_s << march << QString();
     QTest::newRow("offset ignored") << u"20040315T09:05:07+02:00"_s << march << QString();
     QTest::newRow("separators not examined") << u"20040315 09-05-07"_s << march << QString();
-    QTest::newRow("extended form") << u"2004-03-15T09:05:07"_s << QDateTime() << u"'3-' is not a valid integer value"_s;
+    QTest::newRow("extended form") << u"2004-03-15T09:05:07"_s << QDateTime()
+                                   << u"'3-' is not a valid integer value"_s;
     QTest::newRow("too short") << u"20040315T09:05"_s << QDateTime()
                                << u"'20040315T09:05' is not a valid integer value"_s;
-    QTest::newRow("month 13") << u"20041315T09:05:07"_s << QDateTime() << u"Invalid argument to date encode"_s;
-    QTest::newRow("30 February") << u"20040230T09:05:07"_s << QDateTime() << u"Invalid argument to date encode"_s;
+    QTest::newRow("month 13") << u"20041315T09:05:07"_s << QDateTime()
+                              << u"Invalid argument to date encode"_s;
+    QTest::newRow("30 February") << u"20040230T09:05:07"_s << QDateTime()
+                                 << u"Invalid argument to date encode"_s;
     QTest::newRow("hour 24") << u"20040315T24:05:07"_s << QDateTime() << u"Invalid argument to time encode"_s;
 }
 
@@ -327,7 +330,8 @@ void TestXmlRpcTypes::base64Files()
     QCOMPARE(s->GetCount(), 1);
     TRpcArrayItem text;
     text.SetString(u"x"_s);
-    QCOMPARE(ErrorOf([&] { text.SaveBase64ToFile(dir.filePath(u"other"_s)); }), u"Item is not a base64 type"_s);
+    QCOMPARE(ErrorOf([&] { text.SaveBase64ToFile(dir.filePath(u"other"_s)); }),
+             u"Item is not a base64 type"_s);
     QVERIFY(!QFile::exists(dir.filePath(u"other"_s)));
 }
 
@@ -344,8 +348,8 @@ void TestXmlRpcTypes::addRaw_data()
     QTest::newRow("integer") << 1 << u"-42"_s << 1 << u"-42"_s;
     QTest::newRow("integer blanks") << 1 << u" 7\n"_s << 1 << u"7"_s;
     QTest::newRow("integer text") << 1 << u"12a"_s << -1 << u"'12a' is not a valid integer value"_s;
-    QTest::newRow("integer overflow") << 1 << u"5000000000"_s << -1
-                                      << u"'5000000000' is not a valid integer value"_s;
+    QTest::newRow("integer overflow")
+        << 1 << u"5000000000"_s << -1 << u"'5000000000' is not a valid integer value"_s;
     QTest::newRow("string escaped") << 2 << u"a & b"_s << 2 << u"a &amp; b"_s;
     QTest::newRow("boolean 1") << 3 << u"1"_s << 3 << u"1"_s;
     QTest::newRow("boolean 0") << 3 << u"0"_s << 3 << u"0"_s;

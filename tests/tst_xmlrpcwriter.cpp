@@ -29,7 +29,8 @@ QString Lines(const QStringList &lines)
 // A parameter as the request writes it: the param lines with their blank lines around the value lines.
 QStringList Param(const QStringList &valueLines)
 {
-    return QStringList{u"   <param>"_s, QString()} + valueLines + QStringList{QString(), u"   </param>"_s, QString()};
+    return QStringList{u"   <param>"_s, QString()} + valueLines +
+           QStringList{QString(), u"   </param>"_s, QString()};
 }
 
 QString Request(const QString &method, const QStringList &paramLines)
@@ -79,8 +80,8 @@ void TestXmlRpcWriter::initTestCase()
     if (!german) {
         const QString localedef = QStandardPaths::findExecutable(u"localedef"_s);
         if (!localedef.isEmpty() && m_locales.isValid()) {
-            QProcess::execute(localedef, {u"-i"_s, u"de_DE"_s, u"-f"_s, u"ISO-8859-1"_s,
-                                          m_locales.filePath(u"de_DE"_s)});
+            QProcess::execute(
+                localedef, {u"-i"_s, u"de_DE"_s, u"-f"_s, u"ISO-8859-1"_s, m_locales.filePath(u"de_DE"_s)});
             qputenv("LOCPATH", QFile::encodeName(m_locales.path()));
             german = std::setlocale(LC_ALL, "de_DE");
         }
@@ -103,22 +104,21 @@ void TestXmlRpcWriter::discoveryRequest()
     call.AddString(u"ann"_s);
     call.AddString(u"p<w>&'\""_s);
 
-    const QString expected =
-        u"<?xml version=\"1.0\"?>\r\n\r\n"
-        "<methodCall>\r\n\r\n"
-        "   <methodName>blogger.getUsersBlogs</methodName>\r\n\r\n"
-        "   <params>\r\n\r\n"
-        "   <param>\r\n\r\n"
-        "<value><string>0123ABCD</string></value>\r\n\r\n"
-        "   </param>\r\n\r\n"
-        "   <param>\r\n\r\n"
-        "<value><string>ann</string></value>\r\n\r\n"
-        "   </param>\r\n\r\n"
-        "   <param>\r\n\r\n"
-        "<value><string>p&lt;w&gt;&amp;&apos;&quot;</string></value>\r\n\r\n"
-        "   </param>\r\n\r\n"
-        "   </params>\r\n\r\n"
-        "</methodCall>\r\n\r\n"_s;
+    const QString expected = u"<?xml version=\"1.0\"?>\r\n\r\n"
+                             "<methodCall>\r\n\r\n"
+                             "   <methodName>blogger.getUsersBlogs</methodName>\r\n\r\n"
+                             "   <params>\r\n\r\n"
+                             "   <param>\r\n\r\n"
+                             "<value><string>0123ABCD</string></value>\r\n\r\n"
+                             "   </param>\r\n\r\n"
+                             "   <param>\r\n\r\n"
+                             "<value><string>ann</string></value>\r\n\r\n"
+                             "   </param>\r\n\r\n"
+                             "   <param>\r\n\r\n"
+                             "<value><string>p&lt;w&gt;&amp;&apos;&quot;</string></value>\r\n\r\n"
+                             "   </param>\r\n\r\n"
+                             "   </params>\r\n\r\n"
+                             "</methodCall>\r\n\r\n"_s;
     const QString request = call.GetRequestXml();
     QCOMPARE(request, expected);
     QCOMPARE(request.count(u"\r\n"_s), 30);
@@ -140,8 +140,9 @@ void TestXmlRpcWriter::scalarParams_data()
                            << u"<value><boolean>0</boolean></value>"_s;
     QTest::newRow("double") << Adder([](TRpcFunction &f) { f.AddDouble(2.5); })
                             << u"<value><double>2.5</double></value>"_s;
-    QTest::newRow("date") << Adder([](TRpcFunction &f) { f.AddDateTime(QDateTime(QDate(2004, 3, 15), QTime(9, 5, 7))); })
-                          << u"<value><dateTime.iso8601>20040315T09:05:07</dateTime.iso8601></value>"_s;
+    QTest::newRow("date") << Adder([](TRpcFunction &f) {
+        f.AddDateTime(QDateTime(QDate(2004, 3, 15), QTime(9, 5, 7)));
+    }) << u"<value><dateTime.iso8601>20040315T09:05:07</dateTime.iso8601></value>"_s;
     QTest::newRow("base64") << Adder([](TRpcFunction &f) { f.AddBase64("hi"); })
                             << u"<value><base64>aGk=</base64></value>"_s;
     QTest::newRow("markup string") << Adder([](TRpcFunction &f) { f.AddString(u"Fish & Chips <b>"_s); })
@@ -172,7 +173,8 @@ void TestXmlRpcWriter::noParams()
     // A parameter without a value (cleared) leaves its param element empty.
     call.AddInteger(1);
     call.GetItem(0)->Clear();
-    QCOMPARE(call.GetRequestXml(), Request(u"x.y"_s, {u"   <param>"_s, QString(), u"   </param>"_s, QString()}));
+    QCOMPARE(call.GetRequestXml(),
+             Request(u"x.y"_s, {u"   <param>"_s, QString(), u"   </param>"_s, QString()}));
 }
 
 void TestXmlRpcWriter::structParam()
@@ -183,9 +185,10 @@ void TestXmlRpcWriter::structParam()
     call.SetMethodName(u"m"_s);
     call.AddStruct(s);
     QCOMPARE(call.GetRequestXml(),
-             Request(u"m"_s, {u"   <param>"_s, QString(), u"<value>"_s, u"  <struct>"_s, u"    <member>"_s,
-                              u"      <name>id</name>"_s, u"      <value><int>7</int></value>"_s, u"    </member>"_s,
-                              u"  </struct>"_s, u"</value>"_s, QString(), QString(), u"   </param>"_s, QString()}));
+             Request(u"m"_s,
+                     {u"   <param>"_s, QString(), u"<value>"_s, u"  <struct>"_s, u"    <member>"_s,
+                      u"      <name>id</name>"_s, u"      <value><int>7</int></value>"_s, u"    </member>"_s,
+                      u"  </struct>"_s, u"</value>"_s, QString(), QString(), u"   </param>"_s, QString()}));
 }
 
 void TestXmlRpcWriter::arrayParam()
@@ -201,21 +204,34 @@ void TestXmlRpcWriter::arrayParam()
     array->AddString(u"x"_s);
     array->AddBoolean(false);
 
-    const QString structXml = Lines({u"<value>"_s, u"  <struct>"_s, u"    <member>"_s, u"      <name>k</name>"_s,
-                                     u"      <value><string>v&amp;</string></value>"_s, u"    </member>"_s,
-                                     u"    <member>"_s, u"      <name>list</name>"_s, u"<value>"_s, u"  <array>"_s,
-                                     u"    <data>"_s, u"  </data>"_s, u"</array>"_s, u"</value>"_s, QString(),
-                                     u"    </member>"_s, u"    <member>"_s, u"    </member>"_s, u"  </struct>"_s,
+    const QString structXml = Lines({u"<value>"_s,
+                                     u"  <struct>"_s,
+                                     u"    <member>"_s,
+                                     u"      <name>k</name>"_s,
+                                     u"      <value><string>v&amp;</string></value>"_s,
+                                     u"    </member>"_s,
+                                     u"    <member>"_s,
+                                     u"      <name>list</name>"_s,
+                                     u"<value>"_s,
+                                     u"  <array>"_s,
+                                     u"    <data>"_s,
+                                     u"  </data>"_s,
+                                     u"</array>"_s,
+                                     u"</value>"_s,
+                                     QString(),
+                                     u"    </member>"_s,
+                                     u"    <member>"_s,
+                                     u"    </member>"_s,
+                                     u"  </struct>"_s,
                                      u"</value>"_s});
     QCOMPARE(inner->GetXml(), structXml);
 
-    const QString arrayXml = Lines({u"<value>"_s, u"  <array>"_s, u"    <data>"_s,
-                                    u"      <value><int>1</int></value>"_s,
-                                    u"      <value><base64>aGk=      </base64></value>"_s}) +
-                             structXml +
-                             Lines({QString(), u"      <value><string>x</string></value>"_s,
-                                    u"      <value><boolean>0</boolean></value>"_s, u"  </data>"_s, u"</array>"_s,
-                                    u"</value>"_s});
+    const QString arrayXml =
+        Lines({u"<value>"_s, u"  <array>"_s, u"    <data>"_s, u"      <value><int>1</int></value>"_s,
+               u"      <value><base64>aGk=      </base64></value>"_s}) +
+        structXml +
+        Lines({QString(), u"      <value><string>x</string></value>"_s,
+               u"      <value><boolean>0</boolean></value>"_s, u"  </data>"_s, u"</array>"_s, u"</value>"_s});
     QCOMPARE(array->GetXml(), arrayXml);
 
     TRpcFunction call;
@@ -224,8 +240,8 @@ void TestXmlRpcWriter::arrayParam()
     const QString head = Request(u"m"_s, {u"   <param>"_s, QString()});
     const QString prefix = head.left(head.indexOf(u"   </params>"_s));
     QCOMPARE(call.GetRequestXml(), prefix + arrayXml +
-                                       Lines({QString(), QString(), u"   </param>"_s, QString(), u"   </params>"_s,
-                                              QString(), u"</methodCall>"_s, QString()}));
+                                       Lines({QString(), QString(), u"   </param>"_s, QString(),
+                                              u"   </params>"_s, QString(), u"</methodCall>"_s, QString()}));
 }
 
 void TestXmlRpcWriter::doubles_data()
@@ -265,26 +281,50 @@ void TestXmlRpcWriter::doubles()
 void TestXmlRpcWriter::faultAndResponse()
 {
     const auto faultXml = [](int code, const QString &text) {
-        return Lines({u"<?xml version=\"1.0\"?>"_s, QString(), u"<methodResponse>"_s, QString(), u"   <fault>"_s,
-                      QString(), u"      <value>"_s, QString(), u"        <struct>"_s, QString(),
-                      u"            <member>"_s, QString(), u"               <name>faultCode</name>"_s, QString(),
-                      u"               <value><int>"_s + QString::number(code) + u"</int></value>"_s, QString(),
-                      u"               </member>"_s, QString(), u"            <member>"_s, QString(),
-                      u"               <name>faultString</name>"_s, QString(),
-                      u"               <value><string>"_s + text + u"</string></value>"_s, QString(),
-                      u"               </member>"_s, QString(), u"            </struct>"_s, QString(),
-                      u"         </value>"_s, QString(), u"      </fault>"_s, QString(),
-                      u"   </methodResponse>"_s, QString()});
+        return Lines({u"<?xml version=\"1.0\"?>"_s,
+                      QString(),
+                      u"<methodResponse>"_s,
+                      QString(),
+                      u"   <fault>"_s,
+                      QString(),
+                      u"      <value>"_s,
+                      QString(),
+                      u"        <struct>"_s,
+                      QString(),
+                      u"            <member>"_s,
+                      QString(),
+                      u"               <name>faultCode</name>"_s,
+                      QString(),
+                      u"               <value><int>"_s + QString::number(code) + u"</int></value>"_s,
+                      QString(),
+                      u"               </member>"_s,
+                      QString(),
+                      u"            <member>"_s,
+                      QString(),
+                      u"               <name>faultString</name>"_s,
+                      QString(),
+                      u"               <value><string>"_s + text + u"</string></value>"_s,
+                      QString(),
+                      u"               </member>"_s,
+                      QString(),
+                      u"            </struct>"_s,
+                      QString(),
+                      u"         </value>"_s,
+                      QString(),
+                      u"      </fault>"_s,
+                      QString(),
+                      u"   </methodResponse>"_s,
+                      QString()});
     };
 
     TRpcFunction call;
     QCOMPARE(call.GetFaultXml(), faultXml(0, QString()));
 
     call.AddInteger(3);
-    const QString response = Lines({u"<?xml version=\"1.0\"?>"_s, QString(), u"<methodResponse>"_s, QString(),
-                                    u"   <params>"_s, QString(), u"   <param>"_s, QString(),
-                                    u"<value><int>3</int></value>"_s, QString(), u"   </param>"_s, QString(),
-                                    u"   </params>"_s, QString(), u"</methodResponse>"_s, QString()});
+    const QString response =
+        Lines({u"<?xml version=\"1.0\"?>"_s, QString(), u"<methodResponse>"_s, QString(), u"   <params>"_s,
+               QString(), u"   <param>"_s, QString(), u"<value><int>3</int></value>"_s, QString(),
+               u"   </param>"_s, QString(), u"   </params>"_s, QString(), u"</methodResponse>"_s, QString()});
     QCOMPARE(call.GetResponseXml(), response);
 
     call.SetError(-1, u"socket"_s);

@@ -33,8 +33,8 @@ QString FormatIso8601(const QDateTime &value)
 {
     const QDate d = value.date();
     const QTime t = value.time();
-    return QString::asprintf("%04d%02d%02dT%02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    return QString::asprintf("%04d%02d%02dT%02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                             t.minute(), t.second());
 }
 
 static QString InvalidInteger(const QString &text)

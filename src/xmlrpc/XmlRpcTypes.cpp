@@ -45,7 +45,8 @@ QString ValueEntry(const TRpcCustomItem &item, const QString &indent, bool array
         return indent + QStringLiteral("<value><int>") + FormatXmlRpcInteger(item.GetInteger()) +
                QStringLiteral("</int></value>");
     case rvString:
-        return indent + QStringLiteral("<value><string>") + item.GetRawString() + QStringLiteral("</string></value>");
+        return indent + QStringLiteral("<value><string>") + item.GetRawString() +
+               QStringLiteral("</string></value>");
     case rvBoolean:
         return indent + QStringLiteral("<value><boolean>") + FormatXmlRpcBoolean(item.GetBoolean()) +
                QStringLiteral("</boolean></value>");
@@ -277,8 +278,8 @@ void TRpcResult::SetStruct(const IRpcStruct &value)
             const QString message = value->GetByKey(QStringLiteral("faultString"))->GetString();
             SetError(code->GetInteger(), message);
         } else {
-            const QString message = value->GetByKey(QStringLiteral("FaultString"))->GetString() + u'(' +
-                                    code->GetString() + u')';
+            const QString message =
+                value->GetByKey(QStringLiteral("FaultString"))->GetString() + u'(' + code->GetString() + u')';
             SetError(0, message);
         }
         return;
@@ -316,15 +317,42 @@ TRpcArrayItem *TRpcCustomArray::Append()
     return FItems.back().get();
 }
 
-void TRpcCustomArray::AddString(const QString &text) { Append()->SetString(text); }
-void TRpcCustomArray::AddInteger(qint32 value) { Append()->SetInteger(value); }
-void TRpcCustomArray::AddBoolean(bool value) { Append()->SetBoolean(value); }
-void TRpcCustomArray::AddDouble(double value) { Append()->SetDouble(value); }
-void TRpcCustomArray::AddStruct(const IRpcStruct &value) { Append()->SetStruct(value); }
-void TRpcCustomArray::AddArray(const IRpcArray &value) { Append()->SetArray(value); }
-void TRpcCustomArray::AddBase64Text(const QString &text) { Append()->SetBase64Text(text); }
-void TRpcCustomArray::AddBase64(const QByteArray &bytes) { Append()->SetBase64(bytes); }
-void TRpcCustomArray::AddDateTime(const QDateTime &value) { Append()->SetDateTime(value); }
+void TRpcCustomArray::AddString(const QString &text)
+{
+    Append()->SetString(text);
+}
+void TRpcCustomArray::AddInteger(qint32 value)
+{
+    Append()->SetInteger(value);
+}
+void TRpcCustomArray::AddBoolean(bool value)
+{
+    Append()->SetBoolean(value);
+}
+void TRpcCustomArray::AddDouble(double value)
+{
+    Append()->SetDouble(value);
+}
+void TRpcCustomArray::AddStruct(const IRpcStruct &value)
+{
+    Append()->SetStruct(value);
+}
+void TRpcCustomArray::AddArray(const IRpcArray &value)
+{
+    Append()->SetArray(value);
+}
+void TRpcCustomArray::AddBase64Text(const QString &text)
+{
+    Append()->SetBase64Text(text);
+}
+void TRpcCustomArray::AddBase64(const QByteArray &bytes)
+{
+    Append()->SetBase64(bytes);
+}
+void TRpcCustomArray::AddDateTime(const QDateTime &value)
+{
+    Append()->SetDateTime(value);
+}
 
 void TRpcCustomArray::AddBase64FromFile(const QString &path)
 {
@@ -334,7 +362,10 @@ void TRpcCustomArray::AddBase64FromFile(const QString &path)
     FItems.push_back(std::move(item));
 }
 
-void TRpcCustomArray::AddBase64FromStream(QIODevice &stream) { Append()->LoadBase64FromStream(stream); }
+void TRpcCustomArray::AddBase64FromStream(QIODevice &stream)
+{
+    Append()->LoadBase64FromStream(stream);
+}
 
 void TRpcCustomArray::Clear()
 {
@@ -452,14 +483,38 @@ void TRpcStruct::SetByKey(const QString &key, std::unique_ptr<TRpcStructItem> it
     SetItem(FindOrThrow(key), std::move(item));
 }
 
-void TRpcStruct::AddInteger(const QString &key, qint32 value) { AddMember(key)->SetInteger(value); }
-void TRpcStruct::AddString(const QString &key, const QString &text) { AddMember(key)->SetString(text); }
-void TRpcStruct::AddDouble(const QString &key, double value) { AddMember(key)->SetDouble(value); }
-void TRpcStruct::AddBoolean(const QString &key, bool value) { AddMember(key)->SetBoolean(value); }
-void TRpcStruct::AddArray(const QString &key, const IRpcArray &value) { AddMember(key)->SetArray(value); }
-void TRpcStruct::AddStruct(const QString &key, const IRpcStruct &value) { AddMember(key)->SetStruct(value); }
-void TRpcStruct::AddDateTime(const QString &key, const QDateTime &value) { AddMember(key)->SetDateTime(value); }
-void TRpcStruct::AddBase64(const QString &key, const QByteArray &bytes) { AddMember(key)->SetBase64(bytes); }
+void TRpcStruct::AddInteger(const QString &key, qint32 value)
+{
+    AddMember(key)->SetInteger(value);
+}
+void TRpcStruct::AddString(const QString &key, const QString &text)
+{
+    AddMember(key)->SetString(text);
+}
+void TRpcStruct::AddDouble(const QString &key, double value)
+{
+    AddMember(key)->SetDouble(value);
+}
+void TRpcStruct::AddBoolean(const QString &key, bool value)
+{
+    AddMember(key)->SetBoolean(value);
+}
+void TRpcStruct::AddArray(const QString &key, const IRpcArray &value)
+{
+    AddMember(key)->SetArray(value);
+}
+void TRpcStruct::AddStruct(const QString &key, const IRpcStruct &value)
+{
+    AddMember(key)->SetStruct(value);
+}
+void TRpcStruct::AddDateTime(const QString &key, const QDateTime &value)
+{
+    AddMember(key)->SetDateTime(value);
+}
+void TRpcStruct::AddBase64(const QString &key, const QByteArray &bytes)
+{
+    AddMember(key)->SetBase64(bytes);
+}
 
 void TRpcStruct::AddBase64Text(const QString &key, const QString &text)
 {
@@ -512,7 +567,8 @@ QString TRpcStruct::GetXml() const
         entries << QStringLiteral("    <member>");
         const QString value = ValueEntry(*member.item, MemberIndent, false);
         if (!value.isNull())
-            entries << MemberIndent + QStringLiteral("<name>") + member.key + QStringLiteral("</name>") << value;
+            entries << MemberIndent + QStringLiteral("<name>") + member.key + QStringLiteral("</name>")
+                    << value;
         entries << QStringLiteral("    </member>");
     }
     entries << QStringLiteral("  </struct>") << QStringLiteral("</value>");
@@ -572,7 +628,8 @@ QString TRpcFunction::GetResponseXml() const
 {
     if (FErrorCode > 0)
         return GetFaultXml();
-    return Join({QStringLiteral("<?xml version=\"1.0\"?>") + CrLf, QStringLiteral("<methodResponse>") + CrLf}) +
+    return Join({QStringLiteral("<?xml version=\"1.0\"?>") + CrLf,
+                 QStringLiteral("<methodResponse>") + CrLf}) +
            ParamsXml() + Join({QStringLiteral("</methodResponse>") + CrLf});
 }
 

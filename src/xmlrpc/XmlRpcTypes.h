@@ -15,7 +15,8 @@
 class QIODevice;
 
 // Value kinds. The numbers are part of the interface: AddRaw takes them and the reader passes them.
-enum TRpcValueKind : int {
+enum TRpcValueKind : int
+{
     rvDouble = 0,
     rvInteger = 1,
     rvString = 2,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+
+// What the media player is doing, as far as the music field cares.
+struct TNowPlaying
+{
+    enum Kind {
+        NotRunning, // no media player on the session bus
+        NotPlaying, // players found, none of them playing
+        Playing,    // music holds the text for the music field
+    };
+    Kind kind = NotRunning;
+    QString music;
+};
+
+// The log lines of the music button (level NowPlayingLogLevel, colour value NowPlayingLogColour).
+inline const QString NowPlayingNotRunningText = QStringLiteral("Winamp is not currently running");
+inline const QString NowPlayingNotPlayingText = QStringLiteral("Winamp is not currently playing");
+inline constexpr int NowPlayingLogLevel = 255;
+inline constexpr int NowPlayingLogColour = 1;
+
+// The player's title with every "- Winamp" removed (exact case); nothing else changes.
+QString StripWinampSuffix(const QString &title);
+
+// Asks the media players on the bus (MPRIS: the names "org.mpris.MediaPlayer2.*") what they are
+// playing. The first player, in name order, whose PlaybackStatus is "Playing" gives the music:
+// "Artist - Title" (or the title alone when it names no artist), passed through StripWinampSuffix.
+// Each player gets timeoutMs to answer; one that does not answer counts as not playing.
+TNowPlaying QueryNowPlaying(const QDBusConnection &bus = QDBusConnection::sessionBus(), int timeoutMs = 1000);
