@@ -26,7 +26,8 @@ void WriteBytes(const QString &fileName, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host, const QString &username)
+std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host,
+                                             const QString &username)
 {
     auto account = std::make_unique<tbloggeraccount>(host, 80, u"/api/"_s, username);
     account->name = name;
@@ -77,94 +78,94 @@ Configuration FullConfiguration()
     return config;
 }
 
-const char kFullConfigurationFile[] =
-    "<?xml version=\"1.0\"?>\r\n"
-    "<Quillstep>\r\n"
-    "<Options logLevel=\"42\" loadOnStart=\"1\" newOnPost=\"1\">\r\n"
-    "<GUI left=\"-20\" top=\"30\" height=\"600\" width=\"800\">\r\n"
-    "<buttonsbar index=\"1\" width=\"250\" break=\"0\"/>\r\n"
-    "<titlebar index=\"0\" width=\"400\" break=\"-1\"/>\r\n"
-    "<stuffbar index=\"2\" width=\"300\" break=\"-1\"/>\r\n"
-    "</GUI>\r\n"
-    "<Proxy use=\"-1\">\r\n"
-    "<host port=\"3128\">proxy.example.org</host>\r\n"
-    "<basicAuth use=\"-1\">\r\n"
-    "<username>proxy user</username>\r\n"
-    "</basicAuth>\r\n"
-    "</Proxy>\r\n"
-    "<dictionary auto=\"true\" ignorenumbers=\"true\" trim=\"true\">english &lt;GB&gt; &amp; more</dictionary>\r\n"
-    "</Options>\r\n"
-    "<Accounts>\r\n"
-    "<account>\r\n"
-    "\t<name>Blogger</name>\r\n"
-    "\t<host port=\"80\">www.blogger.com</host>\r\n"
-    "\t<uri>/api/</uri>\r\n"
-    "\t<username>joe</username>\r\n"
-    "\t<password save=\"0\"/>\r\n"
-    "\t<mood support=\"2\">\r\n"
-    "\t\t<prefix>  Mood:\t \r\n now  </prefix>\r\n"
-    "\t\t<sufix>&amp;pound;</sufix>\r\n"
-    "\t</mood>\r\n"
-    "\t<music support=\"1\">\r\n"
-    "\t\t<prefix>   </prefix>\r\n"
-    "\t\t<sufix>[music]</sufix>\r\n"
-    "\t</music>\r\n"
-    "<title support=\"1\">\r\n"
-    "<prefix></prefix>\r\n"
-    "\t\t<sufix></sufix>\r\n"
-    "\t</title>\r\n"
-    "<type>0</type>\r\n"
-    "</account>\r\n"
-    "<account>\r\n"
-    "\t<name>Blogger</name>\r\n"
-    "\t<host port=\"8080\">www.livejournal.com</host>\r\n"
-    "\t<uri>/interface/blogger/</uri>\r\n"
-    "\t<username>J\xC3\xB6rg &amp; co</username>\r\n"
-    "\t<password save=\"0\"/>\r\n"
-    "\t<mood support=\"0\">\r\n"
-    "\t\t<prefix></prefix>\r\n"
-    "\t\t<sufix></sufix>\r\n"
-    "\t</mood>\r\n"
-    "\t<music support=\"0\">\r\n"
-    "\t\t<prefix></prefix>\r\n"
-    "\t\t<sufix></sufix>\r\n"
-    "\t</music>\r\n"
-    "<title support=\"0\">\r\n"
-    "<prefix></prefix>\r\n"
-    "\t\t<sufix></sufix>\r\n"
-    "\t</title>\r\n"
-    "<type>1</type>\r\n"
-    "</account>\r\n"
-    "<account>\r\n"
-    "\t<name>Custom &quot;quoted&quot; &apos;name&apos;</name>\r\n"
-    "\t<host port=\"80\">blog.example.com</host>\r\n"
-    "\t<uri>/?remote=yes&amp;x=&lt;1&gt;</uri>\r\n"
-    "\t<username>me</username>\r\n"
-    "\t<password save=\"0\"/>\r\n"
-    "\t<mood support=\"0\">\r\n"
-    "\t\t<prefix></prefix>\r\n"
-    "\t\t<sufix></sufix>\r\n"
-    "\t</mood>\r\n"
-    "\t<music support=\"0\">\r\n"
-    "\t\t<prefix></prefix>\r\n"
-    "\t\t<sufix></sufix>\r\n"
-    "\t</music>\r\n"
-    "<title support=\"1\">\r\n"
-    "<prefix>&lt;h1&gt;</prefix>\r\n"
-    "\t\t<sufix>&lt;/h1&gt;</sufix>\r\n"
-    "\t</title>\r\n"
-    "<type>4</type>\r\n"
-    "</account>\r\n"
-    "</Accounts>\r\n"
-    "<AddressBook>\r\n"
-    "</AddressBook>\r\n"
-    "</Quillstep>\r\n";
+const char kFullConfigurationFile[] = "<?xml version=\"1.0\"?>\r\n"
+                                      "<Quillstep>\r\n"
+                                      "<Options logLevel=\"42\" loadOnStart=\"1\" newOnPost=\"1\">\r\n"
+                                      "<GUI left=\"-20\" top=\"30\" height=\"600\" width=\"800\">\r\n"
+                                      "<buttonsbar index=\"1\" width=\"250\" break=\"0\"/>\r\n"
+                                      "<titlebar index=\"0\" width=\"400\" break=\"-1\"/>\r\n"
+                                      "<stuffbar index=\"2\" width=\"300\" break=\"-1\"/>\r\n"
+                                      "</GUI>\r\n"
+                                      "<Proxy use=\"-1\">\r\n"
+                                      "<host port=\"3128\">proxy.example.org</host>\r\n"
+                                      "<basicAuth use=\"-1\">\r\n"
+                                      "<username>proxy user</username>\r\n"
+                                      "</basicAuth>\r\n"
+                                      "</Proxy>\r\n"
+                                      "<dictionary auto=\"true\" ignorenumbers=\"true\" "
+                                      "trim=\"true\">english &lt;GB&gt; &amp; more</dictionary>\r\n"
+                                      "</Options>\r\n"
+                                      "<Accounts>\r\n"
+                                      "<account>\r\n"
+                                      "\t<name>Blogger</name>\r\n"
+                                      "\t<host port=\"80\">www.blogger.com</host>\r\n"
+                                      "\t<uri>/api/</uri>\r\n"
+                                      "\t<username>joe</username>\r\n"
+                                      "\t<password save=\"0\"/>\r\n"
+                                      "\t<mood support=\"2\">\r\n"
+                                      "\t\t<prefix>  Mood:\t \r\n now  </prefix>\r\n"
+                                      "\t\t<sufix>&amp;pound;</sufix>\r\n"
+                                      "\t</mood>\r\n"
+                                      "\t<music support=\"1\">\r\n"
+                                      "\t\t<prefix>   </prefix>\r\n"
+                                      "\t\t<sufix>[music]</sufix>\r\n"
+                                      "\t</music>\r\n"
+                                      "<title support=\"1\">\r\n"
+                                      "<prefix></prefix>\r\n"
+                                      "\t\t<sufix></sufix>\r\n"
+                                      "\t</title>\r\n"
+                                      "<type>0</type>\r\n"
+                                      "</account>\r\n"
+                                      "<account>\r\n"
+                                      "\t<name>Blogger</name>\r\n"
+                                      "\t<host port=\"8080\">www.livejournal.com</host>\r\n"
+                                      "\t<uri>/interface/blogger/</uri>\r\n"
+                                      "\t<username>J\xC3\xB6rg &amp; co</username>\r\n"
+                                      "\t<password save=\"0\"/>\r\n"
+                                      "\t<mood support=\"0\">\r\n"
+                                      "\t\t<prefix></prefix>\r\n"
+                                      "\t\t<sufix></sufix>\r\n"
+                                      "\t</mood>\r\n"
+                                      "\t<music support=\"0\">\r\n"
+                                      "\t\t<prefix></prefix>\r\n"
+                                      "\t\t<sufix></sufix>\r\n"
+                                      "\t</music>\r\n"
+                                      "<title support=\"0\">\r\n"
+                                      "<prefix></prefix>\r\n"
+                                      "\t\t<sufix></sufix>\r\n"
+                                      "\t</title>\r\n"
+                                      "<type>1</type>\r\n"
+                                      "</account>\r\n"
+                                      "<account>\r\n"
+                                      "\t<name>Custom &quot;quoted&quot; &apos;name&apos;</name>\r\n"
+                                      "\t<host port=\"80\">blog.example.com</host>\r\n"
+                                      "\t<uri>/?remote=yes&amp;x=&lt;1&gt;</uri>\r\n"
+                                      "\t<username>me</username>\r\n"
+                                      "\t<password save=\"0\"/>\r\n"
+                                      "\t<mood support=\"0\">\r\n"
+                                      "\t\t<prefix></prefix>\r\n"
+                                      "\t\t<sufix></sufix>\r\n"
+                                      "\t</mood>\r\n"
+                                      "\t<music support=\"0\">\r\n"
+                                      "\t\t<prefix></prefix>\r\n"
+                                      "\t\t<sufix></sufix>\r\n"
+                                      "\t</music>\r\n"
+                                      "<title support=\"1\">\r\n"
+                                      "<prefix>&lt;h1&gt;</prefix>\r\n"
+                                      "\t\t<sufix>&lt;/h1&gt;</sufix>\r\n"
+                                      "\t</title>\r\n"
+                                      "<type>4</type>\r\n"
+                                      "</account>\r\n"
+                                      "</Accounts>\r\n"
+                                      "<AddressBook>\r\n"
+                                      "</AddressBook>\r\n"
+                                      "</Quillstep>\r\n";
 
 // The configuration file around one account element.
 QByteArray WithAccount(const QByteArray &accountBody)
 {
-    return "<?xml version=\"1.0\"?>\r\n<Quillstep><Accounts><account>" + accountBody
-           + "</account></Accounts></Quillstep>\r\n";
+    return "<?xml version=\"1.0\"?>\r\n<Quillstep><Accounts><account>" + accountBody +
+           "</account></Accounts></Quillstep>\r\n";
 }
 
 const QByteArray kMinimalAccount = "<name>n</name><host>h</host><uri>/u</uri><username>user</username>";
@@ -209,20 +210,21 @@ private slots:
         config.settings.dictionary = u"english"_s;
         const QString xmlFile = Path(u"minimal.xml"_s);
         WriteConfiguration(xmlFile, config, nullptr, Path(u"minimal.css"_s));
-        QCOMPARE(ReadBytes(xmlFile), QByteArray("<?xml version=\"1.0\"?>\r\n"
-                                                "<Quillstep>\r\n"
-                                                "<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n"
-                                                "<GUI left=\"10\" top=\"20\" height=\"480\" width=\"640\">\r\n"
-                                                "<buttonsbar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
-                                                "<titlebar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
-                                                "<stuffbar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
-                                                "</GUI>\r\n"
-                                                "<Proxy use=\"0\">\r\n"
-                                                "<basicAuth use=\"0\"/>\r\n"
-                                                "</Proxy>\r\n"
-                                                "<dictionary auto=\"true\">english</dictionary>\r\n"
-                                                "</Options>\r\n"
-                                                "</Quillstep>\r\n"));
+        QCOMPARE(ReadBytes(xmlFile),
+                 QByteArray("<?xml version=\"1.0\"?>\r\n"
+                            "<Quillstep>\r\n"
+                            "<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n"
+                            "<GUI left=\"10\" top=\"20\" height=\"480\" width=\"640\">\r\n"
+                            "<buttonsbar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
+                            "<titlebar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
+                            "<stuffbar index=\"0\" width=\"0\" break=\"0\"/>\r\n"
+                            "</GUI>\r\n"
+                            "<Proxy use=\"0\">\r\n"
+                            "<basicAuth use=\"0\"/>\r\n"
+                            "</Proxy>\r\n"
+                            "<dictionary auto=\"true\">english</dictionary>\r\n"
+                            "</Options>\r\n"
+                            "</Quillstep>\r\n"));
         QCOMPARE(ReadBytes(Path(u"minimal.css"_s)), QByteArray());
 
         Configuration back;
@@ -286,10 +288,10 @@ private slots:
         QCOMPARE(a.titlePrefix, u"<title>"_s);
         QCOMPARE(a.titleSufix, u"</title>"_s);
         QCOMPARE(a.moodSupport, 2);
-        QCOMPARE(a.moodPrefix, u"Mood: now"_s);  // blanks trimmed, inner runs made one blank
-        QCOMPARE(a.moodSufix, u"&pound;"_s);     // the pound sign comes back as its HTML entity
+        QCOMPARE(a.moodPrefix, u"Mood: now"_s); // blanks trimmed, inner runs made one blank
+        QCOMPARE(a.moodSufix, u"&pound;"_s);    // the pound sign comes back as its HTML entity
         QCOMPARE(a.musicSupport, 1);
-        QVERIFY(a.musicPrefix.isEmpty());         // only blanks: empty
+        QVERIFY(a.musicPrefix.isEmpty()); // only blanks: empty
         QCOMPARE(a.musicSufix, u"[music]"_s);
         QCOMPARE(a.type, 0);
         QVERIFY(!a.savePassword);
@@ -321,10 +323,12 @@ private slots:
             << QByteArray("<Quillstep><Options loadOnStart=\"-1\" newOnPost=\"true\"/></Quillstep>")
             << u"loadOnStart=0 newOnPost=1 logLevel=7"_s;
         QTest::newRow("loadOnStart true is false")
-            << QByteArray("<Quillstep><Options loadOnStart=\"true\" newOnPost=\"TRUE\" logLevel=\"3\"/></Quillstep>")
+            << QByteArray(
+                   "<Quillstep><Options loadOnStart=\"true\" newOnPost=\"TRUE\" logLevel=\"3\"/></Quillstep>")
             << u"loadOnStart=0 newOnPost=1 logLevel=3"_s;
         QTest::newRow("loadOnStart 1, newOnPost 0")
-            << QByteArray("<Quillstep><Options loadOnStart=\"1\" newOnPost=\"0\" logLevel=\"x\"/></Quillstep>")
+            << QByteArray(
+                   "<Quillstep><Options loadOnStart=\"1\" newOnPost=\"0\" logLevel=\"x\"/></Quillstep>")
             << u"loadOnStart=1 newOnPost=0 logLevel=7"_s;
         QTest::newRow("unreadable Boolean keeps the value")
             << QByteArray("<Quillstep><Options newOnPost=\"maybe\"/></Quillstep>") << u"newOnPost=1"_s;
@@ -336,15 +340,15 @@ private slots:
             << QByteArray("<Quillstep><GUI top=\"5\" width=\"300\" height=\"200\"></GUI></Quillstep>")
             << u"left=111 top=5 width=300 height=200 guiRead=1"_s;
         QTest::newRow("band without break or width")
-            << QByteArray("<Quillstep><GUI><titlebar index=\"2\"/></GUI></Quillstep>")
-            << u"titlebar=2,0,0"_s;
+            << QByteArray("<Quillstep><GUI><titlebar index=\"2\"/></GUI></Quillstep>") << u"titlebar=2,0,0"_s;
         QTest::newRow("old proxy password text")
             << QByteArray("<Quillstep><Proxy><basicAuth use=\"true\"><username>u</username>"
                           "<password>old secret</password></basicAuth></Proxy></Quillstep>")
             << u"basicAuthUse=1 basicAuthUsername=u basicAuthPassword=old secret"_s;
         QTest::newRow("dictionary flags")
-            << QByteArray("<Quillstep><dictionary ignoresingle=\"1\" trim=\"no\" auto=\"false\">en</dictionary>"
-                          "</Quillstep>")
+            << QByteArray(
+                   "<Quillstep><dictionary ignoresingle=\"1\" trim=\"no\" auto=\"false\">en</dictionary>"
+                   "</Quillstep>")
             << u"dictionary=en dictionaryRead=1 spelling=0100"_s;
         QTest::newRow("empty dictionary still read")
             << QByteArray("<Quillstep><dictionary/></Quillstep>") << u"dictionary= dictionaryRead=1"_s;
@@ -366,7 +370,8 @@ private slots:
         QTest::newRow("missing username drops the account")
             << WithAccount("<name>n</name><host>h</host><uri>/u</uri>") << u"accounts=0"_s;
         QTest::newRow("title support 1 with texts keeps them")
-            << WithAccount(kMinimalAccount + "<title support=\"1\"><prefix>[</prefix><sufix>]</sufix></title>")
+            << WithAccount(kMinimalAccount +
+                           "<title support=\"1\"><prefix>[</prefix><sufix>]</sufix></title>")
             << u"accounts=1 title=1,[,]"_s;
         QTest::newRow("title support 2 gets no defaults")
             << WithAccount(kMinimalAccount + "<title support=\"2\"/>") << u"accounts=1 title=2,,"_s;
@@ -411,15 +416,16 @@ private slots:
             {u"basicAuthPassword"_s, s.basicAuthPassword},
             {u"dictionary"_s, s.dictionary},
             {u"dictionaryRead"_s, flag(config.dictionaryRead)},
-            {u"spelling"_s, flag(config.spelling.autoSpellCheck) + flag(config.spelling.ignoreSingleChars)
-                                + flag(config.spelling.ignoreWordsWithNumbers)
-                                + flag(config.spelling.trimApostrophes)},
+            {u"spelling"_s, flag(config.spelling.autoSpellCheck) + flag(config.spelling.ignoreSingleChars) +
+                                flag(config.spelling.ignoreWordsWithNumbers) +
+                                flag(config.spelling.trimApostrophes)},
             {u"left"_s, QString::number(config.window.left)},
             {u"top"_s, QString::number(config.window.top)},
             {u"width"_s, QString::number(config.window.width)},
             {u"height"_s, QString::number(config.window.height)},
             {u"guiRead"_s, flag(config.window.read)},
-            {u"titlebar"_s, u"%1,%2,%3"_s.arg(config.titlebar.index).arg(config.titlebar.width)
+            {u"titlebar"_s, u"%1,%2,%3"_s.arg(config.titlebar.index)
+                                .arg(config.titlebar.width)
                                 .arg(flag(config.titlebar.breakLine))},
             {u"accounts"_s, QString::number(config.accounts.size())},
         };
@@ -431,9 +437,9 @@ private slots:
             actual.insert(u"save"_s, flag(account->savePassword));
             actual.insert(u"type"_s, QString::number(account->type));
             actual.insert(u"title"_s, u"%1,%2,%3"_s.arg(QString::number(account->titleSupport),
-                                                         account->titlePrefix, account->titleSufix));
+                                                        account->titlePrefix, account->titleSufix));
             actual.insert(u"mood"_s, u"%1,%2,%3"_s.arg(QString::number(account->moodSupport),
-                                                        account->moodPrefix, account->moodSufix));
+                                                       account->moodPrefix, account->moodSufix));
         }
         // `check` is a list of key=value pairs; a value may hold blanks up to the next " key=".
         static const QRegularExpression pair(u"(\\w+)=(.*?)(?= \\w+=|$)"_s);
@@ -479,10 +485,10 @@ private slots:
         // fault still counts, the accounts after it are lost.
         Configuration config;
         ReadFrom("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"5\">\r\n"
-                  "<dictionary auto=\"true\">a<b</dictionary>\r\n</Options>\r\n"
-                  "<Accounts>\r\n<account><name>n</name><host>h</host><uri>/u</uri><username>x</username>"
-                  "</account></Accounts></Quillstep>\r\n",
-                  config);
+                 "<dictionary auto=\"true\">a<b</dictionary>\r\n</Options>\r\n"
+                 "<Accounts>\r\n<account><name>n</name><host>h</host><uri>/u</uri><username>x</username>"
+                 "</account></Accounts></Quillstep>\r\n",
+                 config);
         QCOMPARE(config.settings.logLevel, 5);
         QVERIFY(config.dictionaryRead);
         QVERIFY(config.spelling.autoSpellCheck);
@@ -516,8 +522,8 @@ private slots:
         // Written by an older Windows version: single-byte text, not valid UTF-8.
         Configuration config;
         ReadFrom(WithAccount("<name>Caf\xE9 \x93quotes\x94 \x80</name><host>h</host><uri>/u</uri>"
-                              "<username>Andr\xE9</username>"),
-                  config);
+                             "<username>Andr\xE9</username>"),
+                 config);
         QCOMPARE(config.accounts.size(), size_t(1));
         QCOMPARE(config.accounts[0]->name, u"Caf\u00E9 \u201Cquotes\u201D \u20AC"_s);
         QCOMPARE(config.accounts[0]->username, u"Andr\u00E9"_s);
@@ -528,7 +534,8 @@ private slots:
         QVERIFY(LoadStyleSheet(Path(u"missing.css"_s)).isEmpty());
         const QString cssFile = Path(u"lines.css"_s);
         WriteBytes(cssFile, "a { }\rb { }\nc { }\r\n\r\nd");
-        QCOMPARE(LoadStyleSheet(cssFile), QStringList({u"a { }"_s, u"b { }"_s, u"c { }"_s, QString(), u"d"_s}));
+        QCOMPARE(LoadStyleSheet(cssFile),
+                 QStringList({u"a { }"_s, u"b { }"_s, u"c { }"_s, QString(), u"d"_s}));
     }
 
     void styleSheetDefaultsToTheCurrentDirectory()

@@ -92,8 +92,8 @@ private:
     ICredentialStore *m_store;
     bool m_storeReachable = true;
     QStringList m_problems;
-    QStringList m_stack;   // upper-cased names of the open elements, innermost last
-    QString m_lastTag;     // upper-cased name of the tag read last (start or end)
+    QStringList m_stack; // upper-cased names of the open elements, innermost last
+    QString m_lastTag;   // upper-cased name of the tag read last (start or end)
     PendingAccount m_pending;
 };
 
@@ -257,10 +257,12 @@ void ConfigurationReader::Text(const QString &text)
     } else if (element == u"URI") {
         m_pending.uri = text;
     } else if (element == u"PREFIX") {
-        if (QString *target = inMoodMusicOrTitle(m_pending.moodPrefix, m_pending.musicPrefix, m_pending.titlePrefix))
+        if (QString *target =
+                inMoodMusicOrTitle(m_pending.moodPrefix, m_pending.musicPrefix, m_pending.titlePrefix))
             *target = text;
     } else if (element == u"SUFIX") {
-        if (QString *target = inMoodMusicOrTitle(m_pending.moodSufix, m_pending.musicSufix, m_pending.titleSufix))
+        if (QString *target =
+                inMoodMusicOrTitle(m_pending.moodSufix, m_pending.musicSufix, m_pending.titleSufix))
             *target = text;
     } else if (element == u"TYPE") {
         m_pending.type = ToInt(text).value_or(0);
@@ -272,8 +274,8 @@ void ConfigurationReader::Text(const QString &text)
 void ConfigurationReader::End(const QString &name)
 {
     m_lastTag = name;
-    if (name == u"ACCOUNT" && !m_pending.name.isEmpty() && !m_pending.host.isEmpty() && !m_pending.uri.isEmpty()
-        && !m_pending.username.isEmpty()) {
+    if (name == u"ACCOUNT" && !m_pending.name.isEmpty() && !m_pending.host.isEmpty() &&
+        !m_pending.uri.isEmpty() && !m_pending.username.isEmpty()) {
         const PendingAccount &p = m_pending;
         auto account = std::make_unique<tbloggeraccount>(p.host, p.port, p.uri, p.username);
         account->SetMood(p.moodSupport, p.moodPrefix, p.moodSufix);
@@ -316,7 +318,8 @@ QString ConfigurationReader::FetchPassword(CredentialKind kind, const QString &h
     if (result.status == CredentialResult::Status::Unavailable) {
         // Do not wait for an unreachable keyring once per account.
         m_storeReachable = false;
-        m_problems.append(u"The password of %1 could not be read from the keyring: %2"_s.arg(what, result.error));
+        m_problems.append(
+            u"The password of %1 could not be read from the keyring: %2"_s.arg(what, result.error));
     }
     return result.ok() ? result.password : QString();
 }
@@ -385,8 +388,8 @@ QStringList WriteConfiguration(const QString &fileName, const Configuration &con
         xml += u"\r\n"_s;
     };
     const auto band = [](const QString &tag, const BandLayout &b) {
-        return u"<%1 index=\"%2\" width=\"%3\" break=\"%4\"/>"_s.arg(tag, QString::number(b.index),
-                                                                     QString::number(b.width), Flag(b.breakLine));
+        return u"<%1 index=\"%2\" width=\"%3\" break=\"%4\"/>"_s.arg(
+            tag, QString::number(b.index), QString::number(b.width), Flag(b.breakLine));
     };
 
     line(u"<?xml version=\"1.0\"?>"_s);

@@ -49,10 +49,10 @@ struct BandLayout
 // The four stored flags of the spell checker.
 struct SpellFlags
 {
-    bool autoSpellCheck = false;          // "auto"
-    bool ignoreSingleChars = false;       // "ignoresingle"
-    bool ignoreWordsWithNumbers = false;  // "ignorenumbers"
-    bool trimApostrophes = false;         // "trim"
+    bool autoSpellCheck = false;         // "auto"
+    bool ignoreSingleChars = false;      // "ignoresingle"
+    bool ignoreWordsWithNumbers = false; // "ignorenumbers"
+    bool trimApostrophes = false;        // "trim"
 };
 
 // Everything the configuration file holds, as a plain value: the main window fills it before
@@ -65,9 +65,9 @@ struct Configuration
     BandLayout titlebar;   // band of the title box
     BandLayout stuffbar;   // band of the mood-and-music panel
     SpellFlags spelling;
-    bool dictionaryRead = false;       // set by reading a dictionary element
-    bool addressBookNotEmpty = false;  // written as an empty AddressBook element
-    QStringList styleSheet;            // lines of "style.css", written first by WriteConfiguration
+    bool dictionaryRead = false;      // set by reading a dictionary element
+    bool addressBookNotEmpty = false; // written as an empty AddressBook element
+    QStringList styleSheet;           // lines of "style.css", written first by WriteConfiguration
     std::vector<std::unique_ptr<tbloggeraccount>> accounts;
 };
 

@@ -98,15 +98,16 @@ QString TKeychainStore::Key(CredentialKind kind, const QString &host, const QStr
     return prefix + username + u'@' + host;
 }
 
-CredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString &host, const QString &username)
+CredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString &host,
+                                              const QString &username)
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(Key(kind, host, username));
     return ToResult(*RunJob(job, m_timeout));
 }
 
-CredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QString &host, const QString &username,
-                                               const QString &password)
+CredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QString &host,
+                                               const QString &username, const QString &password)
 {
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(Key(kind, host, username));
@@ -114,7 +115,8 @@ CredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QStrin
     return ToResult(*RunJob(job, m_timeout));
 }
 
-CredentialResult TKeychainStore::DeletePassword(CredentialKind kind, const QString &host, const QString &username)
+CredentialResult TKeychainStore::DeletePassword(CredentialKind kind, const QString &host,
+                                                const QString &username)
 {
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(Key(kind, host, username));

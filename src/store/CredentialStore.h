@@ -5,11 +5,16 @@
 #include <chrono>
 
 // What a saved password belongs to: a blog account, or the HTTP proxy.
-enum class CredentialKind { Account, Proxy };
+enum class CredentialKind
+{
+    Account,
+    Proxy
+};
 
 struct CredentialResult
 {
-    enum class Status {
+    enum class Status
+    {
         Ok,          // read: found; write and delete: done
         NotFound,    // read and delete: no such entry
         Unavailable, // the store could not be reached, refused access or did not answer in time
@@ -28,10 +33,12 @@ class ICredentialStore
 public:
     virtual ~ICredentialStore() = default;
 
-    virtual CredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) = 0;
+    virtual CredentialResult ReadPassword(CredentialKind kind, const QString &host,
+                                          const QString &username) = 0;
     virtual CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
                                            const QString &password) = 0;
-    virtual CredentialResult DeletePassword(CredentialKind kind, const QString &host, const QString &username) = 0;
+    virtual CredentialResult DeletePassword(CredentialKind kind, const QString &host,
+                                            const QString &username) = 0;
 };
 
 // The desktop's keyring through QtKeychain (Secret Service on Linux). Each call waits for its job
@@ -46,7 +53,8 @@ public:
     CredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override;
     CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
                                    const QString &password) override;
-    CredentialResult DeletePassword(CredentialKind kind, const QString &host, const QString &username) override;
+    CredentialResult DeletePassword(CredentialKind kind, const QString &host,
+                                    const QString &username) override;
 
     // The keyring entry's key: "account:" or "proxy:", then user name "@" host.
     static QString Key(CredentialKind kind, const QString &host, const QString &username);

@@ -6,10 +6,23 @@
 #include <vector>
 
 // Where mood and music go in a rendered entry; the numbers are stored in the configuration file.
-enum class SupportLevel : int { None = 0, InTheTitle = 1, InTheBody = 2 };
+enum class SupportLevel : int
+{
+    None = 0,
+    InTheTitle = 1,
+    InTheBody = 2
+};
 
 // The preset an account was created from; only used as a picture index.
-enum class ServiceKind : int { Blogger = 0, Livejournal = 1, Modblog = 2, Geeklog = 3, Custom = 4, Drupal = 5 };
+enum class ServiceKind : int
+{
+    Blogger = 0,
+    Livejournal = 1,
+    Modblog = 2,
+    Geeklog = 3,
+    Custom = 4,
+    Drupal = 5
+};
 
 // One blog of an account, as last fetched from the service.
 class TBlog

@@ -1,0 +1,191 @@
+#include "store/AddressBookUnit.h"
+#include "store/FileError.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray ReadBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList Names(const TAddressBook &book)
+{
+    QStringList names;
+    for (const auto &entry : book.entries)
+        names.append(entry->name);
+    return names;
+}
+
+} // namespace
+
+class TestAddressBook : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Sorting follows the user's locale; fix one so that accented names have a known place.
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    }
+
+    void parseLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields"); // name, liveJournal, modblog, url
+        QTest::addColumn<QString>("written");
+
+        QTest::newRow("four fields, third empty") << u"Bob::-::bobby::-::::-::site::-::"_s
+                                                  << QStringList{u"Bob"_s, u"bobby"_s, QString(), u"site"_s}
+                                                  << u"Bob::-::bobby::-::::-::site::-::"_s;
+        QTest::newRow("last field without separator")
+            << u"Bob::-::bobby"_s << QStringList{u"Bob"_s, QString(), QString(), QString()}
+            << u"Bob::-::::-::::-::::-::"_s;
+        QTest::newRow("no separator")
+            << u"just text"_s << QStringList{QString(), QString(), QString(), QString()}
+            << u"::-::::-::::-::::-::"_s;
+        QTest::newRow("empty line") << QString() << QStringList{QString(), QString(), QString(), QString()}
+                                    << u"::-::::-::::-::::-::"_s;
+        QTest::newRow("text after the fourth separator is ignored")
+            << u"a::-::b::-::c::-::d::-::e::-::f"_s << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}
+            << u"a::-::b::-::c::-::d::-::"_s;
+        QTest::newRow("only name and url")
+            << u"Ann::-::::-::::-::http://ann.example/?a=1&b=<2>::-::"_s
+            << QStringList{u"Ann"_s, QString(), QString(), u"http://ann.example/?a=1&b=<2>"_s}
+            << u"Ann::-::::-::::-::http://ann.example/?a=1&b=<2>::-::"_s;
+        QTest::newRow("blanks kept") << u" Bob ::-:: b ::-::::-::::-::"_s
+                                     << QStringList{u" Bob "_s, u" b "_s, QString(), QString()}
+                                     << u" Bob ::-:: b ::-::::-::::-::"_s;
+        QTest::newRow("partial separator stays in the field")
+            << u"a::-b::-::c::-::"_s << QStringList{u"a::-b"_s, u"c"_s, QString(), QString()}
+            << u"a::-b::-::c::-::::-::::-::"_s;
+    }
+
+    void parseLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, written);
+        const TAddressBookEntry entry(line);
+        QCOMPARE(QStringList({entry.name, entry.liveJournal, entry.modblog, entry.url}), fields);
+        QCOMPARE(entry.ToLine(), written);
+    }
+
+    void emptyEntry()
+    {
+        const TAddressBookEntry entry;
+        QCOMPARE(entry.ToLine(), u"::-::::-::::-::::-::"_s);
+    }
+
+    void loadSortsAndKeepsEveryLine()
+    {
+        const QString fileName = m_dir.filePath(u"addressbook"_s);
+        // Mixed line ends, an empty line, names differing only in case, and no line end at the end.
+        WriteBytes(fileName,
+                   "bob::-::b::-::::-::::-::\r\nAlice::-::a::-::::-::::-::\n\rZed::-::::-::::-::::-::\r"
+                   "\xC3\xA9mile::-::::-::::-::::-::\r\nBOB::-::B2::-::::-::::-::");
+        const TAddressBook book(fileName);
+        QCOMPARE(book.entries.size(), size_t(6));
+        const QStringList names = Names(book);
+        QCOMPARE(names.first(), QString()); // the empty line stays, as an entry without a name
+        QCOMPARE(names.at(1), u"Alice"_s);
+        QCOMPARE(QStringList({names.at(2), names.at(3)}).join(u','),
+                 names.at(2) == u"bob"_s ? u"bob,BOB"_s : u"BOB,bob"_s);
+        QCOMPARE(names.at(4), u"\u00E9mile"_s); // locale-aware: é sorts with e, before z
+        QCOMPARE(names.at(5), u"Zed"_s);
+        QCOMPARE(book.entries[1]->liveJournal, u"a"_s);
+    }
+
+    void saveSortsAndWritesLines()
+    {
+        TAddressBook book;
+        const auto add = [&book](const QString &line) {
+            book.entries.push_back(std::make_unique<TAddressBookEntry>(line));
+        };
+        add(u"Zed::-::z::-::::-::::-::"_s);
+        add(u"bob::-::::-::mb::-::::-::"_s);
+        add(u"Aaron::-::::-::::-::http://a.example::-::"_s); // appended last, as the page does
+        const QString fileName = m_dir.filePath(u"saved"_s);
+        book.SaveToFile(fileName);
+        QCOMPARE(Names(book), QStringList({u"Aaron"_s, u"bob"_s, u"Zed"_s}));
+        QCOMPARE(ReadBytes(fileName), QByteArray("Aaron::-::::-::::-::http://a.example::-::\r\n"
+                                                 "bob::-::::-::mb::-::::-::\r\n"
+                                                 "Zed::-::z::-::::-::::-::\r\n"));
+
+        const TAddressBook back(fileName);
+        QCOMPARE(Names(back), Names(book));
+        QCOMPARE(back.entries[2]->liveJournal, u"z"_s);
+    }
+
+    void emptyAndMissingFiles()
+    {
+        const TAddressBook missing(m_dir.filePath(u"no such file"_s));
+        QVERIFY(missing.entries.empty());
+
+        TAddressBook empty;
+        const QString fileName = m_dir.filePath(u"empty"_s);
+        empty.SaveToFile(fileName);
+        QVERIFY(QFile::exists(fileName));
+        QCOMPARE(ReadBytes(fileName), QByteArray());
+        QVERIFY(TAddressBook(fileName).entries.empty());
+    }
+
+    void nonAsciiIsUtf8AndOldFilesAreWindows1252()
+    {
+        const QString fileName = m_dir.filePath(u"utf8"_s);
+        TAddressBook book;
+        book.entries.push_back(
+            std::make_unique<TAddressBookEntry>(u"J\u00F6rg \u20AC::-::j::-::::-::::-::"_s));
+        book.SaveToFile(fileName);
+        QCOMPARE(ReadBytes(fileName), QByteArray("J\xC3\xB6rg \xE2\x82\xAC::-::j::-::::-::::-::\r\n"));
+
+        const QString oldFile = m_dir.filePath(u"cp1252"_s);
+        WriteBytes(oldFile, "J\xF6rg \x80 \x93q\x94::-::j::-::::-::::-::\r\n");
+        const TAddressBook old(oldFile);
+        QCOMPARE(old.entries.size(), size_t(1));
+        QCOMPARE(old.entries[0]->name, u"J\u00F6rg \u20AC \u201Cq\u201D"_s);
+    }
+
+    void fileErrors()
+    {
+        // A folder in place of the file: it exists but cannot be read.
+        const QString folder = m_dir.filePath(u"folder"_s);
+        QVERIFY(QDir().mkpath(folder));
+        try {
+            TAddressBook book(folder);
+            QFAIL("no error for an unreadable file");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().startsWith(u"Cannot open file \"%1\". "_s.arg(folder)),
+                     qPrintable(error.message()));
+        }
+
+        TAddressBook book;
+        const QString uncreatable = m_dir.filePath(u"no such folder/addressbook"_s);
+        try {
+            book.SaveToFile(uncreatable);
+            QFAIL("no error for an uncreatable file");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().startsWith(u"Cannot create file \"%1\". "_s.arg(uncreatable)),
+                     qPrintable(error.message()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddressBook)
+#include "tst_addressbook.moc"

@@ -1,0 +1,281 @@
+#include "store/ConfigurationFile.h"
+#include "store/CredentialStore.h"
+
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Set in the child runs of this program that work without a reachable keyring.
+const char kChildMarker[] = "QUILLSTEP_TEST_CREDENTIALS_CHILD";
+
+QByteArray ReadBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host,
+                                             const QString &username, const QString &password, bool save)
+{
+    auto account = std::make_unique<tbloggeraccount>(host, 80, u"/api/"_s, username);
+    account->name = name;
+    account->password = password;
+    account->savePassword = save;
+    account->type = 2;
+    return account;
+}
+
+// Runs one test function of this program in a child process with `environment`; the child checks
+// the behaviour of a store that cannot be reached.
+void RunChild(const char *function, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    QProcessEnvironment env = environment;
+    env.insert(QString::fromLatin1(kChildMarker), u"1"_s);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestCredentials::"), output.constData());
+}
+
+// A Unix socket that takes connections into its backlog and never answers on them.
+int ListenSilently(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool IsChild()
+{
+    return qEnvironmentVariableIsSet(kChildMarker);
+}
+
+} // namespace
+
+class TestCredentials : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // The unreachable-store checks shared by both child runs: the password stays in memory and the
+    // caller learns that it was not saved; reading gives empty passwords and says why.
+    void CheckUnreachableStore(std::chrono::milliseconds timeout)
+    {
+        TKeychainStore store(u"Quillstep test"_s, timeout);
+        const CredentialResult write = store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s);
+        QCOMPARE(write.status, CredentialResult::Status::Unavailable);
+        QVERIFY(!write.error.isEmpty());
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s).status,
+                 CredentialResult::Status::Unavailable);
+
+        Configuration config;
+        config.settings.proxyHost = u"proxy"_s;
+        config.settings.basicAuthUsername = u"pu"_s;
+        config.settings.basicAuthPassword = u"proxy secret"_s;
+        config.accounts.push_back(MakeAccount(u"First"_s, u"a.example"_s, u"ann"_s, u"secret one"_s, true));
+        config.accounts.push_back(MakeAccount(u"Second"_s, u"b.example"_s, u"bob"_s, u"secret two"_s, true));
+        const QString xmlFile = m_dir.filePath(u"unreachable.xml"_s);
+        const QStringList problems = WriteConfiguration(xmlFile, config, &store, m_dir.filePath(u"u.css"_s));
+        QCOMPARE(problems.size(), 3);
+        QVERIFY(problems.at(0).contains(u"proxy"_s));
+        QVERIFY(problems.at(1).contains(u"\"First\""_s));
+        QVERIFY(problems.at(2).contains(u"\"Second\""_s));
+        QCOMPARE(config.accounts[0]->password, u"secret one"_s); // still there for this run
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY(!written.isEmpty());
+        QVERIFY(!written.contains("secret"));
+
+        Configuration back;
+        const QStringList readProblems = ReadConfiguration(xmlFile, back, &store);
+        QCOMPARE(back.accounts.size(), size_t(2));
+        QVERIFY(back.accounts[0]->password.isEmpty());
+        QVERIFY(back.accounts[0]->savePassword);
+        QCOMPARE(back.accounts[1]->type, 2);
+        QVERIFY(back.settings.basicAuthPassword.isEmpty());
+        QCOMPARE(readProblems.size(), 3);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (!IsChild())
+            QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"),
+                     "run inside a D-Bus session with an unlocked keyring");
+    }
+
+    void keyringStoresReadsAndDeletes()
+    {
+        if (IsChild())
+            QSKIP("parent only");
+        TKeychainStore store(u"Quillstep test"_s);
+        const QString host = u"www.example.com"_s;
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"nobody"_s).status,
+                 CredentialResult::Status::NotFound);
+
+        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"p\u00E4ss w\u00F6rd"_s).ok());
+        QVERIFY(store.WritePassword(CredentialKind::Proxy, host, u"joe"_s, u"proxy pass"_s).ok());
+        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"ann"_s, u"ann pass"_s).ok());
+
+        // Keyed by kind, host and user name.
+        const CredentialResult joe = store.ReadPassword(CredentialKind::Account, host, u"joe"_s);
+        QCOMPARE(joe.status, CredentialResult::Status::Ok);
+        QCOMPARE(joe.password, u"p\u00E4ss w\u00F6rd"_s);
+        QCOMPARE(store.ReadPassword(CredentialKind::Proxy, host, u"joe"_s).password, u"proxy pass"_s);
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"ann"_s).password, u"ann pass"_s);
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"other.example.com"_s, u"joe"_s).status,
+                 CredentialResult::Status::NotFound);
+
+        // Writing again replaces.
+        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"new"_s).ok());
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).password, u"new"_s);
+
+        QVERIFY(store.DeletePassword(CredentialKind::Account, host, u"joe"_s).ok());
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).status,
+                 CredentialResult::Status::NotFound);
+    }
+
+    void configurationPasswordsGoToTheKeyring()
+    {
+        if (IsChild())
+            QSKIP("parent only");
+        TKeychainStore store(u"Quillstep"_s);
+        Configuration config;
+        config.settings.proxyUse = true;
+        config.settings.proxyHost = u"proxy.example.org"_s;
+        config.settings.basicAuthUse = true;
+        config.settings.basicAuthUsername = u"proxy user"_s;
+        config.settings.basicAuthPassword = u"proxy <secret>"_s;
+        config.accounts.push_back(
+            MakeAccount(u"Saved"_s, u"www.blogger.com"_s, u"joe"_s, u"joe's secret"_s, true));
+        config.accounts.push_back(
+            MakeAccount(u"Not saved"_s, u"www.blogger.com"_s, u"ann"_s, u"ann secret"_s, false));
+        config.accounts.push_back(MakeAccount(u"Same key, other kind"_s, u"proxy.example.org"_s,
+                                              u"proxy user"_s, u"account secret"_s, true));
+
+        const QString xmlFile = m_dir.filePath(u"quillstep.xml"_s);
+        QVERIFY(WriteConfiguration(xmlFile, config, &store, m_dir.filePath(u"style.css"_s)).isEmpty());
+
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY(written.contains("<password></password>"));
+        QVERIFY(written.contains("<password save=\"-1\"></password>"));
+        QVERIFY(written.contains("<password save=\"0\"/>"));
+        QVERIFY(!written.contains("secret"));
+        // Nothing is kept for the account whose password is not to be saved.
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"www.blogger.com"_s, u"ann"_s).status,
+                 CredentialResult::Status::NotFound);
+
+        Configuration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, &store).isEmpty());
+        QCOMPARE(back.settings.basicAuthPassword, u"proxy <secret>"_s);
+        QCOMPARE(back.accounts.size(), size_t(3));
+        QCOMPARE(back.accounts[0]->password, u"joe's secret"_s);
+        QVERIFY(back.accounts[0]->savePassword);
+        QVERIFY(back.accounts[1]->password.isEmpty());
+        QVERIFY(!back.accounts[1]->savePassword);
+        QCOMPARE(back.accounts[2]->password, u"account secret"_s);
+        for (const auto &account : back.accounts)
+            QCOMPARE(account->type, 2);
+
+        // Text in a file written by an older version still wins over the keyring.
+        QFile old(m_dir.filePath(u"old.xml"_s));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(
+            "<?xml version=\"1.0\"?>\r\n<Quillstep><Options><Proxy><basicAuth use=\"-1\">"
+            "<username>proxy user</username><password>old proxy</password></basicAuth></Proxy>"
+            "</Options><Accounts><account><name>Saved</name><host>www.blogger.com</host><uri>/api/</uri>"
+            "<username>joe</username><password save=\"-1\">old text</password></account>"
+            "</Accounts></Quillstep>\r\n");
+        old.close();
+        Configuration fromOld;
+        QVERIFY(ReadConfiguration(old.fileName(), fromOld, &store).isEmpty());
+        QCOMPARE(fromOld.settings.basicAuthPassword, u"old proxy"_s);
+        QCOMPARE(fromOld.accounts.size(), size_t(1));
+        QCOMPARE(fromOld.accounts[0]->password, u"old text"_s);
+
+        // No keyring handed in: the caller learns that the password was not saved.
+        Configuration one;
+        one.accounts.push_back(MakeAccount(u"Saved"_s, u"h"_s, u"u"_s, u"pw"_s, true));
+        const QStringList problems = WriteConfiguration(m_dir.filePath(u"nostore.xml"_s), one, nullptr,
+                                                        m_dir.filePath(u"nostore.css"_s));
+        QCOMPARE(problems.size(), 1);
+        QVERIFY(problems.at(0).contains(u"\"Saved\""_s));
+    }
+
+    void noSessionBus()
+    {
+        if (!IsChild()) {
+            // No D-Bus session at all, as when the program runs outside a desktop session.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+            env.remove(u"DISPLAY"_s);
+            env.remove(u"WAYLAND_DISPLAY"_s);
+            QTemporaryDir runtime;
+            QVERIFY(runtime.isValid());
+            env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+            RunChild("noSessionBus", env);
+            return;
+        }
+        CheckUnreachableStore(30s);
+    }
+
+    void sessionBusThatNeverAnswers()
+    {
+        if (!IsChild()) {
+            // A bus socket that accepts connections and then says nothing, like a hung daemon:
+            // every job must give up after its time limit.
+            QTemporaryDir runtime;
+            QVERIFY(runtime.isValid());
+            const QString socketPath = runtime.filePath(u"bus"_s);
+            const int listener = ListenSilently(socketPath);
+            QVERIFY(listener >= 0);
+            const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + socketPath);
+            env.remove(u"DISPLAY"_s);
+            env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+
+            QProcess child;
+            env.insert(QString::fromLatin1(kChildMarker), u"1"_s);
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {u"sessionBusThatNeverAnswers"_s});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+            QVERIFY2(output.contains("PASS   : TestCredentials::sessionBusThatNeverAnswers"),
+                     output.constData());
+            return;
+        }
+        CheckUnreachableStore(1s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCredentials)
+#include "tst_credentials.moc"
