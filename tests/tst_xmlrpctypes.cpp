@@ -20,7 +20,7 @@ template <typename Exception = EXmlRpcError> QString ErrorOf(const std::function
     try {
         action();
     } catch (const Exception &e) {
-        return e.Message();
+        return QString::fromUtf8(e.what());
     }
     return QString();
 }

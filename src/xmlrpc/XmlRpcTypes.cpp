@@ -11,7 +11,6 @@
 EXmlRpcError::EXmlRpcError(const QString &message) : std::runtime_error(message.toStdString()) {}
 EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
 EListError::EListError(const QString &message) : std::runtime_error(message.toStdString()) {}
-EFileError::EFileError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
 EListError EListError::OutOfBounds(qsizetype index)
 {
@@ -232,7 +231,7 @@ void TRpcCustomItem::LoadBase64FromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw EFileError::CannotOpen(path, file.errorString());
     LoadBase64FromStream(file);
 }
 
@@ -242,10 +241,10 @@ void TRpcCustomItem::SaveBase64ToFile(const QString &path) const
     // Through a save file, so a failed write never leaves a half-written file behind.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw EFileError::CannotCreate(path, file.errorString());
     SaveBase64ToStream(file);
     if (!file.commit())
-        throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw EFileError::CannotCreate(path, file.errorString());
 }
 
 // ---- TRpcResult ---------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // The XML-RPC value model: one holder per value, the array and struct containers, the result of a
 // call and the method call that writes itself as a request document.
 
+#include "store/FileError.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -61,14 +63,6 @@ class EListError : public std::runtime_error
 public:
     explicit EListError(const QString &message);
     static EListError OutOfBounds(qsizetype index);
-    QString Message() const { return QString::fromUtf8(what()); }
-};
-
-// A file that cannot be opened or created.
-class EFileError : public std::runtime_error
-{
-public:
-    explicit EFileError(const QString &message);
     QString Message() const { return QString::fromUtf8(what()); }
 };
 
