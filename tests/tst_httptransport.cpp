@@ -24,26 +24,6 @@ QByteArray getUsersBlogsCall()
                              "</params>\r\n</methodCall>\r\n");
 }
 
-// The header lines of a recorded request, without the request line.
-QList<QByteArray> headerLines(const QByteArray &head)
-{
-    QList<QByteArray> lines = head.split('\n');
-    lines.removeFirst();
-    QList<QByteArray> result;
-    for (const QByteArray &line : lines)
-        if (!line.trimmed().isEmpty())
-            result.append(line.trimmed());
-    return result;
-}
-
-bool hasHeader(const QByteArray &head, const QByteArray &name)
-{
-    for (const QByteArray &line : headerLines(head))
-        if (line.toLower().startsWith(name.toLower() + ':'))
-            return true;
-    return false;
-}
-
 } // namespace
 
 class TestHttpTransport : public QObject
@@ -71,14 +51,14 @@ private slots:
         const QByteArray head = server.head(before + 1);
         QVERIFY2(head.startsWith("POST /RPC2 HTTP/1.1\r\n"), head.constData());
         QCOMPARE(server.body(before + 1), getUsersBlogsCall());
-        const QList<QByteArray> lines = headerLines(head);
+        const QList<QByteArray> lines = server.headers(before + 1);
         QVERIFY(lines.contains("Accept: */*"));
         QVERIFY(lines.contains("Content-Type: text/xml"));
         QVERIFY(lines.contains("Connection: Keep-Alive"));
         QVERIFY(lines.contains("Content-Length: " + QByteArray::number(getUsersBlogsCall().size())));
         QVERIFY(lines.contains("User-Agent: Quillstep/" QUILLSTEP_VERSION));
-        QVERIFY(!hasHeader(head, "Expect"));
-        QVERIFY(!hasHeader(head, "Proxy-Authorization"));
+        QVERIFY(!server.hasHeader(before + 1, "Expect"));
+        QVERIFY(!server.hasHeader(before + 1, "Proxy-Authorization"));
     }
 
     void statusOutsideSuccessRange_data()
@@ -88,10 +68,12 @@ private slots:
         QTest::addColumn<QString>("statusLine");
         QTest::newRow("404") << u"/status/404"_s << 404 << u"HTTP/1.0 404 Not Found"_s;
         QTest::newRow("500") << u"/status/500"_s << 500 << u"HTTP/1.0 500 Internal Server Error"_s;
-        // The server writes its reason phrase in ISO-8859-1.
-        QTest::newRow("reason with markup and accents")
-            << u"/status/503?reason=Wartung%20%26%20%3Cmehr%3E%20%C3%A9t%C3%A9"_s << 503
-            << u"HTTP/1.0 503 Wartung & <mehr> été"_s;
+        // A reason phrase in UTF-8 is read as UTF-8, one that is not valid UTF-8 as ISO-8859-1.
+        QTest::newRow("UTF-8 reason with markup")
+            << u"/status/503?reason=Wartung%20%26%20%3Cmehr%3E%20%E2%80%93%20%C3%A9t%C3%A9"_s << 503
+            << u"HTTP/1.0 503 Wartung & <mehr> – été"_s;
+        QTest::newRow("ISO-8859-1 reason")
+            << u"/status/500?reason=Kaputt%20%E9"_s << 500 << u"HTTP/1.0 500 Kaputt é"_s;
         QTest::newRow("unknown path") << u"/nowhere"_s << 404 << u"HTTP/1.0 404 Not Found"_s;
     }
 
@@ -152,7 +134,7 @@ private slots:
         QVERIFY2(server.head(before + 2).startsWith("POST /RPC2 HTTP/1."),
                  server.head(before + 2).constData());
         QCOMPARE(server.body(before + 2), getUsersBlogsCall());
-        QVERIFY(headerLines(server.head(before + 2)).contains("Content-Type: text/xml"));
+        QVERIFY(server.headers(before + 2).contains("Content-Type: text/xml"));
     }
 
     void connectionFailures_data()
@@ -241,9 +223,9 @@ private slots:
         const QByteArray head = server.head(before + 1);
         QVERIFY2(head.startsWith("POST http://blog.example:8080/RPC2 HTTP/1.1\r\n"), head.constData());
         if (basicAuth)
-            QVERIFY2(headerLines(head).contains(expected), head.constData());
+            QVERIFY2(server.headers(before + 1).contains(expected), head.constData());
         else
-            QVERIFY2(!hasHeader(head, "Proxy-Authorization"), head.constData());
+            QVERIFY2(!server.hasHeader(before + 1, "Proxy-Authorization"), head.constData());
         QCOMPARE(server.body(before + 1), getUsersBlogsCall());
     }
 

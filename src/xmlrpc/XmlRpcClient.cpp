@@ -322,3 +322,98 @@ TRpcClientParser::Container TRpcClientParser::PopContainer()
     FContainers.pop_back();
     return container;
 }
+
+// ---------------------------------------------------------------------------------------------
+// TRpcCaller
+
+namespace {
+
+// Message text for the caller's own fault document: XML-escaped and encoded as ISO-8859-1, the
+// encoding the document declares; characters outside it go as character references, so any
+// status line or error text reads back unchanged.
+QByteArray faultText(const QString &message)
+{
+    QByteArray out;
+    for (const char32_t c : message.toUcs4()) {
+        if (c == U'&')
+            out += "&amp;";
+        else if (c == U'<')
+            out += "&lt;";
+        else if (c == U'>')
+            out += "&gt;";
+        else if (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r')
+            out += "&#xFFFD;"; // not allowed in an XML document
+        else if (c < 0x100)
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(quint32(c)) + ';';
+    }
+    return out;
+}
+
+// The fault document that stands for a transport failure.
+QByteArray faultDocument(int code, const QString &message)
+{
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<methodResponse>\n<fault>\n<value>\n<struct>\n"
+           "<member>\n<name>faultCode</name>\n<value><int>"
+           + QByteArray::number(code)
+           + "</int></value>\n</member>\n<member>\n<name>faultString</name>\n<value><string>"
+           + faultText(message)
+           + "</string></value>\n</member>\n</struct>\n</value>\n</fault>\n</methodResponse>";
+}
+
+} // namespace
+
+IRpcResult TRpcCaller::Execute(const IRpcFunction &method)
+{
+    const IRpcFunction call = method; // kept alive for the whole call
+    IRpcResult result = ExecuteXml(call->GetRequestXml());
+    call->Clear();
+    return result;
+}
+
+IRpcResult TRpcCaller::ExecuteXml(const QString &request)
+{
+    return Parse(PostRequest(request));
+}
+
+QByteArray TRpcCaller::PostRequest(const QString &request)
+{
+    THttpTransport transport;
+    if (UseSsl) {
+        transport.caFile = SslRootCertFile;
+        transport.certFile = SslCertFile;
+        transport.keyFile = SslKeyFile;
+    }
+    if (!ProxyHost.isEmpty()) {
+        transport.proxyHost = ProxyHost;
+        transport.proxyPort = ProxyPort;
+        transport.proxyBasicAuth = ProxyBasicAuth;
+        transport.proxyUser = ProxyUser;
+        transport.proxyPassword = ProxyPassword;
+    }
+    transport.onProgress = OnProgress;
+
+    // Content-Length comes from the body; "Expect:" keeps curl from adding Expect: 100-continue.
+    static const QList<QByteArray> headers{"Accept: */*", "Content-Type: text/xml", "Connection: Keep-Alive",
+                                           "Expect:"};
+    THttpAnswer answer = transport.Post(Url(), request.toUtf8(), headers);
+    switch (answer.outcome) {
+    case THttpAnswer::Outcome::StatusError:
+        return faultDocument(answer.statusCode, answer.statusLine);
+    case THttpAnswer::Outcome::ConnectionFailure:
+        return faultDocument(-1, answer.errorMessage);
+    case THttpAnswer::Outcome::Success:
+        break;
+    }
+    return std::move(answer.body);
+}
+
+QString TRpcCaller::Url() const
+{
+    if (UseSsl)
+        return QStringLiteral("https://") + Host + u':' + QString::number(Port) + Path;
+    if (Port == 80)
+        return QStringLiteral("http://") + Host + Path;
+    return QStringLiteral("http://") + Host + u':' + QString::number(Port) + Path;
+}

@@ -56,3 +56,47 @@ private:
     QString FLastTag;
     QString FText;
 };
+
+// ---------------------------------------------------------------------------------------------
+// The HTTP caller.
+
+#include "HttpTransport.h"
+
+#include <functional>
+
+// Sends a method call to a blog server's XML-RPC endpoint with one HTTP POST and reads the answer.
+// HTTP status errors and broken connections come back as error results (the status code, or -1
+// with the client's message); any other transport failure raises EHttpError.
+class TRpcCaller : public TRpcClientParser
+{
+public:
+    QString Host;
+    qint32 Port = 80;
+    // Proxy; an empty host means a direct connection.
+    QString ProxyHost;
+    qint32 ProxyPort = 0;
+    QString ProxyUser;
+    QString ProxyPassword;
+    // https instead of http, with the file of trusted root certificates (empty: the system's)
+    // and an optional client certificate and key.
+    bool UseSsl = false;
+    QString SslRootCertFile;
+    QString SslCertFile;
+    QString SslKeyFile;
+    // Endpoint path, appended unchanged to host and port, such as "/api/".
+    QString Path;
+    // Send ProxyUser and ProxyPassword as Basic credentials with every request; off sends none.
+    bool ProxyBasicAuth = false;
+    // Called repeatedly while a call is on the wire, so the window can repaint.
+    std::function<void()> OnProgress;
+
+    // Posts the call's request document and returns the answer; the call is emptied afterwards.
+    IRpcResult Execute(const IRpcFunction &method);
+    // Posts a request document and reads the answer.
+    IRpcResult ExecuteXml(const QString &request);
+    // One POST; the answer bytes, or the caller's own fault document for a status or
+    // connection failure.
+    QByteArray PostRequest(const QString &request);
+    // The endpoint address built from UseSsl, Host, Port and Path.
+    QString Url() const;
+};

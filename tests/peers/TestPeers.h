@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -102,6 +103,26 @@ public:
     }
     // Request line and header lines of POST number n (1 = first), as received.
     QByteArray head(int n) const { return readRecord(n, QStringLiteral(".head")); }
+    // Header lines of POST number n ("Name: value"), without the request line.
+    QList<QByteArray> headers(int n) const
+    {
+        QList<QByteArray> lines = head(n).split('\n');
+        if (!lines.isEmpty())
+            lines.removeFirst();
+        QList<QByteArray> result;
+        for (const QByteArray &line : lines)
+            if (!line.trimmed().isEmpty())
+                result.append(line.trimmed());
+        return result;
+    }
+    // Whether POST number n carried a header of that name (any letter case).
+    bool hasHeader(int n, const QByteArray &name) const
+    {
+        for (const QByteArray &line : headers(n))
+            if (line.toLower().startsWith(name.toLower() + ':'))
+                return true;
+        return false;
+    }
     // Body bytes of POST number n, as received.
     QByteArray body(int n) const { return readRecord(n, QStringLiteral(".body")); }
 

@@ -21,7 +21,8 @@ XML-RPC path: /RPC2 (also /api/). Methods:
       answers a fault with that code and text.
 
 Other paths, for transport tests (any POST body is read and discarded):
-  /status/CODE[?reason=TEXT]   answers that status (with that reason phrase)
+  /status/CODE[?reason=TEXT]   answers that status (with that reason phrase, whose
+                               percent-escapes are its raw bytes)
   /empty                       200 with an empty body
   /html                        200 with an HTML page
   /redirect/CODE               a redirect with that status to /RPC2
@@ -118,7 +119,8 @@ class Handler(xmlrpc.server.SimpleXMLRPCRequestHandler):
             response = self.server._marshaled_dispatch(body, None, self.path)
             self.answer(200, response)
         elif len(parts) == 2 and parts[0] == "status":
-            query = urllib.parse.parse_qs(url.query)
+            # Percent-escapes give the reason phrase's bytes as they go on the wire.
+            query = urllib.parse.parse_qs(url.query, encoding="latin-1")
             reason = query["reason"][0] if "reason" in query else None
             self.answer(int(parts[1]), b"<p>status page</p>", "text/html", reason)
         elif url.path == "/empty":
