@@ -1,0 +1,74 @@
+#include "store/TextFile.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestTextFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QByteArray("plain") << u"plain"_s;
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80")
+                               << u"caf\u00E9 \u20AC \U0001F600"_s;
+        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBFx") << u"x"_s;
+        QTest::newRow("Windows-1252") << QByteArray("\x80 \x85 \x8A \x93q\x94 \x99 \x9F")
+                                      << u"\u20AC \u2026 \u0160 \u201Cq\u201D \u2122 \u0178"_s;
+        QTest::newRow("Latin-1 range") << QByteArray("\xA3\xE9\xFF") << u"\u00A3\u00E9\u00FF"_s;
+        // A single-byte letter at the very end looks like the start of a UTF-8 sequence.
+        QTest::newRow("Windows-1252 ending in an accented letter") << QByteArray("Caf\xE9") << u"Caf\u00E9"_s;
+        QTest::newRow("Windows-1252 ending in a lead byte pair")
+            << QByteArray("x\xE2\x82") << u"x\u00E2\u201A"_s;
+        QTest::newRow("mostly UTF-8 with one stray byte")
+            << QByteArray("\xC3\xA9 \xE9") << u"\u00C3\u00A9 \u00E9"_s;
+    }
+
+    void decode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(TextFile::Decode(bytes), text);
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("one line, no end") << u"a"_s << QStringList{u"a"_s};
+        QTest::newRow("one line ended") << u"a\r\n"_s << QStringList{u"a"_s};
+        QTest::newRow("only a line end") << u"\r\n"_s << QStringList{QString()};
+        QTest::newRow("CR, LF, CR LF") << u"a\rb\nc\r\nd"_s << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+        QTest::newRow("LF CR is two line ends") << u"a\n\rb"_s << QStringList{u"a"_s, QString(), u"b"_s};
+        QTest::newRow("empty lines kept")
+            << u"\r\n\r\nx\r\n\r\n"_s << QStringList{QString(), QString(), u"x"_s, QString()};
+    }
+
+    void splitLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(TextFile::SplitLines(text), lines);
+    }
+
+    void writeLinesEndsEveryLineWithCrLf()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fileName = dir.filePath(u"lines.txt"_s);
+        TextFile::WriteLines(fileName, {u"\u00A3"_s, QString(), u"last"_s});
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xC2\xA3\r\n\r\nlast\r\n"));
+        QCOMPARE(TextFile::ReadLines(fileName), QStringList({u"\u00A3"_s, QString(), u"last"_s}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
