@@ -282,6 +282,21 @@ private slots:
             QCOMPARE(result->GetErrorMessage(), message);
     }
 
+    // The document that stands for a status error, byte for byte.
+    void statusErrorFaultDocument()
+    {
+        TRpcCaller caller;
+        pointAt(caller, server, u"/status/404"_s);
+        const QByteArray document =
+            caller.PostRequest(getUsersBlogs(u"alice"_s, u"secret"_s)->GetRequestXml());
+        QCOMPARE(document, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n"
+                                             "<methodResponse>\n<fault>\n<value>\n<struct>\n<member>\n"
+                                             "<name>faultCode</name>\n<value><int>404</int></value>\n"
+                                             "</member>\n<member>\n<name>faultString</name>\n"
+                                             "<value><string>HTTP/1.0 404 Not Found</string></value>\n"
+                                             "</member>\n</struct>\n</value>\n</fault>\n</methodResponse>"));
+    }
+
     void unknownHostIsSocketFailure()
     {
         TRpcCaller caller;
