@@ -1,16 +1,839 @@
+// The main window on the offscreen platform, with a temporary program folder and scripted answers
+// to every question it asks.
+#include "shell/AddressCompletion.h"
+#include "shell/Band.h"
+#include "shell/BlogEditor.h"
+#include "shell/LogPane.h"
 #include "shell/mainform.h"
+#include "store/AddressBookUnit.h"
+#include "store/bloggeraccount.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QToolButton>
 #include <QtTest>
+
+#include <deque>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the window's questions from scripts and records what it asked.
+class ScriptedPrompts : public UserPrompts
+{
+public:
+    std::deque<QMessageBox::StandardButton> answers;
+    std::deque<QString> saveNames; // empty text: the user cancels
+    std::deque<QString> openNames;
+    QStringList questions;
+    QStringList errors;
+    QStringList messages;
+    int saveDialogs = 0;
+    int openDialogs = 0;
+    FileDialogRequest lastOpen;
+    FileDialogRequest lastSave;
+
+    void Message(QWidget *, const QString &caption, const QString &text) override
+    {
+        messages << caption + u'|' + text;
+    }
+    void Error(QWidget *, const QString &text) override { errors << text; }
+    QMessageBox::StandardButton Question(QWidget *, const QString &caption, const QString &text,
+                                         QMessageBox::StandardButtons) override
+    {
+        questions << caption + u'|' + text;
+        if (answers.empty())
+            return QMessageBox::Cancel;
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
+    {
+        return std::nullopt;
+    }
+    QString OpenFileName(QWidget *, const FileDialogRequest &request) override
+    {
+        ++openDialogs;
+        lastOpen = request;
+        if (openNames.empty())
+            return {};
+        const QString name = openNames.front();
+        openNames.pop_front();
+        return name;
+    }
+    QString SaveFileName(QWidget *, const FileDialogRequest &request) override
+    {
+        ++saveDialogs;
+        lastSave = request;
+        if (saveNames.empty())
+            return {};
+        const QString name = saveNames.front();
+        saveNames.pop_front();
+        return name;
+    }
+};
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void WriteFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));
+    file.write(content);
+}
+
+// A configuration with one account, so that no options dialog is asked for at start.
+QByteArray ConfigWithAccount(const QByteArray &options, const QByteArray &gui = {})
+{
+    return "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n" + options + "\r\n" + gui +
+           "</Options>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n<host port=\"80\">blog.example</host>\r\n"
+           "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n";
+}
+
+// One window in its own temporary program folder, which is also the current folder.
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString previousCurrent = QDir::currentPath();
+    ScriptedPrompts prompts;
+    QList<int> optionPages;
+    bool windowVisibleAtOptions = true;
+    std::unique_ptr<TfrmQuillstep> window;
+
+    Fixture() { QDir::setCurrent(dir.path()); }
+    ~Fixture()
+    {
+        window.reset();
+        QDir::setCurrent(previousCurrent);
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    TfrmQuillstep &start()
+    {
+        MainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.showOptions = [this](int page) {
+            optionPages << page;
+            windowVisibleAtOptions = window && window->isVisible();
+        };
+        window = std::make_unique<TfrmQuillstep>(dir.path(), seams);
+        return *window;
+    }
+    void show()
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    // Destroys the window, which writes the stored files.
+    void stop() { window.reset(); }
+};
+
+QStringList MenuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? u"-"_s : action->text());
+    return texts;
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void titleIsProgramName()
+    void startWithNothing()
     {
-        TfrmQuillstep window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Quillstep"));
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        QCOMPARE(w.windowTitle(), u"Quillstep"_s);
+        QCOMPARE(f.optionPages, QList<int>{0});
+        QVERIFY(!f.windowVisibleAtOptions);
+        QCOMPARE(w.settings.logLevel, 0);
+        QVERIFY(w.accounts.empty());
+        QVERIFY(w.addressBook && w.addressBook->entries.empty());
+        QVERIFY(w.styleSheet.isEmpty());
+        QVERIFY(!w.blogChanged);
+        QVERIFY(w.draftFileName.isEmpty());
+        QVERIFY(w.StatusText().isEmpty());
+        QCOMPARE(w.size(), QSize(600, 409));
+        QVERIFY(f.prompts.errors.isEmpty());
+        QCOMPARE(w.AppFolder, QDir(f.dir.path()).absolutePath() + u'/');
+    }
+
+    void startWithConfiguration()
+    {
+        Fixture f;
+        WriteFile(f.path(u"quillstep.xml"_s),
+                  ConfigWithAccount("<Options logLevel=\"11\" loadOnStart=\"1\" newOnPost=\"true\">",
+                                    "<GUI left=\"40\" top=\"30\" height=\"480\" width=\"700\">\r\n"
+                                    "<buttonsbar index=\"1\" width=\"300\" break=\"0\"/>\r\n"
+                                    "<titlebar index=\"0\" width=\"250\" break=\"-1\"/>\r\n"
+                                    "<stuffbar index=\"2\" width=\"600\" break=\"-1\"/>\r\n</GUI>\r\n"));
+        WriteFile(f.path(u"style.css"_s), "body { color: red; }\r\np { margin: 0 }\r\n");
+        WriteFile(f.path(u"addressbook"_s), "bob::-::bobby::-::::-::::-::\r\nAlice::-::al::-::::-::::-::\r\n");
+        WriteFile(f.path(u"draft.blog"_s), "My title\r\nHappy\r\nSome song\r\n<p>body</p>\r\n");
+
+        TfrmQuillstep &w = f.start();
+        QVERIFY(f.optionPages.isEmpty());
+        QVERIFY(f.prompts.errors.isEmpty());
+        QCOMPARE(w.accounts.size(), size_t(1));
+        QCOMPARE(w.accounts[0]->name, u"Mine"_s);
+        QCOMPARE(w.settings.logLevel, 11);
+        QVERIFY(w.settings.newOnPost);
+        QCOMPARE(w.styleSheet, (QStringList{u"body { color: red; }"_s, u"p { margin: 0 }"_s}));
+        QCOMPARE(w.pos(), QPoint(40, 30));
+        QCOMPARE(w.size(), QSize(700, 480));
+
+        // The address book, sorted, feeds the completion list.
+        QCOMPARE(w.synComplete->itemList, (QStringList{u"Alice"_s, u"bob"_s}));
+        QCOMPARE(w.synComplete->insertList, (QStringList{u"<ab-Alice>"_s, u"<ab-bob>"_s}));
+
+        // The start draft was loaded as if opened by the user.
+        QCOMPARE(w.txtTitle->text(), u"My title"_s);
+        QCOMPARE(w.txtMood->currentText(), u"Happy"_s);
+        QCOMPARE(w.txtMusic->text(), u"Some song"_s);
+        QCOMPARE(w.txtBlog->text(), u"<p>body</p>"_s);
+        QCOMPARE(w.draftFileName, f.path(u"draft.blog"_s));
+        QVERIFY(!w.blogChanged);
+        QCOMPARE(w.StatusText(), u"Loaded blog from file"_s);
+        QCOMPARE(w.txtLog->toPlainText(), u"Loaded blog from "_s + f.path(u"draft.blog"_s));
+
+        // Bands: title first, then the tool bar on the same row, mood and music on a row of their own.
+        f.show();
+        const std::vector<BandLayout> bands = w.BandLayouts();
+        QCOMPARE(bands[1].index, 0);
+        QCOMPARE(bands[0].index, 1);
+        QCOMPARE(bands[2].index, 2);
+        QVERIFY(!bands[0].breakLine);
+        QVERIFY(bands[2].breakLine);
+        QCOMPARE(w.titleBand->geometry().top(), w.tbButtons->geometry().top());
+        QVERIFY(w.titleBand->geometry().left() < w.tbButtons->geometry().left());
+        QVERIFY(w.stuffBand->geometry().top() > w.tbButtons->geometry().top());
+        QCOMPARE(bands[1].width, 250);
+    }
+
+    void bandsSurviveARestart()
+    {
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        WriteFile(dir.filePath(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"0\">"));
+        ScriptedPrompts prompts;
+        MainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.showOptions = [](int) {};
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            // The title band moves to a row of its own, between tool bar and mood and music.
+            w.ApplyBandLayouts({{0, 273, true, true}, {1, 305, true, true}, {2, 580, true, true}});
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.move(15, 25);
+            w.resize(640, 420);
+        }
+        const QByteArray written = ReadAll(dir.filePath(u"quillstep.xml"_s));
+        QVERIFY2(written.contains("<titlebar index=\"1\" width=\""), written.constData());
+        QVERIFY2(written.contains("\" break=\"-1\"/>\r\n<stuffbar index=\"2\""), written.constData());
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.pos(), QPoint(15, 25));
+            QCOMPARE(w.size(), QSize(640, 420));
+            const auto bands = w.BandLayouts();
+            QCOMPARE(bands[0].index, 0);
+            QCOMPARE(bands[1].index, 1);
+            QCOMPARE(bands[2].index, 2);
+            QVERIFY(bands[1].breakLine);
+            QVERIFY(bands[2].breakLine);
+            QVERIFY(w.titleBand->geometry().top() > w.tbButtons->geometry().top());
+            QVERIFY(w.stuffBand->geometry().top() > w.titleBand->geometry().top());
+        }
+        QVERIFY(prompts.errors.isEmpty());
+        QDir::setCurrent(previous);
+    }
+
+    void startWithUnreadableFiles()
+    {
+        Fixture f;
+        // Folders where files are expected: they exist but cannot be read as files.
+        QVERIFY(QDir(f.dir.path()).mkdir(u"addressbook"_s));
+        QVERIFY(QDir(f.dir.path()).mkdir(u"style.css"_s));
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"0\" loadOnStart=\"1\">"));
+        QVERIFY(QDir(f.dir.path()).mkdir(u"draft.blog"_s));
+        TfrmQuillstep &w = f.start();
+        QCOMPARE(f.prompts.errors.size(), 3);
+        for (const QString &error : std::as_const(f.prompts.errors))
+            QVERIFY2(error.startsWith(u"Cannot open file \""_s), qPrintable(error));
+        QVERIFY(f.prompts.errors[0].contains(u"style.css"_s));
+        QVERIFY(f.prompts.errors[1].contains(u"addressbook"_s));
+        QVERIFY(f.prompts.errors[2].contains(u"draft.blog"_s));
+        // Start-up went on: the configuration was read after the failed address book.
+        QCOMPARE(w.accounts.size(), size_t(1));
+        QVERIFY(w.addressBook && w.addressBook->entries.empty());
+        QVERIFY(w.draftFileName.isEmpty());
+    }
+
+    void loadOnStartWithoutDraft()
+    {
+        Fixture f;
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"100\" loadOnStart=\"1\">"));
+        TfrmQuillstep &w = f.start();
+        QVERIFY(w.settings.loadOnStart);
+        QVERIFY(w.txtLog->toPlainText().isEmpty());
+        QVERIFY(w.draftFileName.isEmpty());
+        QVERIFY(f.prompts.errors.isEmpty());
+    }
+
+    void shutdownWritesStoredFiles()
+    {
+        Fixture f;
+        f.start();
+        f.window->styleSheet = {u"h1 { font-size: 2em }"_s};
+        auto entry = std::make_unique<TAddressBookEntry>();
+        entry->name = u"Zed"_s;
+        entry->url = u"http://zed.example/"_s;
+        f.window->addressBook->entries.push_back(std::move(entry));
+        f.window->txtBlog->setText(u"unsaved"_s);
+        f.stop();
+        QCOMPARE(ReadAll(f.path(u"addressbook"_s)), QByteArray("Zed::-::::-::::-::http://zed.example/::-::\r\n"));
+        QCOMPARE(ReadAll(f.path(u"style.css"_s)), QByteArray("h1 { font-size: 2em }\r\n"));
+        const QByteArray config = ReadAll(f.path(u"quillstep.xml"_s));
+        QVERIFY2(config.startsWith("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n<GUI "),
+                 config.constData());
+        QVERIFY(config.contains("<AddressBook>\r\n</AddressBook>\r\n</Quillstep>\r\n"));
+        // An unsaved entry is discarded without a question.
+        QVERIFY(!QFile::exists(f.path(u"draft.blog"_s)));
+        QVERIFY(f.prompts.questions.isEmpty());
+    }
+
+    void shutdownStopsAtFirstFailure_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("unwritten");
+        QTest::newRow("address book") << u"addressbook"_s << QStringList{}
+                                      << QStringList{u"style.css"_s, u"quillstep.xml"_s};
+        QTest::newRow("style sheet") << u"style.css"_s << QStringList{u"addressbook"_s}
+                                     << QStringList{u"quillstep.xml"_s};
+    }
+    void shutdownStopsAtFirstFailure()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, unwritten);
+        Fixture f;
+        f.start();
+        f.prompts.errors.clear();
+        // A non-empty folder in place of the file cannot be replaced by a file.
+        QVERIFY(QDir(f.dir.path()).mkpath(blocked + u"/inside"_s));
+        f.stop();
+        QCOMPARE(f.prompts.errors.size(), 1);
+        QVERIFY2(f.prompts.errors[0].startsWith(u"Cannot create file \""_s), qPrintable(f.prompts.errors[0]));
+        QVERIFY(f.prompts.errors[0].contains(blocked));
+        for (const QString &name : written)
+            QVERIFY2(QFileInfo(f.path(name)).isFile(), qPrintable(name));
+        for (const QString &name : unwritten)
+            QVERIFY2(!QFileInfo(f.path(name)).isFile(), qPrintable(name));
+    }
+
+    void writeLogFiltersByLevel_data()
+    {
+        QTest::addColumn<int>("logLevel");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0 at 0") << 0 << 0 << true;
+        QTest::newRow("1 at 0") << 0 << 1 << false;
+        QTest::newRow("1 at 1") << 1 << 1 << true;
+        QTest::newRow("10 at 10") << 10 << 10 << true;
+        QTest::newRow("11 at 10") << 10 << 11 << false;
+        QTest::newRow("255 at 100") << 100 << 255 << false;
+        QTest::newRow("1000 at 1000") << 1000 << 1000 << true;
+        QTest::newRow("0 at -1") << -1 << 0 << false;
+    }
+    void writeLogFiltersByLevel()
+    {
+        QFETCH(int, logLevel);
+        QFETCH(int, level);
+        QFETCH(bool, shown);
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.settings.logLevel = logLevel;
+        w.WriteLog(u"line"_s, level, QColor(0, 0, 0));
+        QCOMPARE(w.txtLog->toPlainText(), shown ? u"line"_s : QString());
+    }
+
+    void writeLogColoursLinesAndDropsSelection()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.WriteLog(u"Posted to blog"_s, 0, QColor(0, 128, 0));
+        w.WriteLog(u"Unable to post"_s, 0, QColor(255, 0, 0));
+        // The user selects text in the log; the next line still goes to the end.
+        QTextCursor selection(w.txtLog->document());
+        selection.setPosition(0);
+        selection.setPosition(6, QTextCursor::KeepAnchor);
+        w.txtLog->setTextCursor(selection);
+        w.WriteLog(u"Saved blog to x"_s, 0, QColor(10, 0, 0));
+        QVERIFY(!w.txtLog->textCursor().hasSelection());
+        QCOMPARE(w.txtLog->toPlainText(), u"Posted to blog\nUnable to post\nSaved blog to x"_s);
+        const QColor expected[] = {QColor(0, 128, 0), QColor(255, 0, 0), QColor(10, 0, 0)};
+        QTextBlock block = w.txtLog->document()->firstBlock();
+        for (const QColor &colour : expected) {
+            QVERIFY(block.isValid());
+            QCOMPARE(block.begin().fragment().charFormat().foreground().color(), colour);
+            block = block.next();
+        }
+    }
+
+    void logPaneIsBounded()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        const int lines = TLogPane::MaximumLines * 3;
+        for (int i = 0; i < lines; ++i)
+            w.WriteLog(u"line %1"_s.arg(i), 0, QColor(0, 0, 0));
+        QCOMPARE(w.txtLog->document()->blockCount(), TLogPane::MaximumLines);
+        QCOMPARE(w.txtLog->document()->lastBlock().text(), u"line %1"_s.arg(lines - 1));
+        QVERIFY(!w.txtLog->document()->isUndoAvailable());
+    }
+
+    void changeEvents()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.txtTitle->setText(u"t"_s);
+        QVERIFY(w.blogChanged);
+        QVERIFY(w.StatusText().isEmpty());
+        w.blogChanged = false;
+        w.txtMood->setEditText(u"Sad"_s);
+        QVERIFY(w.blogChanged);
+        w.blogChanged = false;
+        w.txtMusic->setText(u"m"_s);
+        QVERIFY(w.blogChanged);
+        QVERIFY(w.StatusText().isEmpty());
+        w.blogChanged = false;
+        w.txtBlog->setText(u"b"_s);
+        QVERIFY(w.blogChanged);
+        QCOMPARE(w.StatusText(), u"Editing Blog"_s);
+    }
+
+    // The save question before New and Open, answered each way.
+    void draftGuard_data()
+    {
+        QTest::addColumn<QString>("command"); // "new" or "open"
+        QTest::addColumn<bool>("hasDraftName");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // name the save dialog returns ("" cancels)
+        QTest::addColumn<bool>("savedToOld");
+        QTest::addColumn<bool>("savedToNew");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("new cancel") << u"new"_s << false << int(QMessageBox::Cancel) << QString() << false << false << false;
+        QTest::newRow("new no") << u"new"_s << false << int(QMessageBox::No) << QString() << false << false << true;
+        QTest::newRow("new yes save as") << u"new"_s << false << int(QMessageBox::Yes) << u"saved"_s << false << true << true;
+        QTest::newRow("new yes save as cancelled") << u"new"_s << false << int(QMessageBox::Yes) << QString() << false << false << true;
+        QTest::newRow("new yes named") << u"new"_s << true << int(QMessageBox::Yes) << QString() << true << false << true;
+        QTest::newRow("open cancel") << u"open"_s << true << int(QMessageBox::Cancel) << QString() << false << false << false;
+        QTest::newRow("open no") << u"open"_s << true << int(QMessageBox::No) << QString() << false << false << true;
+        QTest::newRow("open yes named") << u"open"_s << true << int(QMessageBox::Yes) << QString() << true << false << true;
+        QTest::newRow("open yes save as") << u"open"_s << false << int(QMessageBox::Yes) << u"saved"_s << false << true << true;
+    }
+    void draftGuard()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, hasDraftName);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, savedToOld);
+        QFETCH(bool, savedToNew);
+        QFETCH(bool, replaced);
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        const QString oldName = f.path(u"old.blog"_s);
+        WriteFile(oldName, "old\r\n\r\n\r\n");
+        const QString otherName = f.path(u"other.blog"_s);
+        WriteFile(otherName, "Other title\r\nSad\r\nOther music\r\nline 1\r\n  line 2\r\n");
+        if (hasDraftName) {
+            w.openDialogFileName = oldName;
+            w.LoadDraft();
+        }
+        w.txtTitle->setText(u"Edited"_s);
+        w.txtBlog->setText(u"edited body"_s);
+        QVERIFY(w.blogChanged);
+
+        f.prompts.answers.push_back(QMessageBox::StandardButton(answer));
+        if (answer == QMessageBox::Yes && !hasDraftName)
+            f.prompts.saveNames.push_back(saveAs.isEmpty() ? QString() : f.path(saveAs));
+        if (command == u"new")
+            w.FileNew->trigger();
+        else {
+            f.prompts.openNames.push_back(otherName);
+            w.FileOpen1->trigger();
+        }
+
+        QCOMPARE(f.prompts.questions, QStringList{u"New blog|Blog has changed, do you want to save changes?"_s});
+        QCOMPARE(f.prompts.saveDialogs, answer == QMessageBox::Yes && !hasDraftName ? 1 : 0);
+        QCOMPARE(ReadAll(oldName) == "Edited\r\n\r\n\r\nedited body\r\n", savedToOld);
+        QCOMPARE(QFile::exists(f.path(u"saved.blog"_s)), savedToNew);
+        if (savedToNew)
+            QCOMPARE(ReadAll(f.path(u"saved.blog"_s)), QByteArray("Edited\r\n\r\n\r\nedited body\r\n"));
+        if (!replaced) {
+            QCOMPARE(w.txtTitle->text(), u"Edited"_s);
+            QVERIFY(w.blogChanged);
+            QCOMPARE(w.draftFileName, hasDraftName ? oldName : QString());
+        } else if (command == u"new") {
+            QVERIFY(w.txtTitle->text().isEmpty());
+            QVERIFY(w.txtBlog->text().isEmpty());
+            QVERIFY(w.draftFileName.isEmpty());
+            QVERIFY(!w.blogChanged);
+        } else {
+            QCOMPARE(w.txtTitle->text(), u"Other title"_s);
+            QCOMPARE(w.txtMood->currentText(), u"Sad"_s);
+            QCOMPARE(w.txtMusic->text(), u"Other music"_s);
+            QCOMPARE(w.txtBlog->text(), u"line 1\r\n  line 2"_s);
+            QCOMPARE(w.draftFileName, otherName);
+            QVERIFY(!w.blogChanged);
+            QCOMPARE(w.StatusText(), u"Loaded blog from file"_s);
+        }
+        QVERIFY(f.prompts.errors.isEmpty());
+    }
+
+    void saveAfterNewAsksForAName()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.FileNew->trigger();
+        QVERIFY(f.prompts.questions.isEmpty());
+        w.txtTitle->setText(u"T"_s);
+        f.prompts.saveNames.push_back(f.path(u"typed"_s));
+        w.fileSave->trigger();
+        QCOMPARE(f.prompts.saveDialogs, 1);
+        QCOMPARE(f.prompts.lastSave.fileName, u"draft.blog"_s);
+        QCOMPARE(f.prompts.lastSave.filter, u"Quillstep Drafts (*.blog)"_s);
+        QCOMPARE(f.prompts.lastSave.defaultSuffix, u"blog"_s);
+        // ".blog" is added to a name typed without one; an empty body gives exactly three lines.
+        QCOMPARE(w.draftFileName, f.path(u"typed.blog"_s));
+        QCOMPARE(ReadAll(f.path(u"typed.blog"_s)), QByteArray("T\r\n\r\n\r\n"));
+        QCOMPARE(w.StatusText(), u"Saved blog to file"_s);
+        QCOMPARE(w.txtLog->toPlainText(), u"Saved blog to "_s + f.path(u"typed.blog"_s));
+        QCOMPARE(w.txtLog->document()->firstBlock().begin().fragment().charFormat().foreground().color(),
+                 QColor(10, 0, 0));
+        // Now named: Save writes there without a dialog, and the save dialog remembers the name.
+        w.txtMusic->setText(u"M"_s);
+        w.fileSave->trigger();
+        QCOMPARE(f.prompts.saveDialogs, 1);
+        QCOMPARE(ReadAll(f.path(u"typed.blog"_s)), QByteArray("T\r\n\r\nM\r\n"));
+        w.FileSaveAs1->trigger();
+        QCOMPARE(f.prompts.lastSave.fileName, f.path(u"typed.blog"_s));
+        // The open dialog's own settings.
+        w.FileOpen1->trigger();
+        QCOMPARE(f.prompts.lastOpen.title, u"Load Blog"_s);
+        QCOMPARE(f.prompts.lastOpen.fileName, u"draft.blog"_s);
+    }
+
+    void loadShortDraftKeepsOtherFields()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.txtMusic->setText(u"Music"_s);
+        w.txtBlog->setText(u"Body"_s);
+        WriteFile(f.path(u"two.blog"_s), "Title\r\nCool\r\n");
+        WriteFile(f.path(u"empty.blog"_s), "");
+        w.blogChanged = false;
+        f.prompts.openNames = {f.path(u"two.blog"_s), f.path(u"empty.blog"_s)};
+        w.FileOpen1->trigger();
+        QCOMPARE(w.txtTitle->text(), u"Title"_s);
+        QCOMPARE(w.txtMood->currentText(), u"Cool"_s);
+        QCOMPARE(w.txtMusic->text(), u"Music"_s);
+        QCOMPARE(w.txtBlog->text(), u"Body"_s);
+        QVERIFY(!w.blogChanged);
+        w.FileOpen1->trigger();
+        QCOMPARE(w.txtTitle->text(), u"Title"_s);
+        QCOMPARE(w.draftFileName, f.path(u"empty.blog"_s));
+        QCOMPARE(w.txtLog->document()->blockCount(), 2);
+    }
+
+    void fileErrorsAreShownAndChangeNothing()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.txtTitle->setText(u"Kept"_s);
+        // Save into a folder that does not exist.
+        f.prompts.saveNames.push_back(f.path(u"missing/x.blog"_s));
+        w.FileSaveAs1->trigger();
+        QCOMPARE(f.prompts.errors.size(), 1);
+        QVERIFY(f.prompts.errors[0].startsWith(u"Cannot create file \""_s));
+        QVERIFY(w.draftFileName.isEmpty());
+        QVERIFY(w.blogChanged);
+        QVERIFY(w.txtLog->toPlainText().isEmpty());
+        // New, answered Yes, whose save fails: the entry stays.
+        f.prompts.answers.push_back(QMessageBox::Yes);
+        f.prompts.saveNames.push_back(f.path(u"missing/y.blog"_s));
+        w.FileNew->trigger();
+        QCOMPARE(f.prompts.errors.size(), 2);
+        QCOMPARE(w.txtTitle->text(), u"Kept"_s);
+        // Opening a file that cannot be read.
+        w.blogChanged = false;
+        QVERIFY(QDir(f.dir.path()).mkdir(u"folder.blog"_s));
+        f.prompts.openNames.push_back(f.path(u"folder.blog"_s));
+        w.FileOpen1->trigger();
+        QCOMPARE(f.prompts.errors.size(), 3);
+        QVERIFY(f.prompts.errors[2].startsWith(u"Cannot open file \""_s));
+        QCOMPARE(w.txtTitle->text(), u"Kept"_s);
+        QVERIFY(w.draftFileName.isEmpty());
+    }
+
+    void guardShowsEscapedErrors()
+    {
+        ScriptedPrompts prompts;
+        RunGuarded(prompts, nullptr, [] { throw std::runtime_error("Something broke"); });
+        RunGuarded(prompts, nullptr, [] { throw 42; });
+        bool ran = false;
+        RunGuarded(prompts, nullptr, [&] { ran = true; });
+        QVERIFY(ran);
+        QCOMPARE(prompts.errors, (QStringList{u"Something broke"_s, u"Unknown error"_s}));
+    }
+
+    void undoRedoFollowTheFocus()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        f.show();
+
+        w.txtTitle->setFocus();
+        QTest::keyClicks(w.txtTitle, u"abc"_s);
+        QTRY_VERIFY(w.EditUndo1->isEnabled());
+        QVERIFY(!w.EditRedo1->isEnabled());
+
+        w.txtMood->setFocus();
+        QTest::keyClicks(w.txtMood, u"x"_s);
+        QTRY_VERIFY(!w.EditUndo1->isEnabled());
+        QVERIFY(!w.EditRedo1->isEnabled());
+
+        w.txtLog->setFocus();
+        QTRY_VERIFY(!w.EditUndo1->isEnabled());
+
+        w.txtBlog->setFocus();
+        QTRY_VERIFY(!w.EditUndo1->isEnabled());
+        QTest::keyClicks(w.txtBlog, u"hello world"_s);
+        QCOMPARE(w.txtBlog->text(), u"hello world"_s);
+        QTRY_VERIFY(w.EditUndo1->isEnabled());
+        QVERIFY(!w.EditRedo1->isEnabled());
+        // Typing is one undo step; Redo brings it back.
+        w.EditUndo1->trigger();
+        QCOMPARE(w.txtBlog->text(), QString());
+        QTRY_VERIFY(w.EditRedo1->isEnabled());
+        w.EditRedo1->trigger();
+        QCOMPARE(w.txtBlog->text(), u"hello world"_s);
+
+        // Undo in the title box through the command.
+        w.txtTitle->setFocus();
+        QTRY_VERIFY(w.EditUndo1->isEnabled());
+        w.EditUndo1->trigger();
+        QVERIFY(w.txtTitle->text().isEmpty());
+    }
+
+    void editCommandsActOnTheFocusedControl()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        f.show();
+        w.txtMusic->setText(u"song"_s);
+        w.txtMusic->setFocus();
+        QTRY_VERIFY(w.EditSelectAll1->isEnabled());
+        w.EditSelectAll1->trigger();
+        QCOMPARE(w.txtMusic->selectedText(), u"song"_s);
+        QTRY_VERIFY(w.EditCut1->isEnabled());
+        w.EditCut1->trigger();
+        QVERIFY(w.txtMusic->text().isEmpty());
+        w.txtBlog->setFocus();
+        QTRY_VERIFY(w.EditPaste1->isEnabled());
+        QVERIFY(!w.EditCopy1->isEnabled());
+        w.EditPaste1->trigger();
+        QCOMPARE(w.txtBlog->text(), u"song"_s);
+    }
+
+    void editorKeysAndLines()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        f.show();
+        w.txtBlog->setFocus();
+        QTest::keyClicks(w.txtBlog, u"a"_s);
+        QTest::keyClick(w.txtBlog, Qt::Key_Return);
+        QTest::keyClicks(w.txtBlog, u"b"_s);
+        QCOMPARE(w.txtBlog->text(), u"a\r\nb"_s);
+        QCOMPARE(w.txtBlog->Lines(), (QStringList{u"a"_s, u"b"_s}));
+        // Ctrl+U belongs to the window (underline), not to the editor's lower-case command.
+        w.txtBlog->selectAll();
+        int underlines = 0;
+        connect(w.formatUnderline, &QAction::triggered, this, [&] { ++underlines; });
+        QTest::keyClick(w.txtBlog, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(underlines, 1);
+        QCOMPARE(w.txtBlog->text(), u"a\r\nb"_s);
+    }
+
+    void addressCompletion()
+    {
+        Fixture f;
+        WriteFile(f.path(u"addressbook"_s),
+                  "Bob::-::::-::::-::::-::\r\nalice::-::::-::::-::::-::\r\nbobby::-::::-::::-::::-::\r\n");
+        TfrmQuillstep &w = f.start();
+        f.show();
+        w.synComplete->triggerDelayMs = 0;
+        w.txtBlog->setFocus();
+        QTest::keyClicks(w.txtBlog, u"Hi <ab-"_s);
+        QTRY_VERIFY(w.synComplete->IsShown());
+        QTRY_VERIFY(w.txtBlog->isListActive());
+        QCOMPARE(w.synComplete->ShownItems(), (QStringList{u"alice"_s, u"Bob"_s, u"bobby"_s}));
+        // Typing narrows the list.
+        QTest::keyClicks(w.txtBlog, u"bo"_s);
+        QTRY_COMPARE(w.synComplete->ShownItems(), (QStringList{u"Bob"_s, u"bobby"_s}));
+        QTest::keyClick(w.txtBlog, Qt::Key_Down);
+        QTest::keyClick(w.txtBlog, Qt::Key_Return);
+        QTRY_COMPARE(w.txtBlog->text(), u"Hi <ab-bobby>"_s);
+        QVERIFY(!w.synComplete->IsShown());
+
+        // Ctrl+Space on a blank opens the whole list; a non-matching word closes it.
+        QTest::keyClick(w.txtBlog, Qt::Key_Space);
+        QTest::keyClick(w.txtBlog, Qt::Key_Space, Qt::ControlModifier);
+        QTRY_VERIFY(w.txtBlog->isListActive());
+        QCOMPARE(w.synComplete->ShownItems().size(), 3);
+        QTest::keyClicks(w.txtBlog, u"x"_s);
+        QTRY_VERIFY(!w.synComplete->IsShown());
+        QTRY_VERIFY(!w.txtBlog->isListActive());
+
+        // A hyphen inside a word offers nothing.
+        QTest::keyClicks(w.txtBlog, u" well-"_s);
+        QTest::qWait(20);
+        QVERIFY(!w.txtBlog->isListActive());
+    }
+
+    void menusAndToolBarInOrder()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        QStringList menus;
+        for (QAction *action : w.menuBar()->actions())
+            menus << action->text();
+        QCOMPARE(menus, (QStringList{u"&Blog"_s, u"&Format"_s, u"&Tools"_s, u"&Edit"_s, u"&Help"_s}));
+        QCOMPARE(MenuTexts(w.mnuBlog), (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"-"_s,
+                                                    u"Post"_s, u"Post and Publish"_s, u"-"_s, u"E&xit"_s}));
+        QCOMPARE(MenuTexts(w.mnuFormat),
+                 (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s, u"-"_s,
+                              u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s}));
+        QCOMPARE(MenuTexts(w.mnuAlignment), (QStringList{u"Left"_s, u"Center"_s, u"Right"_s, u"Justify"_s}));
+        QCOMPARE(MenuTexts(w.mnuHeadings), (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s,
+                                                        u"H7"_s, u"H8"_s}));
+        QCOMPARE(MenuTexts(w.mnuTools), (QStringList{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"Spell Check"_s}));
+        QCOMPARE(MenuTexts(w.mnuEdit), (QStringList{u"&Undo"_s, u"&Redo"_s, u"-"_s, u"Cu&t"_s, u"&Copy"_s,
+                                                    u"&Paste"_s, u"-"_s, u"Select &All"_s}));
+        QCOMPARE(MenuTexts(w.mnuHelp), QStringList{u"&About..."_s});
+        QCOMPARE(MenuTexts(w.blogPop), MenuTexts(w.mnuEdit));
+
+        QStringList tools;
+        for (QAction *action : w.tbButtons->actions()) {
+            QWidget *button = w.tbButtons->widgetForAction(action);
+            tools << (action->isSeparator() ? u"-"_s
+                      : qobject_cast<QToolButton *>(button) ? qobject_cast<QToolButton *>(button)->text()
+                                                              : action->text());
+        }
+        QCOMPARE(tools, (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
+                                     u"Alignment"_s, u"Spell Check"_s, u"-"_s, u"Post"_s, u"Post and Publish"_s}));
+        QCOMPARE(w.tbPost->popupMode(), QToolButton::MenuButtonPopup);
+        QCOMPARE(w.tbPost->menu(), w.mnuPost);
+        QCOMPARE(w.tbPandP->menu(), w.mnuPostandpublish);
+        QCOMPARE(w.tbAlignment->menu(), w.mnuAlignment);
+
+        QCOMPARE(w.pcTabs->count(), 3);
+        QCOMPARE(w.pcTabs->tabText(0), u"Blog Entry"_s);
+        QCOMPARE(w.pcTabs->tabText(1), u"Preview"_s);
+        QCOMPARE(w.pcTabs->tabText(2), u"Log Window"_s);
+        QVERIFY(!w.pcTabs->tabIcon(0).isNull());
+        // Pictures follow the icon theme (the dependency script installs one).
+        QCOMPARE(w.formatBold->icon().name(), u"format-text-bold"_s);
+        QCOMPARE(w.txtMood->count(), 16);
+        QCOMPARE(w.txtMood->itemText(9), u"Quizical"_s);
+        QVERIFY(!w.actSpellCheck->isEnabled());
+    }
+
+    void commandTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("new") << u"FileNew"_s << u"New"_s << u"New"_s << u"Starts a new Blog entry"_s << u"Ctrl+N"_s << true;
+        QTest::newRow("open") << u"FileOpen1"_s << u"&Open..."_s << u"Open"_s << u"Opens an existing file"_s << u"Ctrl+O"_s << true;
+        QTest::newRow("save") << u"fileSave"_s << u"Save"_s << u"Save"_s << u"Saves the current entry"_s << u"Ctrl+S"_s << true;
+        QTest::newRow("save as") << u"FileSaveAs1"_s << u"Save &As..."_s << u"Save As"_s << u"Saves the active file with a new name"_s << u"F12"_s << true;
+        QTest::newRow("exit") << u"FileExit1"_s << u"E&xit"_s << u"Exit"_s << u"Quits the application"_s << QString() << true;
+        QTest::newRow("cut") << u"EditCut1"_s << u"Cu&t"_s << u"Cut"_s << u"Cuts the selection and puts it on the Clipboard"_s << u"Ctrl+X"_s << true;
+        QTest::newRow("copy") << u"EditCopy1"_s << u"&Copy"_s << u"Copy"_s << u"Copies the selection and puts it on the Clipboard"_s << u"Ctrl+C"_s << true;
+        QTest::newRow("paste") << u"EditPaste1"_s << u"&Paste"_s << u"Paste"_s << u"Inserts Clipboard contents"_s << u"Ctrl+V"_s << true;
+        QTest::newRow("select all") << u"EditSelectAll1"_s << u"Select &All"_s << u"Select All"_s << u"Selects the entire document"_s << u"Ctrl+A"_s << false;
+        QTest::newRow("undo") << u"EditUndo1"_s << u"&Undo"_s << u"Undo"_s << u"Reverts the last action"_s << u"Ctrl+Z"_s << true;
+        QTest::newRow("redo") << u"EditRedo1"_s << u"&Redo"_s << u"Redo"_s << u"Reruns the last action"_s << u"Ctrl+Y"_s << true;
+        QTest::newRow("bold") << u"formatBold"_s << u"Bold"_s << u"Bold"_s << u"Format selected text in bold face"_s << u"Ctrl+B"_s << true;
+        QTest::newRow("italic") << u"formatItalic"_s << u"Italic"_s << u"Italic"_s << u"Format selected text in italic face"_s << u"Ctrl+I"_s << true;
+        QTest::newRow("underline") << u"formatUnderline"_s << u"Underline"_s << u"Underline"_s << u"Underline selected text"_s << u"Ctrl+U"_s << true;
+        QTest::newRow("bullets") << u"formatBullet"_s << u"Bullet Points"_s << u"Bullet Points"_s << QString() << QString() << true;
+        QTest::newRow("justify") << u"alineJustify"_s << u"Justify"_s << u"Justify"_s << QString() << QString() << true;
+        QTest::newRow("h6") << u"Header6"_s << u"H6"_s << u"H6"_s << QString() << QString() << false;
+        QTest::newRow("image") << u"formatImage"_s << u"Image"_s << u"Image"_s << QString() << QString() << true;
+        QTest::newRow("spell") << u"actSpellCheck"_s << u"Spell Check"_s << u"Spell Check Current Blog"_s << u"Spell Check Current Blog"_s << u"Ctrl+K"_s << true;
+    }
+    void commandTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, description);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, picture);
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        auto *action = w.findChild<QAction *>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->toolTip(), tooltip);
+        QCOMPARE(action->statusTip(), description);
+        QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(!action->icon().isNull(), picture);
+        if (name == u"Header6")
+            QCOMPARE(action->data().toInt(), 6);
+    }
+
+    void optionsMenuOpensPages()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        f.optionPages.clear();
+        w.mnuAccounts->trigger();
+        w.mnuAddressBook->trigger();
+        w.mnuOptions->trigger();
+        w.mnuAbout->trigger();
+        QCOMPARE(f.optionPages, (QList<int>{0, 1, 2, 3}));
     }
 };
 

@@ -1,12 +1,241 @@
 #pragma once
 
-#include <QMainWindow>
+#include "shell/AppFolder.h"
+#include "shell/UserPrompts.h"
+#include "store/ConfigurationFile.h"
 
-// The main window: the entry editor, its commands and the log.
+#include <QColor>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QShowEvent;
+class QTimer;
+class QToolButton;
+class ICredentialStore;
+class TAddressBook;
+class TBand;
+class TBlogEditor;
+class TCompletionProposal;
+class TLogPane;
+class tbloggeraccount;
+
+// Hooks that let tests (and later parts of the program) stand in for what the window would
+// otherwise do with real dialogs.
+struct MainWindowSeams
+{
+    // Message boxes, input boxes and file dialogs; null means the real ones.
+    UserPrompts *prompts = nullptr;
+    // Replaces the options dialog when set: called with the page index (0 Accounts,
+    // 1 Address Book, 2 Options, 3 About).
+    std::function<void(int page)> showOptions;
+    // Where saved passwords go; null means the desktop's keyring.
+    ICredentialStore *credentials = nullptr;
+};
+
+// The main window: the entry (title, mood, music, body), every command, the log and the status line.
 class TfrmQuillstep : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TfrmQuillstep(QWidget *parent = nullptr);
+    // appFolder: where the stored files live (ends in "/"); the program folder in production.
+    explicit TfrmQuillstep(const QString &appFolder = DefaultAppFolder(), MainWindowSeams seams = {},
+                           QWidget *parent = nullptr);
+    ~TfrmQuillstep() override;
+
+    // The general settings (log level, drafts, proxy, dictionary name) and the stored spelling flags.
+    AppSettings settings;
+    SpellFlags spellFlags;
+    bool dictionaryRead = false;
+
+    QStringList styleSheet;
+    std::vector<std::unique_ptr<tbloggeraccount>> accounts;
+    std::unique_ptr<TAddressBook> addressBook;
+    ICredentialStore *credentials = nullptr;
+    QString draftFileName;
+    bool blogChanged = false;
+    QString AppFolder;
+
+    // Entry controls.
+    QLineEdit *txtTitle = nullptr;
+    QComboBox *txtMood = nullptr;
+    QLineEdit *txtMusic = nullptr;
+    QToolButton *btnMusic = nullptr;
+    TBlogEditor *txtBlog = nullptr;
+    TCompletionProposal *synComplete = nullptr;
+
+    // Page control, log, status line.
+    QTabWidget *pcTabs = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *TabSheet3 = nullptr;
+    QWidget *wbPreview = nullptr;
+    TLogPane *txtLog = nullptr;
+    QLabel *StatusBar1 = nullptr; // the status bar's single panel
+
+    // The bands above the editor and what they carry.
+    QMainWindow *cbBlog = nullptr;
+    TBand *tbButtons = nullptr;
+    TBand *titleBand = nullptr;
+    TBand *stuffBand = nullptr;
+    QWidget *Panel1 = nullptr;
+
+    // Commands.
+    QAction *FileNew = nullptr;
+    QAction *FileOpen1 = nullptr;
+    QAction *fileSave = nullptr;
+    QAction *FileSaveAs1 = nullptr;
+    QAction *FileExit1 = nullptr;
+    QAction *EditCut1 = nullptr;
+    QAction *EditCopy1 = nullptr;
+    QAction *EditPaste1 = nullptr;
+    QAction *EditSelectAll1 = nullptr;
+    QAction *EditUndo1 = nullptr;
+    QAction *EditRedo1 = nullptr;
+    QAction *formatBold = nullptr;
+    QAction *formatItalic = nullptr;
+    QAction *formatUnderline = nullptr;
+    QAction *formatBullet = nullptr;
+    QAction *formatList = nullptr;
+    QAction *alineLeft = nullptr;
+    QAction *alineCenter = nullptr;
+    QAction *alineRight = nullptr;
+    QAction *alineJustify = nullptr;
+    QAction *header1 = nullptr;
+    QAction *header2 = nullptr;
+    QAction *header3 = nullptr;
+    QAction *header4 = nullptr;
+    QAction *header5 = nullptr;
+    QAction *Header6 = nullptr;
+    QAction *header7 = nullptr;
+    QAction *header8 = nullptr;
+    QAction *formatLink = nullptr;
+    QAction *formatImage = nullptr;
+    QAction *actSpellCheck = nullptr;
+
+    // Menus.
+    QMenu *mnuBlog = nullptr;
+    QMenu *mnuFormat = nullptr;
+    QMenu *mnuAlignment = nullptr;
+    QMenu *mnuHeadings = nullptr;
+    QMenu *mnuTools = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *mnuPost = nullptr;
+    QMenu *mnuPostandpublish = nullptr;
+    QMenu *blogPop = nullptr;
+    QAction *mnuAccounts = nullptr;
+    QAction *mnuAddressBook = nullptr;
+    QAction *mnuOptions = nullptr;
+    QAction *mnuAbout = nullptr;
+    QToolButton *tbAlignment = nullptr;
+    QToolButton *tbPost = nullptr;
+    QToolButton *tbPandP = nullptr;
+
+    // Log and status line.
+    void WriteLog(const QString &message, int level, const QColor &colour);
+    void SetStatusText(const QString &text);
+    QString StatusText() const;
+
+    // Address book completion list.
+    void FillAddressCompletion();
+
+    // Drafts.
+    void SaveDraft(const QString &fileName);
+    void LoadDraft();
+    void New1Click();
+    void FileOpen1Execute();  // the open dialog, then FileOpen1Accept
+    void FileOpen1Accept();
+    void fileSaveExecute();
+    void FileSaveAs1Execute(); // the save dialog, then FileSaveAs1Accept
+    void FileSaveAs1Accept();
+    void ClearEntry();
+    // The file name of the open dialog (the next one it starts with) and of the save dialog.
+    QString openDialogFileName;
+    QString saveDialogFileName;
+
+    // Undo and Redo, and the enabling of every command that depends on the focus.
+    void EditUndo1Update();
+    void EditUndo1Execute();
+    void EditRedo1Update();
+    void EditRedo1Execute();
+    void UpdateCommands();
+
+    // The options dialog at a page (0 Accounts, 1 Address Book, 2 Options, 3 About).
+    void ShowOptions(int page);
+
+    // Band layout as stored, in the order buttonsbar, titlebar, stuffbar.
+    std::vector<BandLayout> BandLayouts() const;
+    void ApplyBandLayouts(const std::vector<BandLayout> &layouts);
+
+    // Posting, preview, now playing and spelling entry points; the parts that implement them
+    // fill these in.
+    void tbPostClick();
+    void tbPandPClick();
+    void mnuPostandpublishClick();
+    void TabSheet2Show();
+    void btnMusicClick();
+    void actSpellCheckExecute();
+    void actSpellCheckUpdate();
+    bool spellDictionaryOpen = false;
+
+    UserPrompts &Prompts() const { return *m_prompts; }
+
+    // Runs an event handler's body: an exception is shown in the error box and the program goes on.
+    template <typename Body>
+    void Guard(Body &&body);
+
+private:
+    void FormCreate();
+    void LoadStoredFiles();
+    void FormDestroy();
+    // The configuration file: settings, window bounds, bands and accounts in; style sheet and
+    // configuration file out.
+    void ReadConfiguration(const QString &fileName);
+    void WriteConfiguration();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+
+    void CreateCommands();
+    void CreateMenus();
+    void CreateEntryPage();
+    void CreatePages();
+    void ConnectChangeEvents();
+    void ReleaseEditorKeys();
+    void CentreOnScreen();
+
+    // The guard of New and Open: false when the user cancels.
+    bool AskToSaveChanges();
+    void EditCommand(void (*run)(QWidget *));
+    void ScheduleCommandUpdate();
+
+    UserPrompts *m_prompts;
+    std::function<void(int)> m_showOptions;
+    std::unique_ptr<ICredentialStore> m_ownCredentials;
+    QTimer *m_updateTimer = nullptr;
+    bool m_boundsRestored = false;
+    bool m_laidOut = false; // the bands have been placed on screen at least once
+    std::vector<BandLayout> m_bandLayouts;
 };
+
+#include "shell/HandlerGuard.h"
+
+template <typename Body>
+void TfrmQuillstep::Guard(Body &&body)
+{
+    RunGuarded(*m_prompts, this, std::forward<Body>(body));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QStringList>
+
+class QMenu;
+
+// The entry editor: HTML highlighting, word wrap, CR LF line ends, no gutter, and the
+// program's own context menu.
+class TBlogEditor : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    explicit TBlogEditor(QWidget *parent = nullptr);
+
+    // The menu shown on a right click (the window's editor menu).
+    QMenu *popupMenu = nullptr;
+
+    // The text as the editor's lines (CR, LF and CR LF end a line); none when the text is empty.
+    // A final line end leaves an empty last line, so setting the lines back gives the same text.
+    QStringList Lines() const;
+
+    // Frees a shortcut for the window's commands: drops the editor's own key binding of key.
+    void ReleaseKey(int key);
+
+signals:
+    // Ctrl+Space: the user asks for the completion list.
+    void completionRequested();
+    // Escape pressed while a list is shown.
+    void listEscaped();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// What a file dialog is asked to show.
+struct FileDialogRequest
+{
+    QString title;         // empty: the platform's default title
+    QString filter;        // Qt filter text, e.g. "Quillstep Drafts (*.blog)"
+    QString fileName;      // the name the dialog starts with (may hold a folder)
+    QString defaultSuffix; // added to a name typed without one, without the dot
+};
+
+// Every question the program asks the user goes through here, so that tests can answer them.
+// Production uses DefaultPrompts(): real message boxes, input boxes and file dialogs.
+class UserPrompts
+{
+public:
+    virtual ~UserPrompts() = default;
+
+    // A message box with a caption, a text and a single OK button.
+    virtual void Message(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // The error box for a failed command or a file error.
+    virtual void Error(QWidget *parent, const QString &text) = 0;
+    // A question with the given buttons; returns the button chosen (closing the box counts as the
+    // escape button: Cancel when offered, otherwise No).
+    virtual QMessageBox::StandardButton Question(QWidget *parent, const QString &caption, const QString &text,
+                                                 QMessageBox::StandardButtons buttons) = 0;
+    // A one-line input box; nullopt when cancelled.
+    virtual std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
+                                         const QString &defaultText, bool masked) = 0;
+    // File dialogs; the empty text when cancelled.
+    virtual QString OpenFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual QString SaveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+};
+
+// The real dialogs of the platform.
+class QtUserPrompts : public UserPrompts
+{
+public:
+    void Message(QWidget *parent, const QString &caption, const QString &text) override;
+    void Error(QWidget *parent, const QString &text) override;
+    QMessageBox::StandardButton Question(QWidget *parent, const QString &caption, const QString &text,
+                                         QMessageBox::StandardButtons buttons) override;
+    std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
+                                 const QString &defaultText, bool masked) override;
+    QString OpenFileName(QWidget *parent, const FileDialogRequest &request) override;
+    QString SaveFileName(QWidget *parent, const FileDialogRequest &request) override;
+};
+
+// The program-wide production instance.
+UserPrompts &DefaultPrompts();
