@@ -118,9 +118,15 @@ QString scrambleCase(QRandomGenerator &random, const QString &text)
         const char32_t c = point;
         const QString one = QString::fromUcs4(&c, 1);
         switch (random.bounded(3)) {
-        case 0: out += one.toUpper(); break;
-        case 1: out += one.toLower(); break;
-        default: out += one; break;
+        case 0:
+            out += one.toUpper();
+            break;
+        case 1:
+            out += one.toLower();
+            break;
+        default:
+            out += one;
+            break;
         }
     }
     return out;
@@ -172,8 +178,7 @@ private slots:
             << u"plasticbag.org"_s << QStringList{u"Friend::-::::-::mb::-::::-::"_s} << QString() << QString()
             << u"<ab-FRIEND>"_s << u"<a href=\"http://mb.modblog.com/\">Friend</a>"_s;
         QTest::newRow("site settings")
-            << u"www.blogger.com"_s
-            << QStringList{u"L::-::fr::-::::-::::-::"_s, u"M::-::::-::mb::-::::-::"_s}
+            << u"www.blogger.com"_s << QStringList{u"L::-::fr::-::::-::::-::"_s, u"M::-::::-::mb::-::::-::"_s}
             << u"https://lj.example.org"_s << u"mb.example"_s << u"<ab-l> <ab-m>"_s
             << u"<a href=\"https://lj.example.org/users/fr\">L</a> <a href=\"http://mb.mb.example/\">M</a>"_s;
         QTest::newRow("entry without identities stays as typed")
@@ -202,22 +207,22 @@ private slots:
             << QString() << QString() << u"<ab-a>"_s
             << u"<a href=\"http://x/<a href=\"http://b/\">b</a>\">a</a>"_s;
         QTest::newRow("a replacement holding a tag of an earlier entry stays")
-            << u"h"_s
-            << QStringList{u"a::-::::-::::-::A::-::"_s, u"b::-::::-::::-::<ab-a>::-::"_s}
+            << u"h"_s << QStringList{u"a::-::::-::::-::A::-::"_s, u"b::-::::-::::-::<ab-a>::-::"_s}
             << QString() << QString() << u"<ab-b>"_s << u"<a href=\"<ab-a>\">b</a>"_s;
         QTest::newRow("a replacement completing a tag around it")
             << u"www.modblog.com"_s
-            << QStringList{u"x::-::::-::m::-::::-::"_s, u"[u-m]::-::::-::::-::http://um/::-::"_s}
-            << QString() << QString() << u"<ab-<ab-x>>"_s << u"<a href=\"http://um/\">[u-m]</a>"_s;
+            << QStringList{u"x::-::::-::m::-::::-::"_s, u"[u-m]::-::::-::::-::http://um/::-::"_s} << QString()
+            << QString() << u"<ab-<ab-x>>"_s << u"<a href=\"http://um/\">[u-m]</a>"_s;
         QTest::newRow("name holding a closing bracket")
-            << u"h"_s << QStringList{u"a::-::::-::::-::A::-::"_s, u"a>b::-::::-::::-::B::-::"_s}
-            << QString() << QString() << u"<ab-a>b>"_s << u"<a href=\"A\">a</a>b>"_s;
+            << u"h"_s << QStringList{u"a::-::::-::::-::A::-::"_s, u"a>b::-::::-::::-::B::-::"_s} << QString()
+            << QString() << u"<ab-a>b>"_s << u"<a href=\"A\">a</a>b>"_s;
         QTest::newRow("setting holding a tag")
             << u"h"_s << QStringList{u"a::-::fr::-::::-::::-::"_s, u"b::-::::-::::-::B::-::"_s}
             << u"http://lj/<ab-b>"_s << QString() << u"<ab-a>"_s
             << u"<a href=\"http://lj/<a href=\"B\">b</a>/users/fr\">a</a>"_s;
         QTest::newRow("empty name") << u"h"_s << QStringList{u"::-::::-::::-::U::-::"_s} << QString()
-                                    << QString() << u"<ab-><ab->"_s << u"<a href=\"U\"></a><a href=\"U\"></a>"_s;
+                                    << QString() << u"<ab-><ab->"_s
+                                    << u"<a href=\"U\"></a><a href=\"U\"></a>"_s;
     }
 
     void expandTags()
@@ -266,16 +271,15 @@ private slots:
         QTest::newRow("closing marker alone") << u"a</cut>b"_s << u"a</cut>b"_s;
         QTest::newRow("lj-cut written directly")
             << u"<lj-cut text=\"a\">b</lj-cut>"_s << u"<lj-cut text=\"a\">b</lj-cut>"_s;
-        QTest::newRow("nested sections") << u"<cut>a<cut>b</cut>c</cut>d"_s
-                                         << u"<lj-cut>a<lj-cut>b</lj-cut>c</lj-cut>d"_s;
-        QTest::newRow("nested, inner unclosed") << u"<cut>a<cut>b</cut>c"_s
-                                                << u"<lj-cut>a<lj-cut></lj-cut>b</lj-cut>c"_s;
-        QTest::newRow("marker swallowing the next one") << u"<cut<cut>x</cut>"_s
-                                                        << u"<lj-cut>cut>x</lj-cut>"_s;
+        QTest::newRow("nested sections")
+            << u"<cut>a<cut>b</cut>c</cut>d"_s << u"<lj-cut>a<lj-cut>b</lj-cut>c</lj-cut>d"_s;
+        QTest::newRow("nested, inner unclosed")
+            << u"<cut>a<cut>b</cut>c"_s << u"<lj-cut>a<lj-cut></lj-cut>b</lj-cut>c"_s;
+        QTest::newRow("marker swallowing the next one")
+            << u"<cut<cut>x</cut>"_s << u"<lj-cut>cut>x</lj-cut>"_s;
         QTest::newRow("marker eating a closing marker") << u"<cut</cut>"_s << u"<lj-cut></lj-cut>/cut>"_s;
         QTest::newRow("section inside a caption")
-            << u"<cut text=\"<cut>a</cut>\">b</cut>"_s
-            << u"<lj-cut text=\"<lj-cut>a</lj-cut>\">b</lj-cut>"_s;
+            << u"<cut text=\"<cut>a</cut>\">b</cut>"_s << u"<lj-cut text=\"<lj-cut>a</lj-cut>\">b</lj-cut>"_s;
         QTest::newRow("unclosed marker inside a caption")
             << u"<cut text=\"a<cut>b\">c</cut>"_s << u"<lj-cut text=\"a<lj-cut></lj-cut>b\">c</lj-cut>"_s;
         QTest::newRow("caption ending in a caption")
@@ -296,27 +300,28 @@ private slots:
 
     void formatEntry_data()
     {
-        QTest::addColumn<QStringList>("title");   // support, prefix, sufix
-        QTest::addColumn<QStringList>("mood");    // support, prefix, sufix
-        QTest::addColumn<QStringList>("music");   // support, prefix, sufix
-        QTest::addColumn<QStringList>("entry");   // title, body, mood, music
+        QTest::addColumn<QStringList>("title"); // support, prefix, sufix
+        QTest::addColumn<QStringList>("mood");  // support, prefix, sufix
+        QTest::addColumn<QStringList>("music"); // support, prefix, sufix
+        QTest::addColumn<QStringList>("entry"); // title, body, mood, music
         QTest::addColumn<QString>("expected");
 
         const QStringList none{u"0"_s, QString(), QString()};
         QTest::newRow("no title support drops title, mood and music in it")
             << none << QStringList{u"1"_s, QString(), QString()} << QStringList{u"1"_s, QString(), QString()}
             << QStringList{u"Monday"_s, u"Hi"_s, u"Happy"_s, u"Song"_s} << u"\r\nHi"_s;
-        QTest::newRow("music in the title")
-            << QStringList{u"1"_s, u"<title>"_s, u"</title>"_s} << none
-            << QStringList{u"1"_s, QString(), QString()}
-            << QStringList{u"Monday"_s, u"Hi"_s, QString(), u"Song"_s} << u"<title>Monday Song</title>\r\nHi"_s;
+        QTest::newRow("music in the title") << QStringList{u"1"_s, u"<title>"_s, u"</title>"_s} << none
+                                            << QStringList{u"1"_s, QString(), QString()}
+                                            << QStringList{u"Monday"_s, u"Hi"_s, QString(), u"Song"_s}
+                                            << u"<title>Monday Song</title>\r\nHi"_s;
         QTest::newRow("empty title, mood in the title keeps the blank")
             << QStringList{u"1"_s, u"<t>"_s, u"</t>"_s} << QStringList{u"1"_s, QString(), QString()} << none
             << QStringList{QString(), u"Hi"_s, u"Happy"_s, QString()} << u"<t> Happy</t>\r\nHi"_s;
         QTest::newRow("livejournal preset: mood and music lines in the body")
             << QStringList{u"1"_s, QString(), QString()} << QStringList{u"2"_s, u"lj-mood:"_s, QString()}
             << QStringList{u"2"_s, u"lj-music:"_s, QString()}
-            << QStringList{u"T"_s, u"Hi"_s, u"Happy"_s, u"Song"_s} << u"T\r\nlj-mood:Happy\r\nlj-music:Song\r\nHi"_s;
+            << QStringList{u"T"_s, u"Hi"_s, u"Happy"_s, u"Song"_s}
+            << u"T\r\nlj-mood:Happy\r\nlj-music:Song\r\nHi"_s;
         QTest::newRow("both in the title: music before mood, affixes applied")
             << QStringList{u"1"_s, u"["_s, u"]"_s} << QStringList{u"1"_s, u"(m:"_s, u")"_s}
             << QStringList{u"1"_s, u"(s:"_s, u")"_s} << QStringList{u"T"_s, u"B"_s, u"Happy"_s, u"Song"_s}
@@ -375,12 +380,11 @@ private slots:
 
     void generatedCutsMatchReference()
     {
-        const QStringList pieces{u"<cut"_s,     u"<CUT"_s,  u"<cUt"_s, u"</cut>"_s, u"</CUT>"_s,
-                                 u"<cut>"_s,    u"</cut>"_s, u">"_s,   u"<"_s,      u"\""_s,
-                                 u"\""_s,       u" text=\""_s, u" TEXT=\""_s, u" text='"_s, u" text"_s,
-                                 u"="_s,        u" "_s,     u"a"_s,    u"bc"_s,     u"</lj-cut>"_s,
-                                 u"<lj-cut>"_s, u"/"_s,     u"cut"_s,  u"t"_s,      u"\r\n"_s,
-                                 u"é"_s,        u"</"_s,    u"<cut text=\""_s};
+        const QStringList pieces{
+            u"<cut"_s,  u"<CUT"_s, u"<cUt"_s, u"</cut>"_s, u"</CUT>"_s,   u"<cut>"_s,     u"</cut>"_s,
+            u">"_s,     u"<"_s,    u"\""_s,   u"\""_s,     u" text=\""_s, u" TEXT=\""_s,  u" text='"_s,
+            u" text"_s, u"="_s,    u" "_s,    u"a"_s,      u"bc"_s,       u"</lj-cut>"_s, u"<lj-cut>"_s,
+            u"/"_s,     u"cut"_s,  u"t"_s,    u"\r\n"_s,   u"é"_s,        u"</"_s,        u"<cut text=\""_s};
         QRandomGenerator random(20240611);
         for (int round = 0; round < 20000; ++round) {
             QString body;
@@ -399,17 +403,18 @@ private slots:
     {
         // Plain names and identities keep the whole book in one pass; the odd ones (brackets, tags in
         // names, identities and settings, letters with unusual case folding) force the careful path.
-        const QStringList plainNames{u"bob"_s, u"Bob"_s, u"alice"_s, u"Élodie"_s, u"élodie"_s,
-                                     u"Σοφια"_s, u"σοφιας"_s, u"x"_s, QString(), u"ſam"_s,
-                                     u"Sam"_s, u"\u212Aim"_s, u"kim"_s, u"\U00010400d"_s, u"[u-m]"_s};
+        const QStringList plainNames{u"bob"_s,   u"Bob"_s,      u"alice"_s, u"Élodie"_s,      u"élodie"_s,
+                                     u"Σοφια"_s, u"σοφιας"_s,   u"x"_s,     QString(),        u"ſam"_s,
+                                     u"Sam"_s,   u"\u212Aim"_s, u"kim"_s,   u"\U00010400d"_s, u"[u-m]"_s};
         const QStringList oddNames{u"a>b"_s, u"<ab-x"_s, u"<x"_s, u"x>"_s, u"[u-"_s, u"ab-"_s};
         const QStringList plainIds{QString(), QString(), u"fr"_s, u"m"_s, u"http://u/"_s, u"sam"_s};
-        const QStringList oddIds{u"<ab-bob>"_s, u"<ab-x>"_s, u"q<"_s, u">"_s, u"<ab-"_s, u"[u-m]"_s,
-                                 u"ab-"_s};
-        const QStringList hosts{u"www.livejournal.com"_s, u"LiveJournal.example"_s, u"www.modblog.com"_s,
-                                u"MODBLOG"_s, u"www.blogger.com"_s, QString()};
-        const QStringList fragments{u"<ab-"_s, u"<AB-"_s, u"<"_s, u">"_s, u" "_s, u"[u-"_s, u"]"_s,
-                                    u"m"_s, u"é"_s, u"\r\n"_s, u"-"_s};
+        const QStringList oddIds{u"<ab-bob>"_s, u"<ab-x>"_s, u"q<"_s, u">"_s,
+                                 u"<ab-"_s,     u"[u-m]"_s,  u"ab-"_s};
+        const QStringList hosts{u"www.livejournal.com"_s, u"LiveJournal.example"_s,
+                                u"www.modblog.com"_s,     u"MODBLOG"_s,
+                                u"www.blogger.com"_s,     QString()};
+        const QStringList fragments{u"<ab-"_s, u"<AB-"_s, u"<"_s, u">"_s,    u" "_s, u"[u-"_s,
+                                    u"]"_s,    u"m"_s,    u"é"_s, u"\r\n"_s, u"-"_s};
         QRandomGenerator random(31337);
         for (int round = 0; round < 6000; ++round) {
             const bool odd = random.bounded(2) == 0;
@@ -438,10 +443,18 @@ private slots:
                 const QString tag = scrambleCase(random, u"<ab-"_s + pick(random, names) + u">"_s);
                 switch (random.bounded(5)) {
                 case 0:
-                case 1: body += tag; break;
-                case 2: body += u"<ab-"_s + tag + u">"_s; break; // expands into a tag of another entry?
-                case 3: body += u"<ab-[u-"_s + tag + u"]>"_s; break;
-                default: body += pick(random, fragments); break;
+                case 1:
+                    body += tag;
+                    break;
+                case 2:
+                    body += u"<ab-"_s + tag + u">"_s;
+                    break; // expands into a tag of another entry?
+                case 3:
+                    body += u"<ab-[u-"_s + tag + u"]>"_s;
+                    break;
+                default:
+                    body += pick(random, fragments);
+                    break;
                 }
             }
             const QString expected = reference::expandAddressBookTags(body, host, book, settings);
@@ -450,9 +463,9 @@ private slots:
                 QStringList lines;
                 for (const auto &e : book.entries)
                     lines << e->ToLine();
-                QFAIL(qPrintable(u"round %1, host [%2], book\n  %3\nbody [%4]\n got      [%5]\n expected [%6]"_s
-                                     .arg(round)
-                                     .arg(host, lines.join(u"\n  "_s), body, actual, expected)));
+                QFAIL(qPrintable(
+                    u"round %1, host [%2], book\n  %3\nbody [%4]\n got      [%5]\n expected [%6]"_s.arg(round)
+                        .arg(host, lines.join(u"\n  "_s), body, actual, expected)));
             }
         }
     }

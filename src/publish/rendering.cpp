@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -75,12 +76,53 @@ bool hasAngle(QStringView text)
     return text.contains(u'<') || text.contains(u'>');
 }
 
-QSet<char32_t> foldedCodePoints(QStringView text)
+// The first code point of a text, case-folded.
+char32_t firstFolded(QStringView text)
 {
-    QSet<char32_t> points;
-    for (char32_t c : text.toUcs4())
-        points.insert(QChar::toCaseFolded(c));
-    return points;
+    char32_t c = text.front().unicode();
+    if (QChar::isHighSurrogate(c) && text.size() > 1 && text[1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[0], text[1]);
+    return QChar::toCaseFolded(c);
+}
+
+// A set of code points: a bitmap for the basic plane, a hash for the rest.
+class CodePointSet
+{
+public:
+    void insert(char32_t c)
+    {
+        if (c < 0x10000) {
+            if (m_bmp.empty())
+                m_bmp.resize(0x10000 / 64);
+            m_bmp[c / 64] |= uint64_t(1) << (c % 64);
+        } else {
+            m_astral.insert(c);
+        }
+    }
+    bool contains(char32_t c) const
+    {
+        if (c < 0x10000)
+            return !m_bmp.empty() && (m_bmp[c / 64] >> (c % 64)) & 1;
+        return m_astral.contains(c);
+    }
+    bool isEmpty() const { return m_bmp.empty() && m_astral.isEmpty(); }
+
+private:
+    std::vector<uint64_t> m_bmp;
+    QSet<char32_t> m_astral;
+};
+
+// Calls f for every code point of a text.
+template <typename F> void forEachCodePoint(QStringView text, F f)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        f(c);
+    }
 }
 
 struct ActiveEntry
@@ -108,30 +150,30 @@ public:
             return false;
         if (hasAngle(r))
             return r.startsWith(u'<') && r.endsWith(u'>') && !r.contains("<ab-"_L1, Qt::CaseInsensitive);
-        const char32_t first = QChar::toCaseFolded(r.toUcs4().constFirst());
+        const char32_t first = firstFolded(r);
         return first != U'a' && first != U'b' && first != U'-';
     }
 
-    bool accepts(const ActiveEntry &e) const
+    // key: the entry's name, case-folded.
+    bool accepts(const ActiveEntry &e, const QString &key) const
     {
-        const QSet<char32_t> points = foldedCodePoints(e.name);
-        if (points.intersects(m_plainFirsts))
-            return false;
-        if (!hasAngle(e.replacement)) {
-            const char32_t first = QChar::toCaseFolded(e.replacement.toUcs4().constFirst());
-            if (m_namePoints.contains(first) || points.contains(first))
-                return false;
+        bool clash = false;
+        if (!m_plainFirsts.isEmpty())
+            forEachCodePoint(key, [&](char32_t c) { clash = clash || m_plainFirsts.contains(c); });
+        if (!clash && !hasAngle(e.replacement)) {
+            const char32_t first = firstFolded(e.replacement);
+            forEachCodePoint(key, [&](char32_t c) { clash = clash || c == first; });
+            clash = clash || m_namePoints.contains(first);
         }
-        return true;
+        return !clash;
     }
 
-    void add(const ActiveEntry &e)
+    void add(const ActiveEntry &e, const QString &key)
     {
-        m_namePoints.unite(foldedCodePoints(e.name));
+        forEachCodePoint(key, [&](char32_t c) { m_namePoints.insert(c); });
         if (!hasAngle(e.replacement))
-            m_plainFirsts.insert(QChar::toCaseFolded(e.replacement.toUcs4().constFirst()));
-        const QString key = foldCase(e.name);
-        m_maxNameLength = std::max(m_maxNameLength, key.size());
+            m_plainFirsts.insert(firstFolded(e.replacement));
+        m_maxNameLength = std::max({m_maxNameLength, key.size(), e.name.size()});
         // The first entry of equal names takes every occurrence; the later ones find none.
         if (!m_byName.contains(key))
             m_byName.insert(key, e.replacement);
@@ -141,10 +183,16 @@ public:
 
     QString expand(const QString &body) const
     {
+        struct Hit
+        {
+            qsizetype at;
+            qsizetype end;
+            const QString *text;
+        };
+        std::vector<Hit> hits;
         const qsizetype n = body.size();
         const QChar *s = body.constData();
-        QString out;
-        qsizetype copied = 0;
+        qsizetype grown = 0;
         qsizetype i = 0;
         while ((i = body.indexOf(u'<', i)) >= 0) {
             if (i + 4 < n && QChar::toCaseFolded(s[i + 1].unicode()) == u'a' &&
@@ -157,27 +205,33 @@ public:
                 if (j < n && s[j] == u'>') {
                     const auto found = m_byName.constFind(foldCase(QStringView(s + i + 4, j - i - 4)));
                     if (found != m_byName.cend()) {
-                        if (out.isEmpty())
-                            out.reserve(n + n / 8);
-                        out.append(s + copied, i - copied);
-                        out.append(*found);
-                        copied = i = j + 1;
+                        hits.push_back({i, j + 1, &*found});
+                        grown += found->size() - (j + 1 - i);
+                        i = j + 1;
                         continue;
                     }
                 }
             }
             ++i;
         }
-        if (copied == 0)
+        if (hits.empty())
             return body;
+        QString out;
+        out.reserve(n + grown);
+        qsizetype copied = 0;
+        for (const Hit &hit : hits) {
+            out.append(s + copied, hit.at - copied);
+            out.append(*hit.text);
+            copied = hit.end;
+        }
         out.append(s + copied, n - copied);
         return out;
     }
 
 private:
     QHash<QString, QString> m_byName;
-    QSet<char32_t> m_namePoints;
-    QSet<char32_t> m_plainFirsts;
+    CodePointSet m_namePoints;
+    CodePointSet m_plainFirsts;
     qsizetype m_maxNameLength = 0;
 };
 
@@ -203,9 +257,10 @@ QString ExpandAddressBookTags(const QString &body, const QString &host, const TA
             result.replace(u"<ab-"_s + e.name + u">"_s, e.replacement, Qt::CaseInsensitive);
             continue;
         }
-        if (!group.accepts(e))
+        const QString key = foldCase(e.name);
+        if (!group.accepts(e, key))
             result = std::exchange(group, TagGroup()).expand(result);
-        group.add(e);
+        group.add(e, key);
     }
     if (!group.isEmpty())
         result = group.expand(result);
@@ -243,7 +298,9 @@ public:
     {
         if (m_markers.empty())
             return m_body;
-        m_editAt.assign(m_n + 1, -1);
+        m_touched.assign(size_t(m_n) / 64 + 1, 0);
+        m_editAt.reserve(qsizetype(m_markers.size()) * 4);
+        m_edits.reserve(m_markers.size() * 4);
         m_nextClosing.resize(m_closings.size());
         for (size_t i = 0; i < m_closings.size(); ++i)
             m_nextClosing[i] = i;
@@ -256,7 +313,8 @@ public:
 private:
     struct Edit
     {
-        qsizetype end; // the edit replaces original positions [start, end)
+        qsizetype start; // the edit replaces original positions [start, end)
+        qsizetype end;
         QString text;
     };
 
@@ -270,7 +328,8 @@ private:
         return true;
     }
 
-    bool touched(qsizetype pos) const { return m_editAt[pos] >= 0; }
+    // Whether an edit starts at an original position (m_n is the end of the body).
+    bool touched(qsizetype pos) const { return (m_touched[size_t(pos) / 64] >> (pos % 64)) & 1; }
 
     bool markerAlive(qsizetype m) const
     {
@@ -279,8 +338,9 @@ private:
 
     void addEdit(qsizetype start, qsizetype end, QString text)
     {
-        m_editAt[start] = qsizetype(m_edits.size());
-        m_edits.push_back({end, std::move(text)});
+        m_touched[size_t(start) / 64] |= uint64_t(1) << (start % 64);
+        m_editAt.insert(start, m_edits.size());
+        m_edits.push_back({start, end, std::move(text)});
     }
 
     // The first double quote at or after pos that is still in the body (quote queries only move forward).
@@ -299,7 +359,8 @@ private:
     std::optional<qsizetype> closingFrom(qsizetype pos)
     {
         const size_t count = m_closings.size();
-        const size_t start = size_t(std::lower_bound(m_closings.begin(), m_closings.end(), pos) - m_closings.begin());
+        const size_t start =
+            size_t(std::lower_bound(m_closings.begin(), m_closings.end(), pos) - m_closings.begin());
         size_t r = start;
         while (r < count) {
             if (m_nextClosing[r] == r) {
@@ -340,19 +401,19 @@ private:
 
         // The character after the marker is replaced by ">", whatever it is; at the very end ">" is
         // appended. rest continues after it.
-        qsizetype dropEdit;
+        size_t dropEdit;
         qsizetype restAt;
         if (touched(p)) {
-            dropEdit = m_editAt[p];
-            Edit &e = m_edits[size_t(dropEdit)];
+            dropEdit = m_editAt.value(p);
+            Edit &e = m_edits[dropEdit];
             e.text = u">"_s + e.text.mid(1);
             restAt = e.end;
         } else if (p < m_n) {
-            dropEdit = qsizetype(m_edits.size());
+            dropEdit = m_edits.size();
             addEdit(p, p + 1, u">"_s);
             restAt = p + 1;
         } else {
-            dropEdit = qsizetype(m_edits.size());
+            dropEdit = m_edits.size();
             addEdit(p, p, u">"_s);
             restAt = p;
         }
@@ -360,27 +421,28 @@ private:
         if (const auto closing = closingFrom(restAt))
             addEdit(*closing, *closing + 6, u"</lj-cut>"_s);
         else
-            m_edits[size_t(dropEdit)].text.insert(1, u"</lj-cut>"_s);
+            m_edits[dropEdit].text.insert(1, u"</lj-cut>"_s);
     }
 
     QString materialize() const
     {
+        qsizetype size = m_n;
+        for (const Edit &e : m_edits)
+            size += e.text.size() - (e.end - e.start);
         QString out;
-        out.reserve(m_n + qsizetype(m_edits.size()) * 8);
+        out.reserve(size);
         qsizetype copied = 0;
-        for (qsizetype pos = 0; pos < m_n;) {
-            if (touched(pos)) {
-                const Edit &e = m_edits[size_t(m_editAt[pos])];
+        for (size_t word = 0; word < m_touched.size(); ++word) {
+            for (uint64_t bits = m_touched[word]; bits != 0; bits &= bits - 1) {
+                const qsizetype pos = qsizetype(word * 64) + std::countr_zero(bits);
+                const Edit &e = m_edits[m_editAt.value(pos)];
                 out.append(m_s + copied, pos - copied);
                 out.append(e.text);
-                pos = copied = e.end;
-            } else {
-                ++pos;
+                copied = std::max(copied, e.end);
             }
         }
-        out.append(m_s + copied, m_n - copied);
-        if (touched(m_n))
-            out.append(m_edits[size_t(m_editAt[m_n])].text);
+        if (copied < m_n)
+            out.append(m_s + copied, m_n - copied);
         return out;
     }
 
@@ -390,7 +452,8 @@ private:
     std::vector<qsizetype> m_markers;
     std::vector<qsizetype> m_closings;
     std::vector<qsizetype> m_quotes;
-    std::vector<qsizetype> m_editAt; // index into m_edits of the edit starting at a position, or -1
+    std::vector<uint64_t> m_touched;   // one bit per original position: an edit starts there
+    QHash<qsizetype, size_t> m_editAt; // the edit starting at a position
     std::vector<Edit> m_edits;
     std::vector<size_t> m_nextClosing;
     size_t m_quoteIndex = 0;
