@@ -44,6 +44,15 @@ static_assert(DefaultSpellOptions.toInt() == 701);
 static_assert(NoDictionarySpellOptions.toInt() == 668);
 static_assert(BaseSpellOptions.toInt() == 652);
 
+// What the user chose for an unknown word (the codes of the check-word event).
+enum TSpellAction : int {
+    saCancel = -1,   // ends the check at once
+    saIgnore = 0,    // leaves this occurrence
+    saIgnoreAll = 1, // leaves the word everywhere until the program ends
+    saChange = 2,    // replaces the word with the correct word
+    saAdd = 3,       // adds the word, in lower case, to the user word list
+};
+
 // A word found in a text: its first character and its length, in QString positions.
 struct TTextWord
 {
