@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QsciScintilla;
+
+// Positions used here are character positions (UTF-16 code units of the text, as QString counts
+// them) from the start of the editor text; the editor keeps CR LF line ends, so a line break
+// counts as two characters. The editor itself works in UTF-8 byte positions; these helpers
+// convert, so callers never see bytes.
+int SelStart(const QsciScintilla *editor);
+int SelEnd(const QsciScintilla *editor);
+// Selects from start to end (the caret goes to end); both are clamped to the text.
+void SetSelection(QsciScintilla *editor, int start, int end);
+QString SelText(const QsciScintilla *editor);
+// Replaces the selection by text (inserts at the caret when nothing is selected); the caret
+// ends up after the inserted text.
+void SetSelText(QsciScintilla *editor, const QString &text);
+
+// Puts opening before and closing after the selection. Afterwards the formerly selected text is
+// selected again inside the markup; with no selection the caret stands between the two texts.
+void WrapSelection(QsciScintilla *editor, const QString &opening, const QString &closing);
+// WrapSelection with "<name>" and "</name>".
+void WrapInTag(QsciScintilla *editor, const QString &name);
+
+// The texts one Format command puts around the selection.
+struct MarkupCommand
+{
+    QString action; // the command's action name, e.g. "formatBold"
+    QString opening;
+    QString closing;
+};
+
+// Every markup command of the Format menu, in menu order: formatBold, formatItalic,
+// formatUnderline, formatBullet, formatList, alineLeft, alineCenter, alineRight, alineJustify,
+// header1 … header8 (the sixth is spelled Header6).
+const std::vector<MarkupCommand> &MarkupCommands();
+// The command with that action name; nullptr when there is none.
+const MarkupCommand *FindMarkupCommand(const QString &action);
+// The heading command of level n (1 to 8): "<Hn>" and "</Hn>".
+MarkupCommand HeadingCommand(int level);
+// Runs a command on the editor.
+void ApplyMarkupCommand(QsciScintilla *editor, const MarkupCommand &command);
