@@ -1,0 +1,1281 @@
+#include "options/LinkLabel.h"
+#include "options/ScrollText.h"
+#include "options/ServicePresets.h"
+#include "options/SpinEdit.h"
+#include "options/configunit.h"
+#include "shell/UserPrompts.h"
+#include "shell/Version.h"
+#include "store/ConfigurationFile.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the dialog's questions as the test says and remembers every box it was shown.
+class AnsweringPrompts : public UserPrompts
+{
+public:
+    struct Box
+    {
+        QString caption;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+    QList<Box> shown;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+
+    void Message(QWidget *, const QString &caption, const QString &text) override
+    {
+        shown.append({caption, text, QMessageBox::Ok});
+    }
+    void Error(QWidget *, const QString &text) override { shown.append({u"error"_s, text, QMessageBox::Ok}); }
+    QMessageBox::StandardButton Question(QWidget *, const QString &caption, const QString &text,
+                                         QMessageBox::StandardButtons buttons) override
+    {
+        shown.append({caption, text, buttons});
+        return answer;
+    }
+    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
+    {
+        return std::nullopt;
+    }
+    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+};
+
+// The main window's side of the dialog: its data and what it is asked to do.
+struct MainWindowData
+{
+    std::vector<std::unique_ptr<tbloggeraccount>> accounts;
+    TAddressBook addressBook;
+    AppSettings settings;
+    QStringList styleSheet;
+    SpellFlags spelling;
+    AnsweringPrompts prompts;
+    int clearBlogsCalls = 0;
+    QList<QStringList> completionFills; // the book's names at each FillAddressCompletion
+    QStringList dictionaries;
+    QStringList opened;                 // dictionaries opened on OK
+    bool dictionaryIsOpen = false;
+    QList<bool> spellingApplied;
+    QList<QUrl> urlsOpened;
+
+    OptionsContext context{accounts, addressBook, settings, styleSheet, spelling, prompts};
+
+    MainWindowData()
+    {
+        context.clearBlogs = [this] { ++clearBlogsCalls; };
+        context.fillAddressCompletion = [this] {
+            QStringList names;
+            for (const auto &entry : addressBook.entries)
+                names.append(entry->name);
+            completionFills.append(names);
+        };
+        context.listDictionaries = [this] { return dictionaries; };
+        context.openDictionary = [this](const QString &name) {
+            opened.append(name);
+            dictionaryIsOpen = true;
+        };
+        context.dictionaryOpen = [this] { return dictionaryIsOpen; };
+        context.spellingApplied = [this](bool open) { spellingApplied.append(open); };
+        context.openUrl = [this](const QUrl &url) {
+            urlsOpened.append(url);
+            return true;
+        };
+    }
+
+    tbloggeraccount &AddAccount(const QString &name, int type)
+    {
+        auto account = std::make_unique<tbloggeraccount>(u"host-"_s + name, 8080, u"/rpc/"_s, u"user-"_s + name);
+        account->name = name;
+        account->password = u"secret-"_s + name;
+        account->type = type;
+        account->SetTitle(1, u"[t]"_s, u"[/t]"_s);
+        account->SetMood(1, u"m<"_s, u">m"_s);
+        account->SetMusic(2, u"u<"_s, u">u"_s);
+        account->savePassword = true;
+        accounts.push_back(std::move(account));
+        return *accounts.back();
+    }
+
+    void AddEntry(const QString &name)
+    {
+        auto entry = std::make_unique<TAddressBookEntry>();
+        entry->name = name;
+        entry->liveJournal = name + u"-lj"_s;
+        addressBook.entries.push_back(std::move(entry));
+    }
+};
+
+// A dialog filled from the data, shown without a modal loop so the test can drive it.
+struct OpenDialog
+{
+    explicit OpenDialog(MainWindowData &data, int page = AccountsPage)
+        : dialog(data.context)
+    {
+        dialog.FillOptionsDialog();
+        dialog.pcOptions->setCurrentIndex(page);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        if (!QTest::qWaitForWindowActive(&dialog))
+            qWarning("the dialog did not become active");
+    }
+    TfrmOptions dialog;
+};
+
+// What the user does when picking a service from the drop-down list.
+void ChoosePreset(TfrmOptions &dialog, int preset)
+{
+    dialog.cbonewaccount->setCurrentIndex(preset);
+    emit dialog.cbonewaccount->activated(preset);
+}
+
+void Click(QAbstractButton *button)
+{
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Select(QListWidget *list, int row)
+{
+    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+int SelectedRow(const QListWidget *list)
+{
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.constFirst());
+}
+
+QStringList ListLines(const QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(list->item(i)->text());
+    return lines;
+}
+
+// Runs ShowOptions modally at `page`; once the dialog is up, `drive` works on it and then OK or
+// Cancel is pressed.
+int RunModal(MainWindowData &data, int page, const std::function<void(TfrmOptions &)> &drive, bool accept)
+{
+    bool driven = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *dialog = qobject_cast<TfrmOptions *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        drive(*dialog);
+        driven = true;
+        if (accept)
+            QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+        else
+            QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    });
+    const int result = ShowOptions(data.context, page, nullptr);
+    if (!driven)
+        qWarning("the dialog was not driven");
+    return result;
+}
+
+QString AccessibleName(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dialogFrame();
+    void opensAtPage_data();
+    void opensAtPage();
+    void fillShowsAccountsAndBook();
+
+    void presetFillsFields_data();
+    void presetFillsFields();
+    void saveChecks_data();
+    void saveChecks();
+    void createUpdateDelete_data();
+    void createUpdateDelete();
+    void accountType_data();
+    void accountType();
+    void editKeepsTypeAndTitleTexts();
+    void titleSupportEnabling();
+    void numberFieldsStayInBounds();
+    void accountChangesSurviveCancel();
+    void accountsWrittenAndReadBack();
+
+    void addressBookHelpText();
+    void addressBookNewSaveDelete();
+    void addressBookSortAndCompletionOnlyOnOk_data();
+    void addressBookSortAndCompletionOnlyOnOk();
+
+    void okStoresCancelDiscards_data();
+    void okStoresCancelDiscards();
+    void logLevelZeroShowsAsOne();
+    void proxyEnablingRules_data();
+    void proxyEnablingRules();
+    void dictionaryChoice_data();
+    void dictionaryChoice();
+
+    void aboutPage();
+    void creditsScrollOnlyWhileVisible();
+    void screenshots();
+};
+
+// ---------------------------------------------------------------------------------------------
+// The dialog as a whole
+
+void TestOptions::dialogFrame()
+{
+    MainWindowData data;
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    QCOMPARE(d.windowTitle(), u"Configure Quillstep"_s);
+    QCOMPARE(d.pcOptions->count(), 4);
+    const QStringList tabs{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"About"_s};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(d.pcOptions->tabText(i), tabs[i]);
+    QCOMPARE(d.btnOk->text(), u"OK"_s);
+    QCOMPARE(d.btnCancel->text(), u"Cancel"_s);
+    QVERIFY(d.btnOk->isDefault());
+    QVERIFY(d.isModal());
+    QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // A fixed border: the dialog cannot be resized.
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+
+    // The controls are found by their documented labels.
+    QCOMPARE(AccessibleName(d.txtAccountName), u"Name"_s);
+    QCOMPARE(AccessibleName(d.txtAccountPort), u"Port"_s);
+    QCOMPARE(AccessibleName(d.cbonewaccount), u"Create New Account:"_s);
+    QCOMPARE(AccessibleName(d.txtMoodPrefix), u"Mood Prefix"_s);
+    QCOMPARE(AccessibleName(d.txtLogLevel), u"Log Level"_s);
+    QCOMPARE(AccessibleName(d.txtProxyPassword), u"Password"_s);
+    QCOMPARE(AccessibleName(d.cboDictionaries), u"Dictionary"_s);
+    QCOMPARE(d.txtAccountPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(d.txtProxyPassword->echoMode(), QLineEdit::Password);
+}
+
+void TestOptions::opensAtPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Accounts, OK") << int(AccountsPage) << true;
+    QTest::newRow("Address Book, Cancel") << int(AddressBookPage) << false;
+    QTest::newRow("Options, OK") << int(GeneralOptionsPage) << true;
+    QTest::newRow("About, Cancel") << int(AboutPage) << false;
+}
+
+void TestOptions::opensAtPage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, accept);
+    MainWindowData data;
+    int shownPage = -1;
+    const int result = RunModal(data, page, [&](TfrmOptions &d) { shownPage = d.pcOptions->currentIndex(); }, accept);
+    QCOMPARE(shownPage, page);
+    QCOMPARE(result, accept ? int(QDialog::Accepted) : int(QDialog::Rejected));
+
+    // Escape closes it as Cancel.
+    QTimer::singleShot(0, qApp, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    QCOMPARE(ShowOptions(data.context, page, nullptr), int(QDialog::Rejected));
+}
+
+void TestOptions::fillShowsAccountsAndBook()
+{
+    MainWindowData data;
+    data.AddAccount(u"first"_s, 0);
+    data.AddAccount(u"second"_s, 1);
+    data.AddEntry(u"Zed"_s);
+    data.AddEntry(u"Aaron"_s); // unsorted as handed over: the page shows the book's order
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    QCOMPARE(ListLines(d.lstAcounts), (QStringList{u"first"_s, u"second"_s}));
+    QCOMPARE(SelectedRow(d.lstAcounts), -1);
+    QVERIFY(!d.gbAccountDetails->isEnabled());
+    QVERIFY(!d.btnDeleteAcc->isEnabled());
+    QCOMPARE(d.cbonewaccount->currentIndex(), -1);
+    QCOMPARE(ListLines(d.lstAddresses), (QStringList{u"Zed"_s, u"Aaron"_s}));
+    QCOMPARE(SelectedRow(d.lstAddresses), -1);
+    QVERIFY(!d.gbEntry->isEnabled());
+    QVERIFY(!d.btnAbDelete->isEnabled());
+
+    // Clicking an account shows it.
+    Select(d.lstAcounts, 1);
+    QVERIFY(d.gbAccountDetails->isEnabled());
+    QVERIFY(d.btnDeleteAcc->isEnabled());
+    QCOMPARE(d.txtAccountName->text(), u"second"_s);
+    QCOMPARE(d.txtAccountHost->text(), u"host-second"_s);
+    QCOMPARE(d.txtAccountPort->value(), 8080);
+    QCOMPARE(d.txtAccountPath->text(), u"/rpc/"_s);
+    QCOMPARE(d.txtAccountUsername->text(), u"user-second"_s);
+    QCOMPARE(d.txtAccountPassword->text(), u"secret-second"_s);
+    QVERIFY(d.chkSavePwd->isChecked());
+    QVERIFY(d.chkTitleSupport->isChecked());
+    QCOMPARE(d.txtTitlePre->text(), u"[t]"_s);
+    QCOMPARE(d.txtTitleSuf->text(), u"[/t]"_s);
+    QCOMPARE(d.cboMoodSupport->currentText(), u"In the Title"_s);
+    QCOMPARE(d.txtMoodPrefix->text(), u"m<"_s);
+    QCOMPARE(d.txtMoodSufix->text(), u">m"_s);
+    QCOMPARE(d.cboMusicSupport->currentText(), u"In the Body"_s);
+    QCOMPARE(d.txtMusicPrefix->text(), u"u<"_s);
+    QCOMPARE(d.txtMusicSufix->text(), u">u"_s);
+    // Selecting an account leaves the preset list alone.
+    QCOMPARE(d.cbonewaccount->currentIndex(), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accounts page
+
+void TestOptions::presetFillsFields_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("listText");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<QString>("titlePre");
+    QTest::addColumn<QString>("titleSuf");
+    QTest::addColumn<int>("mood");
+    QTest::addColumn<QString>("moodPre");
+    QTest::addColumn<QString>("moodSuf");
+    QTest::addColumn<int>("music");
+    QTest::addColumn<QString>("musicPre");
+    QTest::addColumn<QString>("musicSuf");
+
+    const QString none;
+    QTest::newRow("Blogger") << 0 << u"Blogger"_s << true << u"blogger.com"_s << u"plant.blogger.com"_s
+                             << u"/api/"_s << false << none << none << 0 << none << none << 0 << none << none;
+    QTest::newRow("Livejournal") << 1 << u"Livejournal"_s << true << u"livejournal.com"_s
+                                 << u"www.livejournal.com"_s << u"/interface/blogger/"_s << true << u"<title>"_s
+                                 << u"</title>"_s << 2 << u"lj-mood:"_s << none << 2 << u"lj-music:"_s << none;
+    QTest::newRow("Modblog") << 2 << u"Modblog"_s << true << u"modblog.com"_s << u"www.modblog.com"_s
+                             << u"/?remote=yes"_s << true << u"<title>"_s << u"</title>"_s << 2 << u"[mood]"_s
+                             << u"[/mood]"_s << 2 << u"[listening]"_s << u"[/listening]"_s;
+    QTest::newRow("Geeklog") << 3 << u"Geeklog"_s << true << u"New Account"_s << u"blog.example.com"_s
+                             << u"/blog/"_s << true << u"<title>"_s << u"</title>"_s << 1 << u":"_s << u":"_s << 0
+                             << none << none;
+    QTest::newRow("Custom") << 4 << u"Custom"_s << false << u"New Account"_s << u"blog.example.com"_s
+                            << u"/path/to/api/"_s << false << none << none << 0 << none << none << 0 << none
+                            << none;
+    QTest::newRow("Drupal") << 5 << u"Drupal"_s << true << u"Drupal"_s << u"drupal.org"_s << u"/xmlrpc.php"_s
+                            << true << u"<title>"_s << u"</title>"_s << 0 << none << none << 0 << none << none;
+}
+
+void TestOptions::presetFillsFields()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, listText);
+    QFETCH(bool, icon);
+    QFETCH(QString, name);
+    QFETCH(QString, host);
+    QFETCH(QString, path);
+    QFETCH(bool, title);
+    QFETCH(QString, titlePre);
+    QFETCH(QString, titleSuf);
+    QFETCH(int, mood);
+    QFETCH(QString, moodPre);
+    QFETCH(QString, moodSuf);
+    QFETCH(int, music);
+    QFETCH(QString, musicPre);
+    QFETCH(QString, musicSuf);
+
+    MainWindowData data;
+    data.AddAccount(u"existing"_s, 3);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    QCOMPARE(d.cbonewaccount->count(), 6);
+    QCOMPARE(d.cbonewaccount->itemText(preset), listText);
+    QCOMPARE(!d.cbonewaccount->itemIcon(preset).isNull(), icon);
+
+    // Start from an account whose every field differs from any preset, then pick a service.
+    Select(d.lstAcounts, 0);
+    d.chkTitleSupport->setChecked(!title);
+    d.txtTitlePre->setText(u"old"_s);
+    d.txtTitleSuf->setText(u"old"_s);
+    for (const bool save : {true, false}) {
+        d.chkSavePwd->setChecked(save);
+        ChoosePreset(d, preset);
+
+        QCOMPARE(d.txtAccountName->text(), name);
+        QCOMPARE(d.txtAccountHost->text(), host);
+        QCOMPARE(d.txtAccountPath->text(), path);
+        QCOMPARE(d.txtAccountPort->value(), 80);
+        QCOMPARE(d.txtAccountUsername->text(), QString());
+        QCOMPARE(d.txtAccountPassword->text(), QString());
+        QCOMPARE(d.chkSavePwd->isChecked(), save);
+        QCOMPARE(d.chkTitleSupport->isChecked(), title);
+        QCOMPARE(d.txtTitlePre->isEnabled(), title);
+        QCOMPARE(d.txtTitlePre->text(), titlePre);
+        QCOMPARE(d.txtTitleSuf->text(), titleSuf);
+        QCOMPARE(d.cboMoodSupport->currentIndex(), mood);
+        QCOMPARE(d.txtMoodPrefix->text(), moodPre);
+        QCOMPARE(d.txtMoodSufix->text(), moodSuf);
+        QCOMPARE(d.cboMusicSupport->currentIndex(), music);
+        QCOMPARE(d.txtMusicPrefix->text(), musicPre);
+        QCOMPARE(d.txtMusicSufix->text(), musicSuf);
+
+        // Ready for a new account: details enabled, name selected for typing over, no account selected.
+        QVERIFY(d.gbAccountDetails->isEnabled());
+        QCOMPARE(d.txtAccountName->selectedText(), name);
+        QCOMPARE(QApplication::focusWidget(), d.txtAccountName);
+        QCOMPARE(SelectedRow(d.lstAcounts), -1);
+    }
+
+    // A person creates the account from the preset: a user name and Save.
+    d.txtAccountUsername->setText(u"me"_s);
+    Click(d.btnSaveAccount);
+    QCOMPARE(data.prompts.shown.size(), 0);
+    QCOMPARE(data.accounts.size(), size_t(2));
+    const tbloggeraccount &made = *data.accounts.back();
+    QCOMPARE(made.name, name);
+    QCOMPARE(made.host, host);
+    QCOMPARE(made.uri, path);
+    QCOMPARE(made.port, 80);
+    QCOMPARE(made.username, u"me"_s);
+    QCOMPARE(made.titleSupport, title ? 1 : 0);
+    QCOMPARE(made.titlePrefix, titlePre);
+    QCOMPARE(made.titleSufix, titleSuf);
+    QCOMPARE(made.moodSupport, mood);
+    QCOMPARE(made.moodPrefix, moodPre);
+    QCOMPARE(made.moodSufix, moodSuf);
+    QCOMPARE(made.musicSupport, music);
+    QCOMPARE(made.musicPrefix, musicPre);
+    QCOMPARE(made.musicSufix, musicSuf);
+    QCOMPARE(made.type, preset);
+    QCOMPARE(data.accounts.front()->name, u"existing"_s); // the selected account was left alone
+    QCOMPARE(data.accounts.front()->host, u"host-existing"_s);
+}
+
+void TestOptions::saveChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message"); // empty: saved
+
+    QTest::newRow("everything empty") << QString() << QString() << QString() << u"You must specify an account name"_s;
+    QTest::newRow("no name") << QString() << u"h"_s << u"/p"_s << u"You must specify an account name"_s;
+    QTest::newRow("no host, no path") << u"n"_s << QString() << QString() << u"You must specify a host name"_s;
+    QTest::newRow("no path") << u"n"_s << u"h"_s << QString() << u"You must specify a path"_s;
+    QTest::newRow("blanks pass") << u" "_s << u" "_s << u" "_s << QString();
+}
+
+void TestOptions::saveChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, host);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+
+    MainWindowData data;
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    ChoosePreset(d, 1);
+    d.txtAccountName->setText(name);
+    d.txtAccountHost->setText(host);
+    d.txtAccountPath->setText(path);
+    d.txtAccountUsername->setText(u"kept"_s);
+    Click(d.btnSaveAccount);
+
+    if (message.isEmpty()) {
+        QCOMPARE(data.prompts.shown.size(), 0);
+        QCOMPARE(data.accounts.size(), size_t(1));
+        QCOMPARE(data.accounts[0]->name, name);
+        QCOMPARE(data.clearBlogsCalls, 1);
+        return;
+    }
+    QCOMPARE(data.prompts.shown.size(), 1);
+    QCOMPARE(data.prompts.shown[0].caption, u"Missing data"_s);
+    QCOMPARE(data.prompts.shown[0].text, message);
+    QCOMPARE(data.prompts.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(data.accounts.size(), size_t(0));
+    QCOMPARE(d.lstAcounts->count(), 0);
+    QCOMPARE(data.clearBlogsCalls, 0);
+    // The fields stay as they were, ready to be completed.
+    QCOMPARE(d.txtAccountName->text(), name);
+    QCOMPARE(d.txtAccountHost->text(), host);
+    QCOMPARE(d.txtAccountPath->text(), path);
+    QCOMPARE(d.txtAccountUsername->text(), u"kept"_s);
+    QCOMPARE(d.cbonewaccount->currentIndex(), 1);
+}
+
+void TestOptions::createUpdateDelete_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes deletes") << int(QMessageBox::Yes);
+    QTest::newRow("No keeps") << int(QMessageBox::No);
+}
+
+void TestOptions::createUpdateDelete()
+{
+    QFETCH(int, answer);
+    MainWindowData data;
+    data.prompts.answer = QMessageBox::StandardButton(answer);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+
+    // Create.
+    ChoosePreset(d, 2);
+    d.txtAccountName->setText(u"mine"_s);
+    d.txtAccountUsername->setText(u"joe"_s);
+    d.txtAccountPassword->setText(u"pw"_s);
+    d.chkSavePwd->setChecked(true);
+    Click(d.btnSaveAccount);
+    QCOMPARE(data.accounts.size(), size_t(1));
+    QCOMPARE(data.accounts[0]->name, u"mine"_s);
+    QCOMPARE(data.accounts[0]->username, u"joe"_s);
+    QCOMPARE(data.accounts[0]->password, u"pw"_s);
+    QVERIFY(data.accounts[0]->savePassword);
+    QCOMPARE(data.accounts[0]->type, 2);
+    QCOMPARE(ListLines(d.lstAcounts), QStringList{u"mine"_s});
+    QCOMPARE(SelectedRow(d.lstAcounts), 0);
+    QCOMPARE(d.cbonewaccount->currentIndex(), -1);
+    QCOMPARE(data.clearBlogsCalls, 1);
+
+    // Update the account just made: it is selected, so Save changes it in place.
+    d.txtAccountName->setText(u"renamed"_s);
+    d.txtAccountHost->setText(u"example.net"_s);
+    d.txtAccountPort->setValue(443);
+    d.txtAccountPath->setText(u"/x"_s);
+    d.cboMoodSupport->setCurrentIndex(0);
+    d.chkSavePwd->setChecked(false);
+    Click(d.btnSaveAccount);
+    QCOMPARE(data.accounts.size(), size_t(1));
+    const tbloggeraccount &edited = *data.accounts[0];
+    QCOMPARE(edited.name, u"renamed"_s);
+    QCOMPARE(edited.host, u"example.net"_s);
+    QCOMPARE(edited.port, 443);
+    QCOMPARE(edited.uri, u"/x"_s);
+    QCOMPARE(edited.moodSupport, 0);
+    QVERIFY(!edited.savePassword);
+    QCOMPARE(edited.type, 2);
+    QCOMPARE(ListLines(d.lstAcounts), QStringList{u"renamed"_s});
+    QCOMPARE(data.clearBlogsCalls, 2);
+
+    // A second account with the same name is fine.
+    ChoosePreset(d, 4);
+    d.txtAccountName->setText(u"renamed"_s);
+    Click(d.btnSaveAccount);
+    QCOMPARE(ListLines(d.lstAcounts), (QStringList{u"renamed"_s, u"renamed"_s}));
+    QCOMPARE(data.clearBlogsCalls, 3);
+
+    // Delete the first one, after the question.
+    Select(d.lstAcounts, 0);
+    QVERIFY(d.btnDeleteAcc->isEnabled());
+    data.prompts.shown.clear();
+    Click(d.btnDeleteAcc);
+    QCOMPARE(data.prompts.shown.size(), 1);
+    QCOMPARE(data.prompts.shown[0].caption, u"Confirm Account Deletion"_s);
+    QCOMPARE(data.prompts.shown[0].text, u"Are you sure you wish to delete this account?"_s);
+    QCOMPARE(data.prompts.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        QCOMPARE(data.accounts.size(), size_t(2));
+        QCOMPARE(data.accounts[0]->host, u"example.net"_s);
+        QCOMPARE(d.lstAcounts->count(), 2);
+        QCOMPARE(SelectedRow(d.lstAcounts), 0);
+        QCOMPARE(data.clearBlogsCalls, 3);
+        return;
+    }
+    QCOMPARE(data.accounts.size(), size_t(1));
+    QCOMPARE(data.accounts[0]->type, 4);
+    QCOMPARE(d.lstAcounts->count(), 1);
+    QCOMPARE(SelectedRow(d.lstAcounts), -1);
+    QVERIFY(!d.btnDeleteAcc->isEnabled());
+    QCOMPARE(data.clearBlogsCalls, 4);
+    // The details still show the deleted account.
+    QVERIFY(d.gbAccountDetails->isEnabled());
+    QCOMPARE(d.txtAccountHost->text(), u"example.net"_s);
+    QCOMPARE(d.txtAccountPort->value(), 443);
+
+    // Delete without a selection does nothing, not even ask.
+    data.prompts.shown.clear();
+    emit d.btnDeleteAcc->clicked();
+    QCOMPARE(data.prompts.shown.size(), 0);
+    QCOMPARE(data.accounts.size(), size_t(1));
+}
+
+void TestOptions::accountType_data()
+{
+    // How the new account is reached: -1 straight from a preset, otherwise delete the existing
+    // account first, with the preset (or none) still selected.
+    QTest::addColumn<int>("presetBeforeDeletion");
+    QTest::addColumn<bool>("viaDeletion");
+    QTest::addColumn<int>("type");
+    QTest::newRow("from Geeklog") << 3 << false << 3;
+    QTest::newRow("from Blogger") << 0 << false << 0;
+    QTest::newRow("after deletion, no preset") << -1 << true << -1;
+    QTest::newRow("after deletion, Drupal still selected") << 5 << true << 5;
+}
+
+void TestOptions::accountType()
+{
+    QFETCH(int, presetBeforeDeletion);
+    QFETCH(bool, viaDeletion);
+    QFETCH(int, type);
+
+    MainWindowData data;
+    data.AddAccount(u"old"_s, 1);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    if (viaDeletion) {
+        if (presetBeforeDeletion >= 0)
+            ChoosePreset(d, presetBeforeDeletion);
+        Select(d.lstAcounts, 0);
+        Click(d.btnDeleteAcc);
+        QCOMPARE(data.accounts.size(), size_t(0));
+        QCOMPARE(d.cbonewaccount->currentIndex(), presetBeforeDeletion);
+    } else {
+        ChoosePreset(d, presetBeforeDeletion);
+    }
+    Click(d.btnSaveAccount);
+    QCOMPARE(data.accounts.size(), viaDeletion ? size_t(1) : size_t(2));
+    QCOMPARE(data.accounts.back()->type, type);
+    if (viaDeletion) // made from the details the deleted account left behind
+        QCOMPARE(data.accounts.back()->host, u"host-old"_s);
+}
+
+void TestOptions::editKeepsTypeAndTitleTexts()
+{
+    MainWindowData data;
+    data.AddAccount(u"lj"_s, 1);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    ChoosePreset(d, 5);     // a preset chosen earlier ...
+    Select(d.lstAcounts, 0); // ... then the account selected and edited
+    QCOMPARE(d.cbonewaccount->currentIndex(), 5);
+    d.txtTitlePre->setText(u"<h1>"_s);
+    d.chkTitleSupport->setChecked(false); // the texts stay in the disabled fields
+    Click(d.btnSaveAccount);
+    const tbloggeraccount &account = *data.accounts[0];
+    QCOMPARE(account.type, 1);
+    QCOMPARE(account.titleSupport, 0);
+    QCOMPARE(account.titlePrefix, u"<h1>"_s);
+    QCOMPARE(account.titleSufix, u"[/t]"_s);
+    QCOMPARE(d.cbonewaccount->currentIndex(), -1);
+}
+
+void TestOptions::titleSupportEnabling()
+{
+    MainWindowData data;
+    data.AddAccount(u"with title"_s, 0);
+    tbloggeraccount &without = data.AddAccount(u"without"_s, 0);
+    without.SetTitle(0, u"ignored"_s, u"ignored"_s);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+
+    Select(d.lstAcounts, 0);
+    QVERIFY(d.txtTitlePre->isEnabled());
+    QVERIFY(d.txtTitleSuf->isEnabled());
+    QCOMPARE(d.txtTitlePre->text(), u"[t]"_s);
+
+    // An account without a title shows empty, disabled title fields.
+    Select(d.lstAcounts, 1);
+    QVERIFY(!d.chkTitleSupport->isChecked());
+    QVERIFY(!d.txtTitlePre->isEnabled());
+    QVERIFY(!d.txtTitleSuf->isEnabled());
+    QCOMPARE(d.txtTitlePre->text(), QString());
+    QCOMPARE(d.txtTitleSuf->text(), QString());
+
+    // The user's clicks switch both fields; mood and music fields are always usable.
+    QTest::mouseClick(d.chkTitleSupport, Qt::LeftButton, {}, QPoint(4, d.chkTitleSupport->height() / 2));
+    QVERIFY(d.chkTitleSupport->isChecked());
+    QVERIFY(d.txtTitlePre->isEnabled());
+    QVERIFY(d.txtTitleSuf->isEnabled());
+    QTest::mouseClick(d.chkTitleSupport, Qt::LeftButton, {}, QPoint(4, d.chkTitleSupport->height() / 2));
+    QVERIFY(!d.txtTitlePre->isEnabled());
+    QVERIFY(!d.txtTitleSuf->isEnabled());
+    QVERIFY(d.txtMoodPrefix->isEnabled());
+    QVERIFY(d.txtMusicSufix->isEnabled());
+}
+
+void TestOptions::numberFieldsStayInBounds()
+{
+    MainWindowData data;
+    OpenDialog open(data, GeneralOptionsPage);
+    TfrmOptions &d = open.dialog;
+    QCOMPARE(d.txtAccountPort->minimum(), 1);
+    QCOMPARE(d.txtAccountPort->maximum(), 10000);
+    QCOMPARE(d.txtAccountPort->value(), 80);
+    QCOMPARE(d.txtProxyPort->minimum(), 1);
+    QCOMPARE(d.txtProxyPort->maximum(), 10000);
+    QCOMPARE(d.txtLogLevel->minimum(), 1);
+    QCOMPARE(d.txtLogLevel->maximum(), 100);
+
+    struct Case
+    {
+        TSpinEdit *field;
+        const char *typed;
+        int shown;
+    };
+    d.chkUseProxy->setChecked(true);
+    const Case cases[] = {
+        {d.txtProxyPort, "20000", 10000},
+        {d.txtProxyPort, "8080", 8080},
+        {d.txtProxyPort, "0", 1},
+        {d.txtLogLevel, "250", 100},
+        {d.txtLogLevel, "42", 42},
+        {d.txtLogLevel, "x", 1}, // nothing typed: the field was emptied
+    };
+    for (const Case &c : cases) {
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClick(c.field, Qt::Key_Delete);
+        QTest::keyClicks(c.field, QString::fromLatin1(c.typed));
+        // Leaving the field settles what it shows; an emptied field holds 1.
+        d.chkLoadDraft->setFocus();
+        QCOMPARE(c.field->text(), QString::number(c.shown));
+        QCOMPARE(c.field->value(), c.shown);
+    }
+
+    // An emptied field when OK is pressed stores 1.
+    d.txtLogLevel->setFocus();
+    d.txtLogLevel->selectAll();
+    QTest::keyClick(d.txtLogLevel, Qt::Key_Delete);
+    d.ApplyOptionsDialog();
+    QCOMPARE(data.settings.logLevel, 1);
+}
+
+void TestOptions::accountChangesSurviveCancel()
+{
+    MainWindowData data;
+    data.AddAccount(u"gone"_s, 0);
+    data.AddAccount(u"stays"_s, 1);
+    const int result = RunModal(
+        data, AccountsPage,
+        [](TfrmOptions &d) {
+            Select(d.lstAcounts, 0);
+            Click(d.btnDeleteAcc);
+            ChoosePreset(d, 1);
+            Click(d.btnSaveAccount);
+        },
+        false);
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(data.accounts.size(), size_t(2));
+    QCOMPARE(data.accounts[0]->name, u"stays"_s);
+    QCOMPARE(data.accounts[1]->name, u"livejournal.com"_s);
+    QCOMPARE(data.clearBlogsCalls, 2);
+    QCOMPARE(data.completionFills.size(), 0);
+}
+
+void TestOptions::accountsWrittenAndReadBack()
+{
+    MainWindowData data;
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    for (int preset = 0; preset < 6; ++preset) {
+        ChoosePreset(d, preset);
+        d.txtAccountName->setText(d.txtAccountName->text() + QString::number(preset));
+        d.txtAccountUsername->setText(u"user & co"_s);
+        d.chkSavePwd->setChecked(preset % 2 == 0);
+        Click(d.btnSaveAccount);
+    }
+    QCOMPARE(data.accounts.size(), size_t(6));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Configuration written;
+    for (const auto &account : data.accounts) {
+        auto copy = std::make_unique<tbloggeraccount>(account->host, account->port, account->uri, account->username);
+        copy->name = account->name;
+        copy->SetMood(account->moodSupport, account->moodPrefix, account->moodSufix);
+        copy->SetMusic(account->musicSupport, account->musicPrefix, account->musicSufix);
+        copy->SetTitle(account->titleSupport, account->titlePrefix, account->titleSufix);
+        copy->savePassword = account->savePassword;
+        copy->type = account->type;
+        written.accounts.push_back(std::move(copy));
+    }
+    const QString fileName = folder.filePath(u"quillstep.xml"_s);
+    WriteConfiguration(fileName, written, nullptr, folder.filePath(u"style.css"_s));
+
+    Configuration read;
+    ReadConfiguration(fileName, read, nullptr);
+    QCOMPARE(read.accounts.size(), data.accounts.size());
+    for (size_t i = 0; i < read.accounts.size(); ++i) {
+        const tbloggeraccount &made = *data.accounts[i];
+        const tbloggeraccount &back = *read.accounts[i];
+        QCOMPARE(back.name, made.name);
+        QCOMPARE(back.host, made.host);
+        QCOMPARE(back.port, made.port);
+        QCOMPARE(back.uri, made.uri);
+        QCOMPARE(back.username, made.username);
+        QCOMPARE(back.titleSupport, made.titleSupport);
+        QCOMPARE(back.titlePrefix, made.titlePrefix);
+        QCOMPARE(back.titleSufix, made.titleSufix);
+        QCOMPARE(back.moodSupport, made.moodSupport);
+        QCOMPARE(back.moodPrefix, made.moodPrefix);
+        QCOMPARE(back.moodSufix, made.moodSufix);
+        QCOMPARE(back.musicSupport, made.musicSupport);
+        QCOMPARE(back.musicPrefix, made.musicPrefix);
+        QCOMPARE(back.musicSufix, made.musicSufix);
+        QCOMPARE(back.savePassword, made.savePassword);
+        if (made.savePassword) // the reader takes the type along with the saved password
+            QCOMPARE(back.type, int(i));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Address Book page
+
+void TestOptions::addressBookHelpText()
+{
+    MainWindowData data;
+    OpenDialog open(data, AddressBookPage);
+    const QStringList expected{
+        u"The address book allows you to map names"_s,
+        u"to any combination of their LiveJournal"_s,
+        u"account, Modblog account or a URL."_s,
+        QString(),
+        u"Posting is intellegent, so <lj user> tags will be"_s,
+        u"used on LiveJournal and a link to the"_s,
+        u"LiveJournal account generated on other sites"_s,
+        u"and so on."_s,
+        QString(),
+        u"Insert <ab-myfriend> to map a link in a blog"_s,
+        u"entry to myfriend's accounts."_s,
+    };
+    QCOMPARE(open.dialog.memABHelp->text().split(u'\n'), expected);
+    QCOMPARE(open.dialog.gbEntry->title(), u"Address Book Entry  "_s);
+}
+
+void TestOptions::addressBookNewSaveDelete()
+{
+    MainWindowData data;
+    data.AddEntry(u"Bob"_s);
+    OpenDialog open(data, AddressBookPage);
+    TfrmOptions &d = open.dialog;
+
+    // New, then Save at once: "New User" with empty fields, appended and selected.
+    Click(d.btnAbNew);
+    QVERIFY(d.gbEntry->isEnabled());
+    QCOMPARE(d.txtABName->text(), u"New User"_s);
+    QCOMPARE(QApplication::focusWidget(), d.txtABName);
+    QVERIFY(!d.btnAbDelete->isEnabled()); // keeps its state
+    Click(d.btnABSave);
+    QCOMPARE(data.addressBook.entries.size(), size_t(2));
+    QCOMPARE(data.addressBook.entries[1]->name, u"New User"_s);
+    QCOMPARE(data.addressBook.entries[1]->liveJournal, QString());
+    QCOMPARE(ListLines(d.lstAddresses), (QStringList{u"Bob"_s, u"New User"_s}));
+    QCOMPARE(SelectedRow(d.lstAddresses), 1);
+    QVERIFY(d.btnAbDelete->isEnabled());
+
+    // Saving the selected entry updates it, name included.
+    d.txtABName->setText(u"Carol"_s);
+    d.txtABLiveJournal->setText(u"carol_lj"_s);
+    d.txtABModblog->setText(u"carol_mb"_s);
+    d.txtABURL->setText(u"https://carol.example"_s);
+    Click(d.btnABSave);
+    QCOMPARE(data.addressBook.entries.size(), size_t(2));
+    const TAddressBookEntry &carol = *data.addressBook.entries[1];
+    QCOMPARE(carol.name, u"Carol"_s);
+    QCOMPARE(carol.liveJournal, u"carol_lj"_s);
+    QCOMPARE(carol.modblog, u"carol_mb"_s);
+    QCOMPARE(carol.url, u"https://carol.example"_s);
+    QCOMPARE(ListLines(d.lstAddresses), (QStringList{u"Bob"_s, u"Carol"_s}));
+
+    // Clicking an entry shows it; an empty name is stored as typed.
+    Select(d.lstAddresses, 0);
+    QCOMPARE(d.txtABName->text(), u"Bob"_s);
+    QCOMPARE(d.txtABLiveJournal->text(), u"Bob-lj"_s);
+    d.txtABName->clear();
+    Click(d.btnABSave);
+    QCOMPARE(data.addressBook.entries[0]->name, QString());
+
+    // After New the selection is gone: Delete does nothing although the button is enabled.
+    Click(d.btnAbNew);
+    QVERIFY(d.btnAbDelete->isEnabled());
+    Click(d.btnAbDelete);
+    QCOMPARE(data.addressBook.entries.size(), size_t(2));
+
+    // Delete asks nothing and empties the fields.
+    Select(d.lstAddresses, 1);
+    Click(d.btnAbDelete);
+    QCOMPARE(data.prompts.shown.size(), 0);
+    QCOMPARE(data.addressBook.entries.size(), size_t(1));
+    QCOMPARE(ListLines(d.lstAddresses), QStringList{QString()});
+    QCOMPARE(SelectedRow(d.lstAddresses), -1);
+    QVERIFY(!d.gbEntry->isEnabled());
+    QVERIFY(!d.btnAbDelete->isEnabled());
+    QCOMPARE(d.txtABName->text(), QString());
+    QCOMPARE(d.txtABURL->text(), QString());
+}
+
+void TestOptions::addressBookSortAndCompletionOnlyOnOk_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestOptions::addressBookSortAndCompletionOnlyOnOk()
+{
+    QFETCH(bool, accept);
+    MainWindowData data;
+    data.AddEntry(u"bob"_s);
+    data.AddEntry(u"Zed"_s);
+    RunModal(
+        data, AddressBookPage,
+        [](TfrmOptions &d) {
+            Click(d.btnAbNew);
+            d.txtABName->setText(u"Aaron"_s);
+            Click(d.btnABSave);
+        },
+        accept);
+
+    QStringList names;
+    for (const auto &entry : data.addressBook.entries)
+        names.append(entry->name);
+    if (accept) {
+        QCOMPARE(names, (QStringList{u"Aaron"_s, u"bob"_s, u"Zed"_s}));
+        // The completion list was rebuilt once, from the sorted book.
+        QCOMPARE(data.completionFills, QList<QStringList>{names});
+    } else {
+        QCOMPARE(names, (QStringList{u"bob"_s, u"Zed"_s, u"Aaron"_s}));
+        QVERIFY(data.completionFills.isEmpty());
+    }
+
+    // The next opening lists the book in its current order.
+    RunModal(
+        data, AddressBookPage, [&](TfrmOptions &d) { QCOMPARE(ListLines(d.lstAddresses), names); }, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options page
+
+void TestOptions::okStoresCancelDiscards_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestOptions::okStoresCancelDiscards()
+{
+    QFETCH(bool, accept);
+    MainWindowData data;
+    data.settings.logLevel = 10;
+    data.settings.proxyHost = u"old.proxy"_s;
+    data.settings.proxyPort = 3128;
+    data.settings.basicAuthUsername = u"old user"_s;
+    data.settings.basicAuthPassword = u"old pw"_s;
+    data.styleSheet = {u"body { color: black; }"_s, QString(), u"p { margin: 0 }"_s};
+    data.spelling = {true, false, true, false};
+    data.dictionaries = {u"English"_s};
+    data.settings.dictionary = u"English"_s;
+    const AppSettings before = data.settings;
+    const QStringList styleBefore = data.styleSheet;
+
+    QStringList shownStyle;
+    RunModal(
+        data, GeneralOptionsPage,
+        [&](TfrmOptions &d) {
+            QCOMPARE(d.txtLogLevel->value(), 10);
+            QCOMPARE(d.txtProxyHost->text(), u"old.proxy"_s);
+            QCOMPARE(d.txtProxyPort->value(), 3128);
+            QCOMPARE(d.txtProxyUsername->text(), u"old user"_s);
+            QCOMPARE(d.txtProxyPassword->text(), u"old pw"_s);
+            QVERIFY(!d.chkUseProxy->isChecked());
+            QVERIFY(d.cbSpellAuto->isChecked());
+            QVERIFY(!d.cbSpellIgnoreSingle->isChecked());
+            QVERIFY(d.cbSpellIgnorenum->isChecked());
+            QVERIFY(!d.cbSpellApos->isChecked());
+            shownStyle = d.memStyleSheet->toPlainText().split(u'\n');
+
+            d.chkUseProxy->setChecked(true);
+            d.txtProxyHost->setText(u"proxy.example.net"_s);
+            d.txtProxyPort->setValue(8080);
+            d.chkBasicAuth->setChecked(true);
+            d.txtProxyUsername->setText(u"me"_s);
+            d.txtProxyPassword->setText(u"pw"_s);
+            d.txtLogLevel->setValue(55);
+            d.chkLoadDraft->setChecked(true);
+            d.chkNewBlogOnPost->setChecked(true);
+            d.memStyleSheet->setPlainText(u"h1 { }\nh2 { }"_s);
+            d.cbSpellAuto->setChecked(false);
+            d.cbSpellIgnoreSingle->setChecked(true);
+            d.cbSpellApos->setChecked(true);
+        },
+        accept);
+    QCOMPARE(shownStyle, styleBefore);
+
+    if (!accept) {
+        QCOMPARE(data.settings.logLevel, before.logLevel);
+        QCOMPARE(data.settings.proxyUse, before.proxyUse);
+        QCOMPARE(data.settings.proxyHost, before.proxyHost);
+        QCOMPARE(data.settings.proxyPort, before.proxyPort);
+        QCOMPARE(data.settings.basicAuthUse, before.basicAuthUse);
+        QCOMPARE(data.settings.basicAuthUsername, before.basicAuthUsername);
+        QCOMPARE(data.settings.basicAuthPassword, before.basicAuthPassword);
+        QCOMPARE(data.settings.loadOnStart, false);
+        QCOMPARE(data.settings.newOnPost, false);
+        QCOMPARE(data.styleSheet, styleBefore);
+        QVERIFY(data.spelling.autoSpellCheck);
+        QVERIFY(!data.spelling.trimApostrophes);
+        QVERIFY(data.opened.isEmpty()); // no dictionary reopened
+        QVERIFY(data.spellingApplied.isEmpty());
+        return;
+    }
+    QCOMPARE(data.settings.logLevel, 55);
+    QVERIFY(data.settings.proxyUse);
+    QCOMPARE(data.settings.proxyHost, u"proxy.example.net"_s);
+    QCOMPARE(data.settings.proxyPort, 8080);
+    QVERIFY(data.settings.basicAuthUse);
+    QCOMPARE(data.settings.basicAuthUsername, u"me"_s);
+    QCOMPARE(data.settings.basicAuthPassword, u"pw"_s);
+    QVERIFY(data.settings.loadOnStart);
+    QVERIFY(data.settings.newOnPost);
+    QCOMPARE(data.styleSheet, (QStringList{u"h1 { }"_s, u"h2 { }"_s}));
+    QVERIFY(!data.spelling.autoSpellCheck);
+    QVERIFY(data.spelling.ignoreSingleChars);
+    QVERIFY(data.spelling.ignoreWordsWithNumbers);
+    QVERIFY(data.spelling.trimApostrophes);
+    QCOMPARE(data.opened, QStringList{u"English"_s});
+    QCOMPARE(data.spellingApplied, QList<bool>{true});
+}
+
+void TestOptions::logLevelZeroShowsAsOne()
+{
+    MainWindowData data;
+    data.settings.logLevel = 0;
+    int shown = -1;
+    RunModal(data, GeneralOptionsPage, [&](TfrmOptions &d) { shown = d.txtLogLevel->value(); }, true);
+    QCOMPARE(shown, 1);
+    QCOMPARE(data.settings.logLevel, 1);
+}
+
+void TestOptions::proxyEnablingRules_data()
+{
+    QTest::addColumn<bool>("useProxy");
+    QTest::addColumn<bool>("basicAuth");
+    QTest::newRow("no proxy") << false << false;
+    QTest::newRow("no proxy, auth checked") << false << true;
+    QTest::newRow("proxy without auth") << true << false;
+    QTest::newRow("proxy with auth") << true << true;
+}
+
+void TestOptions::proxyEnablingRules()
+{
+    QFETCH(bool, useProxy);
+    QFETCH(bool, basicAuth);
+
+    const auto verifyRules = [](TfrmOptions &d) {
+        const bool use = d.chkUseProxy->isChecked();
+        const bool credentials = use && d.chkBasicAuth->isChecked();
+        QCOMPARE(d.txtProxyHost->isEnabled(), use);
+        QCOMPARE(d.txtProxyPort->isEnabled(), use);
+        QCOMPARE(d.chkBasicAuth->isEnabled(), use);
+        QCOMPARE(d.txtProxyUsername->isEnabled(), credentials);
+        QCOMPARE(d.txtProxyPassword->isEnabled(), credentials);
+    };
+
+    // As filled from the settings.
+    MainWindowData data;
+    data.settings.proxyUse = useProxy;
+    data.settings.basicAuthUse = basicAuth;
+    data.settings.proxyHost = u"kept.host"_s;
+    data.settings.basicAuthUsername = u"kept user"_s;
+    data.settings.basicAuthPassword = u"kept pw"_s;
+    {
+        OpenDialog open(data, GeneralOptionsPage);
+        verifyRules(open.dialog);
+    }
+
+    // As the user clicks: from the opposite state to this row's.
+    data.settings.proxyUse = !useProxy;
+    data.settings.basicAuthUse = !basicAuth;
+    RunModal(
+        data, GeneralOptionsPage,
+        [&](TfrmOptions &d) {
+            verifyRules(d);
+            if (basicAuth != d.chkBasicAuth->isChecked() && d.chkBasicAuth->isEnabled())
+                d.chkBasicAuth->click();
+            d.chkUseProxy->click();
+            verifyRules(d);
+            if (basicAuth != d.chkBasicAuth->isChecked() && d.chkBasicAuth->isEnabled())
+                d.chkBasicAuth->click();
+            verifyRules(d);
+            // The password is masked.
+            QCOMPARE(d.txtProxyPassword->displayText().contains(u"kept"_s), false);
+        },
+        true);
+    // A disabled field keeps its content, and OK stores it.
+    QCOMPARE(data.settings.proxyUse, useProxy);
+    QCOMPARE(data.settings.basicAuthUse, basicAuth);
+    QCOMPARE(data.settings.proxyHost, u"kept.host"_s);
+    QCOMPARE(data.settings.basicAuthUsername, u"kept user"_s);
+    QCOMPARE(data.settings.basicAuthPassword, u"kept pw"_s);
+}
+
+void TestOptions::dictionaryChoice_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("after"); // the dictionary setting after OK
+    QTest::addColumn<bool>("applied"); // whether a dictionary is open after OK
+
+    const QStringList two{u"English"_s, u"German"_s};
+    QTest::newRow("stored one listed") << two << u"German"_s << 1 << u"German"_s << true;
+    QTest::newRow("differs in case only") << two << u"german"_s << 0 << u"English"_s << true;
+    QTest::newRow("none stored") << two << QString() << 0 << u"English"_s << true;
+    QTest::newRow("no dictionaries") << QStringList() << u"english"_s << -1 << u"english"_s << false;
+}
+
+void TestOptions::dictionaryChoice()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QString, stored);
+    QFETCH(int, selected);
+    QFETCH(QString, after);
+    QFETCH(bool, applied);
+
+    MainWindowData data;
+    data.dictionaries = listed;
+    data.settings.dictionary = stored;
+    data.spelling.autoSpellCheck = true;
+    int shown = -2;
+    QStringList shownList;
+    RunModal(
+        data, GeneralOptionsPage,
+        [&](TfrmOptions &d) {
+            shown = d.cboDictionaries->currentIndex();
+            for (int i = 0; i < d.cboDictionaries->count(); ++i)
+                shownList.append(d.cboDictionaries->itemText(i));
+            QVERIFY(!d.cboDictionaries->isEditable());
+        },
+        true);
+    QCOMPARE(shownList, listed);
+    QCOMPARE(shown, selected);
+    QCOMPARE(data.settings.dictionary, after);
+    QCOMPARE(data.opened, applied ? QStringList{after} : QStringList());
+    QCOMPARE(data.spellingApplied, QList<bool>{applied});
+    // Without an open dictionary automatic checking is switched off.
+    QCOMPARE(data.spelling.autoSpellCheck, applied);
+
+    // Every OK reopens the chosen dictionary, also when nothing changed.
+    RunModal(data, GeneralOptionsPage, [](TfrmOptions &) {}, true);
+    QCOMPARE(data.opened.size(), applied ? 2 : 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// About page
+
+void TestOptions::aboutPage()
+{
+    MainWindowData data;
+    OpenDialog open(data, AboutPage);
+    TfrmOptions &d = open.dialog;
+    QVERIFY(d.lblTitle->text().startsWith(u"Quillstep: "_s));
+    QVERIFY(d.lblTitle->text().size() > QStringLiteral("Quillstep: ").size());
+    QCOMPARE(d.lblVersion->text(), u"Version: "_s + GetVersionText());
+    QVERIFY(!GetVersionText().isEmpty());
+    QCOMPARE(d.imgProgram->pixmap().size(), QSize(64, 64));
+    QCOMPARE(d.gbCredits->title(), u"Credits  "_s);
+
+    TLinkLabel *link = d.lblHome;
+    QCOMPARE(link->text(), u"Quillstep Home Page"_s);
+    QVERIFY(link->font().underline());
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(link->Colour(), QColor(Qt::blue));
+    QVERIFY(link->alignment() & Qt::AlignHCenter);
+
+    const QPointF inside(2, 2);
+    QEnterEvent enter(inside, inside, link->mapToGlobal(inside));
+    QApplication::sendEvent(link, &enter);
+    QCOMPARE(link->Colour(), QColor(128, 0, 128));
+    QTest::mouseClick(link, Qt::LeftButton, {}, inside.toPoint());
+    QCOMPARE(link->Colour(), QColor(Qt::red));
+    QCOMPARE(data.urlsOpened, QList<QUrl>{QUrl(QuillstepHomePage.toString())});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    QCOMPARE(link->Colour(), QColor(Qt::blue));
+}
+
+void TestOptions::creditsScrollOnlyWhileVisible()
+{
+    MainWindowData data;
+    {
+        OpenDialog open(data, AccountsPage);
+        TfrmOptions &d = open.dialog;
+        QVERIFY(!d.scrollCredits->Active());
+        d.pcOptions->setCurrentIndex(AboutPage);
+        QVERIFY(d.scrollCredits->Active());
+        QTRY_VERIFY(d.scrollCredits->Offset() > 0);
+        d.pcOptions->setCurrentIndex(GeneralOptionsPage);
+        QVERIFY(!d.scrollCredits->Active());
+        d.pcOptions->setCurrentIndex(AboutPage);
+        QVERIFY(d.scrollCredits->Active());
+        d.hide();
+        QVERIFY(!d.scrollCredits->Active());
+    }
+
+    // Opened at the About page, it scrolls from the start and stops when the dialog closes.
+    TScrollText *credits = nullptr;
+    bool activeWhileShown = false;
+    RunModal(
+        data, AboutPage,
+        [&](TfrmOptions &d) {
+            credits = d.scrollCredits;
+            activeWhileShown = credits->Active();
+            QVERIFY(!credits->Lines().isEmpty());
+        },
+        false);
+    QVERIFY(activeWhileShown);
+}
+
+void TestOptions::screenshots()
+{
+    // Every page renders; with QUILLSTEP_SCREENSHOTS set the pictures are kept there to look at.
+    MainWindowData data;
+    data.AddAccount(u"My LiveJournal"_s, 1);
+    data.AddAccount(u"Work blog"_s, 0);
+    data.AddEntry(u"Alice"_s);
+    data.AddEntry(u"Bob"_s);
+    data.styleSheet = {u"body { font-family: serif; }"_s, u"h1 { color: #336; }"_s};
+    data.dictionaries = {u"English"_s};
+    data.settings.proxyUse = true;
+    data.settings.proxyHost = u"proxy.example.net"_s;
+    data.settings.basicAuthPassword = u"secret"_s;
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    Select(d.lstAcounts, 0);
+    Select(d.lstAddresses, 1);
+
+    QTemporaryDir temporary;
+    const QString keep = qEnvironmentVariable("QUILLSTEP_SCREENSHOTS");
+    const QString folder = keep.isEmpty() ? temporary.path() : keep;
+    for (int page = 0; page < d.pcOptions->count(); ++page) {
+        d.pcOptions->setCurrentIndex(page);
+        const QPixmap picture = d.grab();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(folder + u"/options-page-%1.png"_s.arg(page)));
+    }
+    d.pcOptions->setCurrentIndex(AccountsPage);
+    ChoosePreset(d, 1);
+    QVERIFY(d.grab().save(folder + u"/options-page-0-preset.png"_s));
+}
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"
