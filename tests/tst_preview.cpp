@@ -1,0 +1,187 @@
+#include "publish/PreviewPage.h"
+#include "publish/PreviewPane.h"
+#include "store/AddressBookUnit.h"
+#include "store/FileError.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TAddressBook Book(const QStringList &names)
+{
+    TAddressBook book;
+    for (const QString &name : names) {
+        auto entry = std::make_unique<TAddressBookEntry>();
+        entry->name = name;
+        entry->liveJournal = u"lj_"_s + name;
+        entry->url = u"http://example.org/"_s + name;
+        book.entries.push_back(std::move(entry));
+    }
+    return book;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageText_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("styleSheet");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("expected");
+
+        const QString head = u"<html><head><title>"_s;
+        QTest::newRow("empty title") << QString() << u"x"_s << QStringList() << QStringList()
+                                     << head + u"</title></head><body><h1></h1>x</body>"_s;
+        QTest::newRow("two lines") << u"T"_s << u"a\r\nb"_s << QStringList() << QStringList()
+                                   << head + u"T</title></head><body><h1>T</h1>a<br>b</body>"_s;
+        QTest::newRow("ends in empty line") << u"T"_s << u"a\r\n"_s << QStringList() << QStringList()
+                                            << head + u"T</title></head><body><h1>T</h1>a<br></body>"_s;
+        QTest::newRow("style sheet lines")
+            << u"T"_s << QString() << QStringList{u"<style>"_s, u"p {color: red}"_s, u"</style>"_s} << QStringList()
+            << head + u"T</title><style>\r\np {color: red}\r\n</style>\r\n</head><body><h1>T</h1></body>"_s;
+        QTest::newRow("title not escaped") << u"<i>A & B</i>"_s << QString() << QStringList() << QStringList()
+                                           << head + u"<i>A & B</i></title></head><body><h1><i>A & B</i></h1></body>"_s;
+        QTest::newRow("friend tag any case")
+            << u"T"_s << u"hi <AB-friend> and <ab-FRIEND>!"_s << QStringList() << QStringList{u"Friend"_s}
+            << head + u"T</title></head><body><h1>T</h1>hi <a href=\"#\">Friend</a> and <a href=\"#\">Friend</a>!</body>"_s;
+        QTest::newRow("unknown names and other markup stay")
+            << u"T"_s << u"<ab-nobody> <lj-cut> <ab-> <ab-bob"_s << QStringList() << QStringList{u"bob"_s}
+            << head + u"T</title></head><body><h1>T</h1><ab-nobody> <lj-cut> <ab-> <ab-bob</body>"_s;
+        QTest::newRow("several friends, adjacent tags")
+            << u"T"_s << u"<ab-ann><ab-bob>\r\n<ab-<ab-ann>>"_s << QStringList() << QStringList{u"ann"_s, u"bob"_s}
+            << head + u"T</title></head><body><h1>T</h1><a href=\"#\">ann</a><a href=\"#\">bob</a><br><ab-<a href=\"#\">ann</a>></body>"_s;
+        QTest::newRow("same name twice, first entry wins")
+            << u"T"_s << u"<ab-ANN>"_s << QStringList() << QStringList{u"Ann"_s, u"ann"_s}
+            << head + u"T</title></head><body><h1>T</h1><a href=\"#\">Ann</a></body>"_s;
+        QTest::newRow("name with bracket, book order")
+            << u"T"_s << u"<ab-x>y> <ab-x>"_s << QStringList() << QStringList{u"x>y"_s, u"x"_s}
+            << head + u"T</title></head><body><h1>T</h1><a href=\"#\">x>y</a> <a href=\"#\">x</a></body>"_s;
+        QTest::newRow("non-ascii") << u"Grüße"_s << u"<AB-ÉLODIE> 😀"_s << QStringList() << QStringList{u"élodie"_s}
+                                   << head + u"Grüße</title></head><body><h1>Grüße</h1><a href=\"#\">élodie</a> 😀</body>"_s;
+    }
+
+    void pageText()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QStringList, styleSheet);
+        QFETCH(QStringList, names);
+        QFETCH(QString, expected);
+
+        const TAddressBook book = Book(names);
+        QCOMPARE(PreviewPageText(title, body, styleSheet, book), expected);
+    }
+
+    // The file holds exactly the page text in UTF-8, without a byte order mark, and is rewritten
+    // in full every time.
+    void writesFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + u'/';
+        const TAddressBook book = Book({u"Friend"_s});
+        const QString body = u"ça <ab-friend>\r\nline two, a longer line than before"_s;
+
+        const QString path = WritePreviewPage(folder, u"Tï"_s, body, {u"<style></style>"_s}, book);
+        QCOMPARE(path, folder + u"preview.html"_s);
+        const QByteArray expected = PreviewPageText(u"Tï"_s, body, {u"<style></style>"_s}, book).toUtf8();
+        QCOMPARE(ReadAll(path), expected);
+        QVERIFY(expected.startsWith("<html><head><title>T\xc3\xaf</title>"));
+
+        QCOMPARE(WritePreviewPage(folder, u"T"_s, u"x"_s, {}, book), path);
+        QCOMPARE(ReadAll(path), QByteArray("<html><head><title>T</title></head><body><h1>T</h1>x</body>"));
+    }
+
+    void writeFailure()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + u"/missing/"_s;
+        try {
+            WritePreviewPage(folder, u"T"_s, u"x"_s, {}, TAddressBook());
+            QFAIL("no error raised");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().startsWith(u"Cannot create file \""_s + folder + u"preview.html\". "_s),
+                     qPrintable(error.message()));
+        }
+    }
+
+    // A long body full of tags with a large address book.
+    void manyTags()
+    {
+        QStringList names;
+        for (int i = 0; i < 2000; ++i)
+            names << u"name%1"_s.arg(i);
+        const TAddressBook book = Book(names);
+        QString body;
+        QString expected;
+        for (int i = 0; i < 20000; ++i) {
+            body += u"<AB-NAME%1> "_s.arg(i % 2000);
+            expected += u"<a href=\"#\">name%1</a> "_s.arg(i % 2000);
+        }
+        QCOMPARE(PreviewBody(body, book), expected);
+    }
+
+    void paneShowsPage()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path =
+            WritePreviewPage(dir.path() + u'/', u"Grüße"_s, u"a\r\nb"_s, {}, Book({u"Friend"_s}));
+
+        PreviewPane pane;
+        pane.resize(400, 300);
+        pane.show();
+        QVERIFY(!pane.view());
+        QSignalSpy loaded(&pane, &PreviewPane::loadFinished);
+        pane.showFile(path);
+        QVERIFY2(pane.view(), qPrintable(pane.errorText()));
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
+        QCOMPARE(pane.view()->property("url").toUrl(), QUrl::fromLocalFile(path));
+        // The title comes back as written: the UTF-8 file is read as UTF-8.
+        QTRY_COMPARE_WITH_TIMEOUT(pane.view()->property("title").toString(), u"Grüße"_s, 10000);
+
+        // Shown again after a change: the same view reloads the rewritten file.
+        QWidget *view = pane.view();
+        WritePreviewPage(dir.path() + u'/', u"Again"_s, u"b"_s, {}, TAddressBook());
+        pane.showFile(path);
+        QCOMPARE(pane.view(), view);
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.view()->property("title").toString(), u"Again"_s, 10000);
+    }
+
+    void paneWithoutPlugin()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        PreviewPane pane;
+        pane.setPluginSearchPaths({dir.path()});
+        pane.show();
+        pane.showFile(dir.path() + u"/preview.html"_s);
+        QVERIFY(!pane.view());
+        QVERIFY(pane.errorText().contains(u"quillstep_webview"_s));
+        QVERIFY(pane.findChild<QLabel *>()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
