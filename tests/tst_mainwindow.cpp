@@ -824,6 +824,28 @@ private slots:
             QCOMPARE(action->data().toInt(), 6);
     }
 
+    // Draws the window with an entry in it; the picture is kept only when QUILLSTEP_SCREENSHOT
+    // names a file (for looking at the layout by eye).
+    void drawsAnEntry()
+    {
+        Fixture f;
+        WriteFile(f.path(u"addressbook"_s), "Bob::-::bob::-::::-::::-::\r\n");
+        TfrmQuillstep &w = f.start();
+        f.show();
+        w.txtTitle->setText(u"A first entry"_s);
+        w.txtMood->setEditText(u"Happy"_s);
+        w.txtMusic->setText(u"Some song"_s);
+        w.txtBlog->setText(u"<p>Hello <b>world</b>, this is <i>my</i> entry.</p>\r\n<ab-Bob> said hi.\r\n"_s);
+        w.SetStatusText(u"Editing Blog"_s);
+        QTest::qWait(50);
+        const QPixmap picture = w.grab();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), w.size() * picture.devicePixelRatio());
+        const QString keep = qEnvironmentVariable("QUILLSTEP_SCREENSHOT");
+        if (!keep.isEmpty())
+            QVERIFY(picture.save(keep));
+    }
+
     void optionsMenuOpensPages()
     {
         Fixture f;

@@ -18,7 +18,7 @@ QFont EditorFont()
     QFont font;
     font.setFamilies({u"Courier New"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s, u"monospace"_s});
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(13);
+    font.setPointSize(10); // 13 pixels at 96 dots per inch
     return font;
 }
 

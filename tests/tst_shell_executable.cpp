@@ -1,0 +1,149 @@
+// Starts the real program on a prepared folder and ends it the way a desktop session does
+// (SIGTERM), then checks what it wrote on the way out. The executable is copied into the
+// temporary folder, so that folder is its program folder and holds its stored files.
+#include <QtTest>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void WriteFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));
+    file.write(content);
+}
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Whether the process has installed a handler for SIGTERM (its "SigCgt" mask in /proc).
+bool CatchesTermination(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const quint64 mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (mask & (quint64(1) << (SIGTERM - 1)));
+        }
+    }
+    return false;
+}
+
+// The names of the files that appeared or were completed in a folder, in order, first time only.
+QStringList ReadFileEvents(int inotify)
+{
+    QStringList names;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t length = ::read(inotify, buffer, sizeof buffer);
+        if (length <= 0)
+            break;
+        for (char *p = buffer; p < buffer + length;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            if (event->len > 0) {
+                const QString name = QString::fromUtf8(event->name);
+                if (!names.contains(name))
+                    names << name;
+            }
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+class TestShellExecutable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runAndEnd()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.filePath(u"quillstep"_s);
+        QVERIFY(QFile::copy(QStringLiteral(QUILLSTEP_EXECUTABLE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QDir(dir.path()).mkdir(u"work"_s));
+        const QString work = dir.filePath(u"work"_s);
+
+        WriteFile(dir.filePath(u"quillstep.xml"_s),
+                  "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n"
+                  "<Options logLevel=\"7\" loadOnStart=\"1\" newOnPost=\"0\">\r\n"
+                  "<GUI left=\"20\" top=\"10\" height=\"400\" width=\"620\">\r\n"
+                  "<buttonsbar index=\"0\" width=\"273\" break=\"-1\"/>\r\n"
+                  "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
+                  "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n"
+                  "</GUI>\r\n<Proxy use=\"0\">\r\n<basicAuth use=\"0\"/>\r\n</Proxy>\r\n"
+                  "<dictionary>english</dictionary>\r\n</Options>\r\n"
+                  "<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n<host port=\"80\">blog.example</host>\r\n"
+                  "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
+        WriteFile(dir.filePath(u"addressbook"_s), "zed::-::z::-::::-::::-::\nAnn::-::::-::::-::http://ann/::-::\n");
+        WriteFile(dir.filePath(u"draft.blog"_s), "Title\r\nHappy\r\n\r\nBody\r\n");
+        // The style sheet is read from and written to the current folder.
+        WriteFile(work + u"/style.css"_s, "body {}\n");
+
+        const int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(inotify >= 0);
+        const uint32_t watched = IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE;
+        QVERIFY(inotify_add_watch(inotify, QFile::encodeName(dir.path()).constData(), watched) >= 0);
+        QVERIFY(inotify_add_watch(inotify, QFile::encodeName(work).constData(), watched) >= 0);
+
+        QProcess process;
+        process.setWorkingDirectory(work);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, {});
+        QVERIFY(process.waitForStarted());
+        QDeadlineTimer ready(30000);
+        while (!CatchesTermination(process.processId()) && !ready.hasExpired()
+               && process.state() == QProcess::Running)
+            QTest::qWait(20);
+        QVERIFY(CatchesTermination(process.processId()));
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+
+        const QStringList events = ReadFileEvents(inotify);
+        ::close(inotify);
+        QStringList stored;
+        for (const QString &name : events) {
+            if (name == u"addressbook"_s || name == u"style.css"_s || name == u"quillstep.xml"_s)
+                stored << name;
+        }
+        QCOMPARE(stored, (QStringList{u"addressbook"_s, u"style.css"_s, u"quillstep.xml"_s}));
+        // Nothing else was written: no draft, no stray files.
+        QVERIFY2(!events.contains(u"draft.blog"_s), qPrintable(events.join(u", "_s)));
+
+        QCOMPARE(ReadAll(dir.filePath(u"addressbook"_s)),
+                 QByteArray("Ann::-::::-::::-::http://ann/::-::\r\nzed::-::z::-::::-::::-::\r\n"));
+        QCOMPARE(ReadAll(work + u"/style.css"_s), QByteArray("body {}\r\n"));
+        const QByteArray config = ReadAll(dir.filePath(u"quillstep.xml"_s));
+        QVERIFY2(config.startsWith("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n"
+                                   "<Options logLevel=\"7\" loadOnStart=\"1\" newOnPost=\"0\">\r\n"
+                                   "<GUI left=\"20\" top=\"10\" height=\"400\" width=\"620\">\r\n"
+                                   "<buttonsbar index=\"0\" width=\""),
+                 config.constData());
+        QVERIFY(config.contains("<titlebar index=\"1\" width=\""));
+        QVERIFY(config.contains("\" break=\"0\"/>\r\n<stuffbar index=\"2\" width=\""));
+        QVERIFY(config.contains("<Accounts>\r\n"));
+        QVERIFY(config.contains("<name>Mine</name>"));
+        QVERIFY(config.endsWith("</Accounts>\r\n<AddressBook>\r\n</AddressBook>\r\n</Quillstep>\r\n"));
+        QCOMPARE(ReadAll(dir.filePath(u"draft.blog"_s)), QByteArray("Title\r\nHappy\r\n\r\nBody\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShellExecutable)
+#include "tst_shell_executable.moc"
