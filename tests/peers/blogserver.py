@@ -2,9 +2,17 @@
 """A small Blogger XML-RPC server for the tests, built on the standard library only.
 
 Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] [--encoding NAME]
+                     [--port N] [--accounts FILE]
 
 --cert/--key serve https; --client-ca also demands a client certificate issued by that CA.
 --encoding is the encoding the answers are written in (and declare).
+--port binds that port instead of a free one.
+--accounts replaces the built-in login and blogs with those of a JSON file:
+    {"users": {"bob": {"password": "pw", "blogs": [{"blogid": 5, "blogName": "B", "url": "u"}]}},
+     "newPost": {"5": {"fault": [7, "Read-only blog"]},      answers that fault
+                 "6": {"answer": "int"},                      the post id as an <int>
+                 "8": {"answer": "struct"}}}                  a struct instead of a post id
+    (an "answer" of "array" answers an array; blogs without an entry answer "post-N").
 
 Binds a free port on 127.0.0.1 and prints it on stdout once it accepts connections.
 
@@ -19,6 +27,8 @@ XML-RPC path: /RPC2 (also /api/). Methods:
       the last post as a struct: blogid, user, content, publish.
   test.fault(code, text)
       answers a fault with that code and text.
+  test.calls()
+      every blogger.* call received so far, in order, as structs {method, params}.
 
 Other paths, for transport tests (any POST body is read and discarded):
   /status/CODE[?reason=TEXT]   answers that status (with that reason phrase, whose
@@ -33,6 +43,7 @@ DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order.
 """
 
 import argparse
+import json
 import os
 import ssl
 import sys
@@ -53,29 +64,54 @@ HTML_PAGE = b"<html><head><title>Welcome</title></head><body><h1>Welcome</h1></b
 
 
 class Blog:
-    def __init__(self):
+    def __init__(self, accounts=None):
         self.posts = []
+        self.calls = []
+        if accounts is None:
+            self.users = {user: {"password": password, "blogs": BLOGS}
+                          for user, password in USERS.items()}
+            self.post_answers = {}
+        else:
+            self.users = accounts.get("users", {})
+            self.post_answers = accounts.get("newPost", {})
 
     def check_login(self, user, password):
-        if USERS.get(user) != password:
+        account = self.users.get(user)
+        if account is None or account["password"] != password:
             raise Fault(3, "Wrong user name or password")
+        return account
 
     def getUsersBlogs(self, appkey, user, password):
-        self.check_login(user, password)
-        return BLOGS
+        self.calls.append({"method": "blogger.getUsersBlogs", "params": [appkey, user, password]})
+        return self.check_login(user, password)["blogs"]
 
     def newPost(self, appkey, blogid, user, password, content, publish):
-        self.check_login(user, password)
-        if blogid not in [str(b["blogid"]) for b in BLOGS]:
+        self.calls.append({"method": "blogger.newPost",
+                           "params": [appkey, blogid, user, password, content, publish]})
+        account = self.check_login(user, password)
+        if blogid not in [str(b["blogid"]) for b in account["blogs"]]:
             raise Fault(4, "No such blog")
+        behaviour = self.post_answers.get(blogid, {})
+        if "fault" in behaviour:
+            raise Fault(behaviour["fault"][0], behaviour["fault"][1])
         self.posts.append({"blogid": blogid, "user": user, "content": content,
                            "publish": bool(publish)})
+        answer = behaviour.get("answer", "string")
+        if answer == "int":
+            return len(self.posts)
+        if answer == "struct":
+            return {"postid": "post-%d" % len(self.posts)}
+        if answer == "array":
+            return ["post-%d" % len(self.posts)]
         return "post-%d" % len(self.posts)
 
     def lastPost(self):
         if not self.posts:
             raise Fault(5, "Nothing posted yet")
         return self.posts[-1]
+
+    def receivedCalls(self):
+        return self.calls
 
     def fault(self, code, text):
         raise Fault(code, text)
@@ -142,17 +178,25 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--client-ca")
     parser.add_argument("--encoding", default="utf-8")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--accounts")
     args = parser.parse_args()
 
-    server = xmlrpc.server.SimpleXMLRPCServer(("127.0.0.1", 0), Handler, logRequests=False,
+    accounts = None
+    if args.accounts:
+        with open(args.accounts, encoding="utf-8") as f:
+            accounts = json.load(f)
+
+    server = xmlrpc.server.SimpleXMLRPCServer(("127.0.0.1", args.port), Handler, logRequests=False,
                                               allow_none=False, encoding=args.encoding)
     server.record_dir = args.record
     server.request_count = 0
-    blog = Blog()
+    blog = Blog(accounts)
     server.register_function(blog.getUsersBlogs, "blogger.getUsersBlogs")
     server.register_function(blog.newPost, "blogger.newPost")
     server.register_function(blog.lastPost, "test.lastPost")
     server.register_function(blog.fault, "test.fault")
+    server.register_function(blog.receivedCalls, "test.calls")
 
     if args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
