@@ -1,0 +1,949 @@
+// Blog discovery, the post dialog and the posting run, end to end against blog servers on
+// 127.0.0.1, with the post dialog, the two post submenus and a window stand-in that records what
+// the user would see.
+
+#include "peers/TestPeers.h"
+#include "publish/PostTargets.h"
+#include "publish/Publisher.h"
+#include "publish/Unit1.h"
+#include "store/AddressBookUnit.h"
+#include "xmlrpc/XmlRpcClient.h"
+#include "xmlrpc/XmlRpcTypes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct LogLine
+{
+    QString message;
+    int level;
+    quint32 rgb;
+};
+
+// The main window as the publisher sees it: every line, status text, box and prompt is recorded,
+// prompts are answered from a queue, and busy runs set the real hourglass cursor.
+class RecordingView : public IPublishView
+{
+public:
+    explicit RecordingView(const AppSettings &settings) : m_settings(settings) {}
+
+    void WriteLog(const QString &message, int level, quint32 rgb) override
+    {
+        if (level <= m_settings.logLevel)
+            log.push_back({message, level, rgb});
+    }
+    void SetStatus(const QString &text) override { statuses << text; }
+    void ProcessEvents() override
+    {
+        ++processed;
+        if (busyDepth > 0)
+            ++processedWhileBusy;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void BeginBusy() override
+    {
+        ++busyDepth;
+        ++busyRuns;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    void EndBusy() override
+    {
+        --busyDepth;
+        QApplication::restoreOverrideCursor();
+    }
+    std::optional<QString> InputPassword(const QString &caption, const QString &prompt) override
+    {
+        prompts << caption + u'|' + prompt;
+        if (passwords.empty())
+            return std::nullopt;
+        std::optional<QString> answer = passwords.front();
+        passwords.pop_front();
+        return answer;
+    }
+    void Message(const QString &caption, const QString &text) override
+    {
+        messages << caption + u'|' + text;
+        busyAtMessage = busyAtMessage || busyDepth > 0;
+    }
+    void Error(const QString &text) override
+    {
+        errors << text;
+        busyAtMessage = busyAtMessage || busyDepth > 0;
+    }
+    TEntry Entry() const override { return entry; }
+    void ClearEntry() override
+    {
+        entry = {};
+        ++cleared;
+    }
+    void ShowOptions(int page) override { optionPages << page; }
+
+    QStringList messagesOf(int minimumLevel = 0) const
+    {
+        QStringList lines;
+        for (const LogLine &line : log)
+            if (line.level >= minimumLevel)
+                lines << line.message;
+        return lines;
+    }
+
+    std::vector<LogLine> log;
+    QStringList statuses;
+    QStringList prompts;
+    std::deque<std::optional<QString>> passwords;
+    QStringList messages;
+    QStringList errors;
+    TEntry entry;
+    int cleared = 0;
+    QList<int> optionPages;
+    int busyDepth = 0;
+    int busyRuns = 0;
+    int processed = 0;
+    int processedWhileBusy = 0;
+    bool busyAtMessage = false;
+
+private:
+    const AppSettings &m_settings;
+};
+
+// Everything a post needs, as the main window holds it.
+struct Rig
+{
+    Rig()
+        : view(settings), targets(dialog, postMenu, postAndPublishMenu),
+          publisher(accounts, settings, addressBook, view, targets)
+    {
+        targets.servicePicture = [this](int type) {
+            servicePictures << type;
+            QPixmap picture(16, 16);
+            picture.fill(Qt::blue);
+            return QIcon(picture);
+        };
+        targets.menuPicture = [this](int index) {
+            menuPictures << index;
+            QPixmap picture(16, 16);
+            picture.fill(Qt::red);
+            return QIcon(picture);
+        };
+        targets.onBlogItem = [this](TBlog *blog, bool publish) {
+            if (publish)
+                publisher.mnuPostandPublishBlogClick(blog);
+            else
+                publisher.mnuPostBlogClick(blog);
+        };
+        addressBook = std::make_unique<TAddressBook>();
+        settings.logLevel = 11;
+    }
+
+    tbloggeraccount &addAccount(const QString &name, const QString &host, int port, const QString &uri,
+                                const QString &user, const QString &password, int type = 4)
+    {
+        auto account = std::make_unique<tbloggeraccount>(host, port, uri, user);
+        account->name = name;
+        account->password = password;
+        account->type = type;
+        accounts.push_back(std::move(account));
+        return *accounts.back();
+    }
+
+    QStringList treeText() const
+    {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+            lines << ((*it)->parent() ? u"  "_s : QString()) + (*it)->text(0);
+        return lines;
+    }
+    static QStringList captions(const QMenu &menu)
+    {
+        QStringList list;
+        for (const QAction *item : menu.actions())
+            list << item->text();
+        return list;
+    }
+    QTreeWidgetItem *node(const QString &text) const
+    {
+        const QList<QTreeWidgetItem *> found = dialog.blogtree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    std::vector<TBlog *> allBlogs() const
+    {
+        std::vector<TBlog *> blogs;
+        for (const auto &account : accounts)
+            for (const auto &blog : account->blogs)
+                blogs.push_back(blog.get());
+        return blogs;
+    }
+
+    // Answers the next post dialog: once it shows, runs `choose` on it and presses Post (or Cancel).
+    // Timers also run while discovery repaints the window, so it waits for the dialog to appear.
+    void answerDialog(std::function<void(TfrmBlogs &)> choose, bool post = true)
+    {
+        dialogSeen = false;
+        auto *poll = new QTimer(&dialog);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, &dialog, [this, poll, choose, post] {
+            if (!dialog.isVisible())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            dialogSeen = true;
+            if (choose)
+                choose(dialog);
+            (post ? dialog.Button1 : dialog.Button2)->click();
+        });
+        poll->start();
+    }
+
+    std::vector<std::unique_ptr<tbloggeraccount>> accounts;
+    AppSettings settings;
+    std::unique_ptr<TAddressBook> addressBook;
+    RecordingView view;
+    TfrmBlogs dialog;
+    QMenu postMenu{u"Post"_s};
+    QMenu postAndPublishMenu{u"Post and Publish"_s};
+    TPostTargets targets;
+    TPublisher publisher;
+    QList<int> servicePictures;
+    QList<int> menuPictures;
+    bool dialogSeen = false;
+};
+
+// One blogger.* call as the server decoded it.
+struct ReceivedCall
+{
+    QString method;
+    QStringList strings;  // every string parameter, in order
+    bool publish = false; // the boolean parameter of newPost
+    int count = 0;        // number of parameters
+};
+
+// A blog server with the logins and blogs of a JSON description.
+class Server
+{
+public:
+    bool start(const QJsonObject &accounts, const QStringList &options = {})
+    {
+        const QString file = m_folder.filePath(u"accounts.json"_s);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        out.write(QJsonDocument(accounts).toJson());
+        out.close();
+        return m_server.start(QStringList{u"--accounts"_s, file} + options);
+    }
+    void stop() { m_server.stop(); }
+    int port() const { return m_server.port(); }
+    QString error() const { return m_server.error(); }
+    int requestCount() const { return m_server.requestCount(); }
+
+    // The blogger.* calls received so far, decoded by the server itself.
+    std::vector<ReceivedCall> calls(const QString &caFile = {}) const
+    {
+        TRpcCaller caller;
+        caller.Host = u"127.0.0.1"_s;
+        caller.Port = m_server.port();
+        caller.Path = u"/RPC2"_s;
+        caller.UseSsl = !caFile.isEmpty();
+        caller.SslRootCertFile = caFile;
+        IRpcFunction call = std::make_shared<TRpcFunction>();
+        call->SetMethodName(u"test.calls"_s);
+        const IRpcResult result = caller.Execute(call);
+        std::vector<ReceivedCall> list;
+        const IRpcArray items = result->GetArray();
+        for (qsizetype i = 0; i < items->GetCount(); ++i) {
+            const IRpcStruct fields = items->GetItem(i)->GetStruct();
+            ReceivedCall received;
+            received.method = fields->GetByKey(u"method"_s)->GetString();
+            const IRpcArray params = fields->GetByKey(u"params"_s)->GetArray();
+            received.count = int(params->GetCount());
+            for (qsizetype p = 0; p < params->GetCount(); ++p) {
+                const TRpcArrayItem *param = params->GetItem(p);
+                if (param->IsBoolean())
+                    received.publish = param->GetBoolean();
+                else
+                    received.strings << param->GetString();
+            }
+            list.push_back(received);
+        }
+        return list;
+    }
+    std::vector<ReceivedCall> posts() const
+    {
+        std::vector<ReceivedCall> list;
+        for (const ReceivedCall &call : calls())
+            if (call.method == u"blogger.newPost"_s)
+                list.push_back(call);
+        return list;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    peers::BlogServer m_server;
+};
+
+QJsonObject blog(const QJsonValue &id, const QString &name)
+{
+    return QJsonObject{{u"blogid"_s, id}, {u"blogName"_s, name}, {u"url"_s, u"http://example.org/"_s + name}};
+}
+
+QJsonObject user(const QString &password, const QJsonArray &blogs)
+{
+    return QJsonObject{{u"password"_s, password}, {u"blogs"_s, blogs}};
+}
+
+// A blog name with markup and non-ASCII letters. Like every string value, a pound sign comes back
+// from the reader as the HTML entity "&pound;".
+const QString NotesSent = u"Notes <Caf\u00e9> \u00a3"_s;
+const QString Notes = u"Notes <Caf\u00e9> &pound;"_s;
+
+// Alice has an integer blog id and a string one whose name needs escaping; posts to notes-2 fail.
+QJsonObject aliceServer()
+{
+    return QJsonObject{
+        {u"users"_s,
+         QJsonObject{{u"alice"_s, user(u"s3cr3t-Alpha"_s, {blog(17, u"Alice & Friends"_s),
+                                                             blog(u"notes-2"_s, NotesSent)})}}},
+        {u"newPost"_s, QJsonObject{{u"notes-2"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}}}};
+}
+
+// Bob's password is typed at discovery; his blog answers posts with an integer id.
+const QString BobPassword = u"h\U0001F600nter2"_s; // seven characters, eight UTF-16 units
+
+QJsonObject bobServer()
+{
+    return QJsonObject{{u"users"_s, QJsonObject{{u"bob"_s, user(BobPassword, {blog(5, u"Bob Blog"_s)})},
+                                                {u"carol"_s, user(u"pw"_s, {})}}},
+                       {u"newPost"_s, QJsonObject{{u"5"_s, QJsonObject{{u"answer"_s, u"int"_s}}}}}};
+}
+
+const QString AlicePassword = u"s3cr3t-Alpha"_s;
+
+} // namespace
+
+class TestPublish : public QObject
+{
+    Q_OBJECT
+
+private:
+    Server alice;
+    Server bob;
+
+    // Alice over a LiveJournal-like host name (*.localhost is always the loopback address),
+    // Bob and Carol on the second server.
+    void addAliceBobCarol(Rig &rig)
+    {
+        tbloggeraccount &a = rig.addAccount(u"Alice"_s, u"www.livejournal.localhost"_s, alice.port(), u"/RPC2"_s,
+                                            u"alice"_s, AlicePassword, 1);
+        a.SetTitle(1, QString(), QString());
+        a.SetMood(2, u"lj-mood:"_s, QString());
+        a.SetMusic(2, u"lj-music:"_s, QString());
+        tbloggeraccount &b =
+            rig.addAccount(u"Bob"_s, u"127.0.0.1"_s, bob.port(), u"/api/"_s, u"bob"_s, QString(), 0);
+        b.SetTitle(1, u"<title>"_s, u"</title>"_s);
+        b.SetMood(1, u"("_s, u")"_s);
+        b.SetMusic(0, u"lj-music:"_s, QString());
+        rig.addAccount(u"Carol"_s, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"carol"_s, u"pw"_s, 5);
+        rig.view.passwords.push_back(BobPassword);
+    }
+
+    static void fillEntry(Rig &rig)
+    {
+        rig.view.entry = {u"Monday"_s, u"Hi <ab-Friend>\r\n<cut text=\"More\">hidden</cut>"_s, u"Happy"_s,
+                          u"Song"_s};
+        auto entry = std::make_unique<TAddressBookEntry>();
+        entry->name = u"Friend"_s;
+        entry->liveJournal = u"friendlj"_s;
+        entry->url = u"http://friend.example/"_s;
+        rig.addressBook->entries.push_back(std::move(entry));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(alice.start(aliceServer()), qPrintable(alice.error()));
+        QVERIFY2(bob.start(bobServer()), qPrintable(bob.error()));
+        QCOMPARE(ApplicationKey().size(), 12);
+    }
+
+    // Discovery over three accounts on two servers: tree and submenus in order, blog ids of both
+    // kinds, an empty blog list, a password asked for and sent, every line and status text.
+    void discovery()
+    {
+        Rig rig;
+        addAliceBobCarol(rig);
+        const int bobCalls = int(bob.calls().size());
+
+        rig.publisher.DiscoverBlogs();
+
+        QCOMPARE(rig.treeText(), QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + Notes,
+                                              u"Bob"_s, u"  Bob Blog"_s, u"Carol"_s}));
+        const QStringList captions{u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s), u"Bob Blog"_s};
+        QCOMPARE(Rig::captions(rig.postMenu), captions);
+        QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
+        QCOMPARE(rig.servicePictures, QList<int>({1, 0, 5}));
+        QCOMPARE(rig.menuPictures, QList<int>({25, 25, 25, 25, 24, 24}));
+        QVERIFY(!rig.node(u"Alice"_s)->icon(0).isNull());
+        QVERIFY(rig.node(u"Bob Blog"_s)->icon(0).isNull());
+        QVERIFY(rig.node(u"Alice"_s)->isExpanded());
+        QCOMPARE(rig.node(u"Carol"_s)->childCount(), 0);
+
+        // The records, and every node and item refers to them in the same order.
+        const std::vector<TBlog *> blogs = rig.allBlogs();
+        QCOMPARE(blogs.size(), size_t(3));
+        QCOMPARE(blogs[0]->blogid, u"17"_s);
+        QCOMPARE(blogs[1]->blogid, u"notes-2"_s);
+        QCOMPARE(blogs[1]->blogName, Notes);
+        QCOMPARE(blogs[1]->url, u"http://example.org/"_s + Notes);
+        QCOMPARE(blogs[2]->blogid, u"5"_s);
+        QCOMPARE(blogs[0]->accountIndex, 0);
+        QCOMPARE(blogs[2]->accountIndex, 1);
+        for (size_t i = 0; i < blogs.size(); ++i) {
+            QCOMPARE(TPostTargets::BlogOf(rig.postMenu.actions().at(qsizetype(i))), blogs[i]);
+            QCOMPARE(TPostTargets::BlogOf(rig.postAndPublishMenu.actions().at(qsizetype(i))), blogs[i]);
+        }
+        QCOMPARE(TPostTargets::BlogOf(rig.node(u"Bob Blog"_s)), blogs[2]);
+        QCOMPARE(TPostTargets::BlogOf(rig.node(u"Bob"_s)), nullptr);
+
+        // Bob's password was asked for once, kept in memory and sent.
+        QCOMPARE(rig.view.prompts, QStringList{u"Bob|Enter Password"_s});
+        QCOMPARE(rig.accounts[1]->password, BobPassword);
+        const std::vector<ReceivedCall> calls = bob.calls();
+        QCOMPARE(int(calls.size()), bobCalls + 2);
+        QCOMPARE(calls[size_t(bobCalls)].method, u"blogger.getUsersBlogs"_s);
+        QCOMPARE(calls[size_t(bobCalls)].strings, QStringList({ApplicationKey(), u"bob"_s, BobPassword}));
+
+        QCOMPARE(rig.view.messagesOf(), QStringList({u"Fetching blogs for: Alice"_s, u"Retrieved blogs from: Alice"_s,
+                                                     u"\tAlice & Friends"_s, u"\t"_s + Notes,
+                                                     u"Fetching blogs for: Bob"_s, u"Retrieved blogs from: Bob"_s,
+                                                     u"\tBob Blog"_s, u"Fetching blogs for: Carol"_s,
+                                                     u"Retrieved blogs from: Carol"_s}));
+        QCOMPARE(rig.view.log[0].level, 11);
+        QCOMPARE(rig.view.log[1].level, 10);
+        QCOMPARE(rig.view.log[2].level, 11);
+        for (const LogLine &line : rig.view.log)
+            QCOMPARE(line.rgb, PublishColour::Black);
+        QCOMPARE(rig.view.statuses,
+                 QStringList({u"Getting Blogs..."_s, u"Getting Blogs: Alice"_s, u"Getting Blogs: Alice(Alice & Friends)"_s,
+                              u"Getting Blogs: Alice("_s + Notes + u")"_s, u"Getting Blogs: Bob"_s,
+                              u"Getting Blogs: Bob(Bob Blog)"_s, u"Getting Blogs: Carol"_s, u"Blogs loaded."_s}));
+        QVERIFY(rig.view.messages.isEmpty());
+        QVERIFY(rig.view.errors.isEmpty());
+        QCOMPARE(rig.view.busyDepth, 0);
+        QVERIFY(rig.view.processedWhileBusy > 0);
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The submenus are filled, so opening one sends nothing; after ClearBlogs it discovers again.
+        const int requests = alice.requestCount();
+        rig.publisher.mnuPostandpublishClick();
+        QCOMPARE(alice.requestCount(), requests);
+        rig.publisher.ClearBlogs();
+        QVERIFY(rig.targets.TreeEmpty());
+        QVERIFY(rig.postMenu.actions().isEmpty());
+        QVERIFY(rig.postAndPublishMenu.actions().isEmpty());
+        QVERIFY(rig.allBlogs().empty());
+        rig.publisher.mnuPostandpublishClick();
+        QCOMPARE(alice.requestCount(), requests + 1);
+        QCOMPARE(Rig::captions(rig.postMenu), captions);
+        QCOMPARE(rig.view.prompts.size(), 1); // the typed password was kept
+    }
+
+    // The first account fails, the second succeeds: one error box, the log says why, the failing
+    // account keeps its node with what was read before the failure, the submenus hold the rest.
+    void discoveryWithAFailingAccount_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("children");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("server not running") << u"down"_s << QStringList() << QStringList{u"Unable to get blogs from First: "_s};
+        QTest::newRow("wrong password") << u"password"_s << QStringList()
+                                        << QStringList{u"Unable to get blogs from First: "_s,
+                                                       u"3 Wrong user name or password"_s};
+        QTest::newRow("connection closed without an answer")
+            << u"close"_s << QStringList() << QStringList{u"Unable to get blogs from First: "_s, u"-1 Error Parsing Response"_s};
+        QTest::newRow("a blog without url") << u"shape"_s << QStringList{u"Whole"_s}
+                                            << QStringList{u"Unable to get blogs from First: "_s};
+    }
+
+    void discoveryWithAFailingAccount()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, children);
+        QFETCH(QStringList, lines);
+
+        Server broken;
+        QJsonArray shaped{blog(1, u"Whole"_s), QJsonObject{{u"blogid"_s, 2}, {u"blogName"_s, u"No url"_s}}};
+        QVERIFY2(broken.start(QJsonObject{{u"users"_s, QJsonObject{{u"first"_s, user(u"pw"_s, shaped)}}}}),
+                 qPrintable(broken.error()));
+        const int port = broken.port();
+        if (how == u"down"_s)
+            broken.stop();
+
+        Rig rig;
+        rig.settings.logLevel = 1;
+        rig.addAccount(u"First"_s, u"127.0.0.1"_s, port, how == u"close"_s ? u"/close"_s : u"/RPC2"_s, u"first"_s,
+                       how == u"password"_s ? u"wrong"_s : u"pw"_s);
+        rig.addAccount(u"Alice"_s, u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s, AlicePassword);
+        rig.publisher.DiscoverBlogs();
+
+        QStringList tree{u"First"_s};
+        for (const QString &child : children)
+            tree << u"  "_s + child;
+        tree << u"Alice"_s << u"  Alice & Friends"_s << u"  "_s + Notes;
+        QCOMPARE(rig.treeText(), tree);
+        QStringList captions;
+        for (const QString &child : children)
+            captions << child;
+        captions << u"Alice && Friends"_s << QString(Notes).replace(u'&', u"&&"_s);
+        QCOMPARE(Rig::captions(rig.postMenu), captions);
+        QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
+        QCOMPARE(rig.accounts[0]->blogs.size(), size_t(children.size()));
+
+        QStringList logged = rig.view.messagesOf();
+        if (how == u"close"_s) {
+            QVERIFY(logged.first().startsWith(u"Exception handling fetch, <?xml version=\"1.0\"?>"_s));
+            QVERIFY(logged.first().contains(u"<name>faultCode</name>"_s));
+            QCOMPARE(rig.view.log[0].rgb, PublishColour::Red);
+            logged.removeFirst();
+        }
+        if (how == u"down"_s) {
+            QCOMPARE(logged.size(), 2);
+            QVERIFY2(logged[1].startsWith(u"-1 "_s), qPrintable(logged[1]));
+            logged.removeLast();
+        }
+        QCOMPARE(logged, lines);
+        for (const LogLine &line : rig.view.log)
+            QCOMPARE(line.rgb, PublishColour::Red);
+        QCOMPARE(rig.view.messages,
+                 QStringList{u"An error occured|One or more errors occured, please check the log window for details"_s});
+        QCOMPARE(rig.view.statuses.last(), u"Blogs loaded."_s);
+        QVERIFY(!rig.view.busyAtMessage);
+        QCOMPARE(rig.view.busyDepth, 0);
+    }
+
+    // A cancelled password box sends the empty password, which the server refuses.
+    void cancelledPassword()
+    {
+        Rig rig;
+        rig.settings.logLevel = 1;
+        rig.addAccount(u"Bob"_s, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"bob"_s, QString());
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(rig.view.prompts, QStringList{u"Bob|Enter Password"_s});
+        QCOMPARE(bob.calls().back().strings, QStringList({ApplicationKey(), u"bob"_s, QString()}));
+        QCOMPARE(rig.view.messagesOf(),
+                 QStringList({u"Unable to get blogs from Bob: "_s, u"3 Wrong user name or password"_s}));
+        QCOMPARE(rig.view.messages.size(), 1);
+    }
+
+    // The tree of the post dialog: checking an account checks its blogs, the space bar toggles the
+    // current node, only checked blog nodes are targets.
+    void postDialogChecks()
+    {
+        Rig rig;
+        addAliceBobCarol(rig);
+        rig.publisher.DiscoverBlogs();
+        QTreeWidget *tree = rig.dialog.blogtree;
+        QCOMPARE(tree->indentation(), 19);
+        QCOMPARE(rig.dialog.windowTitle(), u"Post Blog"_s);
+        QVERIFY(rig.targets.CheckedBlogs().empty());
+
+        rig.node(u"Alice"_s)->setCheckState(0, Qt::Checked);
+        QCOMPARE(rig.node(u"Alice & Friends"_s)->checkState(0), Qt::Checked);
+        QCOMPARE(rig.node(Notes)->checkState(0), Qt::Checked);
+        rig.node(u"Alice & Friends"_s)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(rig.targets.CheckedBlogs(), std::vector<TBlog *>{rig.allBlogs()[1]});
+
+        rig.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.dialog));
+        tree->setFocus();
+        tree->setCurrentItem(rig.node(u"Bob Blog"_s));
+        QTest::keyClick(tree, Qt::Key_Space);
+        QCOMPARE(rig.node(u"Bob Blog"_s)->checkState(0), Qt::Checked);
+        tree->setCurrentItem(rig.node(u"Alice"_s));
+        QTest::keyClick(tree, Qt::Key_Space); // partly checked -> checked: both blogs
+        QCOMPARE(rig.node(u"Alice & Friends"_s)->checkState(0), Qt::Checked);
+        QCOMPARE(rig.targets.CheckedBlogs(), rig.allBlogs());
+        QTest::keyClick(tree, Qt::Key_Space);
+        QCOMPARE(rig.targets.CheckedBlogs(), std::vector<TBlog *>{rig.allBlogs()[2]});
+        QTest::keyClick(&rig.dialog, Qt::Key_Escape);
+        QCOMPARE(rig.dialog.result(), int(QDialog::Rejected));
+    }
+
+    // Three checked blogs on two servers, the second answering a fault: the first and third are
+    // posted, the closing box is the error box and the entry stays. The servers received the six
+    // parameters with the entry rendered for each account; the request log hides the password.
+    void postToCheckedBlogs()
+    {
+        Rig rig;
+        addAliceBobCarol(rig);
+        fillEntry(rig);
+        rig.settings.newOnPost = true;
+        rig.settings.logLevel = 1000;
+        const size_t alicePosts = alice.posts().size();
+        const size_t bobPosts = bob.posts().size();
+
+        rig.answerDialog([&rig](TfrmBlogs &) {
+            rig.node(u"Alice"_s)->setCheckState(0, Qt::Checked);
+            rig.node(u"Bob Blog"_s)->setCheckState(0, Qt::Checked);
+        });
+        rig.publisher.tbPostClick(); // the tree is empty: discovers first, then shows the dialog
+        QVERIFY(rig.dialogSeen);
+
+        QCOMPARE(rig.view.messages,
+                 QStringList{u"An error occured|One or more errors occured, please check the log window for details"_s});
+        QVERIFY(rig.view.errors.isEmpty());
+        QCOMPARE(rig.view.cleared, 0);
+        QCOMPARE(rig.view.entry.title, u"Monday"_s);
+        QCOMPARE(rig.view.statuses.last(), u"Blogs Posted"_s);
+        QVERIFY(rig.view.statuses.contains(u"Posted to: Bob (Bob Blog) with result 1"_s));
+        QCOMPARE(rig.view.statuses.filter(u"Posted to: Alice (Alice & Friends) with result post-"_s).size(), 1);
+
+        // The posting lines (level 0 and 1), in order and colour.
+        std::vector<LogLine> posting;
+        for (const LogLine &line : rig.view.log)
+            if (line.level <= 1)
+                posting.push_back(line);
+        QCOMPARE(posting.size(), size_t(7));
+        QCOMPARE(posting[0].message, u"Posting to: Alice (Alice & Friends)"_s);
+        QCOMPARE(posting[0].rgb, PublishColour::Value1);
+        QVERIFY(posting[1].message.startsWith(u"Posted to Alice & Friends in Alice with result post-"_s));
+        QCOMPARE(posting[1].rgb, PublishColour::Green);
+        QCOMPARE(posting[2].message, u"Posting to: Alice ("_s + Notes + u")"_s);
+        QCOMPARE(posting[3].message, u"Unable to post to blog: "_s + Notes + u" in account: Alice"_s);
+        QCOMPARE(posting[3].rgb, PublishColour::Red);
+        QCOMPARE(posting[4].message, u"7 Read-only blog"_s);
+        QCOMPARE(posting[4].level, 1);
+        QCOMPARE(posting[4].rgb, PublishColour::Red);
+        QCOMPARE(posting[5].message, u"Posting to: Bob (Bob Blog)"_s);
+        QCOMPARE(posting[6].message, u"Posted to Bob Blog in Bob with result 1"_s);
+
+        // What the servers received. XML turns CR LF into LF on reading, hence the comparison in LF.
+        const QString aliceContent =
+            u"Monday\nlj-mood:Happy\nlj-music:Song\nHi <lj user=\"friendlj\">\n<lj-cut text=\"More\">hidden</lj-cut>"_s;
+        const QString bobContent =
+            u"<title>Monday (Happy)</title>\nHi <a href=\"http://friend.example/\">Friend</a>\n"
+            u"<lj-cut text=\"More\">hidden</lj-cut>"_s;
+        const std::vector<ReceivedCall> toAlice = alice.posts();
+        QCOMPARE(toAlice.size(), alicePosts + 2);
+        QCOMPARE(toAlice[alicePosts].count, 6);
+        QCOMPARE(toAlice[alicePosts].strings,
+                 QStringList({ApplicationKey(), u"17"_s, u"alice"_s, AlicePassword, aliceContent}));
+        QCOMPARE(toAlice[alicePosts].publish, false);
+        QCOMPARE(toAlice[alicePosts + 1].strings[1], u"notes-2"_s);
+        const std::vector<ReceivedCall> toBob = bob.posts();
+        QCOMPARE(toBob.size(), bobPosts + 1);
+        QCOMPARE(toBob[bobPosts].count, 6);
+        QCOMPARE(toBob[bobPosts].strings, QStringList({ApplicationKey(), u"5"_s, u"bob"_s, BobPassword, bobContent}));
+        QCOMPARE(toBob[bobPosts].publish, false);
+
+        // The request documents at level 1000: one per blog, asterisks for the password.
+        const QStringList requests = rig.view.messagesOf(1000);
+        QCOMPARE(requests.size(), 3);
+        for (const QString &request : requests) {
+            QVERIFY(request.contains(u"<methodName>blogger.newPost</methodName>"_s));
+            QVERIFY(!request.contains(AlicePassword));
+            QVERIFY(!request.contains(BobPassword));
+            QVERIFY(!request.contains(u"nter2"_s));
+        }
+        QVERIFY(requests[0].contains(u"<string>************</string>"_s)); // twelve characters
+        QVERIFY(requests[2].contains(u"<string>*******</string>"_s));      // seven characters
+        QVERIFY(!requests[2].contains(u"<string>********</string>"_s));
+        QVERIFY(requests[0].contains(u"<boolean>0</boolean>"_s));
+        QCOMPARE(rig.view.busyDepth, 0);
+        QVERIFY(!rig.view.busyAtMessage);
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The dialog keeps its checks: the next run offers the same selection.
+        QCOMPARE(rig.targets.CheckedBlogs(), rig.allBlogs());
+    }
+
+    // A post through a submenu item: "Blog Posted", the status line with the post id, the publish
+    // flag of the submenu, the entry cleared with "New Blog on Post".
+    void postThroughSubmenu_data()
+    {
+        QTest::addColumn<bool>("publish");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("newOnPost");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Post, string id") << false << 0 << true << u"Posted to: Alice (Alice & Friends) with result "_s;
+        QTest::newRow("Post and Publish, integer id") << true << 2 << false << u"Posted to: Bob (Bob Blog) with result "_s;
+    }
+
+    void postThroughSubmenu()
+    {
+        QFETCH(bool, publish);
+        QFETCH(int, item);
+        QFETCH(bool, newOnPost);
+        QFETCH(QString, status);
+
+        Rig rig;
+        addAliceBobCarol(rig);
+        fillEntry(rig);
+        rig.settings.newOnPost = newOnPost;
+        rig.publisher.mnuPostandpublishClick(); // opening a submenu discovers
+        Server &server = item == 2 ? bob : alice;
+        const size_t before = server.posts().size();
+
+        QMenu &menu = publish ? rig.postAndPublishMenu : rig.postMenu;
+        menu.actions().at(item)->trigger();
+
+        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        QVERIFY2(rig.view.statuses.last().startsWith(status), qPrintable(rig.view.statuses.last()));
+        const QString id = rig.view.statuses.last().mid(status.size());
+        QVERIFY(!id.isEmpty());
+        if (item == 2)
+            QCOMPARE(id, QString::number(id.toInt())); // decimal digits of the integer id
+        else
+            QVERIFY(id.startsWith(u"post-"_s));
+        QVERIFY(rig.view.log.back().message.endsWith(u" with result "_s + id));
+        const std::vector<ReceivedCall> posts = server.posts();
+        QCOMPARE(posts.size(), before + 1);
+        QCOMPARE(posts.back().publish, publish);
+        QCOMPARE(rig.view.cleared, newOnPost ? 1 : 0);
+        QCOMPARE(rig.view.entry.body.isEmpty(), newOnPost);
+        QCOMPARE(rig.view.busyDepth, 0);
+    }
+
+    // Refused posts, a cancelled dialog and an empty selection.
+    void refusals()
+    {
+        Rig rig;
+        rig.view.entry.title = u"Only a title"_s;
+        rig.publisher.tbPostClick();
+        rig.publisher.tbPandPClick();
+        QCOMPARE(rig.view.messages, QStringList(2, u"Nothing to post|You can not post an empty blog."_s));
+        QVERIFY(rig.view.optionPages.isEmpty());
+
+        rig.view.messages.clear();
+        rig.view.entry.body = u"\r\n"_s; // blank lines are something to post
+        rig.publisher.tbPostClick();
+        QCOMPARE(rig.view.optionPages, QList<int>{0}); // no account
+        QVERIFY(rig.view.messages.isEmpty());
+
+        addAliceBobCarol(rig);
+        rig.publisher.DiscoverBlogs();
+        const int aliceRequests = alice.requestCount();
+        rig.view.entry.body.clear();
+        rig.postMenu.actions().at(0)->trigger();
+        QCOMPARE(rig.view.messages, QStringList{u"Nothing to post|You can not post an empty blog."_s});
+
+        rig.view.messages.clear();
+        rig.view.entry.body = u"Text"_s;
+        rig.answerDialog({}, false);
+        rig.publisher.tbPandPClick();
+        QVERIFY(rig.dialogSeen);
+        QCOMPARE(rig.view.statuses.last(), u"Editing blog."_s);
+        QVERIFY(rig.view.messages.isEmpty());
+        QCOMPARE(alice.requestCount(), aliceRequests);
+
+        // Nothing checked and Post pressed: nothing is sent, both say "Blogs Posted", the entry goes.
+        rig.settings.newOnPost = true;
+        rig.answerDialog({});
+        rig.publisher.tbPostClick();
+        QCOMPARE(rig.view.statuses.last(), u"Blogs Posted"_s);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted|Blogs Posted"_s});
+        QCOMPARE(rig.view.cleared, 1);
+        QCOMPARE(alice.requestCount(), aliceRequests);
+    }
+
+    // A successful reply whose value cannot be a post id ends the run at that blog: no closing box,
+    // the error box of the application, later blogs untried, the cursor restored.
+    void replyThatRaises_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("struct") << u"struct"_s;
+        QTest::newRow("array") << u"array"_s;
+    }
+
+    void replyThatRaises()
+    {
+        QFETCH(QString, answer);
+        Server server;
+        QVERIFY2(server.start(QJsonObject{
+                     {u"users"_s, QJsonObject{{u"dan"_s, user(u"pw"_s, {blog(1, u"One"_s), blog(2, u"Two"_s),
+                                                                           blog(3, u"Three"_s)})}}},
+                     {u"newPost"_s, QJsonObject{{u"2"_s, QJsonObject{{u"answer"_s, answer}}}}}}),
+                 qPrintable(server.error()));
+        Rig rig;
+        rig.settings.newOnPost = true;
+        rig.settings.logLevel = 0;
+        rig.view.entry.body = u"Text"_s;
+        rig.addAccount(u"Dan"_s, u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"dan"_s, u"pw"_s);
+        rig.answerDialog([&rig](TfrmBlogs &) { rig.node(u"Dan"_s)->setCheckState(0, Qt::Checked); });
+        rig.publisher.tbPandPClick();
+
+        QCOMPARE(rig.view.errors, QStringList{u"Item is not a string type"_s});
+        QVERIFY(rig.view.messages.isEmpty());
+        QCOMPARE(rig.view.cleared, 0);
+        QCOMPARE(int(server.posts().size()), 2);
+        QCOMPARE(rig.view.messagesOf().last(), u"Posting to: Dan (Two)"_s);
+        QCOMPARE(rig.view.busyDepth, 0);
+        QVERIFY(!rig.view.busyAtMessage);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!rig.publisher.Running());
+
+        // The same through a submenu item.
+        rig.view.errors.clear();
+        rig.postMenu.actions().at(1)->trigger();
+        QCOMPARE(rig.view.errors, QStringList{u"Item is not a string type"_s});
+        QVERIFY(rig.view.messages.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The request document is logged only from log level 1000 on.
+    void requestLogLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("999") << 999 << 0;
+        QTest::newRow("1000") << 1000 << 1;
+    }
+
+    void requestLogLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(int, requests);
+        Rig rig;
+        rig.settings.logLevel = level;
+        rig.view.entry.body = u"Text"_s;
+        rig.addAccount(u"Alice"_s, u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s, AlicePassword);
+        rig.publisher.DiscoverBlogs();
+        rig.postAndPublishMenu.actions().at(0)->trigger();
+        const QStringList logged = rig.view.messagesOf(1000);
+        QCOMPARE(logged.size(), requests);
+        if (requests) {
+            QVERIFY(logged[0].contains(u"<string>************</string>"_s));
+            QVERIFY(logged[0].contains(u"<boolean>1</boolean>"_s));
+            QVERIFY(logged[0].contains(u"<string>"_s + ApplicationKey() + u"</string>"_s));
+        }
+        for (const LogLine &line : rig.view.log)
+            QVERIFY(!line.message.contains(AlicePassword));
+    }
+
+    // How a caller is pointed at an account: https on port 443, the proxy only when switched on.
+    void pointCallerAt_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("proxyUse");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("ssl");
+        QTest::newRow("80") << 80 << false << u"http://blog.example/api/"_s << false;
+        QTest::newRow("8080 with proxy") << 8080 << true << u"http://blog.example:8080/api/"_s << false;
+        QTest::newRow("443") << 443 << false << u"https://blog.example:443/api/"_s << true;
+    }
+
+    void pointCallerAt()
+    {
+        QFETCH(int, port);
+        QFETCH(bool, proxyUse);
+        QFETCH(QString, url);
+        QFETCH(bool, ssl);
+        tbloggeraccount account(u"blog.example"_s, port, u"/api/"_s, u"u"_s);
+        AppSettings settings;
+        settings.proxyUse = proxyUse;
+        settings.proxyHost = u"proxy.example"_s;
+        settings.proxyPort = 3128;
+        settings.basicAuthUse = true;
+        settings.basicAuthUsername = u"pu"_s;
+        settings.basicAuthPassword = u"pp"_s;
+        TRpcCaller caller;
+        PointCallerAt(caller, account, settings);
+        QCOMPARE(caller.Url(), url);
+        QCOMPARE(caller.UseSsl, ssl);
+        QCOMPARE(caller.ProxyHost, proxyUse ? u"proxy.example"_s : QString());
+        QCOMPARE(caller.ProxyPort, proxyUse ? 3128 : 0);
+        QCOMPARE(caller.ProxyBasicAuth, proxyUse);
+        QCOMPARE(caller.ProxyUser, proxyUse ? u"pu"_s : QString());
+        QCOMPARE(caller.ProxyPassword, proxyUse ? u"pp"_s : QString());
+    }
+
+    // Through tinyproxy with Basic authentication: with the credentials switched on discovery and a
+    // post go through; switched off, the proxy's 407 arrives as the account's fault.
+    void throughProxy_data()
+    {
+        QTest::addColumn<bool>("basicAuth");
+        QTest::newRow("Basic authentication on") << true;
+        QTest::newRow("Basic authentication off") << false;
+    }
+
+    void throughProxy()
+    {
+        QFETCH(bool, basicAuth);
+        peers::TinyProxy proxy;
+        if (!proxy.start(u"proxyuser"_s, u"proxy-pass"_s))
+            QSKIP(qPrintable(u"tinyproxy: "_s + proxy.error()));
+        Rig rig;
+        rig.settings.logLevel = 1;
+        rig.settings.proxyUse = true;
+        rig.settings.proxyHost = u"127.0.0.1"_s;
+        rig.settings.proxyPort = proxy.port();
+        rig.settings.basicAuthUse = basicAuth;
+        rig.settings.basicAuthUsername = u"proxyuser"_s;
+        rig.settings.basicAuthPassword = u"proxy-pass"_s;
+        rig.view.entry.body = u"Through the proxy"_s;
+        rig.addAccount(u"Alice"_s, u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s, AlicePassword);
+        const size_t before = alice.posts().size();
+        rig.publisher.DiscoverBlogs();
+
+        if (basicAuth) {
+            QVERIFY(rig.view.messages.isEmpty());
+            QCOMPARE(Rig::captions(rig.postMenu).size(), 2);
+            rig.postMenu.actions().at(0)->trigger();
+            QCOMPARE(rig.view.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+            QCOMPARE(alice.posts().size(), before + 1);
+            QCOMPARE(alice.posts().back().strings.last(), u"\nThrough the proxy"_s);
+        } else {
+            QCOMPARE(rig.view.messagesOf().size(), 2);
+            QCOMPARE(rig.view.messagesOf()[0], u"Unable to get blogs from Alice: "_s);
+            QVERIFY2(rig.view.messagesOf()[1].startsWith(u"407 "_s), qPrintable(rig.view.messagesOf()[1]));
+            QCOMPARE(rig.view.messages.size(), 1);
+            QVERIFY(rig.postMenu.actions().isEmpty());
+        }
+    }
+
+    // An account on port 443 goes over https and the server's certificate is checked: a server
+    // whose authority is not trusted fails, the same server with its authority trusted succeeds.
+    void httpsOnPort443()
+    {
+        peers::TestCertificates certificates;
+        QVERIFY2(certificates.create(), qPrintable(certificates.error()));
+        Server server;
+        const QJsonObject accounts{{u"users"_s, QJsonObject{{u"eve"_s, user(u"pw"_s, {blog(9, u"Secure"_s)})}}}};
+        if (!server.start(accounts, {u"--port"_s, u"443"_s, u"--cert"_s, certificates.serverCertFile(), u"--key"_s,
+                                     certificates.serverKeyFile()}))
+            QSKIP("port 443 cannot be bound here");
+
+        Rig rig;
+        rig.settings.logLevel = 1;
+        rig.addAccount(u"Eve"_s, u"127.0.0.1"_s, 443, u"/RPC2"_s, u"eve"_s, u"pw"_s);
+        rig.publisher.sslRootCertFile = certificates.otherCaFile();
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(rig.view.messages.size(), 1);
+        QVERIFY2(rig.view.messagesOf().value(1).startsWith(u"-1 "_s), qPrintable(rig.view.messagesOf().value(1)));
+        QVERIFY(rig.postMenu.actions().isEmpty());
+
+        rig.view.messages.clear();
+        rig.publisher.ClearBlogs();
+        rig.publisher.sslRootCertFile = certificates.caFile();
+        rig.publisher.DiscoverBlogs();
+        QVERIFY(rig.view.messages.isEmpty());
+        QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Secure"_s});
+        QCOMPARE(int(server.calls(certificates.caFile()).size()), 1);
+    }
+};
+
+QTEST_MAIN(TestPublish)
+#include "tst_publish.moc"
