@@ -1,5 +1,7 @@
 // The main window on the offscreen platform, with a temporary program folder and scripted answers
 // to every question it asks.
+#include "edit/frmInsertUnit.h"
+#include "publish/PreviewPane.h"
 #include "shell/AddressCompletion.h"
 #include "shell/Band.h"
 #include "shell/BlogEditor.h"
@@ -114,6 +116,7 @@ struct Fixture
     QList<int> optionPages;
     bool windowVisibleAtOptions = true;
     std::unique_ptr<TfrmQuillstep> window;
+    QString insertUrl = u"http://example.org/"_s;
 
     Fixture() { QDir::setCurrent(dir.path()); }
     ~Fixture()
@@ -130,6 +133,10 @@ struct Fixture
         seams.showOptions = [this](int page) {
             optionPages << page;
             windowVisibleAtOptions = window && window->isVisible();
+        };
+        seams.insertDialog = [this](TfrmInsert &dialog) {
+            dialog.txtURL->setText(insertUrl);
+            return int(QDialog::Accepted);
         };
         window = std::make_unique<TfrmQuillstep>(dir.path(), seams);
         return *window;
@@ -677,18 +684,18 @@ private slots:
         TfrmQuillstep &w = f.start();
         f.show();
         w.txtBlog->setFocus();
-        QTest::keyClicks(w.txtBlog, u"a"_s);
+        QTest::keyClicks(w.txtBlog, u"A"_s);
         QTest::keyClick(w.txtBlog, Qt::Key_Return);
-        QTest::keyClicks(w.txtBlog, u"b"_s);
-        QCOMPARE(w.txtBlog->text(), u"a\r\nb"_s);
-        QCOMPARE(w.txtBlog->Lines(), (QStringList{u"a"_s, u"b"_s}));
+        QTest::keyClicks(w.txtBlog, u"B"_s);
+        QCOMPARE(w.txtBlog->text(), u"A\r\nB"_s);
+        QCOMPARE(w.txtBlog->Lines(), (QStringList{u"A"_s, u"B"_s}));
         // Ctrl+U belongs to the window (underline), not to the editor's lower-case command.
         w.txtBlog->selectAll();
-        int underlines = 0;
-        connect(w.formatUnderline, &QAction::triggered, this, [&] { ++underlines; });
         QTest::keyClick(w.txtBlog, Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(underlines, 1);
-        QCOMPARE(w.txtBlog->text(), u"a\r\nb"_s);
+        QCOMPARE(w.txtBlog->text(), u"<u>A\r\nB</u>"_s);
+        // A final line end leaves an empty last line.
+        w.txtBlog->setText(u"x\r\n"_s);
+        QCOMPARE(w.txtBlog->Lines(), (QStringList{u"x"_s, QString()}));
     }
 
     void addressCompletion()
@@ -844,6 +851,45 @@ private slots:
         const QString keep = qEnvironmentVariable("QUILLSTEP_SCREENSHOT");
         if (!keep.isEmpty())
             QVERIFY(picture.save(keep));
+    }
+
+    void formatCommandsWrapTheSelection_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("bold") << u"formatBold"_s << u"a <b>word</b>"_s;
+        QTest::newRow("underline") << u"formatUnderline"_s << u"a <u>word</u>"_s;
+        QTest::newRow("heading 6") << u"Header6"_s << u"a <H6>word</H6>"_s;
+        QTest::newRow("link") << u"formatLink"_s << u"a <a href=\"http://example.org/\">word</a>"_s;
+    }
+    void formatCommandsWrapTheSelection()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, result);
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.txtBlog->setText(u"a word"_s);
+        w.txtBlog->setSelection(0, 2, 0, 6);
+        w.findChild<QAction *>(command)->trigger();
+        QCOMPARE(w.txtBlog->text(), result);
+        QVERIFY(f.prompts.errors.isEmpty());
+    }
+
+    void previewTabWritesThePage()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.styleSheet = {u"p { color: blue }"_s};
+        w.txtTitle->setText(u"Preview title"_s);
+        w.txtBlog->setText(u"line one\r\nline two"_s);
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        const QByteArray page = ReadAll(f.path(u"preview.html"_s));
+        QVERIFY2(page.contains("Preview title"), page.constData());
+        QVERIFY(page.contains("p { color: blue }"));
+        QVERIFY(page.contains("line one<br>line two"));
+        QVERIFY(f.prompts.errors.isEmpty());
+        // The web view (or, without its plugin, a message) is there once the page was shown.
+        QVERIFY(w.wbPreview->view() || !w.wbPreview->errorText().isEmpty());
     }
 
     void optionsMenuOpensPages()

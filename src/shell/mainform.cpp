@@ -5,6 +5,10 @@
 #include "shell/BlogEditor.h"
 #include "shell/LogPane.h"
 #include "shell/Pictures.h"
+#include "edit/frmInsertUnit.h"
+#include "edit/markup.h"
+#include "publish/PreviewPage.h"
+#include "publish/PreviewPane.h"
 #include "store/AddressBookUnit.h"
 #include "store/CredentialStore.h"
 #include "store/DraftFile.h"
@@ -75,6 +79,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QW
     : QMainWindow(parent)
     , m_prompts(seams.prompts ? seams.prompts : &DefaultPrompts())
     , m_showOptions(std::move(seams.showOptions))
+    , m_insertDialog(std::move(seams.insertDialog))
 {
     if (seams.credentials) {
         credentials = seams.credentials;
@@ -176,6 +181,18 @@ void TfrmQuillstep::CreateCommands()
         else if (auto *l = qobject_cast<QLineEdit *>(w)) l->selectAll();
         else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->selectAll();
     }); }); });
+
+    for (QAction *command : {formatBold, formatItalic, formatUnderline, formatBullet, formatList, alineLeft,
+                             alineCenter, alineRight, alineJustify})
+        connect(command, &QAction::triggered, this, [this, command] { Guard([this, command] { FormatClick(command); }); });
+    for (QAction **heading : headers) {
+        QAction *command = *heading;
+        connect(command, &QAction::triggered, this, [this, command] { Guard([this, command] { H11Click(command); }); });
+    }
+    connect(formatLink, &QAction::triggered, this,
+            [this] { Guard([this] { formatLinkExecute(txtBlog, this, m_insertDialog); }); });
+    connect(formatImage, &QAction::triggered, this,
+            [this] { Guard([this] { formatImageExecute(txtBlog, this, m_insertDialog); }); });
 
     connect(actSpellCheck, &QAction::triggered, this, [this] { Guard([this] { actSpellCheckExecute(); }); });
     for (QAction *action : actions())
@@ -392,7 +409,7 @@ void TfrmQuillstep::CreatePages()
     TabSheet2->setObjectName(u"TabSheet2"_s);
     auto *previewLayout = new QVBoxLayout(TabSheet2);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    wbPreview = new QWidget(TabSheet2);
+    wbPreview = new PreviewPane(TabSheet2);
     wbPreview->setObjectName(u"wbPreview"_s);
     wbPreview->setAccessibleName(u"Preview"_s);
     previewLayout->addWidget(wbPreview);
@@ -832,7 +849,23 @@ void TfrmQuillstep::tbPandPClick() {}
 
 void TfrmQuillstep::mnuPostandpublishClick() {}
 
-void TfrmQuillstep::TabSheet2Show() {}
+void TfrmQuillstep::TabSheet2Show()
+{
+    const QString body = txtBlog->Lines().join(u"\r\n"_s);
+    const QString path = WritePreviewPage(AppFolder, txtTitle->text(), body, styleSheet, *addressBook);
+    wbPreview->showFile(path);
+}
+
+void TfrmQuillstep::FormatClick(QAction *command)
+{
+    if (const MarkupCommand *markup = FindMarkupCommand(command->objectName()))
+        ApplyMarkupCommand(txtBlog, *markup);
+}
+
+void TfrmQuillstep::H11Click(QAction *command)
+{
+    ApplyMarkupCommand(txtBlog, HeadingCommand(command->data().toInt()));
+}
 
 void TfrmQuillstep::btnMusicClick() {}
 

@@ -28,6 +28,8 @@ class TBand;
 class TBlogEditor;
 class TCompletionProposal;
 class TLogPane;
+class TfrmInsert;
+class PreviewPane;
 class tbloggeraccount;
 
 // Hooks that let tests (and later parts of the program) stand in for what the window would
@@ -41,6 +43,8 @@ struct MainWindowSeams
     std::function<void(int page)> showOptions;
     // Where saved passwords go; null means the desktop's keyring.
     ICredentialStore *credentials = nullptr;
+    // Runs the link and image dialog; empty means modally.
+    std::function<int(TfrmInsert &dialog)> insertDialog;
 };
 
 // The main window: the entry (title, mood, music, body), every command, the log and the status line.
@@ -80,7 +84,7 @@ public:
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
     QWidget *TabSheet3 = nullptr;
-    QWidget *wbPreview = nullptr;
+    PreviewPane *wbPreview = nullptr;
     TLogPane *txtLog = nullptr;
     QLabel *StatusBar1 = nullptr; // the status bar's single panel
 
@@ -185,6 +189,10 @@ public:
     void tbPandPClick();
     void mnuPostandpublishClick();
     void TabSheet2Show();
+    // Markup commands of the Format menu (bold to justify) and the headings, which read their level
+    // from the command's data.
+    void FormatClick(QAction *command);
+    void H11Click(QAction *command);
     void btnMusicClick();
     void actSpellCheckExecute();
     void actSpellCheckUpdate();
@@ -226,6 +234,7 @@ private:
     UserPrompts *m_prompts;
     std::function<void(int)> m_showOptions;
     std::unique_ptr<ICredentialStore> m_ownCredentials;
+    std::function<int(TfrmInsert &)> m_insertDialog;
     QTimer *m_updateTimer = nullptr;
     bool m_boundsRestored = false;
     bool m_laidOut = false; // the bands have been placed on screen at least once
