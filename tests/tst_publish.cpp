@@ -4,19 +4,28 @@
 
 #include "peers/TestPeers.h"
 #include "publish/PostTargets.h"
+#include "publish/PublishWindow.h"
 #include "publish/Publisher.h"
 #include "publish/Unit1.h"
+#include "shell/BlogEditor.h"
+#include "shell/LogPane.h"
+#include "shell/mainform.h"
 #include "store/AddressBookUnit.h"
+#include "store/CredentialStore.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcTypes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -176,7 +185,8 @@ struct Rig
     }
     QTreeWidgetItem *node(const QString &text) const
     {
-        const QList<QTreeWidgetItem *> found = dialog.blogtree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem *> found =
+            dialog.blogtree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.first();
     }
     std::vector<TBlog *> allBlogs() const
@@ -314,10 +324,10 @@ const QString Notes = u"Notes <Caf\u00e9> &pound;"_s;
 QJsonObject aliceServer()
 {
     return QJsonObject{
-        {u"users"_s,
-         QJsonObject{{u"alice"_s, user(u"s3cr3t-Alpha"_s, {blog(17, u"Alice & Friends"_s),
-                                                             blog(u"notes-2"_s, NotesSent)})}}},
-        {u"newPost"_s, QJsonObject{{u"notes-2"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}}}};
+        {u"users"_s, QJsonObject{{u"alice"_s, user(u"s3cr3t-Alpha"_s, {blog(17, u"Alice & Friends"_s),
+                                                                       blog(u"notes-2"_s, NotesSent)})}}},
+        {u"newPost"_s,
+         QJsonObject{{u"notes-2"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}}}};
 }
 
 // Bob's password is typed at discovery; his blog answers posts with an integer id.
@@ -331,6 +341,87 @@ QJsonObject bobServer()
 }
 
 const QString AlicePassword = u"s3cr3t-Alpha"_s;
+
+// Answers the main window's prompts: passwords from a queue; records every box.
+class ScriptedPrompts : public UserPrompts
+{
+public:
+    std::deque<QString> passwords;
+    QStringList inputs;
+    QStringList messages;
+    QStringList errors;
+
+    void Message(QWidget *, const QString &caption, const QString &text) override
+    {
+        messages << caption + u'|' + text;
+    }
+    void Error(QWidget *, const QString &text) override { errors << text; }
+    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
+                                         QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::Cancel;
+    }
+    std::optional<QString> Input(QWidget *, const QString &caption, const QString &prompt, const QString &,
+                                 bool masked) override
+    {
+        inputs << caption + u'|' + prompt + (masked ? u"|masked"_s : u"|plain"_s);
+        if (passwords.empty())
+            return std::nullopt;
+        const QString answer = passwords.front();
+        passwords.pop_front();
+        return answer;
+    }
+    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+};
+
+// A password store that keeps nothing, so that the window never reaches the desktop's keyring.
+class NoCredentials : public ICredentialStore
+{
+public:
+    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
+    {
+        return {CredentialResult::Status::NotFound, {}, {}};
+    }
+    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
+    {
+        return {CredentialResult::Status::Ok, {}, {}};
+    }
+    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
+    {
+        return {CredentialResult::Status::NotFound, {}, {}};
+    }
+};
+
+// The real main window in a temporary program folder (also the current folder, where the style
+// sheet goes), with the publishing bound to it.
+struct WindowRig
+{
+    QTemporaryDir dir;
+    QString previousCurrent = QDir::currentPath();
+    ScriptedPrompts prompts;
+    NoCredentials credentials;
+    QList<int> optionPages;
+    std::unique_ptr<TfrmQuillstep> window;
+    TPublishWindow *publishing = nullptr;
+
+    WindowRig()
+    {
+        QDir::setCurrent(dir.path());
+        MainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        seams.showOptions = [this](int page) { optionPages << page; };
+        window = std::make_unique<TfrmQuillstep>(dir.path() + u'/', std::move(seams));
+        publishing = new TPublishWindow(*window);
+    }
+    ~WindowRig()
+    {
+        window.reset();
+        QDir::setCurrent(previousCurrent);
+    }
+    QString logText() const { return window->txtLog->toPlainText(); }
+};
 
 } // namespace
 
@@ -346,8 +437,8 @@ private:
     // Bob and Carol on the second server.
     void addAliceBobCarol(Rig &rig)
     {
-        tbloggeraccount &a = rig.addAccount(u"Alice"_s, u"www.livejournal.localhost"_s, alice.port(), u"/RPC2"_s,
-                                            u"alice"_s, AlicePassword, 1);
+        tbloggeraccount &a = rig.addAccount(u"Alice"_s, u"www.livejournal.localhost"_s, alice.port(),
+                                            u"/RPC2"_s, u"alice"_s, AlicePassword, 1);
         a.SetTitle(1, QString(), QString());
         a.SetMood(2, u"lj-mood:"_s, QString());
         a.SetMusic(2, u"lj-music:"_s, QString());
@@ -389,9 +480,10 @@ private slots:
 
         rig.publisher.DiscoverBlogs();
 
-        QCOMPARE(rig.treeText(), QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + Notes,
-                                              u"Bob"_s, u"  Bob Blog"_s, u"Carol"_s}));
-        const QStringList captions{u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s), u"Bob Blog"_s};
+        QCOMPARE(rig.treeText(), QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + Notes, u"Bob"_s,
+                                              u"  Bob Blog"_s, u"Carol"_s}));
+        const QStringList captions{u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s),
+                                   u"Bob Blog"_s};
         QCOMPARE(Rig::captions(rig.postMenu), captions);
         QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
         QCOMPARE(rig.servicePictures, QList<int>({1, 0, 5}));
@@ -426,20 +518,21 @@ private slots:
         QCOMPARE(calls[size_t(bobCalls)].method, u"blogger.getUsersBlogs"_s);
         QCOMPARE(calls[size_t(bobCalls)].strings, QStringList({ApplicationKey(), u"bob"_s, BobPassword}));
 
-        QCOMPARE(rig.view.messagesOf(), QStringList({u"Fetching blogs for: Alice"_s, u"Retrieved blogs from: Alice"_s,
-                                                     u"\tAlice & Friends"_s, u"\t"_s + Notes,
-                                                     u"Fetching blogs for: Bob"_s, u"Retrieved blogs from: Bob"_s,
-                                                     u"\tBob Blog"_s, u"Fetching blogs for: Carol"_s,
-                                                     u"Retrieved blogs from: Carol"_s}));
+        QCOMPARE(rig.view.messagesOf(),
+                 QStringList({u"Fetching blogs for: Alice"_s, u"Retrieved blogs from: Alice"_s,
+                              u"\tAlice & Friends"_s, u"\t"_s + Notes, u"Fetching blogs for: Bob"_s,
+                              u"Retrieved blogs from: Bob"_s, u"\tBob Blog"_s, u"Fetching blogs for: Carol"_s,
+                              u"Retrieved blogs from: Carol"_s}));
         QCOMPARE(rig.view.log[0].level, 11);
         QCOMPARE(rig.view.log[1].level, 10);
         QCOMPARE(rig.view.log[2].level, 11);
         for (const LogLine &line : rig.view.log)
             QCOMPARE(line.rgb, PublishColour::Black);
-        QCOMPARE(rig.view.statuses,
-                 QStringList({u"Getting Blogs..."_s, u"Getting Blogs: Alice"_s, u"Getting Blogs: Alice(Alice & Friends)"_s,
-                              u"Getting Blogs: Alice("_s + Notes + u")"_s, u"Getting Blogs: Bob"_s,
-                              u"Getting Blogs: Bob(Bob Blog)"_s, u"Getting Blogs: Carol"_s, u"Blogs loaded."_s}));
+        QCOMPARE(rig.view.statuses, QStringList({u"Getting Blogs..."_s, u"Getting Blogs: Alice"_s,
+                                                 u"Getting Blogs: Alice(Alice & Friends)"_s,
+                                                 u"Getting Blogs: Alice("_s + Notes + u")"_s,
+                                                 u"Getting Blogs: Bob"_s, u"Getting Blogs: Bob(Bob Blog)"_s,
+                                                 u"Getting Blogs: Carol"_s, u"Blogs loaded."_s}));
         QVERIFY(rig.view.messages.isEmpty());
         QVERIFY(rig.view.errors.isEmpty());
         QCOMPARE(rig.view.busyDepth, 0);
@@ -468,14 +561,16 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("children");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("server not running") << u"down"_s << QStringList() << QStringList{u"Unable to get blogs from First: "_s};
-        QTest::newRow("wrong password") << u"password"_s << QStringList()
-                                        << QStringList{u"Unable to get blogs from First: "_s,
-                                                       u"3 Wrong user name or password"_s};
+        QTest::newRow("server not running")
+            << u"down"_s << QStringList() << QStringList{u"Unable to get blogs from First: "_s};
+        QTest::newRow("wrong password")
+            << u"password"_s << QStringList()
+            << QStringList{u"Unable to get blogs from First: "_s, u"3 Wrong user name or password"_s};
         QTest::newRow("connection closed without an answer")
-            << u"close"_s << QStringList() << QStringList{u"Unable to get blogs from First: "_s, u"-1 Error Parsing Response"_s};
-        QTest::newRow("a blog without url") << u"shape"_s << QStringList{u"Whole"_s}
-                                            << QStringList{u"Unable to get blogs from First: "_s};
+            << u"close"_s << QStringList()
+            << QStringList{u"Unable to get blogs from First: "_s, u"-1 Error Parsing Response"_s};
+        QTest::newRow("a blog without url")
+            << u"shape"_s << QStringList{u"Whole"_s} << QStringList{u"Unable to get blogs from First: "_s};
     }
 
     void discoveryWithAFailingAccount()
@@ -494,8 +589,8 @@ private slots:
 
         Rig rig;
         rig.settings.logLevel = 1;
-        rig.addAccount(u"First"_s, u"127.0.0.1"_s, port, how == u"close"_s ? u"/close"_s : u"/RPC2"_s, u"first"_s,
-                       how == u"password"_s ? u"wrong"_s : u"pw"_s);
+        rig.addAccount(u"First"_s, u"127.0.0.1"_s, port, how == u"close"_s ? u"/close"_s : u"/RPC2"_s,
+                       u"first"_s, how == u"password"_s ? u"wrong"_s : u"pw"_s);
         rig.addAccount(u"Alice"_s, u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s, AlicePassword);
         rig.publisher.DiscoverBlogs();
 
@@ -527,8 +622,10 @@ private slots:
         QCOMPARE(logged, lines);
         for (const LogLine &line : rig.view.log)
             QCOMPARE(line.rgb, PublishColour::Red);
-        QCOMPARE(rig.view.messages,
-                 QStringList{u"An error occured|One or more errors occured, please check the log window for details"_s});
+        QCOMPARE(
+            rig.view.messages,
+            QStringList{
+                u"An error occured|One or more errors occured, please check the log window for details"_s});
         QCOMPARE(rig.view.statuses.last(), u"Blogs loaded."_s);
         QVERIFY(!rig.view.busyAtMessage);
         QCOMPARE(rig.view.busyDepth, 0);
@@ -602,14 +699,17 @@ private slots:
         rig.publisher.tbPostClick(); // the tree is empty: discovers first, then shows the dialog
         QVERIFY(rig.dialogSeen);
 
-        QCOMPARE(rig.view.messages,
-                 QStringList{u"An error occured|One or more errors occured, please check the log window for details"_s});
+        QCOMPARE(
+            rig.view.messages,
+            QStringList{
+                u"An error occured|One or more errors occured, please check the log window for details"_s});
         QVERIFY(rig.view.errors.isEmpty());
         QCOMPARE(rig.view.cleared, 0);
         QCOMPARE(rig.view.entry.title, u"Monday"_s);
         QCOMPARE(rig.view.statuses.last(), u"Blogs Posted"_s);
         QVERIFY(rig.view.statuses.contains(u"Posted to: Bob (Bob Blog) with result 1"_s));
-        QCOMPARE(rig.view.statuses.filter(u"Posted to: Alice (Alice & Friends) with result post-"_s).size(), 1);
+        QCOMPARE(rig.view.statuses.filter(u"Posted to: Alice (Alice & Friends) with result post-"_s).size(),
+                 1);
 
         // The posting lines (level 0 and 1), in order and colour.
         std::vector<LogLine> posting;
@@ -646,7 +746,8 @@ private slots:
         const std::vector<ReceivedCall> toBob = bob.posts();
         QCOMPARE(toBob.size(), bobPosts + 1);
         QCOMPARE(toBob[bobPosts].count, 6);
-        QCOMPARE(toBob[bobPosts].strings, QStringList({ApplicationKey(), u"5"_s, u"bob"_s, BobPassword, bobContent}));
+        QCOMPARE(toBob[bobPosts].strings,
+                 QStringList({ApplicationKey(), u"5"_s, u"bob"_s, BobPassword, bobContent}));
         QCOMPARE(toBob[bobPosts].publish, false);
 
         // The request documents at level 1000: one per blog, asterisks for the password.
@@ -678,8 +779,10 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<bool>("newOnPost");
         QTest::addColumn<QString>("status");
-        QTest::newRow("Post, string id") << false << 0 << true << u"Posted to: Alice (Alice & Friends) with result "_s;
-        QTest::newRow("Post and Publish, integer id") << true << 2 << false << u"Posted to: Bob (Bob Blog) with result "_s;
+        QTest::newRow("Post, string id")
+            << false << 0 << true << u"Posted to: Alice (Alice & Friends) with result "_s;
+        QTest::newRow("Post and Publish, integer id")
+            << true << 2 << false << u"Posted to: Bob (Bob Blog) with result "_s;
     }
 
     void postThroughSubmenu()
@@ -774,7 +877,7 @@ private slots:
         Server server;
         QVERIFY2(server.start(QJsonObject{
                      {u"users"_s, QJsonObject{{u"dan"_s, user(u"pw"_s, {blog(1, u"One"_s), blog(2, u"Two"_s),
-                                                                           blog(3, u"Three"_s)})}}},
+                                                                        blog(3, u"Three"_s)})}}},
                      {u"newPost"_s, QJsonObject{{u"2"_s, QJsonObject{{u"answer"_s, answer}}}}}}),
                  qPrintable(server.error()));
         Rig rig;
@@ -914,6 +1017,112 @@ private slots:
         }
     }
 
+    // The whole road in the real main window: the password box, the submenus, the log pane, the
+    // status line, the closing box and the cleared entry.
+    void inTheMainWindow()
+    {
+        WindowRig rig;
+        TfrmQuillstep &w = *rig.window;
+        QCOMPARE(rig.publishing->frmBlogs->parent(), &w);
+        w.settings.logLevel = 1000;
+        w.settings.newOnPost = true;
+        auto account =
+            std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s);
+        account->name = u"Alice"_s;
+        account->type = 1;
+        account->SetTitle(1, QString(), QString());
+        w.accounts.push_back(std::move(account));
+        rig.prompts.passwords.push_back(AlicePassword);
+        w.txtTitle->setText(u"Monday"_s);
+        w.txtBlog->setText(u"Line one\nLine two"_s);
+
+        rig.publishing->publisher.mnuPostandpublishClick();
+        QCOMPARE(rig.prompts.inputs, QStringList{u"Alice|Enter Password|masked"_s});
+        QCOMPARE(Rig::captions(*w.mnuPost),
+                 QStringList({u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s)}));
+        QCOMPARE(Rig::captions(*w.mnuPostandpublish).size(), 2);
+        QCOMPARE(rig.publishing->frmBlogs->blogtree->topLevelItemCount(), 1);
+        QCOMPARE(w.StatusBar1->text(), u"Blogs loaded."_s);
+        QVERIFY(rig.logText().contains(
+            u"Fetching blogs for: Alice\nRetrieved blogs from: Alice\n\tAlice & Friends"_s));
+        QVERIFY(rig.prompts.messages.isEmpty());
+
+        const size_t before = alice.posts().size();
+        w.mnuPostandpublish->actions().at(0)->trigger();
+        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        // Clearing the entry changed the editor text, whose change event owns the status line.
+        QCOMPARE(w.StatusBar1->text(), u"Editing Blog"_s);
+        const QString log = rig.logText();
+        QVERIFY(log.contains(u"Posting to: Alice (Alice & Friends)"_s));
+        QVERIFY(log.contains(u"Posted to Alice & Friends in Alice with result post-"_s));
+        QVERIFY(log.contains(u"<methodName>blogger.newPost</methodName>"_s));
+        QVERIFY(log.contains(u"<string>************</string>"_s));
+        QVERIFY(!log.contains(AlicePassword));
+        const std::vector<ReceivedCall> posts = alice.posts();
+        QCOMPARE(posts.size(), before + 1);
+        QCOMPARE(posts.back().strings, QStringList({ApplicationKey(), u"17"_s, u"alice"_s, AlicePassword,
+                                                    u"Monday\nLine one\nLine two"_s}));
+        QCOMPARE(posts.back().publish, true);
+        // "New Blog on Post": the entry is empty and unchanged.
+        QVERIFY(w.txtBlog->text().isEmpty());
+        QVERIFY(w.txtTitle->text().isEmpty());
+        QVERIFY(!w.blogChanged);
+        QVERIFY(!QApplication::overrideCursor());
+
+        // ClearBlogs empties tree and submenus; the next opening discovers again.
+        rig.publishing->publisher.ClearBlogs();
+        QVERIFY(w.mnuPost->actions().isEmpty());
+        QCOMPARE(rig.publishing->frmBlogs->blogtree->topLevelItemCount(), 0);
+    }
+
+    // While a run is on the wire the window repaints (timers run), the cursor is the hourglass and
+    // the post commands are disabled; all is restored afterwards, also when a reply raises.
+    void busyWindow()
+    {
+        Server server;
+        QVERIFY2(
+            server.start(QJsonObject{
+                {u"users"_s, QJsonObject{{u"dan"_s, user(u"pw"_s, {blog(1, u"One"_s), blog(2, u"Two"_s)})}}},
+                {u"newPost"_s, QJsonObject{{u"2"_s, QJsonObject{{u"answer"_s, u"struct"_s}}}}}}),
+            qPrintable(server.error()));
+        WindowRig rig;
+        TfrmQuillstep &w = *rig.window;
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"dan"_s);
+        account->name = u"Dan"_s;
+        account->password = u"pw"_s;
+        w.accounts.push_back(std::move(account));
+        w.txtBlog->setText(u"Text"_s);
+
+        int samples = 0;
+        int busySamples = 0;
+        QTimer sampler;
+        sampler.setInterval(0);
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            ++samples;
+            const QCursor *cursor = QApplication::overrideCursor();
+            if (cursor && cursor->shape() == Qt::WaitCursor && !w.tbPost->isEnabled() &&
+                !w.tbPandP->isEnabled() && !w.mnuPost->menuAction()->isEnabled() &&
+                !w.mnuPostandpublish->menuAction()->isEnabled())
+                ++busySamples;
+        });
+        sampler.start();
+        rig.publishing->publisher.DiscoverBlogs();
+        w.mnuPost->actions().at(0)->trigger();
+        QVERIFY(busySamples > 0);
+        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+
+        w.mnuPost->actions().at(1)->trigger();
+        sampler.stop();
+        QCOMPARE(rig.prompts.errors, QStringList{u"Item is not a string type"_s});
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w.tbPost->isEnabled());
+        QVERIFY(w.tbPandP->isEnabled());
+        QVERIFY(w.mnuPost->menuAction()->isEnabled());
+        QVERIFY(w.mnuPostandpublish->menuAction()->isEnabled());
+        QCOMPARE(w.StatusBar1->text(), u"Posting to: Dan (Two)"_s);
+    }
+
     // An account on port 443 goes over https and the server's certificate is checked: a server
     // whose authority is not trusted fails, the same server with its authority trusted succeeds.
     void httpsOnPort443()
@@ -921,9 +1130,10 @@ private slots:
         peers::TestCertificates certificates;
         QVERIFY2(certificates.create(), qPrintable(certificates.error()));
         Server server;
-        const QJsonObject accounts{{u"users"_s, QJsonObject{{u"eve"_s, user(u"pw"_s, {blog(9, u"Secure"_s)})}}}};
-        if (!server.start(accounts, {u"--port"_s, u"443"_s, u"--cert"_s, certificates.serverCertFile(), u"--key"_s,
-                                     certificates.serverKeyFile()}))
+        const QJsonObject accounts{
+            {u"users"_s, QJsonObject{{u"eve"_s, user(u"pw"_s, {blog(9, u"Secure"_s)})}}}};
+        if (!server.start(accounts, {u"--port"_s, u"443"_s, u"--cert"_s, certificates.serverCertFile(),
+                                     u"--key"_s, certificates.serverKeyFile()}))
             QSKIP("port 443 cannot be bound here");
 
         Rig rig;
@@ -932,7 +1142,8 @@ private slots:
         rig.publisher.sslRootCertFile = certificates.otherCaFile();
         rig.publisher.DiscoverBlogs();
         QCOMPARE(rig.view.messages.size(), 1);
-        QVERIFY2(rig.view.messagesOf().value(1).startsWith(u"-1 "_s), qPrintable(rig.view.messagesOf().value(1)));
+        QVERIFY2(rig.view.messagesOf().value(1).startsWith(u"-1 "_s),
+                 qPrintable(rig.view.messagesOf().value(1)));
         QVERIFY(rig.postMenu.actions().isEmpty());
 
         rig.view.messages.clear();

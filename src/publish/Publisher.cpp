@@ -99,8 +99,7 @@ TPublisher::TPublisher(std::vector<std::unique_ptr<tbloggeraccount>> &accounts, 
 {
 }
 
-template <typename Body>
-void TPublisher::RunCommand(Body &&body) noexcept
+template <typename Body> void TPublisher::RunCommand(Body &&body) noexcept
 {
     // A command arriving while a run repaints the window waits for nothing: it is dropped.
     if (Running())
@@ -253,7 +252,8 @@ void TPublisher::DiscoverBlogs()
                 blog->url = fields->GetByKey(u"url"_s)->GetString();
                 blog->blogName = fields->GetByKey(u"blogName"_s)->GetString();
                 const TRpcStructItem *blogid = fields->GetByKey(u"blogid"_s);
-                blog->blogid = blogid->IsInteger() ? QString::number(blogid->GetInteger()) : blogid->GetString();
+                blog->blogid =
+                    blogid->IsInteger() ? QString::number(blogid->GetInteger()) : blogid->GetString();
 
                 m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + blog->blogName + u')');
                 m_view.ProcessEvents();
@@ -340,8 +340,9 @@ bool TPublisher::PostEntry(bool publish, tbloggeraccount &account, const TBlog &
     const QString content = account.FormatEntry(entry.title, body, entry.mood, entry.music);
 
     const IRpcFunction call = NewPostCall(blog.blogid, account, account.password, content, publish);
-    m_view.WriteLog(NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
-                    1000, PublishColour::Black);
+    m_view.WriteLog(
+        NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
+        1000, PublishColour::Black);
 
     const IRpcResult result = caller.Execute(call);
     if (result->IsError()) {
@@ -354,10 +355,11 @@ bool TPublisher::PostEntry(bool publish, tbloggeraccount &account, const TBlog &
 
     // The new post's id: many servers send it as an integer, which is as good as a string.
     // Any other kind of answer raises here ("Item is not a string type").
-    const QString logged = result->IsInteger() ? QString::number(result->GetInteger()) : result->GetRawString();
+    const QString logged =
+        result->IsInteger() ? QString::number(result->GetInteger()) : result->GetRawString();
     const QString shown = result->IsInteger() ? logged : result->GetString();
-    m_view.WriteLog(u"Posted to "_s + blog.blogName + u" in "_s + account.name + u" with result "_s + logged, 0,
-                    PublishColour::Green);
+    m_view.WriteLog(u"Posted to "_s + blog.blogName + u" in "_s + account.name + u" with result "_s + logged,
+                    0, PublishColour::Green);
     m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);
     return false;
 }

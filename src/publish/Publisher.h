@@ -137,8 +137,7 @@ private:
 
     void PostCommand(bool publish);
     void MenuCommand(TBlog *blog, bool publish);
-    template <typename Body>
-    void RunCommand(Body &&body) noexcept;
+    template <typename Body> void RunCommand(Body &&body) noexcept;
     // The account of a blog that is still held by one, or null.
     tbloggeraccount *AccountOf(const TBlog *blog) const;
     void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const;

@@ -1,0 +1,109 @@
+#include "publish/PublishWindow.h"
+
+#include "publish/Unit1.h"
+#include "shell/BlogEditor.h"
+#include "shell/HandlerGuard.h"
+#include "shell/Pictures.h"
+#include "shell/mainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+TPublishWindow::TPublishWindow(TfrmQuillstep &window)
+    : QObject(&window), frmBlogs(new TfrmBlogs(&window)),
+      targets(*frmBlogs, *window.mnuPost, *window.mnuPostandpublish),
+      publisher(window.accounts, window.settings, window.addressBook, *this, targets), m_window(window)
+{
+    targets.servicePicture = [](int type) { return ServicePicture(type); };
+    targets.menuPicture = [](int index) { return MenuPicture(index); };
+    targets.onBlogItem = [this](TBlog *blog, bool publish) {
+        if (publish)
+            publisher.mnuPostandPublishBlogClick(blog);
+        else
+            publisher.mnuPostBlogClick(blog);
+    };
+}
+
+TPublishWindow::~TPublishWindow() = default;
+
+void TPublishWindow::WriteLog(const QString &message, int level, quint32 rgb)
+{
+    m_window.WriteLog(message, level,
+                      QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)));
+}
+
+void TPublishWindow::SetStatus(const QString &text)
+{
+    m_window.SetStatusText(text);
+}
+
+void TPublishWindow::ProcessEvents()
+{
+    // Repaints and timers run; clicks and keys wait until the run is over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPublishWindow::BeginBusy()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The tool buttons and the two submenu commands (with Ctrl+P) start runs; both kinds of
+    // object carry the "enabled" property.
+    m_disabled.clear();
+    const QList<QObject *> commands{m_window.tbPost, m_window.tbPandP, m_window.mnuPost->menuAction(),
+                                    m_window.mnuPostandpublish->menuAction()};
+    for (QObject *command : commands) {
+        m_disabled.emplace_back(command, command->property("enabled").toBool());
+        command->setProperty("enabled", false);
+    }
+}
+
+void TPublishWindow::EndBusy()
+{
+    for (const auto &[command, enabled] : m_disabled)
+        if (command)
+            command->setProperty("enabled", enabled);
+    m_disabled.clear();
+    QApplication::restoreOverrideCursor();
+}
+
+std::optional<QString> TPublishWindow::InputPassword(const QString &caption, const QString &prompt)
+{
+    // The box is asked for in the middle of a run; it shows the normal pointer over it.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    std::optional<QString> answer = m_window.Prompts().Input(&m_window, caption, prompt, QString(), true);
+    QApplication::restoreOverrideCursor();
+    return answer;
+}
+
+void TPublishWindow::Message(const QString &caption, const QString &text)
+{
+    m_window.Prompts().Message(&m_window, caption, text);
+}
+
+void TPublishWindow::Error(const QString &text)
+{
+    ShowHandlerError(m_window.Prompts(), &m_window, text);
+}
+
+TEntry TPublishWindow::Entry() const
+{
+    return {m_window.txtTitle->text(), m_window.txtBlog->Lines().join(u"\r\n"_s),
+            m_window.txtMood->currentText(), m_window.txtMusic->text()};
+}
+
+void TPublishWindow::ClearEntry()
+{
+    m_window.ClearEntry();
+}
+
+void TPublishWindow::ShowOptions(int page)
+{
+    m_window.ShowOptions(page);
+}
