@@ -112,30 +112,26 @@ private slots:
         QTest::newRow("link with changed text")
             << false << u"a here b"_s << 2 << 6 << S(u"u"_s) << S(u"there"_s) << true << u"here"_s
             << u"a <a href=\"u\">there</a> b"_s << 14 << 19;
-        QTest::newRow("link text emptied")
-            << false << u"a here b"_s << 2 << 6 << S(u"u"_s) << S(QString()) << true << u"here"_s
-            << u"a <a href=\"u\"></a> b"_s << 14 << 14;
-        QTest::newRow("link over a line break")
-            << false << u"a\r\nb"_s << 0 << 4 << S(u"u"_s) << keep << true << u"a\r\nb"_s
-            << u"<a href=\"u\">a\r\nb</a>"_s << 12 << 16;
+        QTest::newRow("link text emptied") << false << u"a here b"_s << 2 << 6 << S(u"u"_s) << S(QString())
+                                           << true << u"here"_s << u"a <a href=\"u\"></a> b"_s << 14 << 14;
+        QTest::newRow("link over a line break") << false << u"a\r\nb"_s << 0 << 4 << S(u"u"_s) << keep << true
+                                                << u"a\r\nb"_s << u"<a href=\"u\">a\r\nb</a>"_s << 12 << 16;
         QTest::newRow("link with non-ascii text")
             << false << u"ça va"_s << 5 << 3 << S(u"é.html"_s) << keep << true << u"va"_s
             << u"ça <a href=\"é.html\">va</a>"_s << 20 << 22;
         QTest::newRow("link not escaped")
             << false << u""_s << 0 << 0 << S(u"a\"b"_s) << S(u"<i>&</i>"_s) << true << QString()
             << u"<a href=\"a\"b\"><i>&</i></a>"_s << 14 << 22;
-        QTest::newRow("link cancelled")
-            << false << u"click here now"_s << 6 << 10 << S(u"page.html"_s) << S(u"x"_s) << false << u"here"_s
-            << u"click here now"_s << 6 << 10;
+        QTest::newRow("link cancelled") << false << u"click here now"_s << 6 << 10 << S(u"page.html"_s)
+                                        << S(u"x"_s) << false << u"here"_s << u"click here now"_s << 6 << 10;
         QTest::newRow("image without selection")
             << true << u"ab"_s << 1 << 1 << S(u"pics/p.png"_s) << S(u"photo"_s) << true << QString()
             << u"a<img src=\"pics/p.png\" alt=\"photo\">b"_s << 35 << 35;
         QTest::newRow("image before selection")
             << true << u"the cat"_s << 4 << 7 << S(u"c.png"_s) << keep << true << QString()
             << u"the <img src=\"c.png\" alt=\"\">cat"_s << 28 << 31;
-        QTest::newRow("image cancelled")
-            << true << u"the cat"_s << 4 << 7 << S(u"c.png"_s) << S(u"x"_s) << false << QString()
-            << u"the cat"_s << 4 << 7;
+        QTest::newRow("image cancelled") << true << u"the cat"_s << 4 << 7 << S(u"c.png"_s) << S(u"x"_s)
+                                         << false << QString() << u"the cat"_s << 4 << 7;
     }
 
     void insert()

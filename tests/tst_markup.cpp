@@ -56,8 +56,8 @@ private slots:
         QTest::addColumn<int>("selEnd");
 
         const QString digits = u"0123456789abcdef"_s;
-        QTest::newRow("bold at caret") << digits << 10 << 10 << QStringList{u"formatBold"_s}
-                                       << u"0123456789<b></b>abcdef"_s << 13 << 13;
+        QTest::newRow("bold at caret")
+            << digits << 10 << 10 << QStringList{u"formatBold"_s} << u"0123456789<b></b>abcdef"_s << 13 << 13;
         QTest::newRow("italic word") << u"the cat sat"_s << 4 << 7 << QStringList{u"formatItalic"_s}
                                      << u"the <i>cat</i> sat"_s << 7 << 10;
         QTest::newRow("bold twice") << u"the cat sat"_s << 4 << 7
@@ -70,20 +70,20 @@ private slots:
                                        << u"<ul>\r\n<li>milk</li>\r\n</ul>"_s << 10 << 14;
         QTest::newRow("numbered list") << u"x milk"_s << 2 << 6 << QStringList{u"formatList"_s}
                                        << u"x <ol>\r\n<li>milk</li>\r\n</ol>"_s << 12 << 16;
-        QTest::newRow("underline") << u"ab"_s << 0 << 2 << QStringList{u"formatUnderline"_s}
-                                   << u"<u>ab</u>"_s << 3 << 5;
+        QTest::newRow("underline") << u"ab"_s << 0 << 2 << QStringList{u"formatUnderline"_s} << u"<u>ab</u>"_s
+                                   << 3 << 5;
         QTest::newRow("center") << u"ab"_s << 0 << 2 << QStringList{u"alineCenter"_s}
                                 << u"<center>ab</center>"_s << 8 << 10;
         QTest::newRow("right") << u"ab"_s << 1 << 1 << QStringList{u"alineRight"_s}
                                << u"a<div align=\"right\"></div>b"_s << 20 << 20;
         QTest::newRow("justify") << u"ab"_s << 0 << 1 << QStringList{u"alineJustify"_s}
                                  << u"<div align=\"justify\">a</div>b"_s << 21 << 22;
-        QTest::newRow("heading 3") << u"Title"_s << 0 << 5 << QStringList{u"header3"_s}
-                                   << u"<H3>Title</H3>"_s << 4 << 9;
-        QTest::newRow("heading 6") << u"T"_s << 0 << 1 << QStringList{u"Header6"_s}
-                                   << u"<H6>T</H6>"_s << 4 << 5;
-        QTest::newRow("heading 8") << u"T"_s << 1 << 1 << QStringList{u"header8"_s}
-                                   << u"T<H8></H8>"_s << 5 << 5;
+        QTest::newRow("heading 3") << u"Title"_s << 0 << 5 << QStringList{u"header3"_s} << u"<H3>Title</H3>"_s
+                                   << 4 << 9;
+        QTest::newRow("heading 6") << u"T"_s << 0 << 1 << QStringList{u"Header6"_s} << u"<H6>T</H6>"_s << 4
+                                   << 5;
+        QTest::newRow("heading 8") << u"T"_s << 1 << 1 << QStringList{u"header8"_s} << u"T<H8></H8>"_s << 5
+                                   << 5;
         // Selected from right to left: the same result as from left to right.
         QTest::newRow("backwards selection") << u"the cat sat"_s << 7 << 4 << QStringList{u"formatBold"_s}
                                              << u"the <b>cat</b> sat"_s << 7 << 10;
@@ -91,10 +91,10 @@ private slots:
         QTest::newRow("non-ascii before selection")
             << u"héllo wörld\r\nçà cat"_s << 16 << 19 << QStringList{u"formatItalic"_s}
             << u"héllo wörld\r\nçà <i>cat</i>"_s << 19 << 22;
-        QTest::newRow("non-ascii selected") << u"Grüße 😀 x"_s << 0 << 8 << QStringList{u"formatBold"_s}
-                                            << u"<b>Grüße 😀</b> x"_s << 3 << 11;
-        QTest::newRow("non-ascii in opening") << u"x"_s << 0 << 1 << QStringList{u"custom"_s}
-                                              << u"<span title=\"é😀\">x</span>"_s << 18 << 19;
+        QTest::newRow("non-ascii selected")
+            << u"Grüße 😀 x"_s << 0 << 8 << QStringList{u"formatBold"_s} << u"<b>Grüße 😀</b> x"_s << 3 << 11;
+        QTest::newRow("non-ascii in opening")
+            << u"x"_s << 0 << 1 << QStringList{u"custom"_s} << u"<span title=\"é😀\">x</span>"_s << 18 << 19;
         QTest::newRow("empty editor") << QString() << 0 << 0 << QStringList{u"formatBullet"_s}
                                       << u"<ul>\r\n<li></li>\r\n</ul>"_s << 10 << 10;
     }
@@ -129,7 +129,8 @@ private slots:
         QCOMPARE(SelEnd(editor.get()), selEnd);
         QCOMPARE(editor->selectedText(), expected.mid(selStart, selEnd - selStart));
         // The editor's own byte positions agree with the character positions.
-        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), BytePos(expected, selStart));
+        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART),
+                 BytePos(expected, selStart));
         QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND), BytePos(expected, selEnd));
     }
 
@@ -149,10 +150,11 @@ private slots:
         QStringList names;
         for (const MarkupCommand &command : MarkupCommands())
             names << command.action;
-        QCOMPARE(names, (QStringList{u"formatBold"_s, u"formatItalic"_s, u"formatUnderline"_s, u"formatBullet"_s,
-                                     u"formatList"_s, u"alineLeft"_s, u"alineCenter"_s, u"alineRight"_s,
-                                     u"alineJustify"_s, u"header1"_s, u"header2"_s, u"header3"_s, u"header4"_s,
-                                     u"header5"_s, u"Header6"_s, u"header7"_s, u"header8"_s}));
+        QCOMPARE(names,
+                 (QStringList{u"formatBold"_s, u"formatItalic"_s, u"formatUnderline"_s, u"formatBullet"_s,
+                              u"formatList"_s, u"alineLeft"_s, u"alineCenter"_s, u"alineRight"_s,
+                              u"alineJustify"_s, u"header1"_s, u"header2"_s, u"header3"_s, u"header4"_s,
+                              u"header5"_s, u"Header6"_s, u"header7"_s, u"header8"_s}));
         QCOMPARE(FindMarkupCommand(u"header7"_s)->opening, u"<H7>"_s);
         QCOMPARE(FindMarkupCommand(u"header7"_s)->closing, u"</H7>"_s);
         QCOMPARE(HeadingCommand(2).opening, u"<H2>"_s);

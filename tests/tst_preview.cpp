@@ -54,27 +54,33 @@ private slots:
         QTest::newRow("ends in empty line") << u"T"_s << u"a\r\n"_s << QStringList() << QStringList()
                                             << head + u"T</title></head><body><h1>T</h1>a<br></body>"_s;
         QTest::newRow("style sheet lines")
-            << u"T"_s << QString() << QStringList{u"<style>"_s, u"p {color: red}"_s, u"</style>"_s} << QStringList()
+            << u"T"_s << QString() << QStringList{u"<style>"_s, u"p {color: red}"_s, u"</style>"_s}
+            << QStringList()
             << head + u"T</title><style>\r\np {color: red}\r\n</style>\r\n</head><body><h1>T</h1></body>"_s;
-        QTest::newRow("title not escaped") << u"<i>A & B</i>"_s << QString() << QStringList() << QStringList()
-                                           << head + u"<i>A & B</i></title></head><body><h1><i>A & B</i></h1></body>"_s;
+        QTest::newRow("title not escaped")
+            << u"<i>A & B</i>"_s << QString() << QStringList() << QStringList()
+            << head + u"<i>A & B</i></title></head><body><h1><i>A & B</i></h1></body>"_s;
         QTest::newRow("friend tag any case")
             << u"T"_s << u"hi <AB-friend> and <ab-FRIEND>!"_s << QStringList() << QStringList{u"Friend"_s}
-            << head + u"T</title></head><body><h1>T</h1>hi <a href=\"#\">Friend</a> and <a href=\"#\">Friend</a>!</body>"_s;
+            << head +
+                   u"T</title></head><body><h1>T</h1>hi <a href=\"#\">Friend</a> and <a href=\"#\">Friend</a>!</body>"_s;
         QTest::newRow("unknown names and other markup stay")
             << u"T"_s << u"<ab-nobody> <lj-cut> <ab-> <ab-bob"_s << QStringList() << QStringList{u"bob"_s}
             << head + u"T</title></head><body><h1>T</h1><ab-nobody> <lj-cut> <ab-> <ab-bob</body>"_s;
         QTest::newRow("several friends, adjacent tags")
-            << u"T"_s << u"<ab-ann><ab-bob>\r\n<ab-<ab-ann>>"_s << QStringList() << QStringList{u"ann"_s, u"bob"_s}
-            << head + u"T</title></head><body><h1>T</h1><a href=\"#\">ann</a><a href=\"#\">bob</a><br><ab-<a href=\"#\">ann</a>></body>"_s;
+            << u"T"_s << u"<ab-ann><ab-bob>\r\n<ab-<ab-ann>>"_s << QStringList()
+            << QStringList{u"ann"_s, u"bob"_s}
+            << head +
+                   u"T</title></head><body><h1>T</h1><a href=\"#\">ann</a><a href=\"#\">bob</a><br><ab-<a href=\"#\">ann</a>></body>"_s;
         QTest::newRow("same name twice, first entry wins")
             << u"T"_s << u"<ab-ANN>"_s << QStringList() << QStringList{u"Ann"_s, u"ann"_s}
             << head + u"T</title></head><body><h1>T</h1><a href=\"#\">Ann</a></body>"_s;
         QTest::newRow("name with bracket, book order")
             << u"T"_s << u"<ab-x>y> <ab-x>"_s << QStringList() << QStringList{u"x>y"_s, u"x"_s}
             << head + u"T</title></head><body><h1>T</h1><a href=\"#\">x>y</a> <a href=\"#\">x</a></body>"_s;
-        QTest::newRow("non-ascii") << u"Grüße"_s << u"<AB-ÉLODIE> 😀"_s << QStringList() << QStringList{u"élodie"_s}
-                                   << head + u"Grüße</title></head><body><h1>Grüße</h1><a href=\"#\">élodie</a> 😀</body>"_s;
+        QTest::newRow("non-ascii")
+            << u"Grüße"_s << u"<AB-ÉLODIE> 😀"_s << QStringList() << QStringList{u"élodie"_s}
+            << head + u"Grüße</title></head><body><h1>Grüße</h1><a href=\"#\">élodie</a> 😀</body>"_s;
     }
 
     void pageText()

@@ -58,10 +58,7 @@ long RssKb()
 class ExposeWatcher : public QObject
 {
 public:
-    explicit ExposeWatcher(std::function<void()> shown)
-        : m_shown(std::move(shown))
-    {
-    }
+    explicit ExposeWatcher(std::function<void()> shown) : m_shown(std::move(shown)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

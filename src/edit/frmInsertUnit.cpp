@@ -14,8 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-TfrmInsert::TfrmInsert(QWidget *parent)
-    : QDialog(parent)
+TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(u"Insert Link"_s);
 
@@ -98,7 +97,7 @@ void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDial
     if (Run(dialog, run) != QDialog::Accepted)
         return;
 
-    WrapSelection(editor,
-                  u"<img src=\""_s + dialog.txtURL->text() + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
-                  QString());
+    WrapSelection(
+        editor, u"<img src=\""_s + dialog.txtURL->text() + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
+        QString());
 }

@@ -12,8 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-PreviewPane::PreviewPane(QWidget *parent)
-    : QWidget(parent)
+PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
 {
     m_stack = new QStackedLayout(this);
     m_message = new QLabel(this);
