@@ -129,6 +129,26 @@ private:
     const AppSettings &m_settings;
 };
 
+// Answers the next post dialog: once it shows, runs `choose` on it and presses Post (or Cancel).
+// Timers also run while discovery repaints the window, so it waits for the dialog to appear.
+void AnswerPostDialog(TfrmBlogs &dialog, std::function<void(TfrmBlogs &)> choose, bool post, bool &seen)
+{
+    seen = false;
+    auto *poll = new QTimer(&dialog);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &dialog, [&dialog, &seen, poll, choose, post] {
+        if (!dialog.isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        seen = true;
+        if (choose)
+            choose(dialog);
+        (post ? dialog.Button1 : dialog.Button2)->click();
+    });
+    poll->start();
+}
+
 // Everything a post needs, as the main window holds it.
 struct Rig
 {
@@ -148,11 +168,11 @@ struct Rig
             picture.fill(Qt::red);
             return QIcon(picture);
         };
-        targets.onBlogItem = [this](TBlog *blog, bool publish) {
+        targets.onBlogItem = [this](QAction *item, bool publish) {
             if (publish)
-                publisher.mnuPostandPublishBlogClick(blog);
+                publisher.mnuPostandPublishBlogClick(TPostTargets::BlogOf(item));
             else
-                publisher.mnuPostBlogClick(blog);
+                publisher.mnuPostBlogClick(TPostTargets::BlogOf(item));
         };
         addressBook = std::make_unique<TAddressBook>();
         settings.logLevel = 11;
@@ -198,24 +218,9 @@ struct Rig
         return blogs;
     }
 
-    // Answers the next post dialog: once it shows, runs `choose` on it and presses Post (or Cancel).
-    // Timers also run while discovery repaints the window, so it waits for the dialog to appear.
     void answerDialog(std::function<void(TfrmBlogs &)> choose, bool post = true)
     {
-        dialogSeen = false;
-        auto *poll = new QTimer(&dialog);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, &dialog, [this, poll, choose, post] {
-            if (!dialog.isVisible())
-                return;
-            poll->deleteLater();
-            poll->stop();
-            dialogSeen = true;
-            if (choose)
-                choose(dialog);
-            (post ? dialog.Button1 : dialog.Button2)->click();
-        });
-        poll->start();
+        AnswerPostDialog(dialog, std::move(choose), post, dialogSeen);
     }
 
     std::vector<std::unique_ptr<tbloggeraccount>> accounts;
@@ -413,7 +418,7 @@ struct WindowRig
         seams.credentials = &credentials;
         seams.showOptions = [this](int page) { optionPages << page; };
         window = std::make_unique<TfrmQuillstep>(dir.path() + u'/', std::move(seams));
-        publishing = new TPublishWindow(*window);
+        publishing = window->publishing;
     }
     ~WindowRig()
     {
@@ -1036,7 +1041,7 @@ private slots:
         w.txtTitle->setText(u"Monday"_s);
         w.txtBlog->setText(u"Line one\nLine two"_s);
 
-        rig.publishing->publisher.mnuPostandpublishClick();
+        w.mnuPostandpublishClick();
         QCOMPARE(rig.prompts.inputs, QStringList{u"Alice|Enter Password|masked"_s});
         QCOMPARE(Rig::captions(*w.mnuPost),
                  QStringList({u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s)}));
@@ -1069,8 +1074,25 @@ private slots:
         QVERIFY(!w.blogChanged);
         QVERIFY(!QApplication::overrideCursor());
 
-        // ClearBlogs empties tree and submenus; the next opening discovers again.
-        rig.publishing->publisher.ClearBlogs();
+        // The tool button: the post dialog, then the checked blog.
+        w.txtBlog->setText(u"Second"_s);
+        bool seen = false;
+        AnswerPostDialog(
+            *rig.publishing->frmBlogs,
+            [](TfrmBlogs &dialog) {
+                dialog.blogtree->findItems(u"Alice & Friends"_s, Qt::MatchExactly | Qt::MatchRecursive)
+                    .first()
+                    ->setCheckState(0, Qt::Checked);
+            },
+            true, seen);
+        w.tbPost->click();
+        QVERIFY(seen);
+        QCOMPARE(rig.prompts.messages.last(), u"Blogs Posted|Blogs Posted"_s);
+        QCOMPARE(alice.posts().size(), before + 2);
+        QCOMPARE(alice.posts().back().publish, false);
+
+        // ClearBlogs (after an account changed) empties tree and submenus.
+        w.ClearBlogs();
         QVERIFY(w.mnuPost->actions().isEmpty());
         QCOMPARE(rig.publishing->frmBlogs->blogtree->topLevelItemCount(), 0);
     }
@@ -1093,8 +1115,12 @@ private slots:
         w.accounts.push_back(std::move(account));
         w.txtBlog->setText(u"Text"_s);
 
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         int samples = 0;
         int busySamples = 0;
+        bool closeAsked = false;
+        bool visibleAfterClose = false;
         QTimer sampler;
         sampler.setInterval(0);
         QObject::connect(&sampler, &QTimer::timeout, [&] {
@@ -1104,9 +1130,18 @@ private slots:
                 !w.tbPandP->isEnabled() && !w.mnuPost->menuAction()->isEnabled() &&
                 !w.mnuPostandpublish->menuAction()->isEnabled())
                 ++busySamples;
+            // Closing the window in the middle of a run waits for its end.
+            if (cursor && !closeAsked) {
+                closeAsked = true;
+                w.close();
+                visibleAfterClose = w.isVisible();
+            }
         });
         sampler.start();
-        rig.publishing->publisher.DiscoverBlogs();
+        w.mnuPostandpublishClick();
+        QVERIFY(closeAsked);
+        QVERIFY(visibleAfterClose);
+        QVERIFY(!w.isVisible()); // closed once the run was over
         w.mnuPost->actions().at(0)->trigger();
         QVERIFY(busySamples > 0);
         QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});

@@ -77,7 +77,7 @@ QAction *TPostTargets::AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publ
         item->setIcon(menuPicture(24 + type));
     connect(item, &QAction::triggered, this, [this, item, publish] {
         if (onBlogItem)
-            onBlogItem(BlogOf(item), publish);
+            onBlogItem(item, publish);
     });
     m_items.push_back(item);
     return item;

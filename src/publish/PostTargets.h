@@ -25,9 +25,9 @@ public:
     // 24 + service type). Empty by default.
     std::function<QIcon(int type)> servicePicture;
     std::function<QIcon(int index)> menuPicture;
-    // Run when a blog item of a submenu is clicked: the item's blog, and whether it is an item of
-    // "Post and Publish".
-    std::function<void(TBlog *blog, bool publish)> onBlogItem;
+    // Run when a blog item of a submenu is clicked: the item (BlogOf gives its blog), and whether
+    // it is an item of "Post and Publish".
+    std::function<void(QAction *item, bool publish)> onBlogItem;
 
     void BeginUpdate() override;
     void EndUpdate() override;

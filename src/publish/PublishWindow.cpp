@@ -23,15 +23,53 @@ TPublishWindow::TPublishWindow(TfrmQuillstep &window)
 {
     targets.servicePicture = [](int type) { return ServicePicture(type); };
     targets.menuPicture = [](int index) { return MenuPicture(index); };
-    targets.onBlogItem = [this](TBlog *blog, bool publish) {
+    targets.onBlogItem = [this](QAction *item, bool publish) {
         if (publish)
-            publisher.mnuPostandPublishBlogClick(blog);
+            mnuPostandPublishBlogClick(item);
         else
-            publisher.mnuPostBlogClick(blog);
+            mnuPostBlogClick(item);
     };
 }
 
 TPublishWindow::~TPublishWindow() = default;
+
+void TPublishWindow::tbPostClick()
+{
+    publisher.tbPostClick();
+    CloseIfRequested();
+}
+
+void TPublishWindow::tbPandPClick()
+{
+    publisher.tbPandPClick();
+    CloseIfRequested();
+}
+
+void TPublishWindow::mnuPostandpublishClick()
+{
+    publisher.mnuPostandpublishClick();
+    CloseIfRequested();
+}
+
+void TPublishWindow::mnuPostBlogClick(QAction *item)
+{
+    publisher.mnuPostBlogClick(TPostTargets::BlogOf(item));
+    CloseIfRequested();
+}
+
+void TPublishWindow::mnuPostandPublishBlogClick(QAction *item)
+{
+    publisher.mnuPostandPublishBlogClick(TPostTargets::BlogOf(item));
+    CloseIfRequested();
+}
+
+void TPublishWindow::CloseIfRequested()
+{
+    if (!closeRequested || publisher.Running())
+        return;
+    closeRequested = false;
+    m_window.close();
+}
 
 void TPublishWindow::WriteLog(const QString &message, int level, quint32 rgb)
 {

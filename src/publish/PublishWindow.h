@@ -28,6 +28,15 @@ public:
     TPostTargets targets;
     TPublisher publisher;
 
+    // The window's post commands. A request to close the window that arrived during the run
+    // (and was refused) is carried out when the command has ended.
+    void tbPostClick();
+    void tbPandPClick();
+    void mnuPostandpublishClick();
+    void mnuPostBlogClick(QAction *item);
+    void mnuPostandPublishBlogClick(QAction *item);
+    bool closeRequested = false;
+
     void WriteLog(const QString &message, int level, quint32 rgb) override;
     void SetStatus(const QString &text) override;
     void ProcessEvents() override;
@@ -41,6 +50,8 @@ public:
     void ShowOptions(int page) override;
 
 private:
+    void CloseIfRequested();
+
     TfrmQuillstep &m_window;
     // Enabled state of the run-starting commands before the run, restored after it.
     std::vector<std::pair<QPointer<QObject>, bool>> m_disabled;

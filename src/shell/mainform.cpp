@@ -9,6 +9,7 @@
 #include "edit/markup.h"
 #include "publish/PreviewPage.h"
 #include "publish/PreviewPane.h"
+#include "publish/PublishWindow.h"
 #include "store/AddressBookUnit.h"
 #include "store/CredentialStore.h"
 #include "store/DraftFile.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +105,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QW
     CreateMenus();
     ReleaseEditorKeys();
     ConnectChangeEvents();
+    publishing = new TPublishWindow(*this);
 
     AppFolder = WithTrailingSeparator(appFolder);
     FormCreate();
@@ -843,11 +846,40 @@ void TfrmQuillstep::ShowOptions(int page)
     }
 }
 
-void TfrmQuillstep::tbPostClick() {}
+void TfrmQuillstep::tbPostClick()
+{
+    publishing->tbPostClick();
+}
 
-void TfrmQuillstep::tbPandPClick() {}
+void TfrmQuillstep::tbPandPClick()
+{
+    publishing->tbPandPClick();
+}
 
-void TfrmQuillstep::mnuPostandpublishClick() {}
+void TfrmQuillstep::mnuPostandpublishClick()
+{
+    publishing->mnuPostandpublishClick();
+}
+
+void TfrmQuillstep::DiscoverBlogs()
+{
+    publishing->publisher.DiscoverBlogs();
+}
+
+void TfrmQuillstep::ClearBlogs()
+{
+    publishing->publisher.ClearBlogs();
+}
+
+void TfrmQuillstep::closeEvent(QCloseEvent *event)
+{
+    if (publishing && publishing->publisher.Running()) {
+        publishing->closeRequested = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
 
 void TfrmQuillstep::TabSheet2Show()
 {

@@ -28,6 +28,7 @@ class TBand;
 class TBlogEditor;
 class TCompletionProposal;
 class TLogPane;
+class TPublishWindow;
 class TfrmInsert;
 class PreviewPane;
 class tbloggeraccount;
@@ -188,6 +189,12 @@ public:
     void tbPostClick();
     void tbPandPClick();
     void mnuPostandpublishClick();
+    // Blog discovery, the post dialog and the posting run (publish/PublishWindow.h).
+    TPublishWindow *publishing = nullptr;
+    void DiscoverBlogs();
+    // Drops every fetched blog and the post targets; the options dialog calls it after an
+    // account is saved or deleted.
+    void ClearBlogs();
     void TabSheet2Show();
     // Markup commands of the Format menu (bold to justify) and the headings, which read their level
     // from the command's data.
@@ -215,6 +222,8 @@ private:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A close request during a discovery or a post waits for the run to end.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
 
