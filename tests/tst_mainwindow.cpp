@@ -1,6 +1,8 @@
 // The main window on the offscreen platform, with a temporary program folder and scripted answers
 // to every question it asks.
+#include "edit/SpellChecker.h"
 #include "edit/frmInsertUnit.h"
+#include "options/configunit.h"
 #include "publish/PreviewPane.h"
 #include "shell/AddressCompletion.h"
 #include "shell/Band.h"
@@ -902,6 +904,79 @@ private slots:
         w.mnuOptions->trigger();
         w.mnuAbout->trigger();
         QCOMPARE(f.optionPages, (QList<int>{0, 1, 2, 3}));
+    }
+
+    // The dictionary steps of start-up and shut-down: a configured dictionary that is missing
+    // falls back to "english", whose name and the stored flags are written back at exit.
+    void spellingFallsBackToEnglish()
+    {
+        Fixture f;
+        QVERIFY(QDir(f.dir.path()).mkpath(u"dict"_s));
+        WriteFile(f.path(u"dict/english.1-0-0.dic"_s), "hello\r\nworld\r\n");
+        WriteFile(f.path(u"quillstep.xml"_s),
+                  ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary trim=\"true\">missing</dictionary>"));
+        TfrmQuillstep &w = f.start();
+        QVERIFY(w.spellDictionaryOpen);
+        QCOMPARE(w.settings.dictionary, u"english"_s);
+        QCOMPARE(w.spellcheck->Options(), (DefaultSpellOptions & ~UserSpellOptions) | sscoTrimApostrophes);
+
+        w.txtBlog->setText(u"hello wrld"_s);
+        w.actSpellCheckUpdate();
+        QVERIFY(w.actSpellCheck->isEnabled());
+        w.spellcheck->AddWord(u"Wrld"_s);
+        f.stop();
+
+        QFile config(f.path(u"quillstep.xml"_s));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QVERIFY(config.readAll().contains("<dictionary trim=\"true\">english</dictionary>"));
+        QFile userWords(f.path(u"dict/english.user.dic"_s));
+        QVERIFY(userWords.open(QIODevice::ReadOnly));
+        QVERIFY(userWords.readAll().contains("wrld"));
+    }
+
+    void noDictionaryDisablesSpellCheck()
+    {
+        Fixture f;
+        WriteFile(f.path(u"quillstep.xml"_s),
+                  ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary auto=\"true\">english</dictionary>"));
+        TfrmQuillstep &w = f.start();
+        QVERIFY(!w.spellDictionaryOpen);
+        QCOMPARE(w.spellcheck->Options(), NoDictionarySpellOptions);
+        w.txtBlog->setText(u"some text"_s);
+        w.actSpellCheckUpdate();
+        QVERIFY(!w.actSpellCheck->isEnabled());
+        f.stop();
+
+        QFile config(f.path(u"quillstep.xml"_s));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QVERIFY(config.readAll().contains("<dictionary ignoresingle=\"true\">english</dictionary>"));
+        QVERIFY(!QFile::exists(f.path(u"dict/english.user.dic"_s)));
+    }
+
+    // Without the test hook the Tools and Help items open the real options dialog on their page.
+    void realOptionsDialogOpensOnItsPage()
+    {
+        Fixture f;
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"1\">"));
+        MainWindowSeams seams;
+        seams.prompts = &f.prompts;
+        TfrmQuillstep w(f.dir.path(), seams);
+        QList<int> pages;
+        const auto closeWhenOpen = [&pages] {
+            QTimer::singleShot(0, [&pages] {
+                auto *dialog = qobject_cast<TfrmOptions *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                QCOMPARE(dialog->windowTitle(), u"Configure Quillstep"_s);
+                pages << dialog->pcOptions->currentIndex();
+                dialog->reject();
+            });
+        };
+        for (QAction *item : {w.mnuAccounts, w.mnuAddressBook, w.mnuOptions, w.mnuAbout}) {
+            closeWhenOpen();
+            item->trigger();
+        }
+        QCOMPARE(pages, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(w.accounts.size(), size_t(1));
     }
 };
 

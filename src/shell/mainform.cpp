@@ -5,8 +5,14 @@
 #include "shell/BlogEditor.h"
 #include "shell/LogPane.h"
 #include "shell/Pictures.h"
+#include "edit/NowPlaying.h"
+#include "edit/SpellChecker.h"
+#include "edit/SpellEditor.h"
+#include "edit/UfrmSpelling.h"
 #include "edit/frmInsertUnit.h"
 #include "edit/markup.h"
+#include "options/OptionsContext.h"
+#include "options/configunit.h"
 #include "publish/PreviewPage.h"
 #include "publish/PreviewPane.h"
 #include "publish/PublishWindow.h"
@@ -75,6 +81,27 @@ QAction *MakeCommand(QObject *owner, const char *name, const QString &caption, c
     return action;
 }
 
+// The four stored spelling flags on top of the rest of an option set.
+TSpellCheckOptions WithUserFlags(TSpellCheckOptions options, const SpellFlags &flags)
+{
+    options &= ~UserSpellOptions;
+    if (flags.autoSpellCheck)
+        options |= sscoAutoSpellCheck;
+    if (flags.ignoreSingleChars)
+        options |= sscoIgnoreSingleChars;
+    if (flags.ignoreWordsWithNumbers)
+        options |= sscoIgnoreWordsWithNumbers;
+    if (flags.trimApostrophes)
+        options |= sscoTrimApostrophes;
+    return options;
+}
+
+SpellFlags UserFlagsOf(TSpellCheckOptions options)
+{
+    return {options.testFlag(sscoAutoSpellCheck), options.testFlag(sscoIgnoreSingleChars),
+            options.testFlag(sscoIgnoreWordsWithNumbers), options.testFlag(sscoTrimApostrophes)};
+}
+
 } // namespace
 
 TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QWidget *parent)
@@ -106,6 +133,8 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QW
     ReleaseEditorKeys();
     ConnectChangeEvents();
     publishing = new TPublishWindow(*this);
+    spellcheck = new TSpellChecker(this);
+    spellEditor = new TSpellEditor(*spellcheck, this);
 
     AppFolder = WithTrailingSeparator(appFolder);
     FormCreate();
@@ -495,12 +524,29 @@ void TfrmQuillstep::FormCreate()
     saveDialogFileName = u"draft.blog"_s;
 
     LoadStoredFiles();
-
-    // Spelling: until a dictionary is open the command stays disabled.
+    SpellCheckSetup();
     actSpellCheckUpdate();
 
     if (accounts.empty())
         Guard([this] { ShowOptions(0); });
+}
+
+void TfrmQuillstep::SpellCheckSetup()
+{
+    // Without a dictionary element in the configuration the checker starts with the default
+    // options; with one, the stored flags replace the four user flags of the default set.
+    spellcheck->SetOptions(dictionaryRead ? WithUserFlags(DefaultSpellOptions, spellFlags) : DefaultSpellOptions);
+    spellEditor->SetEditor(txtBlog);
+    spellEditor->OnMessage = [this](const QString &text) {
+        Prompts().Message(this, QGuiApplication::applicationDisplayName(), text);
+    };
+    // An installed copy reads its shipped dictionaries from its data folder; the user word
+    // lists always live beside the other stored files.
+    const QString userFolder = AppFolder + u"dict/"_s;
+    const QString installed = InstalledDataFolder();
+    const QString dictionaryFolder = installed.isEmpty() ? userFolder : WithTrailingSeparator(installed) + u"dict/"_s;
+    spellDictionaryOpen = SpellDictionarySetup(*spellcheck, dictionaryFolder, userFolder, settings.dictionary);
+    spellFlags = UserFlagsOf(spellcheck->Options());
 }
 
 void TfrmQuillstep::LoadStoredFiles()
@@ -540,6 +586,8 @@ void TfrmQuillstep::FormDestroy()
     Guard([this] {
         if (addressBook)
             addressBook->SaveToFile(AppFolder + u"addressbook"_s);
+        if (spellcheck)
+            SpellShutdown(*spellcheck);
         WriteConfiguration();
     });
 }
@@ -844,6 +892,26 @@ void TfrmQuillstep::ShowOptions(int page)
         m_showOptions(page);
         return;
     }
+    OptionsContext context{accounts, *addressBook, settings, styleSheet, spellFlags, Prompts()};
+    context.clearBlogs = [this] { ClearBlogs(); };
+    context.fillAddressCompletion = [this] { FillAddressCompletion(); };
+    context.listDictionaries = [this] { return spellcheck->ListDictionaries(); };
+    context.openDictionary = [this](const QString &name) {
+        if (!spellcheck->HasDictionary(name))
+            return;
+        // Words added since the last write would be lost with the open list.
+        if (spellcheck->Modified())
+            spellcheck->WriteUserWords();
+        spellcheck->DiscardWords();
+        spellcheck->OpenDictionaryByName(name);
+    };
+    context.dictionaryOpen = [this] { return spellcheck->OpenDictionary(); };
+    context.spellingApplied = [this](bool open) {
+        spellcheck->SetOptions(WithUserFlags(BaseSpellOptions, spellFlags));
+        spellDictionaryOpen = open;
+        actSpellCheckUpdate();
+    };
+    ::ShowOptions(context, page, this);
 }
 
 void TfrmQuillstep::tbPostClick()
@@ -899,9 +967,29 @@ void TfrmQuillstep::H11Click(QAction *command)
     ApplyMarkupCommand(txtBlog, HeadingCommand(command->data().toInt()));
 }
 
-void TfrmQuillstep::btnMusicClick() {}
+void TfrmQuillstep::btnMusicClick()
+{
+    const TNowPlaying playing = QueryNowPlaying();
+    const QColor colourValue1(NowPlayingLogColour, 0, 0);
+    switch (playing.kind) {
+    case TNowPlaying::NotRunning:
+        WriteLog(NowPlayingNotRunningText, NowPlayingLogLevel, colourValue1);
+        break;
+    case TNowPlaying::NotPlaying:
+        WriteLog(NowPlayingNotPlayingText, NowPlayingLogLevel, colourValue1);
+        break;
+    case TNowPlaying::Playing:
+        txtMusic->setText(playing.music);
+        break;
+    }
+}
 
-void TfrmQuillstep::actSpellCheckExecute() {}
+void TfrmQuillstep::actSpellCheckExecute()
+{
+    ::actSpellCheckExecute(this, *spellEditor, [this](const QString &text) {
+        Prompts().Message(this, QGuiApplication::applicationDisplayName(), text);
+    });
+}
 
 void TfrmQuillstep::actSpellCheckUpdate()
 {

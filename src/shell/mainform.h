@@ -32,6 +32,8 @@ class TPublishWindow;
 class TfrmInsert;
 class PreviewPane;
 class tbloggeraccount;
+class TSpellChecker;
+class TSpellEditor;
 
 // Hooks that let tests (and later parts of the program) stand in for what the window would
 // otherwise do with real dialogs.
@@ -204,6 +206,9 @@ public:
     void actSpellCheckExecute();
     void actSpellCheckUpdate();
     bool spellDictionaryOpen = false;
+    // The spell checker of the entry and its link to the editor (squiggles, interactive check).
+    TSpellChecker *spellcheck = nullptr;
+    TSpellEditor *spellEditor = nullptr;
 
     UserPrompts &Prompts() const { return *m_prompts; }
 
@@ -213,6 +218,7 @@ public:
 
 private:
     void FormCreate();
+    void SpellCheckSetup();
     void LoadStoredFiles();
     void FormDestroy();
     // The configuration file: settings, window bounds, bands and accounts in; style sheet and
