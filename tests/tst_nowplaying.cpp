@@ -68,14 +68,14 @@ private:
     bool m_registered = false;
 };
 
-struct PlayerSpec
+struct PlayerSetup
 {
     QString busName;
     QString status;
     QVariantMap metadata;
 };
-Q_DECLARE_METATYPE(PlayerSpec)
-Q_DECLARE_METATYPE(std::vector<PlayerSpec>)
+Q_DECLARE_METATYPE(PlayerSetup)
+Q_DECLARE_METATYPE(std::vector<PlayerSetup>)
 
 class TestNowPlaying : public QObject
 {
@@ -118,7 +118,7 @@ void TestNowPlaying::winampRule()
 
 void TestNowPlaying::players_data()
 {
-    QTest::addColumn<std::vector<PlayerSpec>>("players");
+    QTest::addColumn<std::vector<PlayerSetup>>("players");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("music");
 
@@ -131,49 +131,49 @@ void TestNowPlaying::players_data()
     const QVariantMap stringArtist{{u"xesam:title"_s, u"Song"_s}, {u"xesam:artist"_s, u"Solo"_s}};
     const QVariantMap winampTitle{{u"xesam:title"_s, u"Song - Winamp"_s}};
 
-    QTest::newRow("absent") << std::vector<PlayerSpec>{} << int(TNowPlaying::NotRunning) << QString();
+    QTest::newRow("absent") << std::vector<PlayerSetup>{} << int(TNowPlaying::NotRunning) << QString();
     QTest::newRow("other services are no players")
-        << std::vector<PlayerSpec>{{u"org.example.MediaPlayer2.fake"_s, u"Playing"_s, song}}
+        << std::vector<PlayerSetup>{{u"org.example.MediaPlayer2.fake"_s, u"Playing"_s, song}}
         << int(TNowPlaying::NotRunning) << QString();
-    QTest::newRow("paused") << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.test"_s, u"Paused"_s, song}}
+    QTest::newRow("paused") << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Paused"_s, song}}
                             << int(TNowPlaying::NotPlaying) << QString();
     QTest::newRow("stopped and paused")
-        << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.a"_s, u"Stopped"_s, {}},
+        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.a"_s, u"Stopped"_s, {}},
                                    {u"org.mpris.MediaPlayer2.b"_s, u"Paused"_s, song}}
         << int(TNowPlaying::NotPlaying) << QString();
-    QTest::newRow("playing") << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, song}}
+    QTest::newRow("playing") << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, song}}
                              << int(TNowPlaying::Playing) << u"New Order - Blue Monday"_s;
     QTest::newRow("no artist")
-        << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, noArtist}}
+        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, noArtist}}
         << int(TNowPlaying::Playing) << u"Blue Monday"_s;
     QTest::newRow("empty artist list")
-        << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, emptyArtist}}
+        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, emptyArtist}}
         << int(TNowPlaying::Playing) << u"Blue Monday"_s;
     QTest::newRow("two artists")
-        << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, twoArtists}}
+        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, twoArtists}}
         << int(TNowPlaying::Playing) << u"Queen, David Bowie - Under Pressure"_s;
     QTest::newRow("artist as one string")
-        << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, stringArtist}}
+        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, stringArtist}}
         << int(TNowPlaying::Playing) << u"Solo - Song"_s;
     QTest::newRow("winamp rule applied")
-        << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, winampTitle}}
+        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, winampTitle}}
         << int(TNowPlaying::Playing) << u"Song "_s;
     QTest::newRow("the playing one of two")
-        << std::vector<PlayerSpec>{{u"org.mpris.MediaPlayer2.aaa"_s, u"Paused"_s, twoArtists},
+        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.aaa"_s, u"Paused"_s, twoArtists},
                                    {u"org.mpris.MediaPlayer2.zzz"_s, u"Playing"_s, song}}
         << int(TNowPlaying::Playing) << u"New Order - Blue Monday"_s;
 }
 
 void TestNowPlaying::players()
 {
-    QFETCH(std::vector<PlayerSpec>, players);
+    QFETCH(std::vector<PlayerSetup>, players);
     QFETCH(int, kind);
     QFETCH(QString, music);
 
     std::vector<std::unique_ptr<RunningPlayer>> running;
-    for (const PlayerSpec &spec : players) {
-        running.push_back(std::make_unique<RunningPlayer>(spec.busName, spec.status, spec.metadata));
-        QVERIFY2(running.back()->registered(), qPrintable(spec.busName));
+    for (const PlayerSetup &setup : players) {
+        running.push_back(std::make_unique<RunningPlayer>(setup.busName, setup.status, setup.metadata));
+        QVERIFY2(running.back()->registered(), qPrintable(setup.busName));
     }
     const TNowPlaying result = QueryNowPlaying();
     QCOMPARE(int(result.kind), kind);
