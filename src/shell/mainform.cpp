@@ -993,7 +993,7 @@ void TfrmQuillstep::actSpellCheckExecute()
 
 void TfrmQuillstep::actSpellCheckUpdate()
 {
-    actSpellCheck->setEnabled(spellDictionaryOpen && !txtBlog->text().isEmpty());
+    actSpellCheck->setEnabled(spellDictionaryOpen && txtBlog->length() > 0);
 }
 
 // ---------------------------------------------------------------------------------------------
