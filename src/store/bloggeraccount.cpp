@@ -1,5 +1,7 @@
 #include "bloggeraccount.h"
 
+#include "xmlrpc/XmlRpcCommon.h"
+
 using namespace Qt::StringLiterals;
 
 tbloggeraccount::tbloggeraccount(const QString &host, int port, const QString &uri, const QString &username)
@@ -69,14 +71,6 @@ QString tbloggeraccount::ToXml() const
 
 QString XmlEscape(const QString &text)
 {
-    QString result = text;
-    // Order matters: the ampersand goes first so that later replacements are not escaped twice.
-    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    result.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
-    // A pound sign is read back as the HTML entity text "&pound;", the form posts use.
-    result.replace(QChar(0x00A3), QStringLiteral("&amp;pound;"));
-    return result;
+    // The configuration file escapes text exactly as XML-RPC documents do, pound sign included.
+    return EscapeXmlText(text);
 }
