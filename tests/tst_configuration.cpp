@@ -1,6 +1,8 @@
 #include "store/ConfigurationFile.h"
 #include "store/FileError.h"
 
+#include "TestFiles.h"
+
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -11,20 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ReadBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void WriteBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using TestFiles::ReadBytes;
+using TestFiles::WriteBytes;
 
 std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host,
                                              const QString &username)

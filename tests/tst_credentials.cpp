@@ -1,6 +1,8 @@
 #include "store/ConfigurationFile.h"
 #include "store/CredentialStore.h"
 
+#include "TestFiles.h"
+
 #include <QtTest>
 
 #include <sys/socket.h>
@@ -17,11 +19,7 @@ namespace {
 // Set in the child runs of this program that work without a reachable keyring.
 const char kChildMarker[] = "QUILLSTEP_TEST_CREDENTIALS_CHILD";
 
-QByteArray ReadBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::ReadBytes;
 
 std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host,
                                              const QString &username, const QString &password, bool save)
