@@ -15,6 +15,7 @@
 //   BM_CopyBody/<chars>            the floor: making a fresh copy of a body of that size (at 10 million
 //                                  characters, allocating and first touching the new memory dominates)
 
+#include "../tests/RenderingReference.h"
 #include "publish/rendering.h"
 #include "store/AddressBookUnit.h"
 
@@ -142,14 +143,6 @@ BENCHMARK(BM_ConvertCuts)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-QString lowerAZ(QString text)
-{
-    for (QChar &c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return text;
-}
-
 void BM_ExpandTagsPerEntry(benchmark::State &state)
 {
     const auto book = makeBook(1000);
@@ -173,34 +166,8 @@ BENCHMARK(BM_ExpandTagsPerEntry)
 void BM_ConvertCutsRescan(benchmark::State &state)
 {
     const QString input = cutBody(int(state.range(0)));
-    for (auto _ : state) {
-        QString body = input;
-        for (;;) {
-            const qsizetype marker = body.indexOf(u"<cut"_s, 0, Qt::CaseInsensitive);
-            if (marker < 0)
-                break;
-            QString head = body.left(marker) + u"<lj-cut"_s;
-            QString rest = body.mid(marker + 4);
-            if (lowerAZ(rest.left(7)) == u" text=\""_s) {
-                head += u" text=\""_s;
-                rest = rest.mid(7);
-                const qsizetype quote = rest.indexOf(u'"');
-                if (quote >= 0) {
-                    head += rest.left(quote + 1);
-                    rest = rest.mid(quote + 1);
-                }
-            }
-            head += u">"_s;
-            rest = rest.mid(1);
-            const qsizetype closing = rest.indexOf(u"</cut>"_s, 0, Qt::CaseInsensitive);
-            if (closing >= 0) {
-                head += rest.left(closing);
-                rest = rest.mid(closing + 6);
-            }
-            body = head + u"</lj-cut>"_s + rest;
-        }
-        benchmark::DoNotOptimize(body);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference::convertCutTags(input));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ConvertCutsRescan)

@@ -1,3 +1,4 @@
+#include "RenderingReference.h"
 #include "publish/rendering.h"
 #include "store/AddressBookUnit.h"
 #include "store/bloggeraccount.h"
@@ -8,82 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Direct transcriptions of the documented rendering steps: slow (they rescan the whole body per entry
-// or per cut section) but obviously faithful. The program's fast versions must give the same text.
-namespace reference {
-
-QString lowerAZ(QString text)
-{
-    for (QChar &c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return text;
-}
-
-QString expandAddressBookTags(QString body, const QString &host, const TAddressBook &book,
-                              const TRenderSettings &settings)
-{
-    const QString h = lowerAZ(host);
-    for (const auto &e : book.entries) {
-        const QString tag = u"<ab-"_s + e->name + u">"_s;
-        QString replacement;
-        if (h.contains(u"livejournal"_s) && !e->liveJournal.isEmpty())
-            replacement = u"<lj user=\""_s + e->liveJournal + u"\">"_s;
-        else if (h.contains(u"modblog"_s) && !e->modblog.isEmpty())
-            replacement = u"[u-"_s + e->modblog + u"]"_s;
-        else if (!e->url.isEmpty())
-            replacement = u"<a href=\""_s + e->url + u"\">"_s + e->name + u"</a>"_s;
-        else if (!e->liveJournal.isEmpty())
-            replacement = u"<a href=\""_s + settings.liveJournalSite + u"/users/"_s + e->liveJournal +
-                          u"\">"_s + e->name + u"</a>"_s;
-        else if (!e->modblog.isEmpty())
-            replacement = u"<a href=\"http://"_s + e->modblog + u"."_s + settings.modblogDomain + u"/"_s +
-                          u"\">"_s + e->name + u"</a>"_s;
-        else
-            continue;
-        body.replace(tag, replacement, Qt::CaseInsensitive);
-    }
-    return body;
-}
-
-qsizetype indexOfAZ(const QString &text, const QString &lowerNeedle)
-{
-    for (qsizetype i = 0; i + lowerNeedle.size() <= text.size(); ++i)
-        if (lowerAZ(text.mid(i, lowerNeedle.size())) == lowerNeedle)
-            return i;
-    return -1;
-}
-
-QString convertCutTags(QString body)
-{
-    for (;;) {
-        const qsizetype marker = indexOfAZ(body, u"<cut"_s);
-        if (marker < 0)
-            return body;
-        QString head = body.left(marker) + u"<lj-cut"_s;
-        QString rest = body.mid(marker + 4);
-        if (lowerAZ(rest.left(7)) == u" text=\""_s) {
-            head += u" text=\""_s;
-            rest = rest.mid(7);
-            const qsizetype quote = rest.indexOf(u'"');
-            if (quote >= 0) {
-                head += rest.left(quote + 1);
-                rest = rest.mid(quote + 1);
-            }
-        }
-        head += u">"_s;
-        rest = rest.mid(1);
-        const qsizetype closing = indexOfAZ(rest, u"</cut>"_s);
-        if (closing >= 0) {
-            head += rest.left(closing);
-            rest = rest.mid(closing + 6);
-        }
-        body = head + u"</lj-cut>"_s + rest;
-    }
-}
-
-} // namespace reference
 
 // A book in the given order, one "name::-::liveJournal::-::modblog::-::url::-::" line per entry.
 std::unique_ptr<TAddressBook> makeBook(const QStringList &lines)
