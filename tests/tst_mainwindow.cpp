@@ -916,7 +916,7 @@ private slots:
         WriteFile(f.path(u"quillstep.xml"_s),
                   ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary trim=\"true\">missing</dictionary>"));
         TfrmQuillstep &w = f.start();
-        QVERIFY(w.spellDictionaryOpen);
+        QVERIFY(w.spellcheck->OpenDictionary());
         QCOMPARE(w.settings.dictionary, u"english"_s);
         QCOMPARE(w.spellcheck->Options(), (DefaultSpellOptions & ~UserSpellOptions) | sscoTrimApostrophes);
 
@@ -940,7 +940,7 @@ private slots:
         WriteFile(f.path(u"quillstep.xml"_s),
                   ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary auto=\"true\">english</dictionary>"));
         TfrmQuillstep &w = f.start();
-        QVERIFY(!w.spellDictionaryOpen);
+        QVERIFY(!w.spellcheck->OpenDictionary());
         QCOMPARE(w.spellcheck->Options(), NoDictionarySpellOptions);
         w.txtBlog->setText(u"some text"_s);
         w.actSpellCheckUpdate();

@@ -545,7 +545,7 @@ void TfrmQuillstep::SpellCheckSetup()
     const QString userFolder = AppFolder + u"dict/"_s;
     const QString installed = InstalledDataFolder();
     const QString dictionaryFolder = installed.isEmpty() ? userFolder : WithTrailingSeparator(installed) + u"dict/"_s;
-    spellDictionaryOpen = SpellDictionarySetup(*spellcheck, dictionaryFolder, userFolder, settings.dictionary);
+    SpellDictionarySetup(*spellcheck, dictionaryFolder, userFolder, settings.dictionary);
     spellFlags = UserFlagsOf(spellcheck->Options());
 }
 
@@ -906,9 +906,8 @@ void TfrmQuillstep::ShowOptions(int page)
         spellcheck->OpenDictionaryByName(name);
     };
     context.dictionaryOpen = [this] { return spellcheck->OpenDictionary(); };
-    context.spellingApplied = [this](bool open) {
+    context.spellingApplied = [this](bool) {
         spellcheck->SetOptions(WithUserFlags(BaseSpellOptions, spellFlags));
-        spellDictionaryOpen = open;
         actSpellCheckUpdate();
     };
     ::ShowOptions(context, page, this);
@@ -993,7 +992,7 @@ void TfrmQuillstep::actSpellCheckExecute()
 
 void TfrmQuillstep::actSpellCheckUpdate()
 {
-    actSpellCheck->setEnabled(spellDictionaryOpen && txtBlog->length() > 0);
+    actSpellCheck->setEnabled(spellEditor && spellEditor->CanCheck());
 }
 
 // ---------------------------------------------------------------------------------------------

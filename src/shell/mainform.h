@@ -186,8 +186,7 @@ public:
     std::vector<BandLayout> BandLayouts() const;
     void ApplyBandLayouts(const std::vector<BandLayout> &layouts);
 
-    // Posting, preview, now playing and spelling entry points; the parts that implement them
-    // fill these in.
+    // Posting, preview, now playing and spelling entry points.
     void tbPostClick();
     void tbPandPClick();
     void mnuPostandpublishClick();
@@ -205,7 +204,6 @@ public:
     void btnMusicClick();
     void actSpellCheckExecute();
     void actSpellCheckUpdate();
-    bool spellDictionaryOpen = false;
     // The spell checker of the entry and its link to the editor (squiggles, interactive check).
     TSpellChecker *spellcheck = nullptr;
     TSpellEditor *spellEditor = nullptr;
