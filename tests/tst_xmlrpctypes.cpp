@@ -169,6 +169,13 @@ void TestXmlRpcTypes::stringStorage_data()
     QTest::newRow("escaped pound text") << u"&amp;pound;"_s << u"&amp;amp;pound;"_s << u"£"_s;
     QTest::newRow("other non-ASCII") << u"café €"_s << u"café €"_s << u"café €"_s;
     QTest::newRow("empty") << QString() << QString() << QString();
+    // Texts whose entities make them many times longer than they were.
+    QTest::newRow("long markup run") << u"x"_s + QString(5000, u'<') + u"y"_s
+                                     << u"x"_s + u"&lt;"_s.repeated(5000) + u"y"_s
+                                     << u"x"_s + QString(5000, u'<') + u"y"_s;
+    QTest::newRow("long pound run") << QString(700, QChar(0x00A3)) + u"é"_s
+                                    << u"&amp;pound;"_s.repeated(700) + u"é"_s
+                                    << u"&pound;"_s.repeated(700) + u"é"_s;
 }
 
 void TestXmlRpcTypes::stringStorage()

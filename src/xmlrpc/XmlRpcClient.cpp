@@ -70,9 +70,47 @@ QByteArray ReplaceNoCase(const QByteArray &text, const QByteArray &from, const Q
     return result + text.mid(pos);
 }
 
+// Whether name, upper-cased, is tag (which is upper-case ASCII). Only ASCII names are compared here.
+bool IsAsciiNameOf(QStringView name, const QString &tag)
+{
+    if (name.size() != tag.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != tag[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+// The element's name in upper case. The names this reader knows are returned as shared copies of
+// their constants, so that reading an element allocates nothing for its name.
 QString ElementName(const QXmlStreamReader &xml)
 {
-    return xml.qualifiedName().toString().trimmed().toUpper();
+    static const QString known[] = {TagValue,
+                                    TagString,
+                                    TagMember,
+                                    TagName,
+                                    TagStruct,
+                                    QStringLiteral("DATA"),
+                                    TagArray,
+                                    QStringLiteral("INT"),
+                                    QStringLiteral("I4"),
+                                    QStringLiteral("BOOLEAN"),
+                                    QStringLiteral("DOUBLE"),
+                                    QStringLiteral("DATETIME.ISO8601"),
+                                    QStringLiteral("BASE64"),
+                                    QStringLiteral("PARAM"),
+                                    TagParams,
+                                    QStringLiteral("METHODRESPONSE"),
+                                    QStringLiteral("FAULT")};
+    const QStringView name = xml.qualifiedName().trimmed();
+    for (const QString &tag : known)
+        if (IsAsciiNameOf(name, tag))
+            return tag;
+    return name.toString().toUpper();
 }
 
 } // namespace

@@ -2,18 +2,75 @@
 
 #include "XmlRpcTypes.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The entities of EscapeXmlText, padded so that each can be copied as a block of EntityBlock units.
+constexpr qsizetype EntityBlock = 12;
+struct Entity
+{
+    char16_t text[EntityBlock];
+    qsizetype size;
+};
+constexpr Entity Entities[] = {{u"", 0},       {u"&amp;", 5},  {u"&lt;", 4},        {u"&gt;", 4},
+                               {u"&quot;", 6}, {u"&apos;", 6}, {u"&amp;pound;", 11}};
+
+// For each character below 256, its entity in Entities (0: the character is written as it is).
+struct EntityIndex
+{
+    unsigned char of[256] = {};
+    constexpr EntityIndex()
+    {
+        of[u'&'] = 1;
+        of[u'<'] = 2;
+        of[u'>'] = 3;
+        of[u'"'] = 4;
+        of[u'\''] = 5;
+        of[0xA3] = 6;
+    }
+};
+constexpr EntityIndex Escapes;
+
+unsigned EntityOf(char16_t c)
+{
+    return c < 256 ? Escapes.of[c] : 0;
+}
+
+} // namespace
 
 QString EscapeXmlText(const QString &text)
 {
-    // Each pass works on the result of the one before; QString::replace does not rescan what it inserted.
-    QString result = text;
-    result.replace(u'&', QStringLiteral("&amp;"));
-    result.replace(u'<', QStringLiteral("&lt;"));
-    result.replace(u'>', QStringLiteral("&gt;"));
-    result.replace(u'"', QStringLiteral("&quot;"));
-    result.replace(u'\'', QStringLiteral("&apos;"));
-    result.replace(QChar(0x00A3), QStringLiteral("&amp;pound;"));
+    // One pass into a result a quarter larger than the text, grown when the entities need more.
+    // A text without any of these characters is handed back without a copy.
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    const char16_t *first = std::find_if(begin, end, [](char16_t c) { return EntityOf(c) != 0; });
+    if (first == end)
+        return text;
+
+    QString result(text.size() + text.size() / 4 + 2 * EntityBlock, Qt::Uninitialized);
+    char16_t *start = reinterpret_cast<char16_t *>(result.data());
+    char16_t *out = std::copy(begin, first, start);
+    char16_t *limit = start + result.size() - EntityBlock;
+    for (const char16_t *c = first; c != end; ++c) {
+        if (out > limit) {
+            const qsizetype written = out - start;
+            result.resize(result.size() * 2);
+            start = reinterpret_cast<char16_t *>(result.data());
+            out = start + written;
+            limit = start + result.size() - EntityBlock;
+        }
+        const unsigned entity = EntityOf(*c);
+        if (entity == 0) {
+            *out++ = *c;
+        } else {
+            std::copy_n(Entities[entity].text, EntityBlock, out);
+            out += Entities[entity].size;
+        }
+    }
+    result.truncate(out - start);
     return result;
 }
 

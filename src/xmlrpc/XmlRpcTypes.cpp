@@ -602,34 +602,58 @@ void TRpcStruct::AddRaw(int kind, const QString &key, const QString &text)
 
 // ---- TRpcFunction ---------------------------------------------------------------------------------------
 
-QString TRpcFunction::ParamsXml() const
+void TRpcFunction::AppendParamsXml(QString &text, QStringView closing) const
 {
-    QStringList entries{QStringLiteral("   <params>") + CrLf};
-    for (const auto &item : FItems) {
-        entries << QStringLiteral("   <param>") + CrLf;
-        const QString value = ValueEntry(*item, QString(), false);
-        if (!value.isNull())
-            entries << value + CrLf;
-        entries << QStringLiteral("   </param>") + CrLf;
+    // Every line of these documents is followed by an empty line. The document is sized first, and
+    // string values (entry texts are long) are copied straight into it.
+    const QStringView paramsOpen = u"   <params>\r\n\r\n";
+    const QStringView paramOpen = u"   <param>\r\n\r\n";
+    const QStringView paramClose = u"   </param>\r\n\r\n";
+    const QStringView paramsClose = u"   </params>\r\n\r\n";
+    const QStringView stringOpen = u"<value><string>";
+    const QStringView stringClose = u"</string></value>\r\n\r\n";
+    std::vector<QString> values(FItems.size());
+    qsizetype size = text.size() + paramsOpen.size() + paramsClose.size() + closing.size();
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const TRpcCustomItem &item = *FItems[i];
+        if (item.IsString())
+            values[i] = item.GetRawString();
+        else
+            values[i] = ValueEntry(item, QString(), false);
+        size +=
+            paramOpen.size() + stringOpen.size() + values[i].size() + stringClose.size() + paramClose.size();
     }
-    entries << QStringLiteral("   </params>") + CrLf;
-    return Join(entries);
+    text.reserve(size);
+    text.append(paramsOpen);
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        text.append(paramOpen);
+        if (FItems[i]->IsString()) {
+            text.append(stringOpen).append(values[i]).append(stringClose);
+        } else if (!values[i].isNull()) {
+            text.append(values[i]);
+            text.append(u"\r\n\r\n");
+        }
+        text.append(paramClose);
+    }
+    text.append(paramsClose);
+    text.append(closing);
 }
 
 QString TRpcFunction::GetRequestXml() const
 {
-    return Join({QStringLiteral("<?xml version=\"1.0\"?>") + CrLf, QStringLiteral("<methodCall>") + CrLf,
-                 QStringLiteral("   <methodName>") + FMethodName + QStringLiteral("</methodName>") + CrLf}) +
-           ParamsXml() + Join({QStringLiteral("</methodCall>") + CrLf});
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n\r\n<methodCall>\r\n\r\n   <methodName>") +
+                   FMethodName + QStringLiteral("</methodName>\r\n\r\n");
+    AppendParamsXml(text, u"</methodCall>\r\n\r\n");
+    return text;
 }
 
 QString TRpcFunction::GetResponseXml() const
 {
     if (FErrorCode > 0)
         return GetFaultXml();
-    return Join({QStringLiteral("<?xml version=\"1.0\"?>") + CrLf,
-                 QStringLiteral("<methodResponse>") + CrLf}) +
-           ParamsXml() + Join({QStringLiteral("</methodResponse>") + CrLf});
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n\r\n<methodResponse>\r\n\r\n");
+    AppendParamsXml(text, u"</methodResponse>\r\n\r\n");
+    return text;
 }
 
 QString TRpcFunction::GetFaultXml() const

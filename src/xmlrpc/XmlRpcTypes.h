@@ -277,7 +277,8 @@ public:
     QString GetErrorText() const { return FErrorText; }
 
 private:
-    QString ParamsXml() const;
+    // Appends the params element and then closing, the end of the document.
+    void AppendParamsXml(QString &text, QStringView closing) const;
 
     QString FMethodName;
     qint32 FErrorCode = 0;
