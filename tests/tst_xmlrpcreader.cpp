@@ -3,6 +3,7 @@
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcCommon.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,43 @@ QByteArray Blog(const QByteArray &id, const QByteArray &name)
            "</value></member>\n</struct></value>";
 }
 
+// Nesting: each level opens an array or a struct member; the innermost value is the integer 7.
+QByteArray NestedAnswer(int depth, bool structs)
+{
+    const QByteArray open = structs ? "<value><struct><member><name>k</name>" : "<value><array><data>";
+    const QByteArray close = structs ? "</member></struct></value>" : "</data></array></value>";
+    return Answer(open.repeated(depth) + "<value><int>7</int></value>" + close.repeated(depth));
+}
+
+// Peak resident memory of this process in bytes since the last ResetPeakMemory, or -1 when the
+// system does not tell. Sanitizer builds keep freed memory back and shadow all of it: no figure then.
+qint64 PeakMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return -1;
+#else
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+#endif
+}
+
+bool ResetPeakMemory()
+{
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// The memory a reading may take: a generous multiple of the answer's size.
+qint64 MemoryBound(qsizetype answerSize)
+{
+    return 64 * 1024 * 1024 + qint64(answerSize) * 40;
+}
+
 } // namespace
 
 class TestXmlRpcReader : public QObject
@@ -56,6 +94,10 @@ private slots:
     void readingErrors();
     void parserRecoversAfterError();
     void encodings();
+    void deepNesting_data();
+    void deepNesting();
+    void longTexts_data();
+    void longTexts();
 };
 
 void TestXmlRpcReader::scalars_data()
@@ -430,6 +472,113 @@ void TestXmlRpcReader::encodings()
                         "<value>café €</value></param></params></methodResponse>"_s)
                  ->GetRawString(),
              u"café €"_s);
+}
+
+void TestXmlRpcReader::deepNesting_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("structs");
+
+    QTest::newRow("arrays, 3") << 3 << false;
+    QTest::newRow("structs, 3") << 3 << true;
+    QTest::newRow("arrays, 100000") << 100000 << false;
+    QTest::newRow("structs, 100000") << 100000 << true;
+}
+
+void TestXmlRpcReader::deepNesting()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, structs);
+
+    const QByteArray doc = NestedAnswer(depth, structs);
+    const bool measured = ResetPeakMemory();
+    const qint64 before = PeakMemory();
+    {
+        TRpcClientParser parser;
+        const IRpcResult result = parser.Parse(doc);
+        QCOMPARE(result->IsStruct(), structs);
+        QCOMPARE(result->IsArray(), !structs);
+
+        // Walk down without recursion; every level holds exactly one item.
+        int levels = 1;
+        const TRpcCustomItem *item = result.get();
+        while (item->IsArray() || item->IsStruct()) {
+            if (item->IsArray()) {
+                const IRpcArray array = item->GetArray();
+                QCOMPARE(array->GetCount(), 1);
+                item = array->GetItem(0);
+            } else {
+                const IRpcStruct members = item->GetStruct();
+                QCOMPARE(members->GetCount(), 1);
+                item = members->GetByKey(u"k"_s);
+            }
+            ++levels;
+        }
+        QCOMPARE(levels, depth + 1);
+        QCOMPARE(item->GetInteger(), 7);
+
+        // What the blog discovery does with such an answer: the first item is no struct, which
+        // is an error it reports, not a crash.
+        if (!structs)
+            QVERIFY_THROWS_EXCEPTION(EXmlRpcError, result->GetArray()->GetItem(0)->GetStruct());
+    } // result and parser released here: no recursion through the levels either
+    const qint64 peak = PeakMemory();
+    if (measured && before >= 0 && peak >= 0)
+        QVERIFY2(peak - before < MemoryBound(doc.size()),
+                 qPrintable(u"%1 bytes for an answer of %2"_s.arg(peak - before).arg(doc.size())));
+}
+
+void TestXmlRpcReader::longTexts_data()
+{
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<QString>("member"); // empty: the text is the answer's value
+    QTest::addColumn<QString>("text");
+
+    const QString big = QString(30 * 1024 * 1024, u'x');
+    const QString name = QString(1024 * 1024, u'n');
+    QTest::newRow("30 MB string answer") << Answer("<value><string>" + big.toLatin1() + "</string></value>")
+                                         << QString() << big;
+    QTest::newRow("30 MB untyped answer")
+        << Answer("<value>" + big.toLatin1() + "</value>") << QString() << big;
+    QTest::newRow("30 MB member")
+        << Answer("<value><struct><member><name>body</name><value><string>" + big.toLatin1() +
+                  "</string></value></member></struct></value>")
+        << u"body"_s << big;
+    QTest::newRow("1 MB member name")
+        << Answer("<value><struct><member><name>" + name.toLatin1() +
+                  "</name><value>short</value></member></struct></value>")
+        << name << u"short"_s;
+    QTest::newRow("30 MB in an array")
+        << Answer("<value><array><data><value><string>" + big.toLatin1() + "</string></value></data></array>"
+                  "</value>")
+        << u"[0]"_s << big;
+}
+
+void TestXmlRpcReader::longTexts()
+{
+    QFETCH(QByteArray, doc);
+    QFETCH(QString, member);
+    QFETCH(QString, text);
+
+    const bool measured = ResetPeakMemory();
+    const qint64 before = PeakMemory();
+    {
+        TRpcClientParser parser;
+        const IRpcResult result = parser.Parse(doc);
+        QString read;
+        if (member.isEmpty())
+            read = result->GetRawString();
+        else if (member == u"[0]"_s)
+            read = result->GetArray()->GetItem(0)->GetString();
+        else
+            read = result->GetStruct()->GetByKey(member)->GetString();
+        QCOMPARE(read.size(), text.size());
+        QVERIFY(read == text);
+    }
+    const qint64 peak = PeakMemory();
+    if (measured && before >= 0 && peak >= 0)
+        QVERIFY2(peak - before < MemoryBound(doc.size()),
+                 qPrintable(u"%1 bytes for an answer of %2"_s.arg(peak - before).arg(doc.size())));
 }
 
 QTEST_GUILESS_MAIN(TestXmlRpcReader)

@@ -51,6 +51,65 @@ const std::vector<Getter> &Getters()
 
 using Setter = std::function<void(TRpcResult &)>;
 
+// A chain of containers `depth` deep, each holding the next as its only item: arrays, structs (member
+// "k") or the two taking turns. The innermost holds the integer 7. Level 1 is the outermost.
+struct Chain
+{
+    std::shared_ptr<void> top;
+    bool topIsArray = true;
+    std::vector<std::weak_ptr<void>> levels; // levels[0] the outermost
+};
+
+Chain MakeChain(int depth, const QString &shape)
+{
+    Chain chain;
+    chain.levels.resize(size_t(depth));
+    std::shared_ptr<TRpcArray> innerArray;
+    std::shared_ptr<TRpcStruct> innerStruct;
+    for (int level = depth; level >= 1; --level) {
+        const bool array = shape == u"arrays"_s || (shape == u"mixed"_s && level % 2 == 1);
+        if (array) {
+            auto next = std::make_shared<TRpcArray>();
+            if (innerArray)
+                next->AddArray(innerArray);
+            else if (innerStruct)
+                next->AddStruct(innerStruct);
+            else
+                next->AddInteger(7);
+            innerArray = next;
+            innerStruct.reset();
+            chain.levels[size_t(level - 1)] = next;
+        } else {
+            auto next = std::make_shared<TRpcStruct>();
+            if (innerArray)
+                next->AddArray(u"k"_s, innerArray);
+            else if (innerStruct)
+                next->AddStruct(u"k"_s, innerStruct);
+            else
+                next->AddInteger(u"k"_s, 7);
+            innerStruct = next;
+            innerArray.reset();
+            chain.levels[size_t(level - 1)] = next;
+        }
+    }
+    chain.topIsArray = bool(innerArray);
+    chain.top = innerArray ? std::shared_ptr<void>(innerArray) : std::shared_ptr<void>(innerStruct);
+    return chain;
+}
+
+// Levels from a held container down to the integer, walked without recursion.
+int LevelsBelow(const TRpcCustomItem &holder)
+{
+    int levels = 0;
+    const TRpcCustomItem *item = &holder;
+    while (item->IsArray() || item->IsStruct()) {
+        item = item->IsArray() ? static_cast<const TRpcCustomItem *>(item->GetArray()->GetItem(0))
+                               : item->GetStruct()->GetItem(0);
+        ++levels;
+    }
+    return item->GetInteger() == 7 ? levels : -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setter)
@@ -80,6 +139,8 @@ private slots:
     void structKeys();
     void indexErrors();
     void ownership();
+    void deepRelease_data();
+    void deepRelease();
 };
 
 void TestXmlRpcTypes::holderKinds_data()
@@ -564,6 +625,69 @@ void TestXmlRpcTypes::ownership()
 
     array.Clear();
     QCOMPARE(array.GetCount(), 0);
+}
+
+void TestXmlRpcTypes::deepRelease_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("release"); // how the holder lets go
+    QTest::addColumn<bool>("keepMiddle"); // a second owner keeps the middle level
+
+    for (const QString &shape : {u"arrays"_s, u"structs"_s, u"mixed"_s})
+        for (const QString &release : {u"destroy"_s, u"clear"_s, u"set integer"_s}) {
+            const QByteArray row = (shape + u", "_s + release).toLatin1();
+            QTest::newRow(row.constData()) << 100000 << shape << release << false;
+            QTest::newRow((row + ", middle kept").constData()) << 100000 << shape << release << true;
+        }
+    QTest::newRow("short chain kept") << 4 << u"mixed"_s << u"clear"_s << true;
+}
+
+void TestXmlRpcTypes::deepRelease()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, shape);
+    QFETCH(QString, release);
+    QFETCH(bool, keepMiddle);
+
+    Chain chain = MakeChain(depth, shape);
+    auto holder = std::make_unique<TRpcResult>();
+    if (chain.topIsArray)
+        holder->SetArray(std::static_pointer_cast<TRpcArray>(chain.top));
+    else
+        holder->SetStruct(std::static_pointer_cast<TRpcStruct>(chain.top));
+    chain.top.reset();
+    QCOMPARE(LevelsBelow(*holder), depth);
+
+    // The middle level, held a second time by an item of its own.
+    const size_t middle = size_t(depth / 2);
+    TRpcArrayItem kept;
+    if (keepMiddle) {
+        const std::shared_ptr<void> level = chain.levels[middle].lock();
+        if (shape == u"structs"_s || (shape == u"mixed"_s && middle % 2 == 1))
+            kept.SetStruct(std::static_pointer_cast<TRpcStruct>(level));
+        else
+            kept.SetArray(std::static_pointer_cast<TRpcArray>(level));
+    }
+
+    if (release == u"destroy"_s)
+        holder.reset();
+    else if (release == u"clear"_s)
+        holder->Clear();
+    else
+        holder->SetInteger(1);
+
+    // Everything above the kept level is gone; the kept level and all below it are intact.
+    const size_t firstAlive = keepMiddle ? middle : size_t(depth);
+    for (size_t level = 0; level < size_t(depth); ++level)
+        if (chain.levels[level].expired() != (level < firstAlive))
+            QFAIL(qPrintable(u"level %1 of %2 wrongly %3"_s.arg(level).arg(depth).arg(
+                level < firstAlive ? u"kept"_s : u"released"_s)));
+    if (keepMiddle) {
+        QCOMPARE(LevelsBelow(kept), depth - int(middle));
+        kept.Clear();
+        QVERIFY(chain.levels.back().expired());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXmlRpcTypes)

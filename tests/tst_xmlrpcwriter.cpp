@@ -63,6 +63,9 @@ private slots:
     void doubles();
     void faultAndResponse();
     void clearAndError();
+    void deepNesting_data();
+    void deepNesting();
+    void longString();
 
 private:
     QTemporaryDir m_locales;
@@ -353,6 +356,90 @@ void TestXmlRpcWriter::clearAndError()
     QCOMPARE(call.GetErrorCode(), 0);
     QCOMPARE(call.GetErrorText(), u"kept"_s);
     QCOMPARE(call.GetRequestXml(), Request(QString(), {}));
+}
+
+void TestXmlRpcWriter::deepNesting_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("structs");
+
+    for (const int depth : {1, 2, 5, 100000}) {
+        QTest::addRow("arrays, %d", depth) << depth << false;
+        QTest::addRow("structs, %d", depth) << depth << true;
+    }
+}
+
+void TestXmlRpcWriter::deepNesting()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, structs);
+
+    // Containers each holding the next; the innermost holds the integer 7.
+    std::shared_ptr<TRpcArray> array;
+    std::shared_ptr<TRpcStruct> members;
+    for (int level = 0; level < depth; ++level) {
+        if (structs) {
+            auto next = std::make_shared<TRpcStruct>();
+            if (members)
+                next->AddStruct(u"k"_s, members);
+            else
+                next->AddInteger(u"k"_s, 7);
+            members = next;
+        } else {
+            auto next = std::make_shared<TRpcArray>();
+            if (array)
+                next->AddArray(array);
+            else
+                next->AddInteger(7);
+            array = next;
+        }
+    }
+
+    // A nested container is followed by the blank line that ends its entry in the one around it.
+    const QString open = structs ? Lines({u"<value>"_s, u"  <struct>"_s, u"    <member>"_s,
+                                          u"      <name>k</name>"_s})
+                                 : Lines({u"<value>"_s, u"  <array>"_s, u"    <data>"_s});
+    const QString close = structs ? Lines({u"    </member>"_s, u"  </struct>"_s, u"</value>"_s})
+                                  : Lines({u"  </data>"_s, u"</array>"_s, u"</value>"_s});
+    const QString expected = open.repeated(depth) + Lines({u"      <value><int>7</int></value>"_s}) + close +
+                             (u"\r\n"_s + close).repeated(depth - 1);
+    const QString xml = structs ? members->GetXml() : array->GetXml();
+    QCOMPARE(xml.size(), expected.size());
+    QVERIFY(xml == expected);
+
+    TRpcFunction call;
+    call.SetMethodName(u"m"_s);
+    if (structs)
+        call.AddStruct(members);
+    else
+        call.AddArray(array);
+    const QString head = Request(u"m"_s, {u"   <param>"_s, QString()});
+    const QString request = call.GetRequestXml();
+    QVERIFY(request == head.left(head.indexOf(u"   </params>"_s)) + expected +
+                           Lines({QString(), QString(), u"   </param>"_s, QString(), u"   </params>"_s,
+                                  QString(), u"</methodCall>"_s, QString()}));
+}
+
+void TestXmlRpcWriter::longString()
+{
+    // 5 MB of text in one parameter and as a struct member's name and value, escaped on the way in.
+    const QString text = u"<a&b>"_s.repeated(1024 * 1024);
+    const QString escaped = u"&lt;a&amp;b&gt;"_s.repeated(1024 * 1024);
+    const auto entry = std::make_shared<TRpcStruct>();
+    entry->AddString(text, text);
+    TRpcFunction call;
+    call.SetMethodName(u"m"_s);
+    call.AddString(text);
+    call.AddStruct(entry);
+    const QString expected =
+        Request(u"m"_s, Param({u"<value><string>"_s + escaped + u"</string></value>"_s}) +
+                            Param({u"<value>"_s, u"  <struct>"_s, u"    <member>"_s,
+                                   u"      <name>"_s + text + u"</name>"_s,
+                                   u"      <value><string>"_s + escaped + u"</string></value>"_s,
+                                   u"    </member>"_s, u"  </struct>"_s, u"</value>"_s, QString()}));
+    const QString request = call.GetRequestXml();
+    QCOMPARE(request.size(), expected.size());
+    QVERIFY(request == expected);
 }
 
 QTEST_GUILESS_MAIN(TestXmlRpcWriter)

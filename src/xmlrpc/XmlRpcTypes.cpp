@@ -66,11 +66,141 @@ QString ValueEntry(const TRpcCustomItem &item, const QString &indent, bool array
 
 const QString MemberIndent = QStringLiteral("      ");
 
+// The container an item holds, or none (a scalar, or a struct or array kind without its object).
+std::pair<const TRpcArray *, const TRpcStruct *> NestedContainer(const TRpcCustomItem &item)
+{
+    if (item.IsArray())
+        return {item.GetArray().get(), nullptr};
+    if (item.IsStruct())
+        return {nullptr, item.GetStruct().get()};
+    return {nullptr, nullptr};
+}
+
+// Appends the "value" element of an array or a struct with everything nested in it. A nested
+// container is followed by one more line end, the end of its entry in the enclosing container.
+// Works with its own stack instead of recursion, so an answer nested 100,000 deep is written with
+// heap memory, not the call stack, and every text is copied into the result once.
+void AppendContainerXml(QString &out, const TRpcArray *array, const TRpcStruct *strct)
+{
+    struct Frame
+    {
+        const TRpcArray *array;
+        const TRpcStruct *strct;
+        TRpcStruct::KeyList members; // of a struct
+        size_t next = 0;
+        bool memberOpen = false;
+    };
+    std::vector<Frame> stack;
+    const auto open = [&](const TRpcArray *a, const TRpcStruct *s) {
+        if (a) {
+            out += u"<value>\r\n  <array>\r\n    <data>\r\n";
+            stack.push_back(Frame{a, nullptr, {}});
+        } else {
+            out += u"<value>\r\n  <struct>\r\n";
+            stack.push_back(Frame{nullptr, s, s->GetKeyList()});
+        }
+    };
+    const auto close = [&] {
+        out += stack.back().array ? u"  </data>\r\n</array>\r\n</value>\r\n"
+                                  : u"  </struct>\r\n</value>\r\n";
+        stack.pop_back();
+        if (!stack.empty())
+            out += CrLf;
+    };
+
+    open(array, strct);
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.array) {
+            if (top.next >= size_t(top.array->GetCount())) {
+                close();
+                continue;
+            }
+            const TRpcArrayItem &item = *top.array->GetItem(qsizetype(top.next++));
+            if (const auto [a, s] = NestedContainer(item); a || s) {
+                open(a, s); // invalidates top
+                continue;
+            }
+            const QString entry = ValueEntry(item, MemberIndent, true);
+            if (!entry.isNull()) {
+                out += entry;
+                out += CrLf;
+            }
+        } else {
+            if (top.memberOpen) {
+                out += u"    </member>\r\n";
+                top.memberOpen = false;
+            }
+            if (top.next >= top.members.size()) {
+                close();
+                continue;
+            }
+            const auto &[key, item] = top.members[top.next++];
+            out += u"    <member>\r\n";
+            const auto appendName = [&out, &key] {
+                out += MemberIndent;
+                out += u"<name>";
+                out += key;
+                out += u"</name>\r\n";
+            };
+            if (const auto [a, s] = NestedContainer(*item); a || s) {
+                appendName();
+                top.memberOpen = true;
+                open(a, s); // invalidates top
+                continue;
+            }
+            const QString value = ValueEntry(*item, MemberIndent, false);
+            if (!value.isNull()) {
+                appendName();
+                out += value;
+                out += CrLf;
+            }
+            out += u"    </member>\r\n";
+        }
+    }
+}
+
 } // namespace
 
 // ---- TRpcCustomItem ---------------------------------------------------------------------------------
 
-TRpcCustomItem::~TRpcCustomItem() = default;
+TRpcCustomItem::~TRpcCustomItem()
+{
+    ReleaseNested();
+}
+
+void TRpcCustomItem::ReleaseNested()
+{
+    // Letting the destructors chain would recurse once per level of nesting and overflow the stack
+    // on a deeply nested answer. Instead, each container that is about to go has the containers of
+    // its items taken out first, so that destroying it never reaches further down.
+    if (!FStruct && !FArray)
+        return;
+    std::vector<IRpcStruct> structs;
+    std::vector<IRpcArray> arrays;
+    const auto takeFrom = [&](TRpcCustomItem &item) {
+        if (item.FStruct)
+            structs.push_back(std::move(item.FStruct));
+        if (item.FArray)
+            arrays.push_back(std::move(item.FArray));
+    };
+    takeFrom(*this);
+    while (!structs.empty() || !arrays.empty()) {
+        if (!structs.empty()) {
+            const IRpcStruct value = std::move(structs.back());
+            structs.pop_back();
+            if (value.use_count() == 1) // held nowhere else: it goes when value does
+                for (qsizetype i = 0; i < value->GetCount(); ++i)
+                    takeFrom(*value->GetItem(i));
+        } else {
+            const IRpcArray value = std::move(arrays.back());
+            arrays.pop_back();
+            if (value.use_count() == 1)
+                for (qsizetype i = 0; i < value->GetCount(); ++i)
+                    takeFrom(*value->GetItem(i));
+        }
+    }
+}
 
 void TRpcCustomItem::CheckKind(TRpcValueKind kind, const char *message) const
 {
@@ -83,8 +213,7 @@ void TRpcCustomItem::Clear()
     FKind = rvNone;
     FString.clear();
     FBase64.clear();
-    FStruct.reset();
-    FArray.reset();
+    ReleaseNested();
 }
 
 QString TRpcCustomItem::GetRawString() const
@@ -381,14 +510,9 @@ void TRpcCustomArray::Delete(qsizetype index)
 
 QString TRpcArray::GetXml() const
 {
-    QStringList entries{QStringLiteral("<value>"), QStringLiteral("  <array>"), QStringLiteral("    <data>")};
-    for (const auto &item : FItems) {
-        const QString entry = ValueEntry(*item, MemberIndent, true);
-        if (!entry.isNull())
-            entries << entry;
-    }
-    entries << QStringLiteral("  </data>") << QStringLiteral("</array>") << QStringLiteral("</value>");
-    return Join(entries);
+    QString text;
+    AppendContainerXml(text, this, nullptr);
+    return text;
 }
 
 void TRpcArray::AddRaw(int kind, const QString &text)
@@ -561,17 +685,9 @@ qsizetype TRpcStruct::IndexOfKey(const QString &key) const
 
 QString TRpcStruct::GetXml() const
 {
-    QStringList entries{QStringLiteral("<value>"), QStringLiteral("  <struct>")};
-    for (const Member &member : FMembers) {
-        entries << QStringLiteral("    <member>");
-        const QString value = ValueEntry(*member.item, MemberIndent, false);
-        if (!value.isNull())
-            entries << MemberIndent + QStringLiteral("<name>") + member.key + QStringLiteral("</name>")
-                    << value;
-        entries << QStringLiteral("    </member>");
-    }
-    entries << QStringLiteral("  </struct>") << QStringLiteral("</value>");
-    return Join(entries);
+    QString text;
+    AppendContainerXml(text, nullptr, this);
+    return text;
 }
 
 void TRpcStruct::AddRaw(int kind, const QString &key, const QString &text)

@@ -123,6 +123,8 @@ public:
 
 protected:
     void CheckKind(TRpcValueKind kind, const char *message) const;
+    // Drops the held struct or array; nested containers are taken apart one level at a time.
+    void ReleaseNested();
 
     int FKind = rvDouble;
     QString FString;
