@@ -144,6 +144,8 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QW
 TfrmQuillstep::~TfrmQuillstep()
 {
     FormDestroy();
+    // Destroying the child widgets moves the focus; that must not reach this half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
