@@ -181,6 +181,7 @@ tbloggeraccount *TPublisher::AccountOf(const TBlog *blog) const
 void TPublisher::PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const
 {
     PointCallerAt(caller, account, m_settings, sslRootCertFile);
+    caller.Timeouts = timeouts;
     caller.OnProgress = [this] { m_view.ProcessEvents(); };
 }
 

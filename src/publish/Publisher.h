@@ -6,6 +6,7 @@
 
 #include "store/ConfigurationFile.h"
 #include "store/bloggeraccount.h"
+#include "xmlrpc/HttpTransport.h"
 
 #include <QString>
 
@@ -131,6 +132,8 @@ public:
 
     // File of trusted root certificates for https accounts; empty: the system's.
     QString sslRootCertFile;
+    // Connect and stall limits of every call.
+    THttpTimeouts timeouts;
 
 private:
     class BusyScope;

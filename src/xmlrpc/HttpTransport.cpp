@@ -86,6 +86,7 @@ bool isConnectionFailure(CURLcode code)
     case CURLE_RECV_ERROR:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_OPERATION_TIMEDOUT: // the connect or the stall limit
         return true;
     default:
         return false;
@@ -122,6 +123,11 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.constData());
+
+    // A dead server must not hold the window for ever.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeouts.connectSeconds));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeouts.stallSeconds));
 
     // The body; curl derives Content-Length from its size.
     curl_easy_setopt(curl, CURLOPT_POST, 1L);

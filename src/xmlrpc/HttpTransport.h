@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 // A transport failure that is neither an HTTP status nor a broken connection: a connection
-// closed without an answer, a time-out, an unreadable certificate file, a progress hook that threw.
+// closed before the answer was complete, an unreadable certificate file, a progress hook that threw.
 class EHttpError : public std::runtime_error
 {
 public:
@@ -22,7 +22,7 @@ struct THttpAnswer
     {
         Success,          // a status in the 200 range; body holds the answer
         StatusError,      // a status outside the 200 range arrived (possibly before curl gave up)
-        ConnectionFailure // refused, unknown host, reset, certificate rejected
+        ConnectionFailure // refused, unknown host, reset, certificate rejected, timed out
     };
 
     Outcome outcome = Outcome::Success;
@@ -30,6 +30,16 @@ struct THttpAnswer
     QString statusLine;   // such as "HTTP/1.1 404 Not Found", without the line break
     QByteArray body;      // the answer body after transfer decoding
     QString errorMessage; // libcurl's message for a connection failure
+};
+
+// How long one call may wait, in seconds. A connection not made within connectSeconds, or a
+// transfer that moves less than one byte a second for stallSeconds (a server that accepts and
+// never answers, or stops in the middle), ends the call as a connection failure. With the
+// defaults a dead server is given up within a minute.
+struct THttpTimeouts
+{
+    int connectSeconds = 20;
+    int stallSeconds = 30;
 };
 
 // One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects followed with
@@ -52,6 +62,8 @@ public:
     QString caFile;
     QString certFile;
     QString keyFile;
+
+    THttpTimeouts timeouts;
 
     // The User-Agent header sent.
     QByteArray userAgent = QByteArrayLiteral("Quillstep/" QUILLSTEP_VERSION);

@@ -430,6 +430,7 @@ QByteArray TRpcCaller::PostRequest(const QString &request)
         transport.proxyUser = ProxyUser;
         transport.proxyPassword = ProxyPassword;
     }
+    transport.timeouts = Timeouts;
     transport.onProgress = OnProgress;
 
     // Content-Length comes from the body; "Expect:" keeps curl from adding Expect: 100-continue.

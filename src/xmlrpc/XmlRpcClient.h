@@ -87,6 +87,8 @@ public:
     QString Path;
     // Send ProxyUser and ProxyPassword as Basic credentials with every request; off sends none.
     bool ProxyBasicAuth = false;
+    // Connect and stall limits of each call; running into one gives an error result with code -1.
+    THttpTimeouts Timeouts;
     // Called repeatedly while a call is on the wire, so the window can repaint.
     std::function<void()> OnProgress;
 

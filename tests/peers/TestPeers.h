@@ -139,6 +139,59 @@ private:
     QString m_error;
 };
 
+// faultserver.py in a child process: an HTTP server that misbehaves as its mode says (silent,
+// stall, cut, garbage, redirect, no-accept; see the script).
+class FaultServer
+{
+public:
+    ~FaultServer() { stop(); }
+
+    // Starts the server in that mode with extra options; false (with error() set) on failure.
+    bool start(const QString &mode, const QStringList &options = {})
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty()) {
+            m_error = QStringLiteral("python3 is missing");
+            return false;
+        }
+        QStringList arguments{peersFolder() + QStringLiteral("/faultserver.py"), QStringLiteral("--mode"), mode};
+        arguments += options;
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(python, arguments);
+        QByteArray line;
+        const QDeadlineTimer deadline(60000);
+        while (!line.contains('\n') && !deadline.hasExpired()) {
+            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
+                break;
+            line += m_process.readAllStandardOutput();
+        }
+        m_port = line.trimmed().toInt();
+        if (m_port <= 0) {
+            m_error = QStringLiteral("fault server did not start: ") +
+                      QString::fromLocal8Bit(m_process.readAllStandardError());
+            stop();
+            return false;
+        }
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    int port() const { return m_port; }
+    QString error() const { return m_error; }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+    QString m_error;
+};
+
 // tinyproxy on 127.0.0.1 that demands Basic credentials.
 class TinyProxy
 {

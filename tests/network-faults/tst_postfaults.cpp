@@ -1,0 +1,327 @@
+// The real main window posting to blog servers that misbehave: the run ends, the failure is
+// reported as for any failed post, the entry stays as it was, and a post to a working blog server
+// succeeds afterwards.
+
+#include "peers/TestPeers.h"
+#include "publish/PublishWindow.h"
+#include "publish/Unit1.h"
+#include "shell/BlogEditor.h"
+#include "shell/LogPane.h"
+#include "shell/mainform.h"
+#include "store/CredentialStore.h"
+#include "store/bloggeraccount.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ErrorsBox =
+    u"An error occured|One or more errors occured, please check the log window for details"_s;
+
+// Records every box the window shows; no question is expected.
+class RecordingPrompts : public UserPrompts
+{
+public:
+    QStringList messages;
+    QStringList errors;
+
+    void Message(QWidget *, const QString &caption, const QString &text) override
+    {
+        messages << caption + u'|' + text;
+    }
+    void Error(QWidget *, const QString &text) override { errors << text; }
+    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
+                                         QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::Cancel;
+    }
+    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
+    {
+        return std::nullopt;
+    }
+    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+};
+
+// Keeps no password, so the window never reaches the desktop's keyring.
+class NoCredentials : public ICredentialStore
+{
+public:
+    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
+    {
+        return {CredentialResult::Status::NotFound, {}, {}};
+    }
+    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
+    {
+        return {CredentialResult::Status::Ok, {}, {}};
+    }
+    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
+    {
+        return {CredentialResult::Status::NotFound, {}, {}};
+    }
+};
+
+// The real main window in a temporary program folder (also the current folder, where the style
+// sheet goes), with an account "Faulty" on the faulty server and an account "Good" (alice, whose
+// first blog is "Alice & Friends") on a working blog server.
+struct WindowRig
+{
+    QTemporaryDir dir;
+    QString previousCurrent = QDir::currentPath();
+    RecordingPrompts prompts;
+    NoCredentials credentials;
+    std::unique_ptr<TfrmQuillstep> window;
+
+    WindowRig(int faultyPort, int goodPort)
+    {
+        QDir::setCurrent(dir.path());
+        MainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        seams.showOptions = [](int) {};
+        window = std::make_unique<TfrmQuillstep>(dir.path() + u'/', std::move(seams));
+        TfrmQuillstep &w = *window;
+        w.publishing->publisher.timeouts = THttpTimeouts{2, 2};
+        w.settings.logLevel = 1;
+        w.settings.newOnPost = true;
+        addAccount(u"Faulty"_s, faultyPort, u"faulty"_s, u"pw"_s);
+        addAccount(u"Good"_s, goodPort, u"alice"_s, u"secret"_s);
+
+        w.txtTitle->setText(u"Monday"_s);
+        w.txtMood->setEditText(u"Happy"_s);
+        w.txtMusic->setText(u"Song"_s);
+        w.txtBlog->setText(u"Line one\r\nLine two"_s);
+    }
+    ~WindowRig()
+    {
+        window.reset();
+        QDir::setCurrent(previousCurrent);
+    }
+
+    void addAccount(const QString &name, int port, const QString &user, const QString &password)
+    {
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, user);
+        account->name = name;
+        account->password = password;
+        account->SetTitle(1, QString(), QString());
+        window->accounts.push_back(std::move(account));
+    }
+
+    QString logText() const { return window->txtLog->toPlainText(); }
+
+    // Title, mood, music and body as the window holds them.
+    QStringList entry() const
+    {
+        const TfrmQuillstep &w = *window;
+        return {w.txtTitle->text(), w.txtMood->currentText(), w.txtMusic->text(), w.txtBlog->text()};
+    }
+
+    QAction *postItem(const QString &caption) const
+    {
+        for (QAction *item : window->mnuPost->actions())
+            if (item->text() == caption)
+                return item;
+        return nullptr;
+    }
+
+    // The commands that start a run are usable again and the hourglass is gone.
+    bool idle() const
+    {
+        const TfrmQuillstep &w = *window;
+        return !QApplication::overrideCursor() && w.tbPost->isEnabled() && w.tbPandP->isEnabled() &&
+               w.mnuPost->menuAction()->isEnabled();
+    }
+
+    // Posts the entry to a blog of the "Post" submenu (which discovers the blogs first when needed).
+    void postThroughMenu(const QString &caption)
+    {
+        window->mnuPostandpublishClick();
+        QAction *item = postItem(caption);
+        QVERIFY2(item, qPrintable(caption));
+        item->trigger();
+    }
+};
+
+// Answers the next post dialog: once it shows, checks the named blogs and presses Post.
+void AnswerPostDialog(TfrmBlogs &dialog, const QStringList &blogs, bool &seen)
+{
+    seen = false;
+    auto *poll = new QTimer(&dialog);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &dialog, [&dialog, &seen, poll, blogs] {
+        if (!dialog.isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        seen = true;
+        for (const QString &blog : blogs)
+            for (QTreeWidgetItem *node :
+                 dialog.blogtree->findItems(blog, Qt::MatchExactly | Qt::MatchRecursive))
+                node->setCheckState(0, Qt::Checked);
+        dialog.Button1->click();
+    });
+    poll->start();
+}
+
+// One row per faulty server. raises: the call ends with an exception rather than an error result,
+// whose text (containing `message`) the window shows in its error box; otherwise the error result's
+// code and a part of its message are logged.
+void faultRows(bool withDiscovery)
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("raises");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("accepts and never answers")
+        << u"silent"_s << QStringList() << false << -1 << u"too slow"_s;
+    QTest::newRow("falls silent in the middle of the answer")
+        << u"stall"_s << QStringList() << false << -1 << u"too slow"_s;
+    // Discovery is needed before a post, which a server that never accepts cannot give.
+    if (withDiscovery)
+        QTest::newRow("never accepts the connection")
+            << u"no-accept"_s << QStringList() << false << -1 << u"Failed to connect"_s;
+    QTest::newRow("closes in the middle of the answer")
+        << u"cut"_s << QStringList() << true << 0 << u"transfer closed"_s;
+    QTest::newRow("50 MB of binary garbage")
+        << u"garbage"_s << QStringList{u"--garbage"_s, u"binary"_s} << false << 601
+        << u"Invalid payload received from xml-rpc server"_s;
+    QTest::newRow("50 MB of garbage after an XML start")
+        << u"garbage"_s << QStringList{u"--garbage"_s, u"xml"_s} << true << 0 << QString();
+    QTest::newRow("redirects in a loop")
+        << u"redirect"_s << QStringList() << false << 302 << u"HTTP/1.1 302 Found"_s;
+}
+
+} // namespace
+
+class TestPostFaults : public QObject
+{
+    Q_OBJECT
+
+private:
+    peers::BlogServer good;
+
+private slots:
+    void initTestCase() { QVERIFY2(good.start(), qPrintable(good.error())); }
+
+    void postToFaultyBlog_data() { faultRows(false); }
+
+    // The Post button with "Faulty" and "Alice & Friends" checked, in that order. A failed post
+    // lets the run go on to the next blog; a post that raises ends the run there. Either way the
+    // entry is kept, and the next post, to the working server alone, succeeds.
+    void postToFaultyBlog()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, options);
+        QFETCH(bool, raises);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+
+        peers::FaultServer faulty;
+        QVERIFY2(faulty.start(mode, options + QStringList{u"--only-post"_s}), qPrintable(faulty.error()));
+        WindowRig rig(faulty.port(), good.port());
+        TfrmQuillstep &w = *rig.window;
+        const QStringList entry = rig.entry();
+        QVERIFY(w.blogChanged);
+
+        w.mnuPostandpublishClick();
+        QVERIFY(rig.postItem(u"Faulty"_s));
+        QVERIFY(rig.postItem(u"Alice && Friends"_s));
+        QVERIFY(rig.prompts.messages.isEmpty());
+        const int goodCalls = good.requestCount();
+
+        bool seen = false;
+        AnswerPostDialog(*w.publishing->frmBlogs, {u"Faulty"_s, u"Alice & Friends"_s}, seen);
+        w.tbPost->click();
+        QVERIFY(seen);
+
+        const QString log = rig.logText();
+        QVERIFY(log.contains(u"Posting to: Faulty (Faulty)"_s));
+        if (raises) {
+            QCOMPARE(rig.prompts.errors.size(), 1);
+            QVERIFY2(rig.prompts.errors.first().contains(message), qPrintable(rig.prompts.errors.first()));
+            QVERIFY(rig.prompts.messages.isEmpty());
+            QCOMPARE(good.requestCount(), goodCalls); // the run ended at the faulty blog
+        } else {
+            QVERIFY(rig.prompts.errors.isEmpty());
+            QVERIFY(log.contains(u"Unable to post to blog: Faulty in account: Faulty\n"_s +
+                                 QString::number(code) + u' '));
+            QVERIFY2(log.contains(message), qPrintable(log));
+            QCOMPARE(rig.prompts.messages, QStringList{ErrorsBox});
+            QCOMPARE(good.requestCount(), goodCalls + 1); // the run went on to the next blog
+            QVERIFY(log.contains(u"Posted to Alice & Friends in Good with result post-"_s));
+        }
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.entry(), entry);
+        QVERIFY(w.blogChanged);
+
+        // The window goes on: a post to the working server alone succeeds and, with "New Blog on
+        // Post" on, clears the entry.
+        rig.prompts.messages.clear();
+        rig.postThroughMenu(u"Alice && Friends"_s);
+        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        const QByteArray sent = good.body(good.requestCount());
+        QVERIFY(sent.contains("Monday") && sent.contains("Line two"));
+        QCOMPARE(rig.entry(), QStringList({QString(), QString(), QString(), QString()}));
+        QVERIFY(rig.idle());
+    }
+
+    void discoverFromFaultyServer_data() { faultRows(true); }
+
+    // Discovery with the faulty server first: its account fails as documented, the working
+    // account's blogs are found, and a post to one of them succeeds.
+    void discoverFromFaultyServer()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, options);
+        QFETCH(bool, raises);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+
+        peers::FaultServer faulty;
+        QVERIFY2(faulty.start(mode, options), qPrintable(faulty.error()));
+        WindowRig rig(faulty.port(), good.port());
+        TfrmQuillstep &w = *rig.window;
+        const QStringList entry = rig.entry();
+
+        w.mnuPostandpublishClick();
+        const QString log = rig.logText();
+        QVERIFY(log.contains(u"Unable to get blogs from Faulty: \n"_s));
+        if (raises) {
+            QVERIFY(log.contains(u"Exception handling fetch, "_s));
+            QVERIFY(log.contains(u"Unable to get blogs from Faulty: \n-1 Error Parsing Response"_s));
+        } else {
+            QVERIFY(log.contains(u"Unable to get blogs from Faulty: \n"_s + QString::number(code) + u' '));
+            QVERIFY2(log.contains(message), qPrintable(log));
+        }
+        QVERIFY(rig.prompts.errors.isEmpty());
+        QCOMPARE(rig.prompts.messages, QStringList{ErrorsBox});
+        QCOMPARE(w.publishing->frmBlogs->blogtree->topLevelItemCount(), 2);
+        QCOMPARE(w.publishing->frmBlogs->blogtree->topLevelItem(0)->childCount(), 0);
+        QCOMPARE(w.mnuPost->actions().size(), 2); // alice's two blogs
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.entry(), entry);
+
+        rig.prompts.messages.clear();
+        rig.postThroughMenu(u"Alice && Friends"_s);
+        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        QVERIFY(rig.idle());
+    }
+};
+
+QTEST_MAIN(TestPostFaults)
+#include "tst_postfaults.moc"
