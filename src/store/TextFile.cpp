@@ -68,14 +68,22 @@ QStringList ReadLines(const QString &fileName)
 
 void WriteText(const QString &fileName, const QString &text)
 {
+    // Unbuffered: a buffered tail would only be written by commit(), which does not notice when
+    // that write fails (a full disk) and would put the truncated file in place of the old one.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFileError::CannotCreate(fileName, file.errorString());
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EFileError::CannotCreate(fileName, reason);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        // A short write is followed by another one, which then reports the system's reason.
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            throw EFileError::CannotCreate(fileName, reason);
+        }
+        written += qsizetype(count);
     }
     if (!file.commit())
         throw EFileError::CannotCreate(fileName, file.errorString());
