@@ -135,7 +135,9 @@ void AppendContainerXml(QString &out, const TRpcArray *array, const TRpcStruct *
                 close();
                 continue;
             }
-            const auto &[key, item] = top.members[top.next++];
+            const QString &key = top.members[top.next].first;
+            const TRpcStructItem *item = top.members[top.next].second;
+            ++top.next;
             out += u"    <member>\r\n";
             const auto appendName = [&out, &key] {
                 out += MemberIndent;
