@@ -36,8 +36,12 @@ TAddressBook::TAddressBook(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return;
-    const QStringList lines = TextFile::ReadLines(fileName);
-    entries.reserve(lines.size());
+    LoadLines(TextFile::ReadLines(fileName));
+}
+
+void TAddressBook::LoadLines(const QStringList &lines)
+{
+    entries.reserve(entries.size() + size_t(lines.size()));
     for (const QString &line : lines)
         entries.push_back(std::make_unique<TAddressBookEntry>(line));
     Sort();

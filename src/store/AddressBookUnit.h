@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     // Loads the file and sorts it; a missing file gives an empty book. Throws EFileError
     // ("Cannot open file ...") when the file exists but cannot be read.
     explicit TAddressBook(const QString &fileName);
+
+    // Appends one entry per line, empty lines included, then sorts.
+    void LoadLines(const QStringList &lines);
 
     // By name, locale-aware and without regard to letter case.
     void Sort();

@@ -375,6 +375,13 @@ QStringList ReadConfiguration(const QString &fileName, Configuration &config, IC
     return reader.problems();
 }
 
+QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store)
+{
+    ConfigurationReader reader(config, store);
+    reader.Read(TextFile::Decode(bytes));
+    return reader.problems();
+}
+
 QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
                                const QString &styleSheetFileName)
 {

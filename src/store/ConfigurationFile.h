@@ -2,6 +2,7 @@
 
 #include "bloggeraccount.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,8 @@ struct Configuration
 // effect. Saved passwords are fetched from `store` (may be null: no store). Returns messages about
 // passwords that could not be fetched because the store could not be reached.
 QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store);
+// The same for the file's bytes, already read.
+QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store);
 
 // Writes `styleSheetFileName` (the style sheet lines) and then the configuration file, each
 // replaced atomically. Saved passwords go to `store`, never into the file. Throws EFileError

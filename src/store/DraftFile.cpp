@@ -20,7 +20,11 @@ void SaveDraft(const QString &fileName, const Draft &draft)
 
 void LoadDraft(const QString &fileName, Draft &draft)
 {
-    const QStringList lines = TextFile::ReadLines(fileName);
+    LoadDraftLines(TextFile::ReadLines(fileName), draft);
+}
+
+void LoadDraftLines(const QStringList &lines, Draft &draft)
+{
     if (lines.size() >= 1)
         draft.title = lines.at(0);
     if (lines.size() >= 2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The entry as a draft file holds it. The body's lines are separated by CR LF.
 struct Draft
@@ -20,3 +21,5 @@ void SaveDraft(const QString &fileName, const Draft &draft);
 // the body (empty when there are none). A file of fewer than three lines changes only the fields its
 // lines reach. Throws EFileError ("Cannot open file ...") and then leaves `draft` unchanged.
 void LoadDraft(const QString &fileName, Draft &draft);
+// The same for the file's lines, already read.
+void LoadDraftLines(const QStringList &lines, Draft &draft);

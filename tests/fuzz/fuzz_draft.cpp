@@ -1,0 +1,53 @@
+// Fuzz target: the draft loader, fed the bytes of a draft file. The lines it reaches replace the
+// entry's fields, the others stay, and a loaded draft saved and loaded again is the same draft.
+
+#include "FuzzTarget.h"
+
+#include "store/DraftFile.h"
+#include "store/FileError.h"
+#include "store/TextFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList lines = TextFile::SplitLines(TextFile::Decode(bytes));
+
+    const Draft before{u"title before"_s, u"mood before"_s, u"music before"_s, u"body\r\nbefore"_s};
+    Draft draft = before;
+    LoadDraftLines(lines, draft);
+    FUZZ_CHECK(draft.title == (lines.size() >= 1 ? lines.at(0) : before.title));
+    FUZZ_CHECK(draft.mood == (lines.size() >= 2 ? lines.at(1) : before.mood));
+    FUZZ_CHECK(draft.music == (lines.size() >= 3 ? lines.at(2) : before.music));
+    FUZZ_CHECK(draft.body == (lines.size() >= 3 ? lines.mid(3).join(u"\r\n"_s) : before.body));
+
+    // The same through a real file, and once more after saving what was loaded.
+    static QTemporaryDir folder;
+    FUZZ_CHECK(folder.isValid());
+    const QString fileName = folder.filePath(u"draft.blog"_s);
+    {
+        QFile file(fileName);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(bytes) == bytes.size());
+    }
+    Draft fromFile = before;
+    LoadDraft(fileName, fromFile);
+    FUZZ_CHECK(fromFile.title == draft.title && fromFile.mood == draft.mood && fromFile.music == draft.music &&
+               fromFile.body == draft.body);
+
+    if (lines.size() >= 3) {
+        SaveDraft(fileName, draft);
+        Draft reloaded;
+        LoadDraft(fileName, reloaded);
+        FUZZ_CHECK(reloaded.title == draft.title);
+        FUZZ_CHECK(reloaded.mood == draft.mood);
+        FUZZ_CHECK(reloaded.music == draft.music);
+        FUZZ_CHECK(reloaded.body == draft.body);
+    }
+    return 0;
+}
