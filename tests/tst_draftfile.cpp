@@ -47,6 +47,9 @@ private slots:
         QTest::newRow("UTF-8")
             << Draft{u"\u00A3 \u20AC"_s, u"\u263A"_s, u"Bj\u00F6rk"_s, u"caf\u00E9"_s}
             << QByteArray("\xC2\xA3 \xE2\x82\xAC\r\n\xE2\x98\xBA\r\nBj\xC3\xB6rk\r\ncaf\xC3\xA9\r\n");
+        QTest::newRow("title starting with a zero-width no-break space")
+            << Draft{u"\uFEFFTitle"_s, u"m"_s, u"M"_s, QString()}
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFTitle\r\nm\r\nM\r\n");
     }
 
     void saveWritesTheLines()

@@ -57,6 +57,31 @@ private slots:
         QCOMPARE(TextFile::SplitLines(text), lines);
     }
 
+    void writeThenRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("plain") << u"a\r\n"_s << QByteArray("a\r\n");
+        // Reading drops one byte order mark, so the one that is part of the text gets a second.
+        QTest::newRow("text starting with U+FEFF")
+            << u"\uFEFFa\r\n"_s << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n");
+        QTest::newRow("U+FEFF inside") << u"a\uFEFF"_s << QByteArray("a\xEF\xBB\xBF");
+    }
+
+    void writeThenRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fileName = dir.filePath(u"text.txt"_s);
+        TextFile::WriteText(fileName, text);
+        QFile written(fileName);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), file);
+        QCOMPARE(TextFile::ReadText(fileName), text);
+    }
+
     void writeLinesEndsEveryLineWithCrLf()
     {
         QTemporaryDir dir;

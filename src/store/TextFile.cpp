@@ -73,7 +73,10 @@ void WriteText(const QString &fileName, const QString &text)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFileError::CannotCreate(fileName, file.errorString());
-    const QByteArray bytes = text.toUtf8();
+    // Reading drops a leading byte order mark, so a text that itself starts with U+FEFF gets one
+    // in front; otherwise that first character would be lost.
+    const QByteArray bytes =
+        (text.startsWith(QChar(0xFEFF)) ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
     qsizetype written = 0;
     while (written < bytes.size()) {
         // A short write is followed by another one, which then reports the system's reason.
