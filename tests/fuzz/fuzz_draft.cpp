@@ -8,6 +8,7 @@
 #include "store/TextFile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(draft.music == (lines.size() >= 3 ? lines.at(2) : before.music));
     FUZZ_CHECK(draft.body == (lines.size() >= 3 ? lines.mid(3).join(u"\r\n"_s) : before.body));
 
-    // The same through a real file, and once more after saving what was loaded.
-    static QTemporaryDir folder;
+    // The same through a real file, and once more after saving what was loaded. Saving syncs the
+    // file to disk: a memory file system keeps that quick where there is one.
+    static QTemporaryDir folder(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/quillstep-fuzz-XXXXXX"_s
+                                                              : QDir::tempPath() + u"/quillstep-fuzz-XXXXXX"_s);
     FUZZ_CHECK(folder.isValid());
     const QString fileName = folder.filePath(u"draft.blog"_s);
     {
