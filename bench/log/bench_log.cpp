@@ -3,7 +3,7 @@
 // document of about 10 KB (the level-1000 log of a post). The window is shown (offscreen) and
 // repaints after every 100 lines, as a run lets it.
 //
-//   bench_log [CALLS]      CALLS: 100,000 unless given (a multiple of 10,000)
+//   bench_log [CALLS [SLICE]]   CALLS: 100,000 and SLICE: 10,000 unless given
 //
 // Prints one "slice=N calls=... cpu_us_per_call=... wall_us_per_call=... rss_kb=..." line per 10,000
 // calls, and "rss_start_kb=..." before the first.
@@ -132,8 +132,8 @@ int main(int argc, char **argv)
 
     const QColor value1 = LogColours::Value1(), green = LogColours::Green(), red = LogColours::Red();
     const QString request = RequestDocument(0);
-    constexpr int Slice = 10000;
     const int Calls = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int Slice = argc > 2 ? std::atoi(argv[2]) : 10000;
     std::printf("rss_start_kb=%ld\n", RssKb());
     for (int slice = 0; slice < Calls / Slice; ++slice) {
         const double cpu = CpuUs(), wall = WallUs();

@@ -24,13 +24,16 @@ void TLogPane::AppendLine(const QString &message, const QColor &colour)
 
     QTextCharFormat format;
     format.setForeground(colour);
+    // One edit: the new line is laid out once, and the cursor is not placed on screen (which would
+    // lay out the last line again) until the pane's own cursor moves after the line. That move also
+    // drops any selection of the user.
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    // Also drops any selection of the user.
-    setTextCursor(cursor);
     if (!document()->isEmpty())
         cursor.insertBlock(QTextBlockFormat(), format);
     cursor.insertText(text, format);
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
 }
