@@ -41,11 +41,19 @@ QByteArray NestedAnswer(int depth, bool structs)
     return Answer(open.repeated(depth) + "<value><int>7</int></value>" + close.repeated(depth));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLSTEP_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLSTEP_ASAN 1
+#endif
+#endif
+
 // Peak resident memory of this process in bytes since the last ResetPeakMemory, or -1 when the
 // system does not tell. Sanitizer builds keep freed memory back and shadow all of it: no figure then.
 qint64 PeakMemory()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef QUILLSTEP_ASAN
     return -1;
 #else
     QFile status(u"/proc/self/status"_s);
