@@ -42,8 +42,7 @@ class TCheckRunState
 public:
     TCheckRunState(QsciScintilla *editor, TSpellCheckOptions options)
         : m_editor(editor), m_hourGlass(options.testFlag(sscoHourGlass)),
-          m_hideCursor(options.testFlag(sscoHideCursor)),
-          m_caretStyle(int(Send(editor, QsciScintillaBase::SCI_GETCARETSTYLE)))
+          m_hideCursor(options.testFlag(sscoHideCursor))
     {
         Enter();
     }
@@ -58,8 +57,10 @@ public:
         m_entered = true;
         if (m_hourGlass)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // The editor draws no caret while it counts as unfocused. A change of the caret style
+        // would do the same but makes the editor lay out (re-wrap) the whole text again.
         if (m_hideCursor && m_editor)
-            Send(m_editor, QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_INVISIBLE);
+            Send(m_editor, QsciScintillaBase::SCI_SETFOCUS, 0);
     }
     void Leave()
     {
@@ -68,15 +69,14 @@ public:
         m_entered = false;
         if (m_hourGlass)
             QGuiApplication::restoreOverrideCursor();
-        if (m_hideCursor && m_editor)
-            Send(m_editor, QsciScintillaBase::SCI_SETCARETSTYLE, m_caretStyle);
+        if (m_hideCursor && m_editor && m_editor->hasFocus())
+            Send(m_editor, QsciScintillaBase::SCI_SETFOCUS, 1);
     }
 
 private:
     QPointer<QsciScintilla> m_editor;
     bool m_hourGlass;
     bool m_hideCursor;
-    int m_caretStyle;
     bool m_entered = false;
 };
 
