@@ -1,0 +1,577 @@
+// Editing a long entry in the real main window, side by side with the editor library alone and
+// with Hunspell called directly:
+//
+//   typing      keystrokes in the middle of a 1 MB entry (HTML highlighting, address-book
+//               completion with 1,000 names, live spell check), against the same keystrokes in a
+//               bare QsciScintilla with the HTML lexer; once as typed at speed (the deferred work
+//               waits for a pause) and once with each keystroke's deferred work (the spell check
+//               of the visible region, the completion list) run right after it
+//   live check  one spell check pass over the visible region, against Hunspell's spell() over
+//               the same words; and paging through the entry with the check after each page,
+//               against paging in the bare editor
+//   Spell Check the interactive command over a 100,000-word entry, the Spelling dialog answered
+//               "Ignore All" as soon as it shows, against Hunspell's spell() over the same words
+//               plus suggest() for each word asked about plus the same number of dialog rounds
+//
+// Run with QT_QPA_PLATFORM=offscreen; prints a table of medians.
+
+#include "edit/SpellChecker.h"
+#include "edit/SpellEditor.h"
+#include "edit/UfrmSpelling.h"
+#include "shell/AddressCompletion.h"
+#include "shell/BlogEditor.h"
+#include "shell/mainform.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <hunspell.hxx>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString EnglishList = QStringLiteral(QUILLSTEP_ENGLISH_DIC);
+
+// ---- statistics and output ---------------------------------------------------------------------
+
+double Percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const double rank = p / 100.0 * double(values.size() - 1);
+    const auto low = std::size_t(rank);
+    const std::size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (rank - double(low));
+}
+
+double Median(const std::vector<double> &values)
+{
+    return Percentile(values, 50);
+}
+
+void Row(const char *what, double ours, double reference, const char *aim)
+{
+    std::printf("  %-44s %10.3f %10.3f %7.2fx  %s\n", what, ours, reference, reference > 0 ? ours / reference : 0.0,
+                aim);
+    std::fflush(stdout);
+}
+
+// CPU time of this thread: the machine may be shared, and what other programs take must not count.
+// The program does its editing work on this one thread, so on an idle machine this is the latency.
+double CpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Runs the event loop for a while without spinning.
+void Wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Settle(int ms)
+{
+    Wait(ms);
+}
+
+// ---- test material ---------------------------------------------------------------------------
+
+QStringList EnglishWords()
+{
+    QFile file(EnglishList);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList words = QString::fromUtf8(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    // Everyday words: short ones without apostrophes, as most of a blog entry is made of.
+    words.removeIf([](const QString &w) { return w.size() > 9 || w.contains(u'\''); });
+    return words;
+}
+
+// Misspellings of dictionary words (two letters swapped) that the dictionary does not hold.
+QStringList Misspellings(const QStringList &words, const QSet<QString> &known, int count, quint32 seed,
+                         QSet<QString> &used)
+{
+    QRandomGenerator random(seed);
+    QStringList result;
+    while (result.size() < count) {
+        QString w = words.at(random.bounded(int(words.size()))).toLower();
+        if (w.size() < 5)
+            continue;
+        const int i = 1 + random.bounded(int(w.size()) - 3);
+        std::swap(w[i], w[i + 1]);
+        if (known.contains(w) || used.contains(w))
+            continue;
+        used.insert(w);
+        result.append(w);
+    }
+    return result;
+}
+
+// An HTML entry of about `words` words in paragraphs, with markup, links, address-book tags and
+// the given misspellings spread through it, each used `repeat` times.
+QString MakeEntry(const QStringList &words, int wordCount, const QStringList &misspelt, int repeat, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::vector<int> misspeltAt;
+    for (int i = 0; i < int(misspelt.size()) * repeat; ++i)
+        misspeltAt.push_back(random.bounded(wordCount));
+    std::sort(misspeltAt.begin(), misspeltAt.end());
+    std::size_t nextMisspelt = 0;
+
+    QString text;
+    text.reserve(wordCount * 8);
+    int inParagraph = 0;
+    for (int n = 0; n < wordCount; ++n) {
+        if (inParagraph == 0)
+            text += u"<p>"_s;
+        QString word;
+        if (nextMisspelt < misspeltAt.size() && misspeltAt[nextMisspelt] <= n) {
+            word = misspelt.at(int(nextMisspelt % std::size_t(misspelt.size())));
+            ++nextMisspelt;
+        } else {
+            word = words.at(random.bounded(int(words.size())));
+        }
+        const int markup = random.bounded(40);
+        if (markup == 0)
+            text += u"<b>"_s + word + u"</b>"_s;
+        else if (markup == 1)
+            text += u"<a href=\"http://example.org/%1\">"_s.arg(n) + word + u"</a>"_s;
+        else if (markup == 2)
+            text += u"<ab-friend%1>"_s.arg(random.bounded(1000), 4, 10, QChar(u'0'));
+        else
+            text += word;
+        ++inParagraph;
+        if (inParagraph >= 60 + random.bounded(40)) {
+            text += u".</p>\r\n"_s;
+            inParagraph = 0;
+        } else {
+            text += random.bounded(12) == 0 ? u", "_s : u" "_s;
+        }
+    }
+    if (inParagraph > 0)
+        text += u"</p>\r\n"_s;
+    return text;
+}
+
+// The program folder of the window: the english dictionary, 1,000 friends, one account (so that
+// no options dialog opens at start).
+void PrepareFolder(const QString &folder)
+{
+    QDir().mkpath(folder + u"/dict"_s);
+    QFile::copy(EnglishList, folder + u"/dict/english.1-0-0.dic"_s);
+    QFile book(folder + u"/addressbook"_s);
+    if (book.open(QIODevice::WriteOnly)) {
+        for (int i = 0; i < 1000; ++i)
+            book.write(u"friend%1::-::lj%2::-::mb%2::-::http://friend%2.example.org/::-::\r\n"_s
+                           .arg(i, 4, 10, QChar(u'0'))
+                           .arg(i)
+                           .toUtf8());
+    }
+    QFile config(folder + u"/quillstep.xml"_s);
+    if (config.open(QIODevice::WriteOnly))
+        config.write("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n"
+                     "<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n"
+                     "<Proxy use=\"0\">\r\n<basicAuth use=\"0\"/>\r\n</Proxy>\r\n"
+                     "<dictionary auto=\"true\" ignoresingle=\"true\" ignorenumbers=\"true\">english</dictionary>\r\n"
+                     "</Options>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n"
+                     "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
+                     "<password save=\"0\"/>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
+}
+
+// The engine the reference uses: the same word list and affix settings as the program's own
+// suggestion engine, loaded by Hunspell from files.
+std::unique_ptr<Hunspell> MakeHunspell(const QTemporaryDir &dir, const QStringList &allWords)
+{
+    const QString aff = dir.filePath(u"ref.aff"_s);
+    const QString dic = dir.filePath(u"ref.dic"_s);
+    QFile a(aff);
+    if (a.open(QIODevice::WriteOnly))
+        a.write("SET UTF-8\n"
+                "TRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ'\n"
+                "KEY qwertyuiop|asdfghjkl|zxcvbnm|qawsedrftgyhujikolp|azsxdcfvgbhnjmk|aze|qsd|lm|wx|aqz|qwsz\n"
+                "WORDCHARS '`\xC2\xB4\n"
+                "NOSPLITSUGS\n");
+    a.close();
+    QFile d(dic);
+    if (d.open(QIODevice::WriteOnly)) {
+        d.write(QByteArray::number(allWords.size()) + '\n');
+        for (const QString &w : allWords) {
+            QByteArray line = w.toUtf8();
+            line.replace('/', "\\/");
+            d.write(line + '\n');
+        }
+    }
+    d.close();
+    return std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+}
+
+// The words of a stretch of HTML for the reference: runs of letters and apostrophes outside tags.
+std::vector<std::string> PlainWords(const QByteArray &html)
+{
+    std::vector<std::string> words;
+    bool inTag = false;
+    std::string word;
+    for (char c : html) {
+        if (c == '<')
+            inTag = true;
+        const bool letter = !inTag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' || (c & 0x80));
+        if (letter) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+        if (c == '>')
+            inTag = false;
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+// ---- typing --------------------------------------------------------------------------------------
+
+// What is typed: words with a misspelling, an address-book tag completed from the list, and
+// corrections with Backspace.
+std::vector<int> Keystrokes(int rounds)
+{
+    std::vector<int> keys;
+    const QString sentence = u"The quick brown fox jumps over teh lazy dog and <ab-fri"_s;
+    for (int r = 0; r < rounds; ++r) {
+        for (QChar c : sentence)
+            keys.push_back(c.unicode());
+        keys.push_back(Qt::Key_Return); // completes the tag when the list is up
+        for (QChar c : u" said hello wrold"_s)
+            keys.push_back(c.unicode());
+        for (int i = 0; i < 3; ++i)
+            keys.push_back(Qt::Key_Backspace);
+        for (QChar c : u"orld. "_s)
+            keys.push_back(c.unicode());
+    }
+    return keys;
+}
+
+void Press(QWidget *editor, int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Backspace)
+        QTest::keyClick(editor, Qt::Key(key));
+    else
+        QTest::keyClick(editor, char(key));
+}
+
+// The cost of each keystroke in ms: the key event and everything it sets off within the next
+// `windowMs` (painting, timers due by then), as CPU time of this thread, so that other programs on
+// a busy machine do not count. `after` runs right after the key event (e.g. work the editor would
+// otherwise defer to a pause).
+std::vector<double> Type(QsciScintilla *editor, const std::vector<int> &keys, int windowMs,
+                         const std::function<void()> &after = {})
+{
+    std::vector<double> costs;
+    costs.reserve(keys.size());
+    for (int key : keys) {
+        const double start = CpuMs();
+        Press(editor, key);
+        if (after)
+            after();
+        QEventLoop loop;
+        QTimer::singleShot(windowMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        costs.push_back(CpuMs() - start);
+    }
+    return costs;
+}
+
+void PlaceCaretMidway(QsciScintilla *editor)
+{
+    const int line = editor->lines() / 2;
+    editor->setCursorPosition(line, 3); // after the paragraph's "<p>"
+    editor->ensureCursorVisible();
+    editor->setFocus();
+}
+
+// ---- the Spelling dialog, answered automatically --------------------------------------------
+
+// Clicks "Ignore All" as soon as a Spelling dialog shows.
+class IgnoreAllAnswerer : public QObject
+{
+public:
+    int asked = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<TfrmSpelling *>(watched)) {
+                ++asked;
+                QTimer::singleShot(0, dialog, [dialog] { dialog->btnIgnoreAll->click(); });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Drops the offscreen platform's notes that it cannot raise windows (each dialog round asks).
+QtMessageHandler g_standardHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(u"This plugin does not support"_s))
+        return;
+    if (g_standardHandler)
+        g_standardHandler(type, context, message);
+}
+
+// Scintilla wraps long texts bit by bit while idle; wrap all of it now, so that the measurements
+// do not pick up that start-up work.
+void WrapAll(QsciScintilla *editor)
+{
+    editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+    QCoreApplication::processEvents();
+}
+
+int main(int argc, char *argv[])
+{
+    g_standardHandler = qInstallMessageHandler(QuietHandler);
+    QApplication app(argc, argv);
+    QStringList sections = app.arguments().mid(1);
+    const bool quick = sections.removeAll(u"--quick"_s) > 0;
+    if (sections.isEmpty())
+        sections = {u"typing"_s, u"check"_s, u"command"_s};
+
+    const QStringList words = EnglishWords();
+    QStringList allWords;
+    {
+        QFile file(EnglishList);
+        if (file.open(QIODevice::ReadOnly))
+            allWords = QString::fromUtf8(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    }
+    QSet<QString> known;
+    for (const QString &w : std::as_const(allWords))
+        known.insert(w.toLower());
+    if (words.isEmpty()) {
+        std::fprintf(stderr, "no word list at %s\n", qPrintable(EnglishList));
+        return 1;
+    }
+    QSet<QString> used;
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"program"_s);
+    PrepareFolder(folder);
+    QTemporaryDir scratch;
+    const std::unique_ptr<Hunspell> hunspell = MakeHunspell(scratch, allWords);
+
+    // The real window, its entry holding 1 MB of HTML.
+    TfrmQuillstep frm(folder);
+    frm.show();
+    if (!QTest::qWaitForWindowExposed(&frm))
+        return 1;
+    TBlogEditor *blog = frm.txtBlog;
+    QString entry = MakeEntry(words, 150000, Misspellings(words, known, 300, 1, used), 4, 2);
+    entry.truncate(1024 * 1024);
+    entry.truncate(entry.lastIndexOf(u"\r\n"_s) + 2);
+    blog->setText(entry);
+    blog->convertEols(QsciScintilla::EolWindows);
+    WrapAll(blog);
+
+    // The editor library alone, as the entry editor is set up but without the program's additions.
+    QsciScintilla bare;
+    bare.setUtf8(true);
+    bare.setLexer(new QsciLexerHTML(&bare));
+    bare.setWrapMode(QsciScintilla::WrapWord);
+    bare.setFont(blog->font());
+    bare.resize(blog->size());
+    bare.setText(entry);
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return 1;
+    WrapAll(&bare);
+    const std::size_t entryBytes = std::size_t(blog->length());
+
+    std::printf("Editing: real main window (offscreen), entry of %.2f MB, %d address-book names; "
+                "reference measured in the same run\n",
+                double(entryBytes) / 1048576.0, int(frm.synComplete->itemList.size()));
+    std::printf("  %-44s %10s %10s %8s  %s\n", "(ms of CPU time on the GUI thread)", "quillstep", "reference", "ratio", "aim");
+
+    // ---- typing -----------------------------------------------------------------------------
+    if (sections.contains(u"typing"_s)) {
+        // A keystroke every 30 ms; the live check and the completion list wait for a pause of
+        // 300 ms, so while typing at that speed they do not run.
+        const int windowMs = 30;
+        const std::vector<int> keys = Keystrokes(quick ? 1 : 3);
+        std::vector<double> ours, oursDeferred, reference;
+        const int savedDelay = frm.spellEditor->TypingDelayMs;
+        const int savedTrigger = frm.synComplete->triggerDelayMs;
+        for (int round = 0; round < 2; ++round) {
+            const bool warmUp = round == 0;
+            auto keep = [warmUp](std::vector<double> &into, const std::vector<double> &got) {
+                if (!warmUp)
+                    into.insert(into.end(), got.begin(), got.end());
+            };
+            frm.activateWindow();
+            PlaceCaretMidway(blog);
+            Settle(400);
+            keep(ours, Type(blog, keys, windowMs));
+
+            // Each keystroke followed at once by what otherwise waits for a pause: the visible
+            // region checked again and, after "<ab-", the completion list.
+            PlaceCaretMidway(blog);
+            Settle(400);
+            frm.spellEditor->TypingDelayMs = 0;
+            frm.synComplete->triggerDelayMs = 0;
+            keep(oursDeferred, Type(blog, keys, windowMs, [&] { frm.spellEditor->CheckVisible(); }));
+            frm.spellEditor->TypingDelayMs = savedDelay;
+            frm.synComplete->triggerDelayMs = savedTrigger;
+            if (frm.synComplete->IsShown())
+                frm.synComplete->Cancel();
+
+            bare.activateWindow();
+            PlaceCaretMidway(&bare);
+            Settle(100);
+            keep(reference, Type(&bare, keys, windowMs));
+        }
+        Row("keystroke, median", Median(ours), Median(reference), "");
+        Row("keystroke, 99th percentile", Percentile(ours, 99), Percentile(reference, 99), "< 16 ms");
+        Row("keystroke + deferred work, median", Median(oursDeferred), Median(reference), "");
+        Row("keystroke + deferred work, 99th percentile", Percentile(oursDeferred, 99), Percentile(reference, 99),
+            "< 16 ms");
+        frm.activateWindow();
+    }
+
+    // ---- the live check ----------------------------------------------------------------------
+    if (sections.contains(u"check"_s)) {
+        std::vector<double> pass, direct;
+        const int lines = blog->lines();
+        const int steps = quick ? 20 : 60;
+        for (int i = 0; i < steps; ++i) {
+            blog->setFirstVisibleLine(int(qint64(lines) * i / steps));
+            QCoreApplication::processEvents();
+            double started = CpuMs();
+            frm.spellEditor->CheckVisible();
+            pass.push_back(CpuMs() - started);
+
+            // The same stretch of text, its words looked up by Hunspell directly.
+            const QWidget *viewport = blog->viewport();
+            const int start = int(blog->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT, 0L, 0L));
+            const int end = int(blog->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
+                                                    static_cast<unsigned long>(viewport->width()),
+                                                    long(viewport->height())));
+            started = CpuMs();
+            const QByteArray stretch = blog->bytes(start, end);
+            int unknown = 0;
+            for (const std::string &w : PlainWords(stretch))
+                unknown += hunspell->spell(w) ? 0 : 1;
+            direct.push_back(CpuMs() - started);
+            if (unknown < 0)
+                std::printf("?");
+        }
+        Row("check pass over the visible region, median", Median(pass), Median(direct), "< 16 ms");
+
+        // Paging down: the scroll and its painting, then the check of the new page and the
+        // painting of its underlines.
+        const int page = int(blog->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        std::vector<double> scroll, scrollBare;
+        blog->setFirstVisibleLine(0);
+        bare.setFirstVisibleLine(0);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < (quick ? 40 : 150); ++i) {
+            double started = CpuMs();
+            blog->SendScintilla(QsciScintillaBase::SCI_LINESCROLL, 0UL, long(page));
+            QCoreApplication::processEvents();
+            frm.spellEditor->CheckVisible();
+            QCoreApplication::processEvents();
+            scroll.push_back(CpuMs() - started);
+
+            started = CpuMs();
+            bare.SendScintilla(QsciScintillaBase::SCI_LINESCROLL, 0UL, long(page));
+            QCoreApplication::processEvents();
+            scrollBare.push_back(CpuMs() - started);
+        }
+        Row("page down + check + repaint, median", Median(scroll), Median(scrollBare), "< 16 ms");
+        Row("page down + check + repaint, 99th percentile", Percentile(scroll, 99), Percentile(scrollBare, 99),
+            "< 16 ms");
+    }
+
+    // ---- the Spell Check command -----------------------------------------------------------
+    if (sections.contains(u"command"_s)) {
+        IgnoreAllAnswerer answerer;
+        app.installEventFilter(&answerer);
+        // The suggestion engine is built once per dictionary (before the first suggestion);
+        // build it now, as a first run would, so that the runs below time the check itself.
+        frm.spellcheck->PrepareSuggestions();
+
+        const int misspeltWords = 100;
+        std::vector<double> ours, reference, dialogs;
+        int asked = 0;
+        const int runs = quick ? 1 : 3;
+        for (int run = 0; run < runs; ++run) {
+            // Fresh misspellings every run: "Ignore All" keeps earlier ones for the session.
+            const QStringList misspelt = Misspellings(words, known, misspeltWords, 100 + run, used);
+            const QString text = MakeEntry(words, 100000, misspelt, 10, 200 + run);
+            blog->setText(text);
+            WrapAll(blog);
+            Settle(200);
+
+            answerer.asked = 0;
+            double started = CpuMs();
+            frm.actSpellCheckExecute();
+            ours.push_back(CpuMs() - started);
+            asked = answerer.asked;
+
+            // Hunspell directly: every word of the same text, and suggestions for the words asked.
+            const std::vector<std::string> plain = PlainWords(text.toUtf8());
+            started = CpuMs();
+            int unknown = 0;
+            for (const std::string &w : plain)
+                unknown += hunspell->spell(w) ? 0 : 1;
+            for (const QString &w : misspelt)
+                unknown += int(hunspell->suggest(w.toStdString()).size() > 1000);
+            const double direct = CpuMs() - started;
+
+            // The same number of dialog rounds, without any checking.
+            TfrmSpelling dialog(&frm);
+            started = CpuMs();
+            for (const QString &w : misspelt) {
+                QString correct;
+                int action = 0;
+                spellcheckCheckWord(dialog, w, {w, w + u"s"_s}, correct, action);
+            }
+            dialogs.push_back(CpuMs() - started);
+            reference.push_back(direct + dialogs.back());
+            if (run == 0)
+                std::printf("  (Spell Check: %d words, %d distinct misspellings asked, %d found by Hunspell)\n",
+                            int(plain.size()), asked, unknown);
+        }
+        app.removeEventFilter(&answerer);
+        Row("Spell Check command, 100,000 words", Median(ours), Median(reference), "<= 2x");
+        std::printf("  (reference = Hunspell spell() of every word + suggest() per word asked + %.0f ms of dialog rounds)\n",
+                    Median(dialogs));
+    }
+    std::fflush(stdout);
+    // The window writes its files into the scratch folder when it closes.
+    return 0;
+}
