@@ -63,8 +63,9 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("plain") << u"a\r\n"_s << QByteArray("a\r\n");
         // Reading drops one byte order mark, so the one that is part of the text gets a second.
-        QTest::newRow("text starting with U+FEFF")
-            << u"\uFEFFa\r\n"_s << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n");
+        QTest::newRow("text starting with U+FEFF") << u"\uFEFFa\r\n"_s
+                                                   << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                 "a\r\n");
         QTest::newRow("U+FEFF inside") << u"a\uFEFF"_s << QByteArray("a\xEF\xBB\xBF");
     }
 

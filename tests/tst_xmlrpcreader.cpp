@@ -544,22 +544,20 @@ void TestXmlRpcReader::longTexts_data()
 
     const QString big = QString(30 * 1024 * 1024, u'x');
     const QString name = QString(1024 * 1024, u'n');
-    QTest::newRow("30 MB string answer") << Answer("<value><string>" + big.toLatin1() + "</string></value>")
-                                         << QString() << big;
+    QTest::newRow("30 MB string answer")
+        << Answer("<value><string>" + big.toLatin1() + "</string></value>") << QString() << big;
     QTest::newRow("30 MB untyped answer")
         << Answer("<value>" + big.toLatin1() + "</value>") << QString() << big;
-    QTest::newRow("30 MB member")
-        << Answer("<value><struct><member><name>body</name><value><string>" + big.toLatin1() +
-                  "</string></value></member></struct></value>")
-        << u"body"_s << big;
-    QTest::newRow("1 MB member name")
-        << Answer("<value><struct><member><name>" + name.toLatin1() +
-                  "</name><value>short</value></member></struct></value>")
-        << name << u"short"_s;
-    QTest::newRow("30 MB in an array")
-        << Answer("<value><array><data><value><string>" + big.toLatin1() + "</string></value></data></array>"
-                  "</value>")
-        << u"[0]"_s << big;
+    QTest::newRow("30 MB member") << Answer("<value><struct><member><name>body</name><value><string>" +
+                                            big.toLatin1() + "</string></value></member></struct></value>")
+                                  << u"body"_s << big;
+    QTest::newRow("1 MB member name") << Answer("<value><struct><member><name>" + name.toLatin1() +
+                                                "</name><value>short</value></member></struct></value>")
+                                      << name << u"short"_s;
+    QTest::newRow("30 MB in an array") << Answer("<value><array><data><value><string>" + big.toLatin1() +
+                                                 "</string></value></data></array>"
+                                                 "</value>")
+                                       << u"[0]"_s << big;
 }
 
 void TestXmlRpcReader::longTexts()

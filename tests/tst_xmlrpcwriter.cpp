@@ -396,9 +396,9 @@ void TestXmlRpcWriter::deepNesting()
     }
 
     // A nested container is followed by the blank line that ends its entry in the one around it.
-    const QString open = structs ? Lines({u"<value>"_s, u"  <struct>"_s, u"    <member>"_s,
-                                          u"      <name>k</name>"_s})
-                                 : Lines({u"<value>"_s, u"  <array>"_s, u"    <data>"_s});
+    const QString open =
+        structs ? Lines({u"<value>"_s, u"  <struct>"_s, u"    <member>"_s, u"      <name>k</name>"_s})
+                : Lines({u"<value>"_s, u"  <array>"_s, u"    <data>"_s});
     const QString close = structs ? Lines({u"    </member>"_s, u"  </struct>"_s, u"</value>"_s})
                                   : Lines({u"  </data>"_s, u"</array>"_s, u"</value>"_s});
     const QString expected = open.repeated(depth) + Lines({u"      <value><int>7</int></value>"_s}) + close +

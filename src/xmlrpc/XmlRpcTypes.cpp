@@ -101,8 +101,7 @@ void AppendContainerXml(QString &out, const TRpcArray *array, const TRpcStruct *
         }
     };
     const auto close = [&] {
-        out += stack.back().array ? u"  </data>\r\n</array>\r\n</value>\r\n"
-                                  : u"  </struct>\r\n</value>\r\n";
+        out += stack.back().array ? u"  </data>\r\n</array>\r\n</value>\r\n" : u"  </struct>\r\n</value>\r\n";
         stack.pop_back();
         if (!stack.empty())
             out += CrLf;

@@ -34,7 +34,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const QByteArray bytes = file.readAll();
-        std::fprintf(stderr, "replaying %s (%lld bytes)\n", qPrintable(name), static_cast<long long>(bytes.size()));
+        std::fprintf(stderr, "replaying %s (%lld bytes)\n", qPrintable(name),
+                     static_cast<long long>(bytes.size()));
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
         ++replayed;
     }

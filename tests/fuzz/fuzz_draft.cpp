@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The same through a real file, and once more after saving what was loaded. Saving syncs the
     // file to disk: a memory file system keeps that quick where there is one.
-    static QTemporaryDir folder(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/quillstep-fuzz-XXXXXX"_s
-                                                              : QDir::tempPath() + u"/quillstep-fuzz-XXXXXX"_s);
+    static QTemporaryDir folder(QDir(u"/dev/shm"_s).exists()
+                                    ? u"/dev/shm/quillstep-fuzz-XXXXXX"_s
+                                    : QDir::tempPath() + u"/quillstep-fuzz-XXXXXX"_s);
     FUZZ_CHECK(folder.isValid());
     const QString fileName = folder.filePath(u"draft.blog"_s);
     {
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Draft fromFile = before;
     LoadDraft(fileName, fromFile);
-    FUZZ_CHECK(fromFile.title == draft.title && fromFile.mood == draft.mood && fromFile.music == draft.music &&
-               fromFile.body == draft.body);
+    FUZZ_CHECK(fromFile.title == draft.title && fromFile.mood == draft.mood &&
+               fromFile.music == draft.music && fromFile.body == draft.body);
 
     if (lines.size() >= 3) {
         SaveDraft(fileName, draft);
