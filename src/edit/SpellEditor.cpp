@@ -112,6 +112,7 @@ void TSpellEditor::SetEditor(QsciScintilla *editor)
         m_editor->viewport()->removeEventFilter(this);
     }
     m_editor = editor;
+    m_viewport = nullptr;
     m_marked = false;
     m_indicator = -1;
     if (!editor)
@@ -127,13 +128,14 @@ void TSpellEditor::SetEditor(QsciScintilla *editor)
         if (updated & (QsciScintillaBase::SC_UPDATE_V_SCROLL | QsciScintillaBase::SC_UPDATE_H_SCROLL))
             Schedule(30);
     });
-    editor->viewport()->installEventFilter(this);
+    m_viewport = editor->viewport();
+    m_viewport->installEventFilter(this);
     Schedule(0);
 }
 
 bool TSpellEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_editor && watched == m_editor->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && m_viewport && watched == m_viewport)
         Schedule(30);
     return QObject::eventFilter(watched, event);
 }

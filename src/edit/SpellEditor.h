@@ -82,6 +82,9 @@ private:
 
     TSpellChecker &m_spellcheck;
     QPointer<QsciScintilla> m_editor;
+    // The editor's viewport, compared as a plain QObject: the filter still sees events while the
+    // editor is being destroyed, when it is no longer a QsciScintilla.
+    QPointer<QObject> m_viewport;
     int m_indicator = -1;
     bool m_marked = false;
     bool m_checking = false;
