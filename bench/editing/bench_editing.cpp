@@ -2,10 +2,11 @@
 // with Hunspell called directly:
 //
 //   typing      keystrokes in the middle of a 1 MB entry (HTML highlighting, address-book
-//               completion with 1,000 names, live spell check), against the same keystrokes in a
-//               bare QsciScintilla with the HTML lexer; once as typed at speed (the deferred work
-//               waits for a pause) and once with each keystroke's deferred work (the spell check
-//               of the visible region, the completion list) run right after it
+//               completion with 1,000 names, live spell check), against the same keystrokes in
+//               the entry editor alone (same editor class, no window, completion or spell check);
+//               once as typed every 30 ms (the live check waits for a pause) and once with each
+//               keystroke's deferred work (the check of the visible region, the completion list)
+//               run right after it
 //   live check  one spell check pass over the visible region, against Hunspell's spell() over
 //               the same words; and paging through the entry with the check after each page,
 //               against paging in the bare editor
@@ -13,7 +14,8 @@
 //               "Ignore All" as soon as it shows, against Hunspell's spell() over the same words
 //               plus suggest() for each word asked about plus the same number of dialog rounds
 //
-// Run with QT_QPA_PLATFORM=offscreen; prints a table of medians.
+// Times are CPU time of the GUI thread (the machine may be shared). Run with
+// QT_QPA_PLATFORM=offscreen; arguments: [--quick] [typing] [check] [command].
 
 #include "edit/SpellChecker.h"
 #include "edit/SpellEditor.h"
@@ -254,8 +256,8 @@ std::vector<std::string> PlainWords(const QByteArray &html)
 
 // ---- typing --------------------------------------------------------------------------------------
 
-// What is typed: words with a misspelling, an address-book tag completed from the list, and
-// corrections with Backspace.
+// What is typed: words with a misspelling, an address-book tag (the completion list opens after
+// "<ab-" and narrows as the name is typed), and corrections with Backspace.
 std::vector<int> Keystrokes(int rounds)
 {
     std::vector<int> keys;
@@ -263,7 +265,11 @@ std::vector<int> Keystrokes(int rounds)
     for (int r = 0; r < rounds; ++r) {
         for (QChar c : sentence)
             keys.push_back(c.unicode());
-        keys.push_back(Qt::Key_Return); // completes the tag when the list is up
+        // The list (when it is up) is closed and the tag typed to its end, so that every editor
+        // ends up with the same well-formed text.
+        keys.push_back(Qt::Key_Escape);
+        for (QChar c : u"end0001>"_s)
+            keys.push_back(c.unicode());
         for (QChar c : u" said hello wrold"_s)
             keys.push_back(c.unicode());
         for (int i = 0; i < 3; ++i)
@@ -276,7 +282,7 @@ std::vector<int> Keystrokes(int rounds)
 
 void Press(QWidget *editor, int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Backspace)
+    if (key == Qt::Key_Escape || key == Qt::Key_Backspace)
         QTest::keyClick(editor, Qt::Key(key));
     else
         QTest::keyClick(editor, char(key));
@@ -398,14 +404,12 @@ int main(int argc, char *argv[])
     blog->convertEols(QsciScintilla::EolWindows);
     WrapAll(blog);
 
-    // The editor library alone, as the entry editor is set up but without the program's additions.
-    QsciScintilla bare;
-    bare.setUtf8(true);
-    bare.setLexer(new QsciLexerHTML(&bare));
-    bare.setWrapMode(QsciScintilla::WrapWord);
-    bare.setFont(blog->font());
+    // The entry editor alone: the same editor class (the editor library with the HTML lexer,
+    // word wrap, CR LF), without the window around it, the completion list and the spell check.
+    TBlogEditor bare;
     bare.resize(blog->size());
     bare.setText(entry);
+    bare.convertEols(QsciScintilla::EolWindows);
     bare.show();
     if (!QTest::qWaitForWindowExposed(&bare))
         return 1;
