@@ -4,6 +4,7 @@
 #include "xmlrpc/XmlRpcCommon.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -101,7 +102,10 @@ private slots:
     void readingErrors_data();
     void readingErrors();
     void parserRecoversAfterError();
+    void errorMessages_data();
+    void errorMessages();
     void encodings();
+    void entities();
     void deepNesting_data();
     void deepNesting();
     void longTexts_data();
@@ -454,6 +458,39 @@ void TestXmlRpcReader::parserRecoversAfterError()
     QCOMPARE(result->GetRawString(), u"next"_s);
 }
 
+void TestXmlRpcReader::errorMessages_data()
+{
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("undefined entity") << Answer("<value><string>&nbsp;</string></value>")
+                                      << u"Invalid xml-rpc answer: undefined entity (line 5, column 16)"_s;
+    QTest::newRow("mismatched tag") << QByteArray("<?xml version=\"1.0\"?><a><b></a>")
+                                    << u"Invalid xml-rpc answer: mismatched tag (line 1, column 30)"_s;
+    // Blank lines skipped before the declaration still count.
+    QTest::newRow("after blank lines") << QByteArray("\r\n\n<?xml version=\"1.0\"?>\n<a>\n</b>")
+                                       << u"Invalid xml-rpc answer: mismatched tag (line 5, column 3)"_s;
+    QTest::newRow("cut off") << QByteArray("<?xml version=\"1.0\"?>\n<a><b>text")
+                             << u"Invalid xml-rpc answer: no element found (line 2, column 11)"_s;
+    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such\"?><a/>")
+                                      << u"Invalid xml-rpc answer: unsupported encoding x-no-such"_s;
+}
+
+void TestXmlRpcReader::errorMessages()
+{
+    QFETCH(QByteArray, doc);
+    QFETCH(QString, message);
+
+    TRpcClientParser parser;
+    try {
+        parser.Parse(doc);
+        QFAIL("no error raised");
+    } catch (const EXmlRpcError &error) {
+        QCOMPARE(error.Message(), message);
+    }
+    QVERIFY(!parser.GetResult());
+}
+
 void TestXmlRpcReader::encodings()
 {
     TRpcClientParser parser;
@@ -472,6 +509,19 @@ void TestXmlRpcReader::encodings()
                      "<value>\x80 caf\xe9</value></param></params></methodResponse>"))
                  ->GetRawString(),
              u"€ café"_s);
+    // Declared names the reader decodes itself before reading, in any letter case.
+    QCOMPARE(
+        parser
+            .Parse(QByteArray("<?xml version=\"1.0\" encoding=\"Latin1\"?><methodResponse><params><param>"
+                              "<value>caf\xe9</value></param></params></methodResponse>"))
+            ->GetRawString(),
+        u"café"_s);
+    QCOMPARE(
+        parser
+            .Parse(QByteArray("<?xml version=\"1.0\" encoding=\"KOI8-R\"?><methodResponse><params><param>"
+                              "<value>\xf0\xd2\xc9\xd7\xc5\xd4</value></param></params></methodResponse>"))
+            ->GetRawString(),
+        u"Привет"_s);
     // A blank line before the declaration is tolerated.
     QCOMPARE(parser.Parse("\r\n  " + Answer("<value>x</value>"))->GetRawString(), u"x"_s);
     // Text that is already decoded: the declaration is not applied again.
@@ -480,6 +530,42 @@ void TestXmlRpcReader::encodings()
                         "<value>café €</value></param></params></methodResponse>"_s)
                  ->GetRawString(),
              u"café €"_s);
+}
+
+void TestXmlRpcReader::entities()
+{
+    TRpcClientParser parser;
+    // Character references and entities the answer declares itself are read.
+    QCOMPARE(parser
+                 .Parse(QByteArray(
+                     "<?xml version=\"1.0\"?><!DOCTYPE methodResponse [<!ENTITY me \"Ann &amp; Bo\">]>"
+                     "<methodResponse><params><param><value>&me; &#233;&#x20AC;</value></param>"
+                     "</params></methodResponse>"))
+                 ->GetRawString(),
+             u"Ann & Bo é€"_s);
+
+    // An external entity is never loaded: a file named by the answer is not read.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile secret(dir.filePath(u"secret.txt"_s));
+    QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("private") == 7);
+    secret.close();
+    const QByteArray url = "file://" + QFile::encodeName(secret.fileName());
+    QCOMPARE(parser
+                 .Parse("<?xml version=\"1.0\"?><!DOCTYPE methodResponse [<!ENTITY ext SYSTEM \"" + url +
+                        "\">]><methodResponse><params><param><value>[&ext;]</value></param></params>"
+                        "</methodResponse>")
+                 ->GetRawString(),
+             u"[]"_s);
+
+    // Entities that expand a small answer enormously are refused instead of filling memory.
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE methodResponse [<!ENTITY l0 \"lol\">";
+    for (int level = 1; level <= 12; ++level)
+        laughs += "<!ENTITY l" + QByteArray::number(level) + " \"" +
+                  ("&l" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    laughs += "]><methodResponse><params><param><value>&l12;</value></param></params></methodResponse>";
+    QVERIFY_THROWS_EXCEPTION(EXmlRpcError, parser.Parse(laughs));
+    QVERIFY(!parser.GetResult());
 }
 
 void TestXmlRpcReader::deepNesting_data()

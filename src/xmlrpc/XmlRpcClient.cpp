@@ -2,7 +2,14 @@
 
 #include "XmlRpcCommon.h"
 
-#include <QXmlStreamReader>
+#include <QStringDecoder>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -48,15 +55,6 @@ bool IsBlank(const QByteArray &bytes)
     return true;
 }
 
-// Servers that print a blank line before the XML declaration are read as if it were not there.
-QByteArray SkipLeadingBlanks(const QByteArray &bytes)
-{
-    qsizetype start = 0;
-    while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ')
-        ++start;
-    return bytes.mid(start);
-}
-
 QByteArray ReplaceNoCase(const QByteArray &text, const QByteArray &from, const QByteArray &to)
 {
     const QByteArray lower = text.toLower();
@@ -70,13 +68,13 @@ QByteArray ReplaceNoCase(const QByteArray &text, const QByteArray &from, const Q
     return result + text.mid(pos);
 }
 
-// Whether name, upper-cased, is tag (which is upper-case ASCII). Only ASCII names are compared here.
-bool IsAsciiNameOf(QStringView name, const QString &tag)
+// Whether the UTF-8 name, upper-cased, is tag (which is upper-case ASCII).
+bool IsAsciiNameOf(const char *name, qsizetype size, const QString &tag)
 {
-    if (name.size() != tag.size())
+    if (size != tag.size())
         return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char16_t c = name[i].unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t c = static_cast<unsigned char>(name[i]);
         if (c >= u'a' && c <= u'z')
             c -= u'a' - u'A';
         if (c != tag[i].unicode())
@@ -85,9 +83,14 @@ bool IsAsciiNameOf(QStringView name, const QString &tag)
     return true;
 }
 
+bool IsAsciiBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // The element's name in upper case. The names this reader knows are returned as shared copies of
 // their constants, so that reading an element allocates nothing for its name.
-QString ElementName(const QXmlStreamReader &xml)
+QString ElementName(const char *name)
 {
     static const QString known[] = {TagValue,
                                     TagString,
@@ -106,11 +109,31 @@ QString ElementName(const QXmlStreamReader &xml)
                                     TagParams,
                                     QStringLiteral("METHODRESPONSE"),
                                     QStringLiteral("FAULT")};
-    const QStringView name = xml.qualifiedName().trimmed();
+    const char *end = name + std::strlen(name);
+    while (name != end && IsAsciiBlank(*name))
+        ++name;
+    while (end != name && IsAsciiBlank(end[-1]))
+        --end;
+    const qsizetype size = end - name;
     for (const QString &tag : known)
-        if (IsAsciiNameOf(name, tag))
+        if (IsAsciiNameOf(name, size, tag))
             return tag;
-    return name.toString().toUpper();
+    return QString::fromUtf8(name, size).toUpper();
+}
+
+// Makes the tokenizer read UTF-8 whatever the answer declares.
+const char *const Utf8 = "UTF-8";
+
+// Refuses an encoding the tokenizer does not know and keeps its name: ReadDocument decodes the
+// answer itself and reads it again.
+int XMLCALL KeepEncodingName(void *foreignEncoding, const XML_Char *name, XML_Encoding * /*info*/)
+{
+    try {
+        *static_cast<QByteArray *>(foreignEncoding) = QByteArray(name);
+    } catch (...) {
+        static_cast<QByteArray *>(foreignEncoding)->clear();
+    }
+    return XML_STATUS_ERROR;
 }
 
 } // namespace
@@ -172,46 +195,128 @@ IRpcResult TRpcClientParser::ReadDocument(const QByteArray *bytes, const QString
     result->Clear();
     FReading = result;
 
-    QXmlStreamReader xml;
-    xml.setNamespaceProcessing(false);
-    if (bytes)
-        xml.addData(SkipLeadingBlanks(*bytes));
-    else
-        xml.addData(QStringView(*text).trimmed().toString());
-
+    // Blank lines before the declaration are skipped; error positions still count them.
     try {
-        while (!xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                StartTag(ElementName(xml));
-                break;
-            case QXmlStreamReader::EndElement:
-                EndTag(ElementName(xml));
-                break;
-            case QXmlStreamReader::Characters: // CDATA sections included
-                if (!FLastTag.isEmpty())
-                    FText += xml.text();
-                break;
-            default:
-                break;
+        if (bytes) {
+            qsizetype start = 0;
+            qsizetype lines = 0;
+            while (start < bytes->size() && static_cast<unsigned char>((*bytes)[start]) <= ' ')
+                lines += (*bytes)[start++] == '\n';
+            Tokenize(QByteArrayView(*bytes).sliced(start), nullptr, lines);
+            if (!FForeignEncoding.isEmpty()) {
+                // Declared in an encoding the tokenizer does not know: decoded here, read as UTF-8.
+                QStringDecoder decoder(FForeignEncoding.constData());
+                if (!decoder.isValid())
+                    throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: unsupported encoding %1")
+                                           .arg(QString::fromLatin1(FForeignEncoding)));
+                const QString decoded = decoder(QByteArrayView(*bytes).sliced(start));
+                if (decoder.hasError())
+                    throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: text not in its declared "
+                                                      "encoding %1")
+                                           .arg(QString::fromLatin1(FForeignEncoding)));
+                Tokenize(decoded.toUtf8(), Utf8, lines);
             }
+        } else {
+            const QStringView trimmed = QStringView(*text).trimmed();
+            qsizetype lines = 0;
+            for (const QChar c : QStringView(*text).first(trimmed.data() - text->constData()))
+                lines += c == u'\n';
+            Tokenize(trimmed.toUtf8(), Utf8, lines);
         }
-        if (xml.hasError())
-            throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: %1 (line %2, column %3)")
-                                   .arg(xml.errorString())
-                                   .arg(xml.lineNumber())
-                                   .arg(xml.columnNumber()));
     } catch (...) {
         FReading.reset();
         FContainers.clear();
         FNames.clear();
         FMemberMarks.clear();
+        FText = std::string();
         throw;
     }
 
     FReading.reset();
+    FText = std::string(); // a long text's buffer is not kept until the next answer
     FResult = result;
     return result;
+}
+
+void TRpcClientParser::Tokenize(QByteArrayView bytes, const char *encoding, qsizetype skippedLines)
+{
+    // Without a handler for external entities nothing outside the answer is ever loaded; the
+    // tokenizer's own limit on entity expansion stays in force.
+    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> xml(XML_ParserCreate(encoding),
+                                                                           &XML_ParserFree);
+    if (!xml)
+        throw std::bad_alloc();
+    XML_SetUserData(xml.get(), this);
+    XML_SetElementHandler(xml.get(), &OnStartElement, &OnEndElement);
+    XML_SetCharacterDataHandler(xml.get(), &OnCharacters); // CDATA sections included
+    if (!encoding)
+        XML_SetUnknownEncodingHandler(xml.get(), &KeepEncodingName, &FForeignEncoding);
+    FXml = xml.get();
+    FFailure = nullptr;
+    FForeignEncoding.clear();
+
+    // Fed in pieces the tokenizer's int sizes can hold.
+    constexpr qsizetype Piece = qsizetype(1) << 28;
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    XML_Status status = XML_STATUS_OK;
+    do {
+        const int size = int(std::min(left, Piece));
+        left -= size;
+        status = XML_Parse(xml.get(), data, size, left == 0);
+        data += size;
+    } while (status == XML_STATUS_OK && left > 0);
+    FXml = nullptr;
+
+    if (FFailure)
+        std::rethrow_exception(std::exchange(FFailure, nullptr));
+    if (status == XML_STATUS_OK)
+        return;
+    const XML_Error error = XML_GetErrorCode(xml.get());
+    if (error == XML_ERROR_UNKNOWN_ENCODING && !FForeignEncoding.isEmpty())
+        return; // read again after decoding
+    FForeignEncoding.clear();
+    throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: %1 (line %2, column %3)")
+                           .arg(QString::fromUtf8(XML_ErrorString(error)))
+                           .arg(qsizetype(XML_GetCurrentLineNumber(xml.get())) + skippedLines)
+                           .arg(qsizetype(XML_GetCurrentColumnNumber(xml.get())) + 1));
+}
+
+// The tokenizer is C: an exception raised while handling its events is kept and the tokenizer
+// stopped, and Tokenize raises it again once the tokenizer has returned.
+void TRpcClientParser::OnStartElement(void *reader, const char *name, const char ** /*attributes*/)
+{
+    auto *self = static_cast<TRpcClientParser *>(reader);
+    try {
+        self->StartTag(ElementName(name));
+    } catch (...) {
+        self->FFailure = std::current_exception();
+        XML_StopParser(static_cast<XML_Parser>(self->FXml), XML_FALSE);
+    }
+}
+
+void TRpcClientParser::OnEndElement(void *reader, const char *name)
+{
+    auto *self = static_cast<TRpcClientParser *>(reader);
+    try {
+        self->EndTag(ElementName(name));
+    } catch (...) {
+        self->FFailure = std::current_exception();
+        XML_StopParser(static_cast<XML_Parser>(self->FXml), XML_FALSE);
+    }
+}
+
+void TRpcClientParser::OnCharacters(void *reader, const char *text, int size)
+{
+    auto *self = static_cast<TRpcClientParser *>(reader);
+    if (self->FLastTag.isEmpty())
+        return; // text only counts inside an element that is still open
+    try {
+        self->FText.append(text, size_t(size));
+    } catch (...) {
+        self->FFailure = std::current_exception();
+        XML_StopParser(static_cast<XML_Parser>(self->FXml), XML_FALSE);
+    }
 }
 
 void TRpcClientParser::StartTag(const QString &tag)
@@ -230,7 +335,7 @@ void TRpcClientParser::EndTag(const QString &tag)
 {
     // The element whose text was collected closes: its value is taken, also when it is empty.
     if (!FLastTag.isEmpty() && tag == FLastTag)
-        TakeValue(FLastTag, FText);
+        TakeValue(FLastTag, QString::fromUtf8(FText.data(), qsizetype(FText.size())));
     FLastTag.clear();
     FText.clear();
 

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -40,6 +42,12 @@ private:
     using Container = std::variant<IRpcStruct, IRpcArray>;
 
     IRpcResult ReadDocument(const QByteArray *bytes, const QString *text);
+    // Runs the XML tokenizer over the bytes, feeding StartTag, EndTag and the text of open elements.
+    // encoding: the encoding to read the bytes in regardless of their declaration, or null.
+    void Tokenize(QByteArrayView bytes, const char *encoding, qsizetype skippedLines);
+    static void OnStartElement(void *reader, const char *name, const char **attributes);
+    static void OnEndElement(void *reader, const char *name);
+    static void OnCharacters(void *reader, const char *text, int size);
     void StartTag(const QString &tag);
     void EndTag(const QString &tag);
     void TakeValue(const QString &tag, const QString &text);
@@ -54,7 +62,13 @@ private:
     // Size of the name stack when each open member began; its unused names go when it ends.
     std::vector<size_t> FMemberMarks;
     QString FLastTag;
-    QString FText;
+    // UTF-8 text of the open element.
+    std::string FText;
+    // While tokenizing: the tokenizer, the first exception a handler raised, and the name of a
+    // declared encoding the tokenizer does not know itself.
+    void *FXml = nullptr;
+    std::exception_ptr FFailure;
+    QByteArray FForeignEncoding;
 };
 
 // ---------------------------------------------------------------------------------------------
