@@ -7,6 +7,11 @@ The program is copied, with its dictionary folder and web view plugin, into a sc
 also holds 50 accounts (quillstep.xml) and a 1,000-entry address book; that folder is its program
 folder, so it reads them at start. Both programs are started the same way by startup_launch,
 which reports from outside when the window was mapped and when its first frame was drawn.
+
+Two settings: no keyring (the session bus address leads nowhere), and a working keyring (a private
+session bus with an unlocked gnome-keyring holding the 50 passwords, saved beforehand under the
+program's own keys by startup_keyring_fill). Each setting has its own minimal window measured
+under the same environment, in the same alternating rounds.
 """
 import os
 import shutil
@@ -77,8 +82,29 @@ env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, QTWEBENGINE_DISABLE_S
 env.pop("QT_QPA_PLATFORM", None)
 
 
-def launch(path, values):
-    out = subprocess.run([launcher, path], env=env, cwd=scratch, capture_output=True, text=True, timeout=120)
+def start_keyring():
+    """A private session bus with an unlocked keyring holding the accounts' passwords."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                            "--address=unix:path=" + os.path.join(scratch, "bus")],
+                           env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = bus.stdout.readline().strip()
+    if not address:
+        bus.kill()
+        raise SystemExit("dbus-daemon did not start")
+    keyring_env = dict(env, DBUS_SESSION_BUS_ADDRESS=address)
+    # Without --foreground the daemon answers only once it is ready; it ends with the bus.
+    subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input="quillstep-bench",
+                   env=keyring_env, capture_output=True, text=True, timeout=60, check=True)
+    subprocess.run([os.path.join(build, "bench/startup/startup_keyring_fill"), "50"], env=keyring_env,
+                   cwd=scratch, timeout=120, check=True)
+    return bus, keyring_env
+
+
+bus, keyring_env = start_keyring()
+
+
+def launch(path, values, run_env):
+    out = subprocess.run([launcher, path], env=run_env, cwd=scratch, capture_output=True, text=True, timeout=120)
     if out.returncode != 0:
         raise SystemExit(f"{path}: {out.stderr.strip()}")
     for field in out.stdout.split():
@@ -86,28 +112,33 @@ def launch(path, values):
         values.setdefault(key, []).append(float(value))
 
 
-programs = [("minimal", minimal), ("quillstep", program), ("editor window", editor_window)]
+programs = [("minimal", minimal, env), ("quillstep", program, env), ("editor window", editor_window, env),
+            ("minimal, keyring", minimal, keyring_env), ("quillstep, keyring", program, keyring_env)]
 results = [{} for _ in programs]
-# Two warm-up runs each (file caches, font cache in the throw-away HOME); then the programs take
-# turns, so load from other processes falls on both alike.
-for _ in range(2):
-    for _, path in programs:
-        launch(path, {})
-for _ in range(rounds):
-    for (_, path), values in zip(programs, results):
-        launch(path, values)
-
-shutil.rmtree(scratch, ignore_errors=True)
+try:
+    # Two warm-up runs each (file caches, font cache in the throw-away HOME); then the programs take
+    # turns, so load from other processes falls on all alike.
+    for _ in range(2):
+        for _, path, run_env in programs:
+            launch(path, {}, run_env)
+    for _ in range(rounds):
+        for (_, path, run_env), values in zip(programs, results):
+            launch(path, values, run_env)
+finally:
+    bus.terminate()
+    bus.wait()
+    shutil.rmtree(scratch, ignore_errors=True)
 
 
 def median(values, key):
     return statistics.median(values[key])
 
 
-ref, ours, editor = results
-print(f"Start-up to the main window shown, X server (Xvfb), no keyring; medians of {rounds} alternating runs")
+ref, ours, editor, keyring_ref, keyring_ours = results
+print(f"Start-up to the main window shown, X server (Xvfb); medians of {rounds} alternating runs")
 print(f"  quillstep: 50 accounts with saved passwords, 1,000-entry address book, english dictionary")
 print(f"{'':34} {'quillstep':>10} {'minimal':>10} {'ratio':>7} {'aim':>7}")
+print("  no keyring (the session bus leads nowhere):")
 for key, label in (("painted_ms", "first frame drawn (ms)"), ("mapped_ms", "window mapped (ms)")):
     o, r = median(ours, key), median(ref, key)
     aim = "<= 1.5x" if key == "painted_ms" else ""
@@ -115,6 +146,11 @@ for key, label in (("painted_ms", "first frame drawn (ms)"), ("mapped_ms", "wind
 o90 = statistics.quantiles(ours["painted_ms"], n=10)[-1]
 r90 = statistics.quantiles(ref["painted_ms"], n=10)[-1]
 print(f"  {'first frame, 90th percentile':32} {o90:10.1f} {r90:10.1f} {o90 / r90:6.2f}x")
+print("  working keyring holding the 50 passwords (both programs on its session bus):")
+for key, label in (("painted_ms", "first frame drawn (ms)"), ("mapped_ms", "window mapped (ms)")):
+    o, r = median(keyring_ours, key), median(keyring_ref, key)
+    aim = "<= 1.5x" if key == "painted_ms" else ""
+    print(f"  {label:32} {o:10.1f} {r:10.1f} {o / r:6.2f}x {aim:>7}")
 e = median(editor, "painted_ms")
 print(f"  for scale: a window with tabs and the editor alone (no files, no keyring) draws its first frame")
 print(f"  at {e:.1f} ms ({e / median(ref, 'painted_ms'):.2f}x the minimal window; quillstep is "

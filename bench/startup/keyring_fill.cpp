@@ -1,0 +1,37 @@
+// Saves the passwords of the start-up benchmark's accounts ("writer<i>" at "blog<i>.example.org",
+// i = 1..COUNT) in the desktop's keyring under the program's own keys, so that the program finds
+// them at start; then reads the first one back to make sure the keyring answers.
+//
+//   startup_keyring_fill COUNT      (inside the D-Bus session of an unlocked keyring)
+
+#include "store/CredentialStore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    TKeychainStore store;
+    for (int i = 1; i <= count; ++i) {
+        const QString host = QStringLiteral("blog%1.example.org").arg(i);
+        const QString user = QStringLiteral("writer%1").arg(i);
+        const CredentialResult written =
+            store.WritePassword(CredentialKind::Account, host, user, QStringLiteral("secret %1").arg(i));
+        if (!written.ok()) {
+            std::fprintf(stderr, "cannot save a password: %s\n", qPrintable(written.error));
+            return 1;
+        }
+    }
+    if (count > 0) {
+        const CredentialResult back =
+            store.ReadPassword(CredentialKind::Account, QStringLiteral("blog1.example.org"), QStringLiteral("writer1"));
+        if (back.password != QStringLiteral("secret 1")) {
+            std::fprintf(stderr, "the keyring did not give the password back\n");
+            return 1;
+        }
+    }
+    return 0;
+}
