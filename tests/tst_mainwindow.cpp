@@ -10,7 +10,10 @@
 #include "shell/LogPane.h"
 #include "shell/mainform.h"
 #include "store/AddressBookUnit.h"
+#include "store/CredentialStore.h"
 #include "store/bloggeraccount.h"
+
+#include "peers/TestPeers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,6 +43,7 @@ public:
     QStringList questions;
     QStringList errors;
     QStringList messages;
+    QStringList inputs; // captions of the input boxes asked for
     int saveDialogs = 0;
     int openDialogs = 0;
     FileDialogRequest lastOpen;
@@ -60,8 +64,9 @@ public:
         answers.pop_front();
         return answer;
     }
-    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
+    std::optional<QString> Input(QWidget *, const QString &caption, const QString &, const QString &, bool) override
     {
+        inputs << caption;
         return std::nullopt;
     }
     QString OpenFileName(QWidget *, const FileDialogRequest &request) override
@@ -109,6 +114,64 @@ QByteArray ConfigWithAccount(const QByteArray &options, const QByteArray &gui = 
            "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n";
 }
 
+// A password store kept in memory under the keyring's keys. It records every call, and whether the
+// main window was on screen (exposed) when a password was read; it can also act as a store that
+// cannot be reached.
+class MemoryCredentials : public ICredentialStore
+{
+public:
+    QHash<QString, QString> passwords;
+    bool reachable = true;
+    std::function<bool()> onScreen;
+    QStringList reads;  // key, then " on screen" or " off screen"
+    QStringList writes; // key=password
+
+    CredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override
+    {
+        const QString key = TKeychainStore::Key(kind, host, username);
+        reads << key + (onScreen && onScreen() ? u" on screen"_s : u" off screen"_s);
+        if (!reachable)
+            return {CredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
+        if (!passwords.contains(key))
+            return {CredentialResult::Status::NotFound, {}, {}};
+        return {CredentialResult::Status::Ok, passwords.value(key), {}};
+    }
+    CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
+                                   const QString &password) override
+    {
+        if (!reachable)
+            return {CredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
+        const QString key = TKeychainStore::Key(kind, host, username);
+        writes << key + u'=' + password;
+        passwords.insert(key, password);
+        return {CredentialResult::Status::Ok, {}, {}};
+    }
+    CredentialResult DeletePassword(CredentialKind kind, const QString &host, const QString &username) override
+    {
+        return {passwords.remove(TKeychainStore::Key(kind, host, username)) ? CredentialResult::Status::Ok
+                                                                             : CredentialResult::Status::NotFound,
+                {}, {}};
+    }
+};
+
+// Two accounts and the proxy with saved passwords that the file does not hold, all on 127.0.0.1 at
+// `port`; the proxy is not switched on.
+QByteArray ConfigWithSavedPasswords(int port)
+{
+    QByteArray accounts;
+    for (const char *user : {"ann", "bob"})
+        accounts += "<account>\r\n<name>" + QByteArray(user).toUpper() + "</name>\r\n<host port=\"" +
+                    QByteArray::number(port) + "\">127.0.0.1</host>\r\n<uri>/api/</uri>\r\n<username>" + user +
+                    "</username>\r\n<password save=\"-1\"></password>\r\n</account>\r\n";
+    return "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"0\">\r\n<Proxy use=\"0\">\r\n"
+           "<host port=\"8080\">proxy.example</host>\r\n<basicAuth use=\"-1\">\r\n<username>pu</username>\r\n"
+           "<password></password>\r\n</basicAuth>\r\n</Proxy>\r\n</Options>\r\n<Accounts>\r\n" +
+           accounts + "</Accounts>\r\n</Quillstep>\r\n";
+}
+
+const QStringList SavedPasswordKeys{u"account:ann@127.0.0.1"_s, u"account:bob@127.0.0.1"_s,
+                                    u"proxy:pu@proxy.example"_s};
+
 // One window in its own temporary program folder, which is also the current folder.
 struct Fixture
 {
@@ -119,6 +182,7 @@ struct Fixture
     bool windowVisibleAtOptions = true;
     std::unique_ptr<TfrmQuillstep> window;
     QString insertUrl = u"http://example.org/"_s;
+    MemoryCredentials *credentials = nullptr; // null: the desktop's keyring
 
     Fixture() { QDir::setCurrent(dir.path()); }
     ~Fixture()
@@ -140,6 +204,12 @@ struct Fixture
             dialog.txtURL->setText(insertUrl);
             return int(QDialog::Accepted);
         };
+        seams.credentials = credentials;
+        if (credentials) {
+            credentials->onScreen = [this] {
+                return window && window->windowHandle() && window->windowHandle()->isExposed();
+            };
+        }
         window = std::make_unique<TfrmQuillstep>(dir.path(), seams);
         return *window;
     }
@@ -951,6 +1021,97 @@ private slots:
         QVERIFY(config.open(QIODevice::ReadOnly));
         QVERIFY(config.readAll().contains("<dictionary ignoresingle=\"true\">english</dictionary>"));
         QVERIFY(!QFile::exists(f.path(u"dict/english.user.dic"_s)));
+    }
+
+    // Saved passwords are read from the store only once the window is on screen, in file order
+    // (accounts, then the proxy), and land where they belong; an unreachable store is asked once and
+    // its red level-0 lines appear then.
+    void savedPasswordsAreReadOnceTheWindowIsOnScreen_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("store answers") << true;
+        QTest::newRow("store cannot be reached") << false;
+    }
+
+    void savedPasswordsAreReadOnceTheWindowIsOnScreen()
+    {
+        QFETCH(bool, reachable);
+        MemoryCredentials store; // outlives the window, which writes to it when destroyed
+        Fixture f;
+        store.reachable = reachable;
+        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s}, {SavedPasswordKeys[2], u"proxy secret"_s}};
+        f.credentials = &store;
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+
+        TfrmQuillstep &w = f.start();
+        QCOMPARE(w.accounts.size(), size_t(2));
+        QVERIFY(w.SavedPasswordsPending());
+        QVERIFY(store.reads.isEmpty());
+        QVERIFY(w.txtLog->toPlainText().isEmpty());
+
+        f.show();
+        QTRY_VERIFY(!w.SavedPasswordsPending());
+        QVERIFY(f.prompts.errors.isEmpty());
+        if (reachable) {
+            QCOMPARE(store.reads, (QStringList{SavedPasswordKeys[0] + u" on screen"_s,
+                                               SavedPasswordKeys[1] + u" on screen"_s,
+                                               SavedPasswordKeys[2] + u" on screen"_s}));
+            QCOMPARE(w.accounts[0]->password, u"ann's secret"_s);
+            QVERIFY(w.accounts[1]->password.isEmpty()); // none in the store
+            QCOMPARE(w.settings.basicAuthPassword, u"proxy secret"_s);
+            QVERIFY(w.txtLog->toPlainText().isEmpty());
+        } else {
+            QCOMPARE(store.reads, QStringList{SavedPasswordKeys[0] + u" on screen"_s});
+            QCOMPARE(w.txtLog->toPlainText(),
+                     u"The password of account \"ANN\" could not be read from the keyring: no keyring here\n"
+                     "The password of account \"BOB\" could not be read from the keyring\n"
+                     "The password of the proxy could not be read from the keyring"_s);
+            for (QTextBlock line = w.txtLog->document()->firstBlock(); line.isValid(); line = line.next())
+                QCOMPARE(line.begin().fragment().charFormat().foreground().color(), LogColours::Red());
+        }
+        // Read once: later commands do not ask again.
+        const QStringList reads = store.reads;
+        w.ShowOptions(0);
+        QCOMPARE(store.reads, reads);
+    }
+
+    // A command that needs a password reads the saved ones first when the window has not drawn
+    // itself yet: a post finds them in place instead of asking, and a window closed before it was
+    // shown writes them back as they were, not empty.
+    void commandsNeedingPasswordsReadThemFirst()
+    {
+        MemoryCredentials store; // outlives the window, which writes to it when destroyed
+        Fixture f;
+        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s}, {SavedPasswordKeys[1], u"bob's secret"_s},
+                           {SavedPasswordKeys[2], u"proxy secret"_s}};
+        f.credentials = &store;
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+        TfrmQuillstep &w = f.start();
+        QVERIFY(store.reads.isEmpty());
+
+        // The Post menu fetches the blogs of every account; nothing listens on their port.
+        w.mnuPostandpublishClick();
+        QCOMPARE(store.reads.size(), 3);
+        for (const QString &read : std::as_const(store.reads))
+            QVERIFY2(read.endsWith(u" off screen"_s), qPrintable(read));
+        QVERIFY2(f.prompts.inputs.isEmpty(), qPrintable(f.prompts.inputs.join(u", "_s)));
+        QCOMPARE(w.accounts[0]->password, u"ann's secret"_s);
+        QCOMPARE(w.accounts[1]->password, u"bob's secret"_s);
+        QVERIFY2(w.txtLog->toPlainText().contains(u"Unable to get blogs from ANN: "_s),
+                 qPrintable(w.txtLog->toPlainText()));
+        QVERIFY(!w.SavedPasswordsPending());
+
+        MemoryCredentials kept;
+        Fixture g;
+        kept.passwords = store.passwords;
+        g.credentials = &kept;
+        WriteFile(g.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+        g.start();
+        g.stop();
+        QCOMPARE(kept.reads.size(), 3);
+        QCOMPARE(kept.writes, (QStringList{SavedPasswordKeys[2] + u"=proxy secret"_s,
+                                           SavedPasswordKeys[0] + u"=ann's secret"_s,
+                                           SavedPasswordKeys[1] + u"=bob's secret"_s}));
     }
 
     // Without the test hook the Tools and Help items open the real options dialog on their page.

@@ -40,8 +40,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -584,6 +586,8 @@ void TfrmQuillstep::LoadStoredFiles()
 
 void TfrmQuillstep::FormDestroy()
 {
+    // A window closed before its passwords were read must not save empty ones over them.
+    ReadSavedPasswords();
     // Each step runs only when the ones before it succeeded; the first failure is shown.
     Guard([this] {
         if (addressBook)
@@ -603,7 +607,8 @@ void TfrmQuillstep::ReadConfiguration(const QString &fileName)
     config.titlebar = m_bandLayouts[1];
     config.stuffbar = m_bandLayouts[2];
     config.spelling = spellFlags;
-    const QStringList notes = ::ReadConfiguration(fileName, config, credentials);
+    // The saved passwords are read once the window is on screen (ReadSavedPasswords).
+    ::ReadConfigurationLeavingPasswords(fileName, config);
 
     settings = config.settings;
     spellFlags = config.spelling;
@@ -616,6 +621,23 @@ void TfrmQuillstep::ReadConfiguration(const QString &fileName)
         m_boundsRestored = true;
     }
     m_bandLayouts = {config.buttonsbar, config.titlebar, config.stuffbar};
+    m_passwordLookups = std::move(config.passwordLookups);
+}
+
+void TfrmQuillstep::ReadSavedPasswords()
+{
+    if (m_passwordLookups.empty() || m_readingPasswords)
+        return;
+    std::vector<PasswordLookup> lookups = std::exchange(m_passwordLookups, {});
+    // Only accounts still in the list get theirs.
+    std::erase_if(lookups, [this](const PasswordLookup &lookup) {
+        return lookup.account && std::none_of(accounts.begin(), accounts.end(), [&lookup](const auto &account) {
+                   return account.get() == lookup.account;
+               });
+    });
+    m_readingPasswords = true;
+    const QStringList notes = ::FetchSavedPasswords(lookups, settings, credentials);
+    m_readingPasswords = false;
     for (const QString &note : notes)
         WriteLog(note, 0, LogColours::Red());
 }
@@ -652,6 +674,26 @@ void TfrmQuillstep::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     m_laidOut = true;
+    // The saved passwords are read in the event-loop turn after the first frame was drawn, which
+    // happens when the window system first exposes the window.
+    if (!m_watchingFirstExpose && !m_passwordLookups.empty()) {
+        m_watchingFirstExpose = true;
+        if (QWindow *window = windowHandle())
+            window->installEventFilter(this);
+        else
+            QMetaObject::invokeMethod(this, &TfrmQuillstep::ReadSavedPasswords, Qt::QueuedConnection);
+    }
+}
+
+bool TfrmQuillstep::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // Queued: the window draws its frame for this event first.
+        QMetaObject::invokeMethod(
+            this, [this] { Guard([this] { ReadSavedPasswords(); }); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmQuillstep::CentreOnScreen()
@@ -890,6 +932,7 @@ void TfrmQuillstep::UpdateCommands()
 
 void TfrmQuillstep::ShowOptions(int page)
 {
+    ReadSavedPasswords();
     if (m_showOptions) {
         m_showOptions(page);
         return;
@@ -917,21 +960,25 @@ void TfrmQuillstep::ShowOptions(int page)
 
 void TfrmQuillstep::tbPostClick()
 {
+    ReadSavedPasswords();
     publishing->tbPostClick();
 }
 
 void TfrmQuillstep::tbPandPClick()
 {
+    ReadSavedPasswords();
     publishing->tbPandPClick();
 }
 
 void TfrmQuillstep::mnuPostandpublishClick()
 {
+    ReadSavedPasswords();
     publishing->mnuPostandpublishClick();
 }
 
 void TfrmQuillstep::DiscoverBlogs()
 {
+    ReadSavedPasswords();
     publishing->publisher.DiscoverBlogs();
 }
 

@@ -182,6 +182,13 @@ public:
     // The options dialog at a page (0 Accounts, 1 Address Book, 2 Options, 3 About).
     void ShowOptions(int page);
 
+    // Saved passwords are read from the keyring just after the window's first frame is on screen,
+    // not while it is being built (one keyring round trip per account). Everything that needs a
+    // password (options, posting, blog discovery, saving the configuration) calls
+    // ReadSavedPasswords first, so it never sees them missing. Does nothing once they are read.
+    void ReadSavedPasswords();
+    bool SavedPasswordsPending() const { return !m_passwordLookups.empty() || m_readingPasswords; }
+
     // Band layout as stored, in the order buttonsbar, titlebar, stuffbar.
     std::vector<BandLayout> BandLayouts() const;
     void ApplyBandLayouts(const std::vector<BandLayout> &layouts);
@@ -226,6 +233,7 @@ private:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A close request during a discovery or a post waits for the run to end.
     void closeEvent(QCloseEvent *event) override;
 
@@ -252,6 +260,9 @@ private:
     bool m_boundsRestored = false;
     bool m_laidOut = false; // the bands have been placed on screen at least once
     std::vector<BandLayout> m_bandLayouts;
+    std::vector<PasswordLookup> m_passwordLookups; // saved passwords not read yet
+    bool m_readingPasswords = false;
+    bool m_watchingFirstExpose = false;
 };
 
 #include "shell/HandlerGuard.h"

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -75,23 +76,18 @@ struct PendingAccount
 class ConfigurationReader
 {
 public:
-    ConfigurationReader(Configuration &config, ICredentialStore *store) : m_config(config), m_store(store) {}
+    explicit ConfigurationReader(Configuration &config) : m_config(config) {}
 
+    // Reads the text; the saved passwords it does not hold end up in `config.passwordLookups`.
     void Read(const QString &text);
-    QStringList problems() const { return m_problems; }
 
 private:
     void Start(const QString &name, const QXmlStreamAttributes &attributes);
     void Text(const QString &text);
     void End(const QString &name);
     QString Parent() const { return m_stack.size() >= 2 ? m_stack.at(m_stack.size() - 2) : QString(); }
-    QString FetchPassword(CredentialKind kind, const QString &host, const QString &username,
-                          const QString &what);
 
     Configuration &m_config;
-    ICredentialStore *m_store;
-    bool m_storeReachable = true;
-    QStringList m_problems;
     QStringList m_stack; // upper-cased names of the open elements, innermost last
     QString m_lastTag;   // upper-cased name of the tag read last (start or end)
     PendingAccount m_pending;
@@ -134,8 +130,8 @@ void ConfigurationReader::Read(const QString &text)
 
     AppSettings &settings = m_config.settings;
     if (settings.basicAuthPassword.isEmpty() && !settings.basicAuthUsername.isEmpty())
-        settings.basicAuthPassword = FetchPassword(CredentialKind::Proxy, settings.proxyHost,
-                                                   settings.basicAuthUsername, u"the proxy"_s);
+        m_config.passwordLookups.push_back(
+            {CredentialKind::Proxy, settings.proxyHost, settings.basicAuthUsername, u"the proxy"_s, nullptr});
 }
 
 void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes &attributes)
@@ -291,10 +287,11 @@ void ConfigurationReader::End(const QString &name)
         }
         account->SetTitle(p.titleSupport, titlePrefix, titleSufix);
         if (p.save) {
-            account->password = !p.password.isEmpty()
-                                    ? p.password
-                                    : FetchPassword(CredentialKind::Account, p.host, p.username,
-                                                    u"account \"%1\""_s.arg(p.name));
+            // Text in the file wins; otherwise the password is looked up in the store.
+            account->password = p.password;
+            if (p.password.isEmpty())
+                m_config.passwordLookups.push_back({CredentialKind::Account, p.host, p.username,
+                                                    u"account \"%1\""_s.arg(p.name), account.get()});
             account->savePassword = true;
         }
         // The type is a picture index only; every account keeps its own, saved password or not.
@@ -303,25 +300,6 @@ void ConfigurationReader::End(const QString &name)
     }
     if (!m_stack.isEmpty())
         m_stack.removeLast();
-}
-
-QString ConfigurationReader::FetchPassword(CredentialKind kind, const QString &host, const QString &username,
-                                           const QString &what)
-{
-    if (!m_store)
-        return QString();
-    if (!m_storeReachable) {
-        m_problems.append(u"The password of %1 could not be read from the keyring"_s.arg(what));
-        return QString();
-    }
-    const CredentialResult result = m_store->ReadPassword(kind, host, username);
-    if (result.status == CredentialResult::Status::Unavailable) {
-        // Do not wait for an unreachable keyring once per account.
-        m_storeReachable = false;
-        m_problems.append(
-            u"The password of %1 could not be read from the keyring: %2"_s.arg(what, result.error));
-    }
-    return result.ok() ? result.password : QString();
 }
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -362,7 +340,7 @@ private:
 
 } // namespace
 
-QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store)
+void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &config)
 {
     QString text;
     try {
@@ -370,16 +348,46 @@ QStringList ReadConfiguration(const QString &fileName, Configuration &config, IC
     } catch (const EFileError &) {
         // A file that cannot be read counts as empty.
     }
-    ConfigurationReader reader(config, store);
-    reader.Read(text);
-    return reader.problems();
+    ConfigurationReader(config).Read(text);
+}
+
+QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppSettings &settings,
+                                ICredentialStore *store)
+{
+    QStringList problems;
+    if (!store)
+        return problems;
+    bool reachable = true;
+    for (const PasswordLookup &lookup : lookups) {
+        if (!reachable) {
+            // Do not wait for an unreachable store once per password.
+            problems.append(u"The password of %1 could not be read from the keyring"_s.arg(lookup.what));
+            continue;
+        }
+        const CredentialResult result = store->ReadPassword(lookup.kind, lookup.host, lookup.username);
+        if (result.status == CredentialResult::Status::Unavailable) {
+            reachable = false;
+            problems.append(
+                u"The password of %1 could not be read from the keyring: %2"_s.arg(lookup.what, result.error));
+        }
+        QString &target = lookup.account ? lookup.account->password : settings.basicAuthPassword;
+        target = result.ok() ? result.password : QString();
+    }
+    return problems;
+}
+
+QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store)
+{
+    ReadConfigurationLeavingPasswords(fileName, config);
+    const std::vector<PasswordLookup> lookups = std::exchange(config.passwordLookups, {});
+    return FetchSavedPasswords(lookups, config.settings, store);
 }
 
 QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store)
 {
-    ConfigurationReader reader(config, store);
-    reader.Read(TextFile::Decode(bytes));
-    return reader.problems();
+    ConfigurationReader(config).Read(TextFile::Decode(bytes));
+    const std::vector<PasswordLookup> lookups = std::exchange(config.passwordLookups, {});
+    return FetchSavedPasswords(lookups, config.settings, store);
 }
 
 QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,

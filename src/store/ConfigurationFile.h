@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CredentialStore.h"
 #include "bloggeraccount.h"
 
 #include <QByteArray>
@@ -8,8 +9,6 @@
 
 #include <memory>
 #include <vector>
-
-class ICredentialStore;
 
 // The general settings of the main window.
 struct AppSettings
@@ -56,6 +55,17 @@ struct SpellFlags
     bool trimApostrophes = false;        // "trim"
 };
 
+// A saved password the file did not hold as text: it is looked up in the credential store under
+// `kind`, `host` and `username`. `what` names its owner in messages ("account \"Mine\"", "the proxy").
+struct PasswordLookup
+{
+    CredentialKind kind = CredentialKind::Account;
+    QString host;
+    QString username;
+    QString what;
+    tbloggeraccount *account = nullptr; // whose password it is; null: the proxy's
+};
+
 // Everything the configuration file holds, as a plain value: the main window fills it before
 // writing and applies it after reading.
 struct Configuration
@@ -70,6 +80,8 @@ struct Configuration
     bool addressBookNotEmpty = false; // written as an empty AddressBook element
     QStringList styleSheet;           // lines of "style.css", written first by WriteConfiguration
     std::vector<std::unique_ptr<tbloggeraccount>> accounts;
+    // Filled by ReadConfigurationLeavingPasswords only: the passwords still to be looked up.
+    std::vector<PasswordLookup> passwordLookups;
 };
 
 // Reads the configuration file into `config`. Values the file does not hold keep what `config`
@@ -80,6 +92,16 @@ struct Configuration
 QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store);
 // The same for the file's bytes, already read.
 QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store);
+// Reads the file as ReadConfiguration does, without asking any store: the saved passwords the file
+// does not hold are listed in `config.passwordLookups` (accounts in file order, then the proxy), for
+// FetchSavedPasswords to look up later.
+void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &config);
+// Looks the listed passwords up in `store` (null: no store, nothing is looked up): an account's
+// goes to its `password`, the proxy's to `settings.basicAuthPassword`; none found leaves it empty.
+// Once the store cannot be reached it is not asked again. Returns a message per password that could
+// not be fetched because the store could not be reached.
+QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppSettings &settings,
+                                ICredentialStore *store);
 
 // Writes `styleSheetFileName` (the style sheet lines) and then the configuration file, each
 // replaced atomically. Saved passwords go to `store`, never into the file. Throws EFileError
