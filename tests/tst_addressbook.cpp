@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -102,6 +104,47 @@ private slots:
         QCOMPARE(names.at(4), u"\u00E9mile"_s); // locale-aware: é sorts with e, before z
         QCOMPARE(names.at(5), u"Zed"_s);
         QCOMPARE(book.entries[1]->liveJournal, u"a"_s);
+    }
+
+    // The book's order is that of the locale's case-insensitive collation, names that collate alike
+    // keeping their order in the file, in the C locale as well as in others.
+    void sortFollowsTheLocaleCollation_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale(QLocale::C);
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden);
+    }
+
+    void sortFollowsTheLocaleCollation()
+    {
+        QFETCH(QLocale, locale);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+
+        QStringList names{u"zed"_s, u"Bob"_s, u"bob"_s, u"BOB"_s, u"\u00C9mile"_s, u"emile"_s, u"\u00E9mile"_s,
+                          QString(), u"Zed"_s, u"stra\u00DFe"_s, u"strasse"_s, u"\u00E5sa"_s, u"asa"_s,
+                          u"10"_s, u"9"_s, u"a b"_s, u"a-b"_s, u"ab"_s, u"\u00D6rn"_s, u"orn"_s, u"Zoe"_s};
+        for (int i = 0; i < 60; ++i)
+            names.append(u"friend%1"_s.arg((i * 37) % 60, 3, 10, QChar(u'0')));
+        QStringList lines;
+        for (int i = 0; i < names.size(); ++i)
+            lines.append(names.at(i) + u"::-::"_s + QString::number(i) + u"::-::::-::::-::"_s);
+        TAddressBook book;
+        book.LoadLines(lines);
+
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        QList<int> expected(names.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int a, int b) { return collator.compare(names.at(a), names.at(b)) < 0; });
+        QList<int> actual;
+        for (const auto &entry : book.entries)
+            actual.append(entry->liveJournal.toInt());
+        QCOMPARE(actual, expected);
     }
 
     void saveSortsAndWritesLines()

@@ -51,9 +51,29 @@ void TAddressBook::Sort()
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), [&collator](const auto &a, const auto &b) {
-        return collator.compare(a->name, b->name) < 0;
-    });
+    // The C locale's sort keys ignore the case setting, and its comparison is a plain one anyway.
+    if (collator.locale().language() == QLocale::C) {
+        std::stable_sort(entries.begin(), entries.end(), [&collator](const auto &a, const auto &b) {
+            return collator.compare(a->name, b->name) < 0;
+        });
+        return;
+    }
+    // One sort key per entry instead of a collation per comparison; keys compare as the names do.
+    struct Keyed
+    {
+        QCollatorSortKey key;
+        std::unique_ptr<TAddressBookEntry> entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (auto &entry : entries) {
+        QCollatorSortKey key = collator.sortKey(entry->name);
+        keyed.push_back({std::move(key), std::move(entry)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        entries[i] = std::move(keyed[i].entry);
 }
 
 void TAddressBook::SaveToFile(const QString &fileName)
