@@ -237,6 +237,19 @@ void TestXmlRpcTypes::stringStorage_data()
     QTest::newRow("long pound run") << QString(700, QChar(0x00A3)) + u"é"_s
                                     << u"&amp;pound;"_s.repeated(700) + u"é"_s
                                     << u"&pound;"_s.repeated(700) + u"é"_s;
+    // An entity after every run length from 0 to 20, so that entities fall on every position of
+    // the blocks the text is copied in, and at the very end.
+    QString runs, escapedRuns;
+    for (int run = 0; run <= 20; ++run) {
+        runs += QString(run, u'x') + u'&';
+        escapedRuns += QString(run, u'x') + u"&amp;"_s;
+    }
+    QTest::newRow("entities at every position") << runs << escapedRuns << runs;
+    // Characters that share their low byte with a character that has an entity keep no entity.
+    const QString lookalikes = u"\u0126\u0127\u013C\u013E\u0122\u01A3\uA326\u2622"_s.repeated(5);
+    QTest::newRow("lookalike characters")
+        << lookalikes + u'<' + lookalikes << lookalikes + u"&lt;"_s + lookalikes
+        << lookalikes + u'<' + lookalikes;
 }
 
 void TestXmlRpcTypes::stringStorage()
