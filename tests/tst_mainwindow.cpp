@@ -1114,6 +1114,50 @@ private slots:
                                            SavedPasswordKeys[1] + u"=bob's secret"_s}));
     }
 
+    // A keyring that cannot be reached at start but can at exit keeps the saved passwords: shutdown
+    // writes only a password typed during the run, never the empty ones left by the failed read, and
+    // the file still asks for every saved password at the next start.
+    void passwordsUnreadAtStartSurviveShutdown_data()
+    {
+        QTest::addColumn<QString>("typed"); // new password for ANN typed during the run; empty: none
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("new password typed for one account") << u"ann's new secret"_s;
+    }
+
+    void passwordsUnreadAtStartSurviveShutdown()
+    {
+        QFETCH(QString, typed);
+        MemoryCredentials store; // outlives the window, which writes to it when destroyed
+        const QHash<QString, QString> saved{{SavedPasswordKeys[0], u"ann's secret"_s},
+                                            {SavedPasswordKeys[1], u"bob's secret"_s},
+                                            {SavedPasswordKeys[2], u"proxy secret"_s}};
+        store.passwords = saved;
+        store.reachable = false;
+        Fixture f;
+        f.credentials = &store;
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+        TfrmQuillstep &w = f.start();
+        f.show();
+        QTRY_VERIFY(!w.SavedPasswordsPending());
+        QVERIFY(w.accounts[0]->password.isEmpty());
+        if (!typed.isEmpty())
+            w.accounts[0]->password = typed;
+
+        store.reachable = true;
+        f.stop();
+        QHash<QString, QString> expected = saved;
+        if (!typed.isEmpty())
+            expected.insert(SavedPasswordKeys[0], typed);
+        QCOMPARE(store.passwords, expected);
+        QCOMPARE(store.writes, typed.isEmpty() ? QStringList() : QStringList{SavedPasswordKeys[0] + u'=' + typed});
+
+        QFile file(f.path(u"quillstep.xml"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QCOMPARE(written.count("<password save=\"-1\"></password>"), 2);
+        QVERIFY(written.contains("<username>pu</username>\r\n<password></password>"));
+    }
+
     // Without the test hook the Tools and Help items open the real options dialog on their page.
     void realOptionsDialogOpensOnItsPage()
     {

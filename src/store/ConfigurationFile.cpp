@@ -362,6 +362,7 @@ QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppS
         if (!reachable) {
             // Do not wait for an unreachable store once per password.
             problems.append(u"The password of %1 could not be read from the keyring"_s.arg(lookup.what));
+            (lookup.account ? lookup.account->passwordUnread : settings.basicAuthPasswordUnread) = true;
             continue;
         }
         const CredentialResult result = store->ReadPassword(lookup.kind, lookup.host, lookup.username);
@@ -372,6 +373,7 @@ QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppS
         }
         QString &target = lookup.account ? lookup.account->password : settings.basicAuthPassword;
         target = result.ok() ? result.password : QString();
+        (lookup.account ? lookup.account->passwordUnread : settings.basicAuthPasswordUnread) = !reachable;
     }
     return problems;
 }
@@ -427,11 +429,13 @@ QStringList WriteConfiguration(const QString &fileName, const Configuration &con
         line(u"<basicAuth use=\"%1\">"_s.arg(Flag(s.basicAuthUse)));
         if (!s.basicAuthUsername.isEmpty())
             line(u"<username>%1</username>"_s.arg(XmlEscape(s.basicAuthUsername)));
-        if (!s.basicAuthPassword.isEmpty()) {
+        // A saved password that could not be read this run stays saved: the file keeps asking for
+        // it and the keyring keeps it, unless a new one was typed.
+        if (!s.basicAuthPassword.isEmpty() || s.basicAuthPasswordUnread)
             line(u"<password></password>"_s);
+        if (!s.basicAuthPassword.isEmpty())
             passwords.Save(CredentialKind::Proxy, s.proxyHost, s.basicAuthUsername, s.basicAuthPassword,
                            u"the proxy"_s);
-        }
         line(u"</basicAuth>"_s);
     }
     line(u"</Proxy>"_s);
@@ -453,7 +457,7 @@ QStringList WriteConfiguration(const QString &fileName, const Configuration &con
         line(u"<Accounts>"_s);
         for (const auto &account : config.accounts) {
             xml += account->ToXml();
-            if (account->savePassword)
+            if (account->savePassword && !(account->passwordUnread && account->password.isEmpty()))
                 passwords.Save(CredentialKind::Account, account->host, account->username, account->password,
                                u"account \"%1\""_s.arg(account->name));
         }

@@ -22,6 +22,8 @@ struct AppSettings
     bool basicAuthUse = false;
     QString basicAuthUsername;
     QString basicAuthPassword;
+    // As tbloggeraccount::passwordUnread, for the proxy's password. Never stored.
+    bool basicAuthPasswordUnread = false;
     QString dictionary;
 };
 

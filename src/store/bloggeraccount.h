@@ -54,6 +54,9 @@ public:
     QString name;
     QString username;
     QString password;
+    // Set when the saved password could not be read from the keyring this run: saving an empty
+    // password then leaves the keyring's as it is instead of erasing it. Never stored.
+    bool passwordUnread = false;
     QString host;
     QString uri;
     QString musicPrefix;
