@@ -3,7 +3,7 @@
 //   bench_xmlrpc DIR REPS [REQUEST_FILE]
 //
 // parse: TRpcClientParser::Parse of DIR/answer.xml (a blogger.getUsersBlogs answer of 10,000 blogs)
-// floor: QXmlStreamReader alone reading every token of the same answer, the reader's own floor.
+// floor: expat alone reading every token of the same answer (no handlers), the reader's own floor.
 // build: 1,000 blogger.newPost calls with 10 KB entry texts written with GetRequestXml and encoded
 //        as UTF-8, as they go on the wire.
 // Times are CPU time of the process. After one untimed warm-up, prints one "parse_ms=... floor_ms=...
@@ -17,7 +17,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QXmlStreamReader>
+
+#include <expat.h>
 
 #include <cstdio>
 #include <ctime>
@@ -141,14 +142,11 @@ int main(int argc, char **argv)
         check(result->GetArray()->GetCount() == values.blogs.size(), "blog count");
 
         start = cpuMs();
-        QXmlStreamReader xml;
-        xml.setNamespaceProcessing(false);
-        xml.addData(answer);
-        qsizetype tokens = 0;
-        while (!xml.atEnd())
-            tokens += xml.readNext() != QXmlStreamReader::Invalid;
+        XML_Parser xml = XML_ParserCreate(nullptr);
+        const bool parsed = XML_Parse(xml, answer.constData(), int(answer.size()), XML_TRUE) == XML_STATUS_OK;
+        XML_ParserFree(xml);
         const double floorMs = cpuMs() - start;
-        check(!xml.hasError() && tokens > values.blogs.size(), "token count");
+        check(parsed, "expat reads the answer");
 
         start = cpuMs();
         qsizetype size = 0;
