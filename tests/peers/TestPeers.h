@@ -45,41 +45,12 @@ inline QString peersFolder()
     return QStringLiteral(QUILLSTEP_TEST_PEERS);
 }
 
-// blogserver.py in a child process. Every POST it receives is recorded in a temporary folder.
-class BlogServer
+// A test server written in Python, run in a child process: it prints the port it listens on as
+// its first line.
+class PythonPeer
 {
 public:
-    ~BlogServer() { stop(); }
-
-    // Starts the server with extra command-line options; false (with error() set) on failure.
-    bool start(const QStringList &options = {})
-    {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (python.isEmpty() || !m_records.isValid()) {
-            m_error = QStringLiteral("python3 or a temporary folder is missing");
-            return false;
-        }
-        QStringList arguments{peersFolder() + QStringLiteral("/blogserver.py"), QStringLiteral("--record"),
-                              m_records.path()};
-        arguments += options;
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(python, arguments);
-        QByteArray line;
-        const QDeadlineTimer deadline(15000);
-        while (!line.contains('\n') && !deadline.hasExpired()) {
-            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-                break;
-            line += m_process.readAllStandardOutput();
-        }
-        m_port = line.trimmed().toInt();
-        if (m_port <= 0) {
-            m_error = QStringLiteral("blog server did not start: ") +
-                      QString::fromLocal8Bit(m_process.readAllStandardError());
-            stop();
-            return false;
-        }
-        return true;
-    }
+    ~PythonPeer() { stop(); }
 
     void stop()
     {
@@ -94,6 +65,60 @@ public:
     QString url(const QString &path, const QString &scheme = QStringLiteral("http")) const
     {
         return scheme + QStringLiteral("://127.0.0.1:") + QString::number(m_port) + path;
+    }
+
+protected:
+    bool fail(const QString &why)
+    {
+        m_error = why;
+        return false;
+    }
+
+    // Starts peers/<script> with these arguments and waits up to `startMs` for its port; false
+    // (with error() set) on failure.
+    bool startScript(const QString &script, const QStringList &arguments, int startMs)
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            return fail(QStringLiteral("python3 is missing"));
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(python, QStringList{peersFolder() + u'/' + script} + arguments);
+        QByteArray line;
+        const QDeadlineTimer deadline(startMs);
+        while (!line.contains('\n') && !deadline.hasExpired()) {
+            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
+                break;
+            line += m_process.readAllStandardOutput();
+        }
+        m_port = line.trimmed().toInt();
+        if (m_port <= 0) {
+            m_error = script + QStringLiteral(" did not start: ") +
+                      QString::fromLocal8Bit(m_process.readAllStandardError());
+            stop();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+    QString m_error;
+};
+
+// blogserver.py in a child process. Every POST it receives is recorded in a temporary folder.
+class BlogServer : public PythonPeer
+{
+public:
+    ~BlogServer() { stop(); } // before the records folder goes
+
+    // Starts the server with extra command-line options; false (with error() set) on failure.
+    bool start(const QStringList &options = {})
+    {
+        if (!m_records.isValid())
+            return fail(QStringLiteral("no temporary folder for the records"));
+        return startScript(QStringLiteral("blogserver.py"),
+                           QStringList{QStringLiteral("--record"), m_records.path()} + options, 15000);
     }
 
     // Number of POSTs received so far.
@@ -134,62 +159,19 @@ private:
     }
 
     QTemporaryDir m_records;
-    QProcess m_process;
-    int m_port = 0;
-    QString m_error;
 };
 
 // faultserver.py in a child process: an HTTP server that misbehaves as its mode says (silent,
 // stall, cut, garbage, redirect, no-accept; see the script).
-class FaultServer
+class FaultServer : public PythonPeer
 {
 public:
-    ~FaultServer() { stop(); }
-
     // Starts the server in that mode with extra options; false (with error() set) on failure.
     bool start(const QString &mode, const QStringList &options = {})
     {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (python.isEmpty()) {
-            m_error = QStringLiteral("python3 is missing");
-            return false;
-        }
-        QStringList arguments{peersFolder() + QStringLiteral("/faultserver.py"), QStringLiteral("--mode"), mode};
-        arguments += options;
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(python, arguments);
-        QByteArray line;
-        const QDeadlineTimer deadline(60000);
-        while (!line.contains('\n') && !deadline.hasExpired()) {
-            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-                break;
-            line += m_process.readAllStandardOutput();
-        }
-        m_port = line.trimmed().toInt();
-        if (m_port <= 0) {
-            m_error = QStringLiteral("fault server did not start: ") +
-                      QString::fromLocal8Bit(m_process.readAllStandardError());
-            stop();
-            return false;
-        }
-        return true;
+        return startScript(QStringLiteral("faultserver.py"),
+                           QStringList{QStringLiteral("--mode"), mode} + options, 60000);
     }
-
-    void stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    int port() const { return m_port; }
-    QString error() const { return m_error; }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
-    QString m_error;
 };
 
 // tinyproxy on 127.0.0.1 that demands Basic credentials.
