@@ -2,6 +2,7 @@
 // 127.0.0.1, with the post dialog, the two post submenus and a window stand-in that records what
 // the user would see.
 
+#include "TestSeams.h"
 #include "peers/TestPeers.h"
 #include "publish/PostTargets.h"
 #include "publish/PublishWindow.h"
@@ -378,24 +379,6 @@ public:
     }
     QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
-// A password store that keeps nothing, so that the window never reaches the desktop's keyring.
-class NoCredentials : public ICredentialStore
-{
-public:
-    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
-    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::Ok, {}, {}};
-    }
-    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
 };
 
 // The real main window in a temporary program folder (also the current folder, where the style

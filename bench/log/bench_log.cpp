@@ -8,6 +8,7 @@
 // Prints one "slice=N calls=... cpu_us_per_call=... wall_us_per_call=... rss_kb=..." line per 10,000
 // calls, and "rss_start_kb=..." before the first.
 
+#include "TestSeams.h"
 #include "shell/LogPane.h"
 #include "shell/UserPrompts.h"
 #include "shell/mainform.h"
@@ -46,24 +47,6 @@ public:
     }
     QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
-// A password store that keeps nothing, so that the window never reaches the desktop's keyring.
-class NoCredentials : public ICredentialStore
-{
-public:
-    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
-    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::Ok, {}, {}};
-    }
-    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
 };
 
 long RssKb()

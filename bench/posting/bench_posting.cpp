@@ -10,6 +10,7 @@
 // blogs=100" (wall-clock time and CPU time of this process). Rounds take turns
 // between the default log level and 1000 (request documents in the log).
 
+#include "TestSeams.h"
 #include "publish/PublishWindow.h"
 #include "publish/Unit1.h"
 #include "shell/BlogEditor.h"
@@ -58,24 +59,6 @@ public:
     }
     QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
-// A password store that keeps nothing, so that the window never reaches the desktop's keyring.
-class NoCredentials : public ICredentialStore
-{
-public:
-    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
-    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::Ok, {}, {}};
-    }
-    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
 };
 
 [[noreturn]] void fail(const QString &what)

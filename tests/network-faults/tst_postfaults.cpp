@@ -2,6 +2,7 @@
 // reported as for any failed post, the entry stays as it was, and a post to a working blog server
 // succeeds afterwards.
 
+#include "TestSeams.h"
 #include "peers/TestPeers.h"
 #include "publish/PublishWindow.h"
 #include "publish/Unit1.h"
@@ -54,24 +55,6 @@ public:
     }
     QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
-// Keeps no password, so the window never reaches the desktop's keyring.
-class NoCredentials : public ICredentialStore
-{
-public:
-    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
-    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::Ok, {}, {}};
-    }
-    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
 };
 
 // The real main window in a temporary program folder (also the current folder, where the style

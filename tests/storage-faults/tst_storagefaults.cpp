@@ -3,6 +3,7 @@
 // file error, the previous file stays byte for byte, and nothing else is left in the folder.
 // The same in the real main window: its shutdown and its Save command.
 
+#include "TestSeams.h"
 #include "shell/AppFolder.h"
 #include "shell/BlogEditor.h"
 #include "shell/LogPane.h"
@@ -244,23 +245,6 @@ public:
     }
     QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
-class NoCredentials : public ICredentialStore
-{
-public:
-    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
-    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::Ok, {}, {}};
-    }
-    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
-    {
-        return {CredentialResult::Status::NotFound, {}, {}};
-    }
 };
 
 } // namespace
