@@ -2,7 +2,10 @@
 
 // Stand-ins for the main window's seams that tests and benchmarks share.
 
+#include "shell/UserPrompts.h"
 #include "store/CredentialStore.h"
+
+#include <QStringList>
 
 // A password store that keeps nothing, so that the window never reaches the desktop's keyring.
 class NoCredentials : public ICredentialStore
@@ -20,4 +23,30 @@ public:
     {
         return {CredentialResult::Status::NotFound, {}, {}};
     }
+};
+
+// Records every box the window shows ("caption|text" for messages); no question is expected, and
+// every question, input and file dialog is cancelled.
+class RecordingPrompts : public UserPrompts
+{
+public:
+    QStringList messages;
+    QStringList errors;
+
+    void Message(QWidget *, const QString &caption, const QString &text) override
+    {
+        messages << caption + u'|' + text;
+    }
+    void Error(QWidget *, const QString &text) override { errors << text; }
+    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
+                                         QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::Cancel;
+    }
+    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
+    {
+        return std::nullopt;
+    }
+    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
 };

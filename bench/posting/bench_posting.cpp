@@ -40,27 +40,6 @@ namespace {
 constexpr int Accounts = 10;
 constexpr int BlogsPerAccount = 10;
 
-// Records the closing message box instead of showing it.
-class RecordingPrompts : public UserPrompts
-{
-public:
-    QStringList messages;
-    QStringList errors;
-    void Message(QWidget *, const QString &caption, const QString &) override { messages << caption; }
-    void Error(QWidget *, const QString &text) override { errors << text; }
-    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
-                                         QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Cancel;
-    }
-    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
-    {
-        return std::nullopt;
-    }
-    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
 [[noreturn]] void fail(const QString &what)
 {
     std::fprintf(stderr, "bench_posting: %s\n", qPrintable(what));
@@ -199,7 +178,8 @@ int main(int argc, char **argv)
         publisher.PostToCheckedBlogs(false);
         const double ours = msSince(start);
         const double oursCpu = cpuMs() - cpu;
-        if (prompts.messages != QStringList{u"Blogs Posted"_s} || !prompts.errors.isEmpty())
+        if (prompts.messages.size() != 1 || !prompts.messages.first().startsWith(u"Blogs Posted|"_s) ||
+            !prompts.errors.isEmpty())
             fail(u"the run did not end well: "_s + prompts.messages.join(u", "_s) +
                  prompts.errors.join(u", "_s));
 

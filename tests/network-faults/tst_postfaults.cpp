@@ -32,31 +32,6 @@ namespace {
 const QString ErrorsBox =
     u"An error occured|One or more errors occured, please check the log window for details"_s;
 
-// Records every box the window shows; no question is expected.
-class RecordingPrompts : public UserPrompts
-{
-public:
-    QStringList messages;
-    QStringList errors;
-
-    void Message(QWidget *, const QString &caption, const QString &text) override
-    {
-        messages << caption + u'|' + text;
-    }
-    void Error(QWidget *, const QString &text) override { errors << text; }
-    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
-                                         QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Cancel;
-    }
-    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
-    {
-        return std::nullopt;
-    }
-    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
 // The real main window in a temporary program folder (also the current folder, where the style
 // sheet goes), with an account "Faulty" on the faulty server and an account "Good" (alice, whose
 // first blog is "Alice & Friends") on a working blog server.

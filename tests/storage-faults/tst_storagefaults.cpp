@@ -222,31 +222,6 @@ void faultColumn()
     QTest::addColumn<Fault>("fault");
 }
 
-// Records every box the window shows.
-class RecordingPrompts : public UserPrompts
-{
-public:
-    QStringList messages;
-    QStringList errors;
-
-    void Message(QWidget *, const QString &caption, const QString &text) override
-    {
-        messages << caption + u'|' + text;
-    }
-    void Error(QWidget *, const QString &text) override { errors << text; }
-    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
-                                         QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Cancel;
-    }
-    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
-    {
-        return std::nullopt;
-    }
-    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-};
-
 } // namespace
 
 class TestStorageFaults : public QObject
