@@ -19,10 +19,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -381,6 +383,64 @@ public:
     QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
 };
 
+// The real boxes of the program, answered by a timer once each one is up: the password box with
+// the next password of the queue (or cancelled when it is empty), every message box with OK.
+class RealBoxPrompts : public QtUserPrompts
+{
+public:
+    std::deque<QString> passwords;
+    QStringList inputs;
+    QStringList messages;
+
+    void Message(QWidget *parent, const QString &caption, const QString &text) override
+    {
+        messages << caption + u'|' + text;
+        AnswerWhenShown([](QWidget *box) {
+            if (auto *message = qobject_cast<QMessageBox *>(box))
+                message->button(QMessageBox::Ok)->click();
+        });
+        QtUserPrompts::Message(parent, caption, text);
+    }
+    std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
+                                 const QString &defaultText, bool masked) override
+    {
+        inputs << caption + u'|' + prompt;
+        std::optional<QString> answer;
+        if (!passwords.empty()) {
+            answer = passwords.front();
+            passwords.pop_front();
+        }
+        AnswerWhenShown([answer](QWidget *box) {
+            auto *dialog = qobject_cast<QInputDialog *>(box);
+            if (!dialog)
+                return;
+            if (answer) {
+                dialog->setTextValue(*answer);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        return QtUserPrompts::Input(parent, caption, prompt, defaultText, masked);
+    }
+
+private:
+    static void AnswerWhenShown(std::function<void(QWidget *)> answer)
+    {
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            answer(box);
+        });
+        poll->start();
+    }
+};
+
 // The real main window in a temporary program folder (also the current folder, where the style
 // sheet goes), with the publishing bound to it.
 struct WindowRig
@@ -613,24 +673,88 @@ private slots:
         QCOMPARE(
             rig.view.messages,
             QStringList{
-                u"An error occured|One or more errors occured, please check the log window for details"_s});
+                u"An error occurred|One or more errors occurred, please check the log window for details"_s});
         QCOMPARE(rig.view.statuses.last(), u"Blogs loaded."_s);
         QVERIFY(!rig.view.busyAtMessage);
         QCOMPARE(rig.view.busyDepth, 0);
     }
 
-    // A cancelled password box sends the empty password, which the server refuses.
+    // A cancelled password box skips the account for this run: nothing is sent for it, a red line
+    // says so, and no error box follows. The next post asks again.
     void cancelledPassword()
     {
         Rig rig;
         rig.settings.logLevel = 1;
         rig.addAccount(u"Bob"_s, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"bob"_s, QString());
-        rig.publisher.DiscoverBlogs();
+        rig.view.entry.body = u"Text"_s;
+        const size_t callsBefore = bob.calls().size();
+        rig.answerDialog({}, false);
+        rig.publisher.tbPostClick();
         QCOMPARE(rig.view.prompts, QStringList{u"Bob|Enter Password"_s});
-        QCOMPARE(bob.calls().back().strings, QStringList({ApplicationKey(), u"bob"_s, QString()}));
-        QCOMPARE(rig.view.messagesOf(),
-                 QStringList({u"Unable to get blogs from Bob: "_s, u"3 Wrong user name or password"_s}));
-        QCOMPARE(rig.view.messages.size(), 1);
+        QCOMPARE(bob.calls().size(), callsBefore);
+        QCOMPARE(rig.view.messagesOf(), QStringList{u"No password given for Bob: the account is skipped"_s});
+        QCOMPARE(rig.view.log[0].rgb, PublishColour::Red);
+        QVERIFY(rig.view.messages.isEmpty());
+        QCOMPARE(rig.dialog.blogtree->topLevelItemCount(), 1);
+
+        // The next post asks again; this time the password is given and the blog appears.
+        rig.view.passwords.push_back(BobPassword);
+        rig.answerDialog({}, false);
+        rig.publisher.tbPostClick();
+        QCOMPARE(rig.view.prompts, QStringList({u"Bob|Enter Password"_s, u"Bob|Enter Password"_s}));
+        QCOMPARE(bob.calls().back().strings, QStringList({ApplicationKey(), u"bob"_s, BobPassword}));
+        QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Bob Blog"_s});
+        QCOMPARE(rig.dialog.blogtree->topLevelItemCount(), 1);
+    }
+
+    // Posting to an account whose password is still empty asks for it; Cancel skips the account's
+    // blogs (asked once per run), and the entry stays.
+    void cancelledPasswordWhilePosting()
+    {
+        Rig rig;
+        rig.settings.newOnPost = true;
+        rig.addAccount(u"Bob"_s, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"bob"_s, QString());
+        rig.view.passwords.push_back(BobPassword);
+        rig.publisher.DiscoverBlogs();
+        rig.accounts[0]->password.clear();
+        rig.view.entry.body = u"Text"_s;
+        rig.view.messages.clear();
+        const size_t postsBefore = bob.posts().size();
+        rig.node(u"Bob"_s)->setCheckState(0, Qt::Checked);
+        rig.publisher.PostToCheckedBlogs(false);
+        QCOMPARE(rig.view.prompts.size(), 2);
+        QCOMPARE(bob.posts().size(), postsBefore);
+        QVERIFY(rig.view.messagesOf().contains(u"No password given for Bob: the account is skipped"_s));
+        QCOMPARE(rig.view.cleared, 0);
+        QCOMPARE(rig.view.statuses.last(),
+                 u"Accounts without a password were skipped, please check the log window"_s);
+    }
+
+    // An account whose discovery failed is asked again by the next post command.
+    void failedDiscoveryIsRetried()
+    {
+        Rig rig;
+        rig.settings.logLevel = 1;
+        rig.addAccount(u"Alice"_s, u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s, u"wrong"_s);
+        rig.addAccount(u"Bob"_s, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"bob"_s, BobPassword);
+        rig.view.entry.body = u"Text"_s;
+        rig.answerDialog({}, false);
+        rig.publisher.tbPostClick();
+        QCOMPARE(rig.view.messages.size(), 1); // the error box of the failed account
+        QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Bob Blog"_s});
+
+        rig.accounts[0]->password = AlicePassword;
+        const size_t aliceCalls = alice.calls().size();
+        rig.answerDialog({}, false);
+        rig.publisher.tbPostClick();
+        QCOMPARE(alice.calls().size(), aliceCalls + 1);
+        QCOMPARE(Rig::captions(rig.postMenu).size(), 3);
+        QCOMPARE(rig.dialog.blogtree->topLevelItemCount(), 2);
+
+        // Once every account answered, the tree is kept: no further call.
+        rig.answerDialog({}, false);
+        rig.publisher.tbPostClick();
+        QCOMPARE(alice.calls().size(), aliceCalls + 1);
     }
 
     // The tree of the post dialog: checking an account checks its blogs, the space bar toggles the
@@ -690,11 +814,11 @@ private slots:
         QCOMPARE(
             rig.view.messages,
             QStringList{
-                u"An error occured|One or more errors occured, please check the log window for details"_s});
+                u"An error occurred|One or more errors occurred, please check the log window for details"_s});
         QVERIFY(rig.view.errors.isEmpty());
         QCOMPARE(rig.view.cleared, 0);
         QCOMPARE(rig.view.entry.title, u"Monday"_s);
-        QCOMPARE(rig.view.statuses.last(), u"Blogs Posted"_s);
+        QCOMPARE(rig.view.statuses.last(), u"Errors occurred, please check the log window"_s);
         QVERIFY(rig.view.statuses.contains(u"Posted to: Bob (Bob Blog) with result 1"_s));
         QCOMPARE(rig.view.statuses.filter(u"Posted to: Alice (Alice & Friends) with result post-"_s).size(),
                  1);
@@ -840,13 +964,16 @@ private slots:
         QVERIFY(rig.view.messages.isEmpty());
         QCOMPARE(alice.requestCount(), aliceRequests);
 
-        // Nothing checked and Post pressed: nothing is sent, both say "Blogs Posted", the entry goes.
+        // Nothing checked and Post pressed: nothing is sent, the status line and the box say that no
+        // blog was chosen, and the entry stays even with "New Blog on Post".
         rig.settings.newOnPost = true;
         rig.answerDialog({});
         rig.publisher.tbPostClick();
-        QCOMPARE(rig.view.statuses.last(), u"Blogs Posted"_s);
-        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted|Blogs Posted"_s});
-        QCOMPARE(rig.view.cleared, 1);
+        QCOMPARE(rig.view.statuses.last(), u"No blog chosen: nothing was posted"_s);
+        QCOMPARE(rig.view.messages,
+                 QStringList{u"Nothing posted|No blog was chosen, so nothing was posted."_s});
+        QCOMPARE(rig.view.cleared, 0);
+        QCOMPARE(rig.view.entry.body, u"Text"_s);
         QCOMPARE(alice.requestCount(), aliceRequests);
     }
 
@@ -1078,6 +1205,64 @@ private slots:
         w.ClearBlogs();
         QVERIFY(w.mnuPost->actions().isEmpty());
         QCOMPARE(rig.publishing->frmBlogs->blogtree->topLevelItemCount(), 0);
+    }
+
+    // Opening Blog > Post with the mouse asks the servers for blogs; the password box that opens then
+    // is answered (or cancelled, then the error box confirmed) and the program goes on: the submenu
+    // lists the blogs of every account that answered.
+    void blogMenuAsksForPassword_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("password given") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void blogMenuAsksForPassword()
+    {
+        QFETCH(bool, answer);
+        QTemporaryDir dir;
+        const QString previousCurrent = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        RealBoxPrompts prompts;
+        NoCredentials credentials;
+        MainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        seams.showOptions = [](int) {};
+        {
+            TfrmQuillstep w(dir.path() + u'/', std::move(seams));
+            auto withPassword =
+                std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"carol"_s);
+            withPassword->name = u"Carol"_s;
+            withPassword->password = u"pw"_s;
+            w.accounts.push_back(std::move(withPassword));
+            auto without =
+                std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s);
+            without->name = u"Alice"_s;
+            w.accounts.push_back(std::move(without));
+            if (answer)
+                prompts.passwords.push_back(AlicePassword);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+            w.mnuBlog->popup(w.mapToGlobal(QPoint(10, 10)));
+            QTRY_VERIFY(w.mnuBlog->isVisible());
+            w.mnuBlog->setActiveAction(w.mnuPost->menuAction());
+            QTRY_COMPARE(prompts.inputs, QStringList{u"Alice|Enter Password"_s});
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTRY_VERIFY(!QApplication::overrideCursor());
+            if (answer) {
+                QTRY_COMPARE(Rig::captions(*w.mnuPost),
+                             QStringList({u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s)}));
+                QVERIFY(prompts.messages.isEmpty());
+            } else {
+                QVERIFY(w.mnuPost->actions().isEmpty());
+                QVERIFY(w.txtLog->toPlainText().contains(u"Alice"_s));
+            }
+            QVERIFY(w.isVisible());
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+        QDir::setCurrent(previousCurrent);
     }
 
     // While a run is on the wire the window repaints (timers run), the cursor is the hourglass and

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +50,30 @@ void TPublishWindow::mnuPostandpublishClick()
 {
     publisher.mnuPostandpublishClick();
     CloseIfRequested();
+}
+
+void TPublishWindow::PostMenuAboutToShow(QMenu *menu)
+{
+    if (m_menuDiscoveryQueued || publisher.Running() || !publisher.PostMenuNeedsDiscovery())
+        return;
+    m_menuDiscoveryQueued = true;
+    // The menu is not placed yet while it announces itself; read its place once it is up.
+    QTimer::singleShot(0, this, [this, menu = QPointer<QMenu>(menu)] {
+        const QPoint position = menu ? menu->pos() : QPoint();
+        // Closing the popups also ends a drop-down menu's own event loop; discovery then runs in
+        // the window's loop, with no menu open.
+        for (int guard = 0; guard < 16 && QApplication::activePopupWidget(); ++guard)
+            QApplication::activePopupWidget()->close();
+        QTimer::singleShot(0, this, [this, menu, position] { DiscoverForMenu(menu, position); });
+    });
+}
+
+void TPublishWindow::DiscoverForMenu(QPointer<QMenu> menu, QPoint position)
+{
+    RunGuarded(m_window.Prompts(), &m_window, [this] { m_window.mnuPostandpublishClick(); });
+    m_menuDiscoveryQueued = false;
+    if (menu && !menu->actions().isEmpty() && m_window.isVisible() && !closeRequested)
+        menu->popup(position);
 }
 
 void TPublishWindow::mnuPostBlogClick(QAction *item)

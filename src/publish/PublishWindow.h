@@ -4,11 +4,13 @@
 #include "publish/Publisher.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <utility>
 #include <vector>
 
+class QMenu;
 class TfrmBlogs;
 class TfrmQuillstep;
 
@@ -33,6 +35,10 @@ public:
     void tbPostClick();
     void tbPandPClick();
     void mnuPostandpublishClick();
+    // A post submenu is about to open. Discovery may ask for a password in a modal box, which must
+    // never run while a menu is being shown: the open menus are closed first and discovery runs
+    // in a later event-loop turn; the submenu opens again where it was once it has blogs.
+    void PostMenuAboutToShow(QMenu *menu);
     void mnuPostBlogClick(QAction *item);
     void mnuPostandPublishBlogClick(QAction *item);
     bool closeRequested = false;
@@ -51,6 +57,9 @@ public:
 
 private:
     void CloseIfRequested();
+    void DiscoverForMenu(QPointer<QMenu> menu, QPoint position);
+
+    bool m_menuDiscoveryQueued = false;
 
     TfrmQuillstep &m_window;
     // Enabled state of the run-starting commands before the run, restored after it.

@@ -13,8 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString ErrorsCaption = u"An error occured"_s;
-const QString ErrorsText = u"One or more errors occured, please check the log window for details"_s;
+const QString ErrorsCaption = u"An error occurred"_s;
+const QString ErrorsText = u"One or more errors occurred, please check the log window for details"_s;
+const QString ErrorsStatus = u"Errors occurred, please check the log window"_s;
+const QString SkippedStatus = u"Accounts without a password were skipped, please check the log window"_s;
+const QString SkippedText = u"Blogs Posted, except to the accounts whose password was not given"_s;
 
 // The parameters of blogger.newPost, with the password given separately so that the logged copy
 // can carry asterisks instead.
@@ -151,7 +154,8 @@ void TPublisher::PostCommand(bool publish)
         m_view.ShowOptions(0);
         return;
     }
-    if (m_targets.TreeEmpty())
+    // Accounts that could not be asked last time (an error, a cancelled password) are asked again.
+    if (m_targets.TreeEmpty() || m_discoveryIncomplete)
         DiscoverBlogs();
     if (m_targets.ShowPostDialog())
         PostToCheckedBlogs(publish);
@@ -205,6 +209,7 @@ void TPublisher::DiscoverBlogs()
     m_view.SetStatus(u"Getting Blogs..."_s);
     m_targets.BeginUpdate();
     bool errors = false;
+    bool incomplete = false;
 
     for (size_t index = 0; index < m_accounts.size(); ++index) {
         tbloggeraccount &account = *m_accounts[index];
@@ -216,8 +221,11 @@ void TPublisher::DiscoverBlogs()
         account.blogs.clear();
         PrepareCaller(caller, account);
 
-        if (account.password.isEmpty())
-            account.password = m_view.InputPassword(account.name, u"Enter Password"_s).value_or(QString());
+        if (!AskPasswordIfEmpty(account)) {
+            incomplete = true;
+            m_targets.ExpandAccount();
+            continue;
+        }
         IRpcFunction call = std::make_shared<TRpcFunction>();
         call->SetMethodName(u"blogger.getUsersBlogs"_s);
         call->AddString(ApplicationKey());
@@ -273,10 +281,26 @@ void TPublisher::DiscoverBlogs()
     }
 
     m_targets.EndUpdate();
+    m_discoveryIncomplete = errors || incomplete;
     m_view.SetStatus(u"Blogs loaded."_s);
     busy.End();
     if (errors)
         ShowErrorsBox();
+}
+
+bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
+{
+    if (!account.password.isEmpty())
+        return true;
+    const std::optional<QString> typed = m_view.InputPassword(account.name, u"Enter Password"_s);
+    if (!typed) {
+        // Nothing is sent without the password the user declined to give.
+        m_view.WriteLog(u"No password given for "_s + account.name + u": the account is skipped"_s, 0,
+                        PublishColour::Red);
+        return false;
+    }
+    account.password = *typed;
+    return true;
 }
 
 void TPublisher::ClearBlogs()
@@ -285,24 +309,52 @@ void TPublisher::ClearBlogs()
     m_targets.Clear();
     for (const std::unique_ptr<tbloggeraccount> &account : m_accounts)
         account->blogs.clear();
+    m_discoveryIncomplete = false;
 }
 
 void TPublisher::PostToCheckedBlogs(bool publish)
 {
+    const std::vector<TBlog *> chosen = m_targets.CheckedBlogs();
+    if (chosen.empty()) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"No blog was chosen, so nothing was posted."_s);
+        return;
+    }
     BusyScope busy(*this);
     bool errors = false;
-    for (TBlog *blog : m_targets.CheckedBlogs()) {
+    bool skipped = false;
+    std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
+    for (TBlog *blog : chosen) {
         tbloggeraccount *account = AccountOf(blog);
-        if (account && PostEntry(publish, *account, *blog))
+        if (!account)
+            continue;
+        if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
+            skipped = true;
+            continue;
+        }
+        if (!AskPasswordIfEmpty(*account)) {
+            declined.push_back(account);
+            skipped = true;
+            continue;
+        }
+        if (PostEntry(publish, *account, *blog))
             errors = true;
     }
-    m_view.SetStatus(u"Blogs Posted"_s);
     busy.End();
-    if (errors)
+    if (errors) {
+        m_view.SetStatus(ErrorsStatus);
         ShowErrorsBox();
-    else
-        m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s);
-    if (!errors && m_settings.newOnPost)
+        return;
+    }
+    if (skipped) {
+        // The entry stays: some chosen blogs have not received it.
+        m_view.SetStatus(SkippedStatus);
+        m_view.Message(u"Blogs Posted"_s, SkippedText);
+        return;
+    }
+    m_view.SetStatus(u"Blogs Posted"_s);
+    m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s);
+    if (m_settings.newOnPost)
         m_view.ClearEntry();
 }
 
@@ -312,9 +364,15 @@ void TPublisher::PostToMenuBlog(TBlog *blog, bool publish)
     if (!account)
         return;
     BusyScope busy(*this);
+    if (!AskPasswordIfEmpty(*account)) {
+        busy.End();
+        m_view.SetStatus(SkippedStatus);
+        return;
+    }
     const bool failed = PostEntry(publish, *account, *blog);
     busy.End();
     if (failed) {
+        m_view.SetStatus(ErrorsStatus);
         ShowErrorsBox();
         return;
     }

@@ -117,6 +117,9 @@ public:
     // Raised just before either post submenu opens: discovers when the "Post" submenu is empty.
     void mnuPostandpublishClick();
 
+    // Whether opening a post submenu has to discover first: its "Post" submenu has no blogs.
+    bool PostMenuNeedsDiscovery() const { return m_targets.PostMenuEmpty(); }
+
     // Fetches the blogs of every account and builds the post targets.
     void DiscoverBlogs();
     // Drops every fetched blog and the post targets built from them.
@@ -145,6 +148,8 @@ private:
     tbloggeraccount *AccountOf(const TBlog *blog) const;
     void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const;
     void ShowErrorsBox();
+    // Asks for an account's password when it has none; false (and a log line) when cancelled.
+    bool AskPasswordIfEmpty(tbloggeraccount &account);
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;
@@ -152,4 +157,7 @@ private:
     IPublishView &m_view;
     IPostTargets &m_targets;
     int m_busyDepth = 0;
+    // The last discovery could not ask every account (a failure or a cancelled password): the next
+    // post command discovers again.
+    bool m_discoveryIncomplete = false;
 };

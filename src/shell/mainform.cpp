@@ -247,7 +247,7 @@ void TfrmQuillstep::CreateMenus()
     mnuPostandpublish->setIcon(MenuPicture(4));
     mnuPostandpublish->menuAction()->setShortcut(QKeySequence(u"Ctrl+P"_s));
     for (QMenu *menu : {mnuPost, mnuPostandpublish})
-        connect(menu, &QMenu::aboutToShow, this, [this] { Guard([this] { mnuPostandpublishClick(); }); });
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { publishing->PostMenuAboutToShow(menu); });
     connect(mnuPostandpublish->menuAction(), &QAction::triggered, this,
             [this] { Guard([this] { mnuPostandpublishClick(); }); });
 

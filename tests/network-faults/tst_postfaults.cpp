@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ErrorsBox =
-    u"An error occured|One or more errors occured, please check the log window for details"_s;
+    u"An error occurred|One or more errors occurred, please check the log window for details"_s;
 
 // The real main window in a temporary program folder (also the current folder, where the style
 // sheet goes), with an account "Faulty" on the faulty server and an account "Good" (alice, whose
