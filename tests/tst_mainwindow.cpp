@@ -8,15 +8,19 @@
 #include "shell/Band.h"
 #include "shell/BlogEditor.h"
 #include "shell/LogPane.h"
+#include "shell/RecoveryDraft.h"
+#include "shell/WindowPlacement.h"
 #include "shell/mainform.h"
 #include "store/AddressBookUnit.h"
 #include "store/CredentialStore.h"
 #include "store/bloggeraccount.h"
 
+#include "TestSeams.h"
 #include "peers/TestPeers.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,8 +256,14 @@ private slots:
         QVERIFY(!w.blogChanged);
         QVERIFY(w.draftFileName.isEmpty());
         QVERIFY(w.StatusText().isEmpty());
-        QCOMPARE(w.size(), QSize(600, 409));
+        // Without stored bounds: a size that suits the screen, centred on it.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(w.size(), ComfortableWindowSize(screen));
+        QVERIFY((w.geometry().center() - screen.center()).manhattanLength() <= 2);
         QVERIFY(f.prompts.errors.isEmpty());
+        // The post buttons say what they do beside their pictures.
+        QCOMPARE(w.tbPost->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QCOMPARE(w.tbPandP->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         QCOMPARE(w.AppFolder, QDir(f.dir.path()).absolutePath() + u'/');
     }
 
@@ -593,6 +603,162 @@ private slots:
             QCOMPARE(w.StatusText(), u"Loaded blog from file"_s);
         }
         QVERIFY(f.prompts.errors.isEmpty());
+    }
+
+    // Exit, the close button and Alt+F4 (all a close request) ask about a changed entry as New does;
+    // the program ends only when the entry was saved or given up.
+    void closeAsksAboutAChangedEntry_data()
+    {
+        QTest::addColumn<bool>("byExitCommand");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // name the save dialog returns ("" cancels)
+        QTest::addColumn<bool>("closes");
+        for (bool exit : {true, false}) {
+            const char *how = exit ? "Exit" : "close request";
+            QTest::addRow("%s, cancel", how) << exit << int(QMessageBox::Cancel) << QString() << false;
+            QTest::addRow("%s, no", how) << exit << int(QMessageBox::No) << QString() << true;
+            QTest::addRow("%s, yes, saved", how) << exit << int(QMessageBox::Yes) << u"kept"_s << true;
+            QTest::addRow("%s, yes, save cancelled", how) << exit << int(QMessageBox::Yes) << QString() << false;
+        }
+    }
+    void closeAsksAboutAChangedEntry()
+    {
+        QFETCH(bool, byExitCommand);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, closes);
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.txtBlog->setText(u"typed"_s);
+        f.prompts.answers.push_back(QMessageBox::StandardButton(answer));
+        if (answer == QMessageBox::Yes)
+            f.prompts.saveNames.push_back(saveAs.isEmpty() ? QString() : f.path(saveAs));
+        if (byExitCommand)
+            w.FileExit1->trigger();
+        else
+            w.close();
+        QCOMPARE(f.prompts.questions, QStringList{u"Quillstep|Blog has changed, do you want to save changes?"_s});
+        QCOMPARE(w.isVisible(), !closes);
+        QCOMPARE(w.txtBlog->text(), u"typed"_s);
+        if (!saveAs.isEmpty())
+            QCOMPARE(ReadAll(f.path(u"kept.blog"_s)), QByteArray("\r\n\r\n\r\ntyped\r\n"));
+        f.stop();
+        // Given up or saved: no recovery copy is left behind; still open: the entry is kept.
+        QCOMPARE(QFile::exists(f.path(u"recovery.blog"_s)), !closes);
+    }
+
+    // An unchanged entry closes without a question.
+    void closeWithoutChanges()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.FileExit1->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY(f.prompts.questions.isEmpty());
+    }
+
+    // While the entry has unsaved changes a recovery copy follows it; saving or clearing removes it.
+    void recoveryCopyFollowsTheEntry()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        const QString copy = f.path(u"recovery.blog"_s);
+        w.recovery->SetPause(20);
+        w.txtTitle->setText(u"Gr\u00fc\u00dfe \U0001F600"_s);
+        w.txtBlog->setText(u"first line\r\nsecond"_s);
+        QTRY_VERIFY(QFile::exists(copy));
+        QTRY_COMPARE(ReadAll(copy), QByteArray("Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80\r\n\r\n\r\nfirst line\r\nsecond\r\n"));
+
+        f.prompts.saveNames.push_back(f.path(u"entry.blog"_s));
+        w.fileSave->trigger();
+        QVERIFY(!QFile::exists(copy));
+
+        w.txtMusic->setText(u"Song"_s);
+        QTRY_VERIFY(QFile::exists(copy));
+        w.ClearEntry();
+        QVERIFY(!QFile::exists(copy));
+        QTest::qWait(60);
+        QVERIFY(!QFile::exists(copy)); // clearing changed the fields, which must not write it again
+    }
+
+    // A window destroyed with a changed entry (the program told to end) writes the copy at once,
+    // with what was typed last; the next start offers it back.
+    void recoveryAfterAnUnexpectedEnd_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("restore") << int(QMessageBox::Yes);
+        QTest::newRow("give up") << int(QMessageBox::No);
+    }
+    void recoveryAfterAnUnexpectedEnd()
+    {
+        QFETCH(int, answer);
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.recovery->SetPause(60 * 60 * 1000); // never by the timer in this test
+        w.txtTitle->setText(u"Title"_s);
+        w.txtMood->setEditText(u"Happy"_s);
+        w.txtBlog->setText(u"the last words"_s);
+        f.stop();
+        const QString copy = f.path(u"recovery.blog"_s);
+        QCOMPARE(ReadAll(copy), QByteArray("Title\r\nHappy\r\n\r\nthe last words\r\n"));
+
+        f.prompts.answers.push_back(QMessageBox::StandardButton(answer));
+        TfrmQuillstep &again = f.start();
+        QCOMPARE(f.prompts.questions.size(), 1);
+        QVERIFY(f.prompts.questions[0].contains(u"restore"_s));
+        if (answer == QMessageBox::Yes) {
+            QCOMPARE(again.txtTitle->text(), u"Title"_s);
+            QCOMPARE(again.txtMood->currentText(), u"Happy"_s);
+            QCOMPARE(again.txtBlog->text(), u"the last words"_s);
+            QVERIFY(again.blogChanged);
+            QVERIFY(QFile::exists(copy));
+        } else {
+            QVERIFY(again.txtBlog->text().isEmpty());
+            QVERIFY(!again.blogChanged);
+            QVERIFY(!QFile::exists(copy));
+        }
+    }
+
+    // OK in the options dialog writes the stored files at once, not only at the end of the run.
+    void optionsOkWritesTheStoredFiles()
+    {
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        ScriptedPrompts prompts;
+        NoCredentials credentials;
+        MainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        int accepted = 0;
+        QTimer okPresser;
+        okPresser.setInterval(10);
+        connect(&okPresser, &QTimer::timeout, [&accepted] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ++accepted;
+                dialog->accept();
+            }
+        });
+        okPresser.start();
+        {
+            // No account: the options dialog opens before the window and is answered with OK.
+            TfrmQuillstep w(dir.path(), seams);
+            QCOMPARE(accepted, 1);
+            QVERIFY(QFile::exists(dir.filePath(u"quillstep.xml"_s)));
+            QVERIFY(QFile::exists(dir.filePath(u"addressbook"_s)));
+
+            QFile::remove(dir.filePath(u"quillstep.xml"_s));
+            w.settings.newOnPost = true;
+            w.ShowOptions(2);
+            QCOMPARE(accepted, 2);
+            QVERIFY(ReadAll(dir.filePath(u"quillstep.xml"_s)).contains("newOnPost=\"1\""));
+            QVERIFY(prompts.errors.isEmpty());
+        }
+        QDir::setCurrent(previous);
     }
 
     void saveAfterNewAsksForAName()

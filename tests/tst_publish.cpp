@@ -358,16 +358,19 @@ public:
     QStringList inputs;
     QStringList messages;
     QStringList errors;
+    QStringList questions;
+    QMessageBox::StandardButton questionAnswer = QMessageBox::Cancel;
 
     void Message(QWidget *, const QString &caption, const QString &text) override
     {
         messages << caption + u'|' + text;
     }
     void Error(QWidget *, const QString &text) override { errors << text; }
-    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
+    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &text,
                                          QMessageBox::StandardButtons) override
     {
-        return QMessageBox::Cancel;
+        questions << text;
+        return questionAnswer;
     }
     std::optional<QString> Input(QWidget *, const QString &caption, const QString &prompt, const QString &,
                                  bool masked) override
@@ -1306,10 +1309,12 @@ private slots:
             }
         });
         sampler.start();
+        rig.prompts.questionAnswer = QMessageBox::No; // the changed entry is given up
         w.mnuPostandpublishClick();
         QVERIFY(closeAsked);
         QVERIFY(visibleAfterClose);
         QVERIFY(!w.isVisible()); // closed once the run was over
+        QCOMPARE(rig.prompts.questions, QStringList{u"Blog has changed, do you want to save changes?"_s});
         w.mnuPost->actions().at(0)->trigger();
         QVERIFY(busySamples > 0);
         QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});

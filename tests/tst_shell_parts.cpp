@@ -2,10 +2,13 @@
 #include "shell/AppFolder.h"
 #include "shell/Pictures.h"
 #include "shell/Version.h"
+#include "shell/WindowPlacement.h"
 
 #include <QFile>
 #include <QPixmap>
 #include <QtTest>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +17,51 @@ class TestShellParts : public QObject
     Q_OBJECT
 
 private slots:
+    // Without stored bounds the window takes a good part of the screen, within sensible limits.
+    void comfortableWindowSize_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("1280 by 800") << QRect(0, 0, 1280, 800) << QSize(960, 640);
+        QTest::newRow("1920 by 1080, panel on top") << QRect(0, 32, 1920, 1048) << QSize(1100, 838);
+        QTest::newRow("4K") << QRect(0, 0, 3840, 2160) << QSize(1100, 850);
+        QTest::newRow("small screen") << QRect(0, 0, 800, 480) << QSize(600, 409);
+        QTest::newRow("tiny screen") << QRect(0, 0, 320, 240) << QSize(320, 240);
+    }
+    void comfortableWindowSize()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, expected);
+        QCOMPARE(ComfortableWindowSize(available), expected);
+    }
+
+    // Stored bounds that fit are kept; sizes beyond the screen shrink to it, places off every
+    // screen move onto the primary one.
+    void fitToScreens_data()
+    {
+        QTest::addColumn<QList<int>>("stored"); // left, top, width, height
+        QTest::addColumn<QRect>("expected");
+        const int big = std::numeric_limits<int>::max();
+        QTest::newRow("fits") << QList<int>{40, 30, 700, 480} << QRect(40, 30, 700, 480);
+        QTest::newRow("partly off the right edge")
+            << QList<int>{1000, 100, 700, 480} << QRect(1000, 100, 700, 480);
+        QTest::newRow("on the second screen")
+            << QList<int>{1400, 100, 700, 480} << QRect(1400, 100, 700, 480);
+        QTest::newRow("100000 wide and high") << QList<int>{0, 0, 100000, 100000} << QRect(0, 0, 1280, 800);
+        QTest::newRow("largest int") << QList<int>{big, big, big, big} << QRect(0, 0, 1280, 800);
+        QTest::newRow("off every screen") << QList<int>{99999, 99999, 700, 480} << QRect(580, 320, 700, 480);
+        QTest::newRow("far to the upper left") << QList<int>{-big, -99999, 700, 480} << QRect(0, 0, 700, 480);
+        QTest::newRow("too small") << QList<int>{10, 10, 1, 0} << QRect(10, 10, 300, 200);
+    }
+    void fitToScreens()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QRect, expected);
+        const QList<QRect> screens{QRect(0, 0, 1280, 800), QRect(1280, 0, 1024, 768)};
+        QCOMPARE(FitToScreens(stored[0], stored[1], stored[2], stored[3], screens, QSize(300, 200)),
+                 expected);
+    }
+
     void versionText_data()
     {
         QTest::addColumn<QString>("version");

@@ -54,6 +54,10 @@ QIcon MenuPicture(int index)
     if (index >= 24 && index <= 29)
         return ServicePicture(index - 24);
     const QString name = MenuPictureName(index);
+    // The two post pictures are the program's own: desktop themes draw them in grey, which reads
+    // as a disabled command.
+    if (index == 3 || index == 4)
+        return QIcon(u":/quillstep/icons/"_s + name + u".svg"_s);
     return name.isEmpty() ? QIcon() : Themed(name);
 }
 

@@ -5,6 +5,8 @@
 #include "shell/BlogEditor.h"
 #include "shell/LogPane.h"
 #include "shell/Pictures.h"
+#include "shell/RecoveryDraft.h"
+#include "shell/WindowPlacement.h"
 #include "edit/NowPlaying.h"
 #include "edit/SpellChecker.h"
 #include "edit/SpellEditor.h"
@@ -27,6 +29,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -58,6 +61,18 @@ const QString DraftFilter = u"Quillstep Drafts (*.blog)"_s;
 std::vector<BandLayout> DesignBandLayouts()
 {
     return {{0, 273, true, false}, {1, 305, false, false}, {2, 580, true, false}};
+}
+
+// The available areas of the screens, the primary one first.
+QList<QRect> AvailableScreenAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
 }
 
 QString WithDraftSuffix(const QString &fileName)
@@ -139,6 +154,10 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QW
     spellEditor = new TSpellEditor(*spellcheck, this);
 
     AppFolder = WithTrailingSeparator(appFolder);
+    recovery = new TRecoveryDraft(AppFolder + u"recovery.blog"_s, [this] { return CurrentDraft(); }, this);
+    recovery->onError = [this](const QString &message) {
+        WriteLog(u"The recovery copy of the entry could not be written: "_s + message, 0, LogColours::Red());
+    };
     FormCreate();
     UpdateCommands();
 }
@@ -334,6 +353,7 @@ void TfrmQuillstep::CreateMenus()
     tbPost->setAccessibleName(u"Post"_s);
     tbPost->setMenu(mnuPost);
     tbPost->setPopupMode(QToolButton::MenuButtonPopup);
+    tbPost->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tbPost->setAutoRaise(true);
     connect(tbPost, &QToolButton::clicked, this, [this] { Guard([this] { tbPostClick(); }); });
     tbButtons->addWidget(tbPost);
@@ -346,6 +366,7 @@ void TfrmQuillstep::CreateMenus()
     tbPandP->setAccessibleName(u"Post and Publish"_s);
     tbPandP->setMenu(mnuPostandpublish);
     tbPandP->setPopupMode(QToolButton::MenuButtonPopup);
+    tbPandP->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tbPandP->setAutoRaise(true);
     connect(tbPandP, &QToolButton::clicked, this, [this] { Guard([this] { tbPandPClick(); }); });
     tbButtons->addWidget(tbPandP);
@@ -480,12 +501,12 @@ void TfrmQuillstep::CreatePages()
 void TfrmQuillstep::ConnectChangeEvents()
 {
     connect(txtBlog, &QsciScintilla::textChanged, this, [this] {
-        blogChanged = true;
+        EntryChanged();
         SetStatusText(u"Editing Blog"_s);
     });
-    connect(txtTitle, &QLineEdit::textChanged, this, [this] { blogChanged = true; });
-    connect(txtMood, &QComboBox::editTextChanged, this, [this] { blogChanged = true; });
-    connect(txtMusic, &QLineEdit::textChanged, this, [this] { blogChanged = true; });
+    connect(txtTitle, &QLineEdit::textChanged, this, &TfrmQuillstep::EntryChanged);
+    connect(txtMood, &QComboBox::editTextChanged, this, &TfrmQuillstep::EntryChanged);
+    connect(txtMusic, &QLineEdit::textChanged, this, &TfrmQuillstep::EntryChanged);
 
     // Commands whose enabling follows the focus, the selection and the clipboard are brought up
     // to date whenever one of these changes (the idle update of the commands).
@@ -530,6 +551,7 @@ void TfrmQuillstep::FormCreate()
     LoadStoredFiles();
     SpellCheckSetup();
     actSpellCheckUpdate();
+    Guard([this] { OfferRecovery(); });
 
     if (accounts.empty())
         Guard([this] { ShowOptions(0); });
@@ -586,16 +608,58 @@ void TfrmQuillstep::LoadStoredFiles()
 
 void TfrmQuillstep::FormDestroy()
 {
+    // An entry still changed here was not given up by the user (the program was told to end, or
+    // the window was destroyed without closing): its recovery copy is brought up to date.
+    if (blogChanged)
+        recovery->WriteNow();
+    else
+        recovery->Discard();
     // A window closed before its passwords were read must not save empty ones over them.
     ReadSavedPasswords();
-    // Each step runs only when the ones before it succeeded; the first failure is shown.
-    Guard([this] {
-        if (addressBook)
-            addressBook->SaveToFile(AppFolder + u"addressbook"_s);
-        if (spellcheck)
-            SpellShutdown(*spellcheck);
-        WriteConfiguration();
-    });
+    Guard([this] { SaveStoredFiles(); });
+}
+
+void TfrmQuillstep::SaveStoredFiles()
+{
+    // Each step runs only when the ones before it succeeded.
+    if (addressBook)
+        addressBook->SaveToFile(AppFolder + u"addressbook"_s);
+    if (spellcheck)
+        SpellShutdown(*spellcheck);
+    WriteConfiguration();
+}
+
+Draft TfrmQuillstep::CurrentDraft() const
+{
+    return Draft{txtTitle->text(), txtMood->currentText(), txtMusic->text(), txtBlog->text()};
+}
+
+void TfrmQuillstep::EntryChanged()
+{
+    blogChanged = true;
+    recovery->Changed();
+}
+
+void TfrmQuillstep::OfferRecovery()
+{
+    if (!recovery->Exists())
+        return;
+    const auto answer = m_prompts->Question(
+        this, u"Quillstep"_s,
+        u"An entry that was not saved was kept when the program last ended. Do you want to restore it?"_s,
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        recovery->Discard();
+        return;
+    }
+    const Draft draft = recovery->Load();
+    txtTitle->setText(draft.title);
+    txtMood->setEditText(draft.mood);
+    txtMusic->setText(draft.music);
+    txtBlog->setText(draft.body);
+    blogChanged = true;
+    SetStatusText(u"Restored the unsaved entry"_s);
+    WriteLog(u"Restored the unsaved entry from "_s + recovery->FileName(), 0, LogColours::Value10());
 }
 
 void TfrmQuillstep::ReadConfiguration(const QString &fileName)
@@ -616,8 +680,10 @@ void TfrmQuillstep::ReadConfiguration(const QString &fileName)
     for (auto &account : config.accounts)
         accounts.push_back(std::move(account));
     if (config.window.read) {
-        move(config.window.left, config.window.top);
-        resize(config.window.width, config.window.height);
+        const QRect bounds = FitToScreens(config.window.left, config.window.top, config.window.width,
+                                          config.window.height, AvailableScreenAreas(), minimumSizeHint());
+        move(bounds.topLeft());
+        resize(bounds.size());
         m_boundsRestored = true;
     }
     m_bandLayouts = {config.buttonsbar, config.titlebar, config.stuffbar};
@@ -701,7 +767,9 @@ void TfrmQuillstep::CentreOnScreen()
     resize(DesignWidth, DesignHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(DesignWidth / 2, DesignHeight / 2));
+        const QSize size = ComfortableWindowSize(area);
+        resize(size);
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
 }
 
@@ -745,9 +813,10 @@ void TfrmQuillstep::FillAddressCompletion()
 
 void TfrmQuillstep::SaveDraft(const QString &fileName)
 {
-    ::SaveDraft(fileName, Draft{txtTitle->text(), txtMood->currentText(), txtMusic->text(), txtBlog->text()});
+    ::SaveDraft(fileName, CurrentDraft());
     draftFileName = fileName;
     blogChanged = false;
+    recovery->Discard();
     SetStatusText(u"Saved blog to file"_s);
     WriteLog(u"Saved blog to "_s + draftFileName, 0, LogColours::Value10());
 }
@@ -768,16 +837,17 @@ void TfrmQuillstep::LoadDraft()
     if (draft.body != before.body)
         txtBlog->setText(draft.body);
     blogChanged = false;
+    recovery->Discard();
     draftFileName = fileName;
     SetStatusText(u"Loaded blog from file"_s);
     WriteLog(u"Loaded blog from "_s + draftFileName, 0, LogColours::Value10());
 }
 
-bool TfrmQuillstep::AskToSaveChanges()
+bool TfrmQuillstep::AskToSaveChanges(const QString &caption, bool onlyIfSaved)
 {
     if (!blogChanged)
         return true;
-    const auto answer = m_prompts->Question(this, u"New blog"_s, u"Blog has changed, do you want to save changes?"_s,
+    const auto answer = m_prompts->Question(this, caption, u"Blog has changed, do you want to save changes?"_s,
                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -786,13 +856,16 @@ bool TfrmQuillstep::AskToSaveChanges()
             fileSaveExecute();
         else
             FileSaveAs1Execute();
+        // New and Open go on whether or not anything was saved; closing the window does not
+        // throw away an entry whose save dialog was cancelled.
+        return !onlyIfSaved || !blogChanged;
     }
     return true;
 }
 
 void TfrmQuillstep::New1Click()
 {
-    if (!AskToSaveChanges())
+    if (!AskToSaveChanges(u"New blog"_s))
         return;
     ClearEntry();
 }
@@ -805,6 +878,7 @@ void TfrmQuillstep::ClearEntry()
     txtMusic->clear();
     draftFileName.clear();
     blogChanged = false;
+    recovery->Discard();
 }
 
 void TfrmQuillstep::FileOpen1Execute()
@@ -818,7 +892,7 @@ void TfrmQuillstep::FileOpen1Execute()
 
 void TfrmQuillstep::FileOpen1Accept()
 {
-    if (!AskToSaveChanges())
+    if (!AskToSaveChanges(u"New blog"_s))
         return;
     LoadDraft();
 }
@@ -955,7 +1029,8 @@ void TfrmQuillstep::ShowOptions(int page)
         spellcheck->SetOptions(WithUserFlags(BaseSpellOptions, spellFlags));
         actSpellCheckUpdate();
     };
-    ::ShowOptions(context, page, this);
+    if (::ShowOptions(context, page, this) == QDialog::Accepted)
+        SaveStoredFiles();
 }
 
 void TfrmQuillstep::tbPostClick()
@@ -993,6 +1068,18 @@ void TfrmQuillstep::closeEvent(QCloseEvent *event)
         publishing->closeRequested = true;
         event->ignore();
         return;
+    }
+    // Exit, the close button and Alt+F4 ask about a changed entry as New does.
+    bool proceed = false;
+    Guard([this, &proceed] { proceed = AskToSaveChanges(u"Quillstep"_s, true); });
+    if (!proceed) {
+        event->ignore();
+        return;
+    }
+    // The user chose not to keep the changes: no recovery copy either.
+    if (blogChanged) {
+        blogChanged = false;
+        recovery->Discard();
     }
     QMainWindow::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "shell/AppFolder.h"
 #include "shell/UserPrompts.h"
 #include "store/ConfigurationFile.h"
+#include "store/DraftFile.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -29,6 +30,7 @@ class TBlogEditor;
 class TCompletionProposal;
 class TLogPane;
 class TPublishWindow;
+class TRecoveryDraft;
 class TfrmInsert;
 class PreviewPane;
 class tbloggeraccount;
@@ -179,8 +181,15 @@ public:
     void EditRedo1Execute();
     void UpdateCommands();
 
-    // The options dialog at a page (0 Accounts, 1 Address Book, 2 Options, 3 About).
+    // The options dialog at a page (0 Accounts, 1 Address Book, 2 Options, 3 About). After OK the
+    // stored files are written at once, so a crash later in the run loses none of it.
     void ShowOptions(int page);
+    // Writes the address book, the user word list, the style sheet and the configuration, in this
+    // order; the first failure is raised and the later files stay as they were.
+    void SaveStoredFiles();
+
+    // The recovery copy of an entry with unsaved changes ("recovery.blog" in the program folder).
+    TRecoveryDraft *recovery = nullptr;
 
     // Saved passwords are read from the keyring just after the window's first frame is on screen,
     // not while it is being built (one keyring round trip per account). Everything that needs a
@@ -247,8 +256,14 @@ private:
     void ReleaseEditorKeys();
     void CentreOnScreen();
 
-    // The guard of New and Open: false when the user cancels.
-    bool AskToSaveChanges();
+    // The guard of New, Open and closing the window: false when the user cancels, and with
+    // onlyIfSaved also when the user chose to save and the entry was not saved.
+    bool AskToSaveChanges(const QString &caption, bool onlyIfSaved = false);
+    // The entry was changed by the user or by the program.
+    void EntryChanged();
+    // A recovery copy left by a run that did not end normally is offered back.
+    void OfferRecovery();
+    Draft CurrentDraft() const;
     void EditCommand(void (*run)(QWidget *));
     void ScheduleCommandUpdate();
 
