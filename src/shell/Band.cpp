@@ -11,7 +11,9 @@ TBand::TBand(const QString &title, QWidget *parent)
 QSize TBand::sizeHint() const
 {
     QSize size = QToolBar::sizeHint();
+    // A stored width narrower than the band's content would hide buttons behind the overflow
+    // arrow; the content wins.
     if (bandWidth > 0)
-        size.setWidth(qMax(bandWidth, minimumSizeHint().width()));
+        size.setWidth(qMax(bandWidth, size.width()));
     return size;
 }

@@ -3,7 +3,8 @@
 #include <QToolBar>
 
 // One movable band above the editor: a tool bar whose preferred width is the band width kept
-// in the configuration file (0: as wide as its content asks). The last band of a row takes
+// in the configuration file, or its content's width when that is wider (0: as wide as its
+// content asks). The last band of a row takes
 // the rest of the row.
 class TBand : public QToolBar
 {
