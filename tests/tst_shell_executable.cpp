@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -142,6 +143,61 @@ private slots:
         QVERIFY(config.contains("<name>Mine</name>"));
         QVERIFY(config.endsWith("</Accounts>\r\n<AddressBook>\r\n</AddressBook>\r\n</Quillstep>\r\n"));
         QCOMPARE(ReadAll(dir.filePath(u"draft.blog"_s)), QByteArray("Title\r\nHappy\r\n\r\nBody\r\n"));
+    }
+
+    // A request to end the program is met at once while a box of the start-up is open (the options
+    // dialog of a first start, the offer of a recovered entry): the stored files are written and a
+    // recovered entry is kept for the next start.
+    void signalWhileABoxIsOpen_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("firstStart");
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            QTest::addRow("%s, options dialog of a first start", strsignal(signal)) << signal << true;
+            QTest::addRow("%s, offer of a recovered entry", strsignal(signal)) << signal << false;
+        }
+    }
+    void signalWhileABoxIsOpen()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, firstStart);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(u"quillstep"_s);
+        QVERIFY(QFile::copy(QStringLiteral(QUILLSTEP_EXECUTABLE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray recovered = "Title\r\n\r\n\r\nnot saved yet\r\n";
+        if (!firstStart) {
+            WriteFile(dir.filePath(u"quillstep.xml"_s),
+                      "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n"
+                      "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
+                      "</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
+            WriteFile(dir.filePath(u"recovery.blog"_s), recovered);
+        }
+
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, {});
+        QVERIFY(process.waitForStarted());
+        QDeadlineTimer ready(30000);
+        while (!CatchesTermination(process.processId()) && !ready.hasExpired() &&
+               process.state() == QProcess::Running)
+            QTest::qWait(20);
+        QVERIFY(CatchesTermination(process.processId()));
+        QTest::qWait(1000); // the box is up by now
+        QVERIFY(process.state() == QProcess::Running);
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY2(process.waitForFinished(10000), "the program did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+
+        const QByteArray config = ReadAll(dir.filePath(u"quillstep.xml"_s));
+        QVERIFY2(config.startsWith("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options"), config.constData());
+        QVERIFY(QFile::exists(dir.filePath(u"addressbook"_s)));
+        if (!firstStart) {
+            QVERIFY(config.contains("<name>Mine</name>"));
+            QCOMPARE(ReadAll(dir.filePath(u"recovery.blog"_s)), recovered);
+        }
     }
 };
 

@@ -46,6 +46,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -158,6 +160,8 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QW
     recovery->onError = [this](const QString &message) {
         WriteLog(u"The recovery copy of the entry could not be written: "_s + message, 0, LogColours::Red());
     };
+    if (seams.created)
+        seams.created(*this);
     FormCreate();
     UpdateCommands();
 }
@@ -599,6 +603,8 @@ void TfrmQuillstep::LoadStoredFiles()
         Guard([&] { ReadConfiguration(configFile); });
     ApplyBandLayouts(m_bandLayouts);
 
+    m_storedFilesLoaded = true;
+
     const QString startDraft = AppFolder + u"draft.blog"_s;
     if (settings.loadOnStart && QFileInfo::exists(startDraft)) {
         openDialogFileName = startDraft;
@@ -617,6 +623,20 @@ void TfrmQuillstep::FormDestroy()
     // A window closed before its passwords were read must not save empty ones over them.
     ReadSavedPasswords();
     Guard([this] { SaveStoredFiles(); });
+}
+
+void TfrmQuillstep::EndForSignal()
+{
+    if (blogChanged)
+        recovery->WriteNow();
+    if (!m_storedFilesLoaded)
+        return;
+    ReadSavedPasswords();
+    try {
+        SaveStoredFiles();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
 }
 
 void TfrmQuillstep::SaveStoredFiles()

@@ -36,6 +36,7 @@ class PreviewPane;
 class tbloggeraccount;
 class TSpellChecker;
 class TSpellEditor;
+class TfrmQuillstep;
 
 // Hooks that let tests (and later parts of the program) stand in for what the window would
 // otherwise do with real dialogs.
@@ -50,6 +51,9 @@ struct MainWindowSeams
     ICredentialStore *credentials = nullptr;
     // Runs the link and image dialog; empty means modally.
     std::function<int(TfrmInsert &dialog)> insertDialog;
+    // Called once the window's parts exist, before the stored files are read and any start-up box
+    // shows (the program binds its termination signals to the window here).
+    std::function<void(TfrmQuillstep &window)> created;
 };
 
 // The main window: the entry (title, mood, music, body), every command, the log and the status line.
@@ -184,6 +188,9 @@ public:
     // The options dialog at a page (0 Accounts, 1 Address Book, 2 Options, 3 About). After OK the
     // stored files are written at once, so a crash later in the run loses none of it.
     void ShowOptions(int page);
+    // The program is told to end by a signal: keeps a changed entry in its recovery copy and writes
+    // the stored files as on Exit, with no question or box; errors go to the standard error.
+    void EndForSignal();
     // Writes the address book, the user word list, the style sheet and the configuration, in this
     // order; the first failure is raised and the later files stay as they were.
     void SaveStoredFiles();
@@ -278,6 +285,7 @@ private:
     std::vector<PasswordLookup> m_passwordLookups; // saved passwords not read yet
     bool m_readingPasswords = false;
     bool m_watchingFirstExpose = false;
+    bool m_storedFilesLoaded = false; // saving before would write defaults over the stored files
 };
 
 #include "shell/HandlerGuard.h"
