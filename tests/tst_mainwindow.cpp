@@ -360,6 +360,48 @@ private slots:
         QDir::setCurrent(previous);
     }
 
+    // Start and exit with no change leave the configuration byte for byte as it was: the layout a
+    // new configuration holds, and whatever the program wrote itself the time before.
+    void unchangedConfigurationComesBackUnchanged()
+    {
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const QString file = dir.filePath(u"quillstep.xml"_s);
+        WriteFile(file, ConfigWithAccount("<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">",
+                                          "<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">\r\n"
+                                          "<buttonsbar index=\"0\" width=\"273\" break=\"0\"/>\r\n"
+                                          "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
+                                          "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n</GUI>\r\n"));
+        ScriptedPrompts prompts;
+        NoCredentials credentials;
+        MainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        seams.showOptions = [](int) {};
+        QByteArray before;
+        for (int run = 0; run < 3; ++run) {
+            before = ReadAll(file);
+            {
+                TfrmQuillstep w(dir.path(), seams);
+                w.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+            }
+            const QByteArray after = ReadAll(file);
+            if (run == 0) {
+                QVERIFY2(after.contains("<buttonsbar index=\"0\" width=\"273\" break=\"0\"/>\r\n"
+                                        "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
+                                        "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n"),
+                         after.constData());
+                QVERIFY2(after.contains("<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">"), after.constData());
+            } else {
+                QCOMPARE(after, before);
+            }
+        }
+        QVERIFY(prompts.errors.isEmpty());
+        QDir::setCurrent(previous);
+    }
+
     void startWithUnreadableFiles()
     {
         Fixture f;

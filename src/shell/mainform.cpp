@@ -1178,7 +1178,14 @@ std::vector<BandLayout> TfrmQuillstep::BandLayouts() const
         result[band].breakLine = position == 0 || geometry.top() != previousTop;
         previousTop = geometry.top();
     }
-    return result;
+    // Bands still in the stored order and rows come back exactly as stored: the widths on screen
+    // follow the window and the bands' content, which is no change the user made.
+    const bool unchanged = std::all_of(order.begin(), order.end(), [&](int band) {
+        const BandLayout &stored = m_bandLayouts[band];
+        return stored.index == result[band].index &&
+               (stored.index == 0 || stored.breakLine == result[band].breakLine);
+    });
+    return unchanged ? m_bandLayouts : result;
 }
 
 void TfrmQuillstep::ApplyBandLayouts(const std::vector<BandLayout> &layouts)
