@@ -239,6 +239,8 @@ private slots:
 
     void aboutPage();
     void creditsScrollOnlyWhileVisible();
+    void creditsReadable();
+    void creditsFirstLineInView();
     void screenshots();
 };
 
@@ -1243,6 +1245,78 @@ void TestOptions::creditsScrollOnlyWhileVisible()
         },
         false);
     QVERIFY(activeWhileShown);
+}
+
+// The credits box as it stands: the widget drawn into a picture.
+QImage Picture(TScrollText &credits)
+{
+    return credits.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Rows of the picture holding at least one pixel of the given colour.
+QList<int> RowsWith(const QImage &picture, QColor colour)
+{
+    QList<int> rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (QColor(line[x]) == colour) {
+                rows << y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void TestOptions::creditsReadable()
+{
+    // The box draws in the colours of an ordinary text area: its background is the palette's, and
+    // its text has the palette's text colour.
+    TScrollText credits;
+    credits.SetLines({u"Quillstep"_s, QString(), u"Thank you for blogging with Quillstep!"_s});
+    credits.resize(320, 200);
+    const QPalette palette = credits.palette();
+    const QImage picture = Picture(credits);
+    const QColor background = palette.color(QPalette::Base);
+    QCOMPARE(QColor(picture.pixel(0, 0)), background);
+    QCOMPARE(QColor(picture.pixel(picture.width() - 1, picture.height() - 1)), background);
+    QVERIFY(background != QColor(Qt::black));
+    QVERIFY(!RowsWith(picture, palette.color(QPalette::Text)).isEmpty());
+}
+
+void TestOptions::creditsFirstLineInView()
+{
+    TScrollText credits;
+    QStringList lines{u"Quillstep"_s, QString(), u"One entry, every blog."_s};
+    credits.SetLines(lines);
+    credits.resize(320, 200);
+    const QColor text = credits.palette().color(QPalette::Text);
+
+    // At rest the first line stands whole inside the box, below a blank margin.
+    const QImage atRest = Picture(credits);
+    const QList<int> textRows = RowsWith(atRest, text);
+    QVERIFY(!textRows.isEmpty());
+    QVERIFY(textRows.constFirst() > 0);
+    QVERIFY(textRows.constFirst() < credits.fontMetrics().lineSpacing());
+
+    // It stays there for a while once the box scrolls, long enough to be read...
+    credits.Start();
+    for (int step = 0; step < 1000 / TScrollText::StepIntervalMs; ++step)
+        credits.Step();
+    QCOMPARE(Picture(credits), atRest);
+
+    // ...then scrolls up and away, comes back in from the bottom and rests at the top again.
+    bool moved = false;
+    bool leftTheBox = false;
+    for (int step = 0; step < 10000 && !(leftTheBox && credits.Offset() == 0); ++step) {
+        credits.Step();
+        moved = moved || credits.Offset() > 0;
+        leftTheBox = leftTheBox || RowsWith(Picture(credits), text).isEmpty();
+    }
+    QVERIFY(moved);
+    QVERIFY(leftTheBox);
+    QCOMPARE(Picture(credits), atRest);
 }
 
 void TestOptions::screenshots()
