@@ -1019,12 +1019,15 @@ void TfrmQuillstep::btnMusicClick()
 {
     const TNowPlaying playing = QueryNowPlaying();
     const QColor colourValue1(NowPlayingLogColour, 0, 0);
+    // The log line shows only at a high log level; the status line tells the user in any case.
     switch (playing.kind) {
     case TNowPlaying::NotRunning:
         WriteLog(NowPlayingNotRunningText, NowPlayingLogLevel, colourValue1);
+        SetStatusText(NowPlayingNotRunningText);
         break;
     case TNowPlaying::NotPlaying:
         WriteLog(NowPlayingNotPlayingText, NowPlayingLogLevel, colourValue1);
+        SetStatusText(NowPlayingNotPlayingText);
         break;
     case TNowPlaying::Playing:
         txtMusic->setText(playing.music);
@@ -1037,6 +1040,7 @@ void TfrmQuillstep::actSpellCheckExecute()
     ::actSpellCheckExecute(this, *spellEditor, [this](const QString &text) {
         Prompts().Message(this, QGuiApplication::applicationDisplayName(), text);
     });
+    SetStatusText(u"Spell check complete"_s);
 }
 
 void TfrmQuillstep::actSpellCheckUpdate()
