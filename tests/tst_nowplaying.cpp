@@ -40,8 +40,8 @@ void TestNowPlaying::initTestCase()
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test needs a (private) session bus");
     QCOMPARE(NowPlayingLogLevel, 255);
     QCOMPARE(NowPlayingLogColour, 1);
-    QCOMPARE(NowPlayingNotRunningText, u"Winamp is not currently running"_s);
-    QCOMPARE(NowPlayingNotPlayingText, u"Winamp is not currently playing"_s);
+    QCOMPARE(NowPlayingNotRunningText, u"No media player is running"_s);
+    QCOMPARE(NowPlayingNotPlayingText, u"The media player is not playing"_s);
 }
 
 void TestNowPlaying::winampRule_data()

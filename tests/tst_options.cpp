@@ -209,6 +209,8 @@ private slots:
     void opensAtPage_data();
     void opensAtPage();
     void fillShowsAccountsAndBook();
+    void affixFieldNames_data();
+    void affixFieldNames();
 
     void presetFillsFields_data();
     void presetFillsFields();
@@ -276,6 +278,43 @@ void TestOptions::dialogFrame()
     QCOMPARE(AccessibleName(d.cboDictionaries), u"Dictionary"_s);
     QCOMPARE(d.txtAccountPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(d.txtProxyPassword->echoMode(), QLineEdit::Password);
+}
+
+void TestOptions::affixFieldNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("title prefix") << u"txtTitlePre"_s << u"Prefix"_s << u"Title Prefix"_s;
+    QTest::newRow("title suffix") << u"txtTitleSuf"_s << u"Suffix"_s << u"Title Suffix"_s;
+    QTest::newRow("mood prefix") << u"txtMoodPrefix"_s << u"Prefix"_s << u"Mood Prefix"_s;
+    QTest::newRow("mood suffix") << u"txtMoodSufix"_s << u"Suffix"_s << u"Mood Suffix"_s;
+    QTest::newRow("music prefix") << u"txtMusicPrefix"_s << u"Prefix"_s << u"Music Prefix"_s;
+    QTest::newRow("music suffix") << u"txtMusicSufix"_s << u"Suffix"_s << u"Music Suffix"_s;
+}
+
+// The prefix and suffix fields: the label shown beside each and the name a screen reader gives it.
+void TestOptions::affixFieldNames()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    MainWindowData data;
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    const QHash<QString, QLineEdit *> fields{
+        {u"txtTitlePre"_s, d.txtTitlePre},       {u"txtTitleSuf"_s, d.txtTitleSuf},
+        {u"txtMoodPrefix"_s, d.txtMoodPrefix},   {u"txtMoodSufix"_s, d.txtMoodSufix},
+        {u"txtMusicPrefix"_s, d.txtMusicPrefix}, {u"txtMusicSufix"_s, d.txtMusicSufix}};
+    QLineEdit *edit = fields.value(field);
+    QVERIFY(edit);
+    QCOMPARE(AccessibleName(edit), name);
+    QStringList labels;
+    for (const QLabel *shown : d.findChildren<QLabel *>()) {
+        if (shown->buddy() == edit)
+            labels << shown->text();
+    }
+    QCOMPARE(labels, QStringList{label});
 }
 
 void TestOptions::opensAtPage_data()
@@ -850,7 +889,7 @@ void TestOptions::addressBookHelpText()
         u"to any combination of their LiveJournal"_s,
         u"account, Modblog account or a URL."_s,
         QString(),
-        u"Posting is intellegent, so <lj user> tags will be"_s,
+        u"Posting is intelligent, so <lj user> tags will be"_s,
         u"used on LiveJournal and a link to the"_s,
         u"LiveJournal account generated on other sites"_s,
         u"and so on."_s,

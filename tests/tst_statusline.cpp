@@ -140,6 +140,13 @@ private slots:
         QVERIFY(rig.prompts.errors.isEmpty());
     }
 
+    void musicButtonHint()
+    {
+        WindowRig rig;
+        QCOMPARE(rig.window->btnMusic->toolTip(),
+                 u"Press here to get the music now playing in your media player."_s);
+    }
+
     void musicButtonWithMusic()
     {
         RunningPlayer running(

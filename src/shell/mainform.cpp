@@ -415,7 +415,7 @@ void TfrmQuillstep::CreateEntryPage()
     btnMusic->setObjectName(u"btnMusic"_s);
     btnMusic->setAutoRaise(true);
     btnMusic->setIcon(QIcon::fromTheme(u"audio-x-generic"_s, QIcon(u":/quillstep/icons/audio-x-generic.svg"_s)));
-    btnMusic->setToolTip(u"Press here to get the now playing music from Winamp 2.x or better."_s);
+    btnMusic->setToolTip(u"Press here to get the music now playing in your media player."_s);
     btnMusic->setAccessibleName(u"Now playing"_s);
     connect(btnMusic, &QToolButton::clicked, this, [this] { Guard([this] { btnMusicClick(); }); });
     panelLayout->addWidget(moodLabel);
