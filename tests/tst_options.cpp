@@ -223,6 +223,8 @@ private slots:
     void editKeepsTypeAndTitleTexts();
     void titleSupportEnabling();
     void numberFieldsStayInBounds();
+    void portBounds_data();
+    void portBounds();
     void accountChangesSurviveCancel();
     void accountsWrittenAndReadBack();
 
@@ -758,10 +760,10 @@ void TestOptions::numberFieldsStayInBounds()
     OpenDialog open(data, GeneralOptionsPage);
     TfrmOptions &d = open.dialog;
     QCOMPARE(d.txtAccountPort->minimum(), 1);
-    QCOMPARE(d.txtAccountPort->maximum(), 10000);
+    QCOMPARE(d.txtAccountPort->maximum(), 65535);
     QCOMPARE(d.txtAccountPort->value(), 80);
     QCOMPARE(d.txtProxyPort->minimum(), 1);
-    QCOMPARE(d.txtProxyPort->maximum(), 10000);
+    QCOMPARE(d.txtProxyPort->maximum(), 65535);
     QCOMPARE(d.txtLogLevel->minimum(), 1);
     QCOMPARE(d.txtLogLevel->maximum(), 100);
 
@@ -773,11 +775,8 @@ void TestOptions::numberFieldsStayInBounds()
     };
     d.chkUseProxy->setChecked(true);
     const Case cases[] = {
-        {d.txtProxyPort, "20000", 10000},
-        {d.txtProxyPort, "8080", 8080},
-        {d.txtProxyPort, "0", 1},
-        {d.txtLogLevel, "250", 100},
-        {d.txtLogLevel, "42", 42},
+        {d.txtProxyPort, "70000", 65535}, {d.txtProxyPort, "20000", 20000}, {d.txtProxyPort, "8080", 8080},
+        {d.txtProxyPort, "0", 1},         {d.txtLogLevel, "250", 100},      {d.txtLogLevel, "42", 42},
         {d.txtLogLevel, "x", 1}, // nothing typed: the field was emptied
     };
     for (const Case &c : cases) {
@@ -797,6 +796,74 @@ void TestOptions::numberFieldsStayInBounds()
     QTest::keyClick(d.txtLogLevel, Qt::Key_Delete);
     d.ApplyOptionsDialog();
     QCOMPARE(data.settings.logLevel, 1);
+}
+
+void TestOptions::portBounds_data()
+{
+    QTest::addColumn<bool>("proxy");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    struct Row
+    {
+        const char *name;
+        const char *typed;
+        int stored;
+    };
+    const Row rows[] = {
+        {"lowest", "1", 1},
+        {"zero", "0", 1},
+        {"http", "80", 80},
+        {"https", "443", 443},
+        {"10000", "10000", 10000},
+        {"10001", "10001", 10001},
+        {"alternative http", "8080", 8080},
+        {"dynamic range", "49152", 49152},
+        {"highest", "65535", 65535},
+        {"one above the highest", "65536", 65535},
+        {"far above", "99999", 65535},
+        {"emptied", "", 1},
+    };
+    for (const bool proxy : {false, true}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s, %s", proxy ? "proxy" : "account", row.name)
+                << proxy << QString::fromLatin1(row.typed) << row.stored;
+        }
+    }
+}
+
+// The port fields of an account and of the proxy take every TCP port, 1 to 65535, and store it.
+void TestOptions::portBounds()
+{
+    QFETCH(bool, proxy);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    MainWindowData data;
+    OpenDialog open(data, proxy ? GeneralOptionsPage : AccountsPage);
+    TfrmOptions &d = open.dialog;
+    TSpinEdit *field = proxy ? d.txtProxyPort : d.txtAccountPort;
+    if (proxy)
+        d.chkUseProxy->setChecked(true);
+    else
+        ChoosePreset(d, 4);
+    QCOMPARE(field->minimum(), 1);
+    QCOMPARE(field->maximum(), 65535);
+
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, typed);
+    if (!typed.isEmpty())
+        QCOMPARE(field->text(), QString::number(stored)); // a value beyond a bound is replaced as it is typed
+
+    if (proxy) {
+        d.ApplyOptionsDialog();
+        QCOMPARE(data.settings.proxyPort, stored);
+    } else {
+        d.btnSaveAccount->click();
+        QCOMPARE(int(data.accounts.size()), 1);
+        QCOMPARE(data.accounts.front()->port, stored);
+    }
+    QCOMPARE(field->value(), stored);
 }
 
 void TestOptions::accountChangesSurviveCancel()

@@ -178,7 +178,7 @@ void TfrmOptions::CreateAccountsPage()
     txtAccountPassword = MaskedEdit();
     chkSavePwd = new QCheckBox(u"Save Password"_s);
     txtAccountHost = new QLineEdit;
-    txtAccountPort = new TSpinEdit(1, 10000);
+    txtAccountPort = new TSpinEdit(LowestPort, HighestPort);
     txtAccountPort->setValue(80);
     txtAccountPath = new QLineEdit;
     chkTitleSupport = new QCheckBox(u"Title Support"_s);
@@ -365,7 +365,7 @@ void TfrmOptions::CreateOptionsPage()
 
     chkUseProxy = new QCheckBox(u"Use Proxy Server"_s);
     txtProxyHost = new QLineEdit;
-    txtProxyPort = new TSpinEdit(1, 10000);
+    txtProxyPort = new TSpinEdit(LowestPort, HighestPort);
     chkBasicAuth = new QCheckBox(u"Basic Authentication"_s);
     txtProxyUsername = new QLineEdit;
     txtProxyPassword = MaskedEdit();
