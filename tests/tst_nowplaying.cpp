@@ -3,70 +3,16 @@
 
 #include "edit/NowPlaying.h"
 
+#include "peers/MprisPlayer.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QThread>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-// The player side of MPRIS that the capture reads: org.mpris.MediaPlayer2.Player with its
-// PlaybackStatus and Metadata properties.
-class TestPlayer : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
-    Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
-    Q_PROPERTY(QVariantMap Metadata READ Metadata)
-
-public:
-    TestPlayer(const QString &status, const QVariantMap &metadata)
-        : m_status(status), m_metadata(metadata)
-    {
-    }
-    QString PlaybackStatus() const { return m_status; }
-    QVariantMap Metadata() const { return m_metadata; }
-
-private:
-    QString m_status;
-    QVariantMap m_metadata;
-};
-
-// One player on its own bus connection, answering from its own thread (the capture's calls block
-// the test's thread while they wait).
-class RunningPlayer
-{
-public:
-    RunningPlayer(const QString &busName, const QString &status, const QVariantMap &metadata)
-        : m_connectionName(u"player-"_s + busName),
-          m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName)),
-          m_player(std::make_unique<TestPlayer>(status, metadata))
-    {
-        m_thread.start();
-        m_player->moveToThread(&m_thread);
-        m_registered = m_connection.registerObject(u"/org/mpris/MediaPlayer2"_s, m_player.get(),
-                                                   QDBusConnection::ExportAllProperties)
-                       && m_connection.registerService(busName);
-    }
-    ~RunningPlayer()
-    {
-        m_connection.unregisterObject(u"/org/mpris/MediaPlayer2"_s);
-        QDBusConnection::disconnectFromBus(m_connectionName);
-        m_thread.quit();
-        m_thread.wait();
-    }
-    bool registered() const { return m_registered; }
-
-private:
-    QString m_connectionName;
-    QDBusConnection m_connection;
-    std::unique_ptr<TestPlayer> m_player;
-    QThread m_thread;
-    bool m_registered = false;
-};
 
 struct PlayerSetup
 {
@@ -94,8 +40,8 @@ void TestNowPlaying::initTestCase()
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test needs a (private) session bus");
     QCOMPARE(NowPlayingLogLevel, 255);
     QCOMPARE(NowPlayingLogColour, 1);
-    QCOMPARE(NowPlayingNotRunningText, u"Winamp is not currently running"_s);
-    QCOMPARE(NowPlayingNotPlayingText, u"Winamp is not currently playing"_s);
+    QCOMPARE(NowPlayingNotRunningText, u"No media player is running"_s);
+    QCOMPARE(NowPlayingNotPlayingText, u"The media player is not playing"_s);
 }
 
 void TestNowPlaying::winampRule_data()

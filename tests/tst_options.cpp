@@ -209,6 +209,8 @@ private slots:
     void opensAtPage_data();
     void opensAtPage();
     void fillShowsAccountsAndBook();
+    void affixFieldNames_data();
+    void affixFieldNames();
 
     void presetFillsFields_data();
     void presetFillsFields();
@@ -221,6 +223,8 @@ private slots:
     void editKeepsTypeAndTitleTexts();
     void titleSupportEnabling();
     void numberFieldsStayInBounds();
+    void portBounds_data();
+    void portBounds();
     void accountChangesSurviveCancel();
     void accountsWrittenAndReadBack();
 
@@ -239,6 +243,8 @@ private slots:
 
     void aboutPage();
     void creditsScrollOnlyWhileVisible();
+    void creditsReadable();
+    void creditsFirstLineInView();
     void screenshots();
 };
 
@@ -274,6 +280,43 @@ void TestOptions::dialogFrame()
     QCOMPARE(AccessibleName(d.cboDictionaries), u"Dictionary"_s);
     QCOMPARE(d.txtAccountPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(d.txtProxyPassword->echoMode(), QLineEdit::Password);
+}
+
+void TestOptions::affixFieldNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("title prefix") << u"txtTitlePre"_s << u"Prefix"_s << u"Title Prefix"_s;
+    QTest::newRow("title suffix") << u"txtTitleSuf"_s << u"Suffix"_s << u"Title Suffix"_s;
+    QTest::newRow("mood prefix") << u"txtMoodPrefix"_s << u"Prefix"_s << u"Mood Prefix"_s;
+    QTest::newRow("mood suffix") << u"txtMoodSufix"_s << u"Suffix"_s << u"Mood Suffix"_s;
+    QTest::newRow("music prefix") << u"txtMusicPrefix"_s << u"Prefix"_s << u"Music Prefix"_s;
+    QTest::newRow("music suffix") << u"txtMusicSufix"_s << u"Suffix"_s << u"Music Suffix"_s;
+}
+
+// The prefix and suffix fields: the label shown beside each and the name a screen reader gives it.
+void TestOptions::affixFieldNames()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    MainWindowData data;
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    const QHash<QString, QLineEdit *> fields{
+        {u"txtTitlePre"_s, d.txtTitlePre},       {u"txtTitleSuf"_s, d.txtTitleSuf},
+        {u"txtMoodPrefix"_s, d.txtMoodPrefix},   {u"txtMoodSufix"_s, d.txtMoodSufix},
+        {u"txtMusicPrefix"_s, d.txtMusicPrefix}, {u"txtMusicSufix"_s, d.txtMusicSufix}};
+    QLineEdit *edit = fields.value(field);
+    QVERIFY(edit);
+    QCOMPARE(AccessibleName(edit), name);
+    QStringList labels;
+    for (const QLabel *shown : d.findChildren<QLabel *>()) {
+        if (shown->buddy() == edit)
+            labels << shown->text();
+    }
+    QCOMPARE(labels, QStringList{label});
 }
 
 void TestOptions::opensAtPage_data()
@@ -717,10 +760,10 @@ void TestOptions::numberFieldsStayInBounds()
     OpenDialog open(data, GeneralOptionsPage);
     TfrmOptions &d = open.dialog;
     QCOMPARE(d.txtAccountPort->minimum(), 1);
-    QCOMPARE(d.txtAccountPort->maximum(), 10000);
+    QCOMPARE(d.txtAccountPort->maximum(), 65535);
     QCOMPARE(d.txtAccountPort->value(), 80);
     QCOMPARE(d.txtProxyPort->minimum(), 1);
-    QCOMPARE(d.txtProxyPort->maximum(), 10000);
+    QCOMPARE(d.txtProxyPort->maximum(), 65535);
     QCOMPARE(d.txtLogLevel->minimum(), 1);
     QCOMPARE(d.txtLogLevel->maximum(), 100);
 
@@ -732,11 +775,8 @@ void TestOptions::numberFieldsStayInBounds()
     };
     d.chkUseProxy->setChecked(true);
     const Case cases[] = {
-        {d.txtProxyPort, "20000", 10000},
-        {d.txtProxyPort, "8080", 8080},
-        {d.txtProxyPort, "0", 1},
-        {d.txtLogLevel, "250", 100},
-        {d.txtLogLevel, "42", 42},
+        {d.txtProxyPort, "70000", 65535}, {d.txtProxyPort, "20000", 20000}, {d.txtProxyPort, "8080", 8080},
+        {d.txtProxyPort, "0", 1},         {d.txtLogLevel, "250", 100},      {d.txtLogLevel, "42", 42},
         {d.txtLogLevel, "x", 1}, // nothing typed: the field was emptied
     };
     for (const Case &c : cases) {
@@ -756,6 +796,74 @@ void TestOptions::numberFieldsStayInBounds()
     QTest::keyClick(d.txtLogLevel, Qt::Key_Delete);
     d.ApplyOptionsDialog();
     QCOMPARE(data.settings.logLevel, 1);
+}
+
+void TestOptions::portBounds_data()
+{
+    QTest::addColumn<bool>("proxy");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    struct Row
+    {
+        const char *name;
+        const char *typed;
+        int stored;
+    };
+    const Row rows[] = {
+        {"lowest", "1", 1},
+        {"zero", "0", 1},
+        {"http", "80", 80},
+        {"https", "443", 443},
+        {"10000", "10000", 10000},
+        {"10001", "10001", 10001},
+        {"alternative http", "8080", 8080},
+        {"dynamic range", "49152", 49152},
+        {"highest", "65535", 65535},
+        {"one above the highest", "65536", 65535},
+        {"far above", "99999", 65535},
+        {"emptied", "", 1},
+    };
+    for (const bool proxy : {false, true}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s, %s", proxy ? "proxy" : "account", row.name)
+                << proxy << QString::fromLatin1(row.typed) << row.stored;
+        }
+    }
+}
+
+// The port fields of an account and of the proxy take every TCP port, 1 to 65535, and store it.
+void TestOptions::portBounds()
+{
+    QFETCH(bool, proxy);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    MainWindowData data;
+    OpenDialog open(data, proxy ? GeneralOptionsPage : AccountsPage);
+    TfrmOptions &d = open.dialog;
+    TSpinEdit *field = proxy ? d.txtProxyPort : d.txtAccountPort;
+    if (proxy)
+        d.chkUseProxy->setChecked(true);
+    else
+        ChoosePreset(d, 4);
+    QCOMPARE(field->minimum(), 1);
+    QCOMPARE(field->maximum(), 65535);
+
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, typed);
+    if (!typed.isEmpty())
+        QCOMPARE(field->text(), QString::number(stored)); // a value beyond a bound is replaced as it is typed
+
+    if (proxy) {
+        d.ApplyOptionsDialog();
+        QCOMPARE(data.settings.proxyPort, stored);
+    } else {
+        d.btnSaveAccount->click();
+        QCOMPARE(int(data.accounts.size()), 1);
+        QCOMPARE(data.accounts.front()->port, stored);
+    }
+    QCOMPARE(field->value(), stored);
 }
 
 void TestOptions::accountChangesSurviveCancel()
@@ -848,7 +956,7 @@ void TestOptions::addressBookHelpText()
         u"to any combination of their LiveJournal"_s,
         u"account, Modblog account or a URL."_s,
         QString(),
-        u"Posting is intellegent, so <lj user> tags will be"_s,
+        u"Posting is intelligent, so <lj user> tags will be"_s,
         u"used on LiveJournal and a link to the"_s,
         u"LiveJournal account generated on other sites"_s,
         u"and so on."_s,
@@ -1243,6 +1351,78 @@ void TestOptions::creditsScrollOnlyWhileVisible()
         },
         false);
     QVERIFY(activeWhileShown);
+}
+
+// The credits box as it stands: the widget drawn into a picture.
+QImage Picture(TScrollText &credits)
+{
+    return credits.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Rows of the picture holding at least one pixel of the given colour.
+QList<int> RowsWith(const QImage &picture, QColor colour)
+{
+    QList<int> rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (QColor(line[x]) == colour) {
+                rows << y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void TestOptions::creditsReadable()
+{
+    // The box draws in the colours of an ordinary text area: its background is the palette's, and
+    // its text has the palette's text colour.
+    TScrollText credits;
+    credits.SetLines({u"Quillstep"_s, QString(), u"Thank you for blogging with Quillstep!"_s});
+    credits.resize(320, 200);
+    const QPalette palette = credits.palette();
+    const QImage picture = Picture(credits);
+    const QColor background = palette.color(QPalette::Base);
+    QCOMPARE(QColor(picture.pixel(0, 0)), background);
+    QCOMPARE(QColor(picture.pixel(picture.width() - 1, picture.height() - 1)), background);
+    QVERIFY(background != QColor(Qt::black));
+    QVERIFY(!RowsWith(picture, palette.color(QPalette::Text)).isEmpty());
+}
+
+void TestOptions::creditsFirstLineInView()
+{
+    TScrollText credits;
+    QStringList lines{u"Quillstep"_s, QString(), u"One entry, every blog."_s};
+    credits.SetLines(lines);
+    credits.resize(320, 200);
+    const QColor text = credits.palette().color(QPalette::Text);
+
+    // At rest the first line stands whole inside the box, below a blank margin.
+    const QImage atRest = Picture(credits);
+    const QList<int> textRows = RowsWith(atRest, text);
+    QVERIFY(!textRows.isEmpty());
+    QVERIFY(textRows.constFirst() > 0);
+    QVERIFY(textRows.constFirst() < credits.fontMetrics().lineSpacing());
+
+    // It stays there for a while once the box scrolls, long enough to be read...
+    credits.Start();
+    for (int step = 0; step < 1000 / TScrollText::StepIntervalMs; ++step)
+        credits.Step();
+    QCOMPARE(Picture(credits), atRest);
+
+    // ...then scrolls up and away, comes back in from the bottom and rests at the top again.
+    bool moved = false;
+    bool leftTheBox = false;
+    for (int step = 0; step < 10000 && !(leftTheBox && credits.Offset() == 0); ++step) {
+        credits.Step();
+        moved = moved || credits.Offset() > 0;
+        leftTheBox = leftTheBox || RowsWith(Picture(credits), text).isEmpty();
+    }
+    QVERIFY(moved);
+    QVERIFY(leftTheBox);
+    QCOMPARE(Picture(credits), atRest);
 }
 
 void TestOptions::screenshots()

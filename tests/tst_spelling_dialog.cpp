@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -138,6 +139,10 @@ private slots:
     void enablingRule();
     void continuousCheck();
     void continuousCheckFollowsTheView();
+    void placedClearOfTheWord_data();
+    void placedClearOfTheWord();
+    void placedClearOfTheWordInTheEditor_data();
+    void placedClearOfTheWordInTheEditor();
 };
 
 void TestSpellingDialog::dialogControls()
@@ -432,6 +437,90 @@ void TestSpellingDialog::continuousCheckFollowsTheView()
     setup.spellcheck.IgnoreWord(u"helo"_s);
     setup.spellEditor.CheckRange(0, setup.editor.length());
     QCOMPARE(setup.spellEditor.MarkedWords(), QStringList{u"wrold"_s});
+}
+
+void TestSpellingDialog::placedClearOfTheWord_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("word");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<int>("left"); // -1: the word's left edge
+    const QRect screen(0, 0, 1280, 800);
+    QTest::newRow("room below") << screen << QRect(100, 100, 40, 16) << u"below"_s << -1;
+    QTest::newRow("word in the middle") << screen << QRect(600, 392, 40, 16) << u"below"_s << -1;
+    QTest::newRow("near the bottom") << screen << QRect(100, 700, 40, 16) << u"above"_s << -1;
+    QTest::newRow("on the last line") << screen << QRect(100, 784, 40, 16) << u"above"_s << -1;
+    QTest::newRow("near the right edge") << screen << QRect(1250, 100, 28, 16) << u"below"_s << 1280 - 380;
+    QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << QRect(2200, 500, 40, 16) << u"above"_s
+                                   << 1280 + 1024 - 380;
+    QTest::newRow("screen with a panel on top")
+        << QRect(0, 32, 1280, 768) << QRect(10, 40, 40, 16) << u"below"_s << -1;
+    QTest::newRow("screen too small: kept on it")
+        << QRect(0, 0, 800, 400) << QRect(10, 180, 40, 16) << u"on screen"_s << -1;
+}
+
+// The dialog leaves the word's line uncovered, below it when there is room, and stays on the screen.
+void TestSpellingDialog::placedClearOfTheWord()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, word);
+    QFETCH(QString, side);
+    QFETCH(int, left);
+    const QSize frame(380, 290);
+    const QRect placed(SpellingDialogPosition(frame, word, screen), frame);
+    QVERIFY2(screen.contains(placed), qPrintable(u"%1,%2"_s.arg(placed.x()).arg(placed.y())));
+    QCOMPARE(placed.left(), left < 0 ? word.left() : left);
+    if (side == u"below") {
+        QVERIFY(placed.top() > word.bottom());
+        QVERIFY(placed.top() - word.bottom() <= word.height()); // close to the word
+    } else if (side == u"above") {
+        QVERIFY(placed.bottom() < word.top());
+        QVERIFY(word.top() - placed.bottom() <= word.height());
+    }
+}
+
+void TestSpellingDialog::placedClearOfTheWordInTheEditor_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::newRow("first line") << 0;
+    QTest::newRow("middle of the editor") << 25;
+    QTest::newRow("near the bottom of the editor") << 46;
+}
+
+// In a real check the dialog never covers the line of the word it asks about.
+void TestSpellingDialog::placedClearOfTheWordInTheEditor()
+{
+    QFETCH(int, line);
+    TestDictionary dictionary(Words);
+    EditorSetup setup(dictionary.path(), QString(u"\r\n"_s).repeated(line) + u"hello Helo world"_s);
+    QVERIFY(setup.spellcheck.OpenDictionaryByName(u"test"_s));
+    const QRect screen = setup.editor.screen()->availableGeometry();
+    setup.editor.setGeometry(screen);
+    setup.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup.editor));
+
+    QRect dialogFrame;
+    QRect wordLine;
+    DialogDriver driver({[&](TfrmSpelling &d) {
+        dialogFrame = d.frameGeometry();
+        QsciScintilla &editor = setup.editor;
+        const long start = editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const int y = int(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start));
+        const int height = int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, long(line)));
+        wordLine =
+            QRect(editor.viewport()->mapToGlobal(QPoint(0, y)), QSize(editor.viewport()->width(), height));
+        d.btnIgnore->click();
+    }});
+    actSpellCheckExecute(&setup.editor, setup.spellEditor);
+    QCOMPARE(driver.asked, QStringList{u"Helo"_s});
+    QVERIFY(!wordLine.isEmpty());
+    QVERIFY2(!dialogFrame.intersects(wordLine),
+             qPrintable(u"dialog at %1,%2 %3x%4, line at %5"_s.arg(dialogFrame.x())
+                            .arg(dialogFrame.y())
+                            .arg(dialogFrame.width())
+                            .arg(dialogFrame.height())
+                            .arg(wordLine.y())));
+    QVERIFY(screen.contains(dialogFrame));
 }
 
 QTEST_MAIN(TestSpellingDialog)

@@ -16,8 +16,8 @@ struct TNowPlaying
 };
 
 // The log lines of the music button (level NowPlayingLogLevel, colour value NowPlayingLogColour).
-inline const QString NowPlayingNotRunningText = QStringLiteral("Winamp is not currently running");
-inline const QString NowPlayingNotPlayingText = QStringLiteral("Winamp is not currently playing");
+inline const QString NowPlayingNotRunningText = QStringLiteral("No media player is running");
+inline const QString NowPlayingNotPlayingText = QStringLiteral("The media player is not playing");
 inline constexpr int NowPlayingLogLevel = 255;
 inline constexpr int NowPlayingLogColour = 1;
 

@@ -2,6 +2,10 @@
 
 #include "edit/SpellEditor.h"
 
+#include <algorithm>
+
+#include <Qsci/qsciscintilla.h>
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,9 +13,57 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Pixels between the word's line and the dialog.
+constexpr int WordGap = 4;
+
+// The selected text of the editor (the word being asked about) as a rectangle on the screen, one
+// line high; the whole width of its lines when it is wrapped over more than one.
+QRect SelectionOnScreen(QsciScintilla &editor)
+{
+    const long start = editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long end = editor.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+    const auto x = [&](long position) {
+        return int(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position));
+    };
+    const auto y = [&](long position) {
+        return int(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position));
+    };
+    const long line = editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
+    const int lineHeight = int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, line));
+    QRect word(QPoint(x(start), y(start)), QPoint(x(end), y(start) + lineHeight - 1));
+    if (y(end) != y(start))
+        word = QRect(0, y(start), editor.viewport()->width(), y(end) + lineHeight - y(start));
+    word = word.normalized();
+    return {editor.viewport()->mapToGlobal(word.topLeft()), word.size()};
+}
+
+} // namespace
+
+QPoint SpellingDialogPosition(const QSize &frameSize, const QRect &word, const QRect &screen)
+{
+    const int below = word.bottom() + 1 + WordGap;
+    const int above = word.top() - WordGap - frameSize.height();
+    int top = below;
+    if (below + frameSize.height() > screen.bottom() + 1) {
+        const bool fitsAbove = above >= screen.top();
+        const bool moreRoomAbove = word.top() - screen.top() > screen.bottom() - word.bottom();
+        if (fitsAbove || moreRoomAbove)
+            top = above;
+    }
+    const auto keepOn = [](int start, int length, int first, int size) {
+        return std::max(first, std::min(start, first + size - length));
+    };
+    return {keepOn(word.left(), frameSize.width(), screen.left(), screen.width()),
+            keepOn(top, frameSize.height(), screen.top(), screen.height())};
+}
 
 TfrmSpelling::TfrmSpelling(QWidget *parent)
     : QDialog(parent)
@@ -129,6 +181,20 @@ void TfrmSpelling::reject()
     Choose(-1);
 }
 
+void TfrmSpelling::PlaceClearOf(const QRect &word)
+{
+    const QScreen *wordScreen = QGuiApplication::screenAt(word.center());
+    if (!wordScreen)
+        wordScreen = screen();
+    if (!wordScreen)
+        return;
+    // Before it is first shown the window's frame is not known: allow for a title bar.
+    const int decoration = std::max(frameGeometry().height() - geometry().height(),
+                                    style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const QSize frameSize = size().expandedTo(minimumSizeHint()) + QSize(0, decoration);
+    move(SpellingDialogPosition(frameSize, word, wordScreen->availableGeometry()));
+}
+
 void TfrmSpelling::lstSuggestionsClick()
 {
     if (const QListWidgetItem *item = lstSuggestions->currentItem())
@@ -164,12 +230,15 @@ void actSpellCheckExecute(QWidget *owner, TSpellEditor &spellEditor, const std::
         }
     } restore{spellEditor, spellEditor.OnCheckWord, spellEditor.OnMessage, dialog};
 
-    spellEditor.OnCheckWord = [dialog](const QString &word, const QStringList &suggestions, QString &correctWord,
-                                       int &action) {
-        if (dialog)
-            spellcheckCheckWord(*dialog, word, suggestions, correctWord, action);
-        else
+    spellEditor.OnCheckWord = [dialog, &spellEditor](const QString &word, const QStringList &suggestions,
+                                                     QString &correctWord, int &action) {
+        if (!dialog) {
             action = -1;
+            return;
+        }
+        if (QsciScintilla *editor = spellEditor.Editor())
+            dialog->PlaceClearOf(SelectionOnScreen(*editor));
+        spellcheckCheckWord(*dialog, word, suggestions, correctWord, action);
     };
     if (message)
         spellEditor.OnMessage = message;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -47,16 +48,28 @@ public:
 
     void reject() override;
 
+    // Moves the dialog where it leaves word (a rectangle on the screen) uncovered, within the
+    // available area of the word's screen (see SpellingDialogPosition).
+    void PlaceClearOf(const QRect &word);
+
 private:
     void Choose(int action);
     bool m_filling = false;
 };
 
+// Where a window whose frame has frameSize goes so that it leaves word (its rectangle on a screen
+// whose available area is screen) uncovered: just below the word's line when the window fits on the
+// screen there, otherwise just above it, otherwise on the side with more room. Its left edge is at
+// the word's, and the whole window is kept on the screen, which wins over leaving the word clear
+// when the screen is too small for both.
+QPoint SpellingDialogPosition(const QSize &frameSize, const QRect &word, const QRect &screen);
+
 // The Spell Check command's handlers for the main window.
 //
 // actSpellCheckUpdate: enabled exactly when spellEditor.CanCheck().
 // actSpellCheckExecute: creates the spelling dialog owned by owner, runs the check with
-// spellcheckCheckWord as the check-word event, and frees the dialog. message, when set, shows the
+// spellcheckCheckWord as the check-word event, and frees the dialog. For each word the dialog is
+// placed clear of the word, which the check has selected in the editor. message, when set, shows the
 // messages of the check and of the dialog (the window passes its UserPrompts).
 void actSpellCheckExecute(QWidget *owner, TSpellEditor &spellEditor,
                           const std::function<void(const QString &text)> &message = {});

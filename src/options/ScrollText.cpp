@@ -2,14 +2,12 @@
 
 #include <QPainter>
 
-namespace {
-constexpr int StepIntervalMs = 40;
-}
-
 TScrollText::TScrollText(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Text);
     m_timer.setInterval(StepIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &TScrollText::Step);
 }
@@ -36,24 +34,34 @@ QSize TScrollText::sizeHint() const
     return {fontMetrics().averageCharWidth() * 40, fontMetrics().lineSpacing() * 6};
 }
 
+int TScrollText::RestTop() const
+{
+    return fontMetrics().lineSpacing() / 2;
+}
+
 void TScrollText::Step()
 {
-    if (m_offset < 0)
-        m_offset = height() - fontMetrics().lineSpacing() / 2; // where paintEvent placed it
+    if (m_rest > 0) {
+        --m_rest;
+        return;
+    }
     const int textHeight = int(m_lines.size()) * fontMetrics().lineSpacing();
-    // Once the last line has left the top edge, start again from the bottom.
-    m_offset = m_offset >= height() + textHeight ? 0 : m_offset + 1;
+    ++m_offset;
+    // Once the last line has left the top edge, the text comes back in from the bottom edge.
+    if (RestTop() + textHeight - m_offset <= 0)
+        m_offset = RestTop() - height();
+    if (m_offset == 0)
+        m_rest = RestSteps;
     update();
 }
 
 void TScrollText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.setPen(Qt::white);
+    painter.fillRect(rect(), palette().color(backgroundRole()));
+    painter.setPen(palette().color(foregroundRole()));
     const int lineHeight = fontMetrics().lineSpacing();
-    // Until it first moves, the text stands at the top so the box never opens empty.
-    int top = m_offset < 0 ? lineHeight / 2 : height() - m_offset;
+    int top = RestTop() - m_offset;
     for (const QString &line : m_lines) {
         if (top + lineHeight > 0 && top < height())
             painter.drawText(QRect(0, top, width(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);

@@ -2,6 +2,10 @@
 
 #include <QSpinBox>
 
+// The bounds of a port field: every TCP port.
+inline constexpr int LowestPort = 1;
+inline constexpr int HighestPort = 65535;
+
 // A whole-number field that always holds a number within its bounds: a value typed beyond a
 // bound is replaced by that bound as it is typed, and a field left empty holds the lower bound.
 class TSpinEdit : public QSpinBox

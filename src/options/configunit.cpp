@@ -178,7 +178,7 @@ void TfrmOptions::CreateAccountsPage()
     txtAccountPassword = MaskedEdit();
     chkSavePwd = new QCheckBox(u"Save Password"_s);
     txtAccountHost = new QLineEdit;
-    txtAccountPort = new TSpinEdit(1, 10000);
+    txtAccountPort = new TSpinEdit(LowestPort, HighestPort);
     txtAccountPort->setValue(80);
     txtAccountPath = new QLineEdit;
     chkTitleSupport = new QCheckBox(u"Title Support"_s);
@@ -195,11 +195,11 @@ void TfrmOptions::CreateAccountsPage()
 
     // The prefix and suffix labels repeat; their fields are told apart by the row they are on.
     txtTitlePre->setAccessibleName(u"Title Prefix"_s);
-    txtTitleSuf->setAccessibleName(u"Title Sufix"_s);
+    txtTitleSuf->setAccessibleName(u"Title Suffix"_s);
     txtMoodPrefix->setAccessibleName(u"Mood Prefix"_s);
-    txtMoodSufix->setAccessibleName(u"Mood Sufix"_s);
+    txtMoodSufix->setAccessibleName(u"Mood Suffix"_s);
     txtMusicPrefix->setAccessibleName(u"Music Prefix"_s);
-    txtMusicSufix->setAccessibleName(u"Music Sufix"_s);
+    txtMusicSufix->setAccessibleName(u"Music Suffix"_s);
 
     gbAccountDetails = new QGroupBox(u"Account Details"_s);
     auto *grid = new QGridLayout(gbAccountDetails);
@@ -220,7 +220,7 @@ void TfrmOptions::CreateAccountsPage()
         grid->addWidget(lead, row, 0, 1, 2);
         grid->addWidget(BuddyLabel(u"Prefix"_s, prefix), row, 2);
         grid->addWidget(prefix, row, 3);
-        grid->addWidget(BuddyLabel(u"Sufix"_s, sufix), row, 4);
+        grid->addWidget(BuddyLabel(u"Suffix"_s, sufix), row, 4);
         grid->addWidget(sufix, row, 5);
     };
     affixRow(5, chkTitleSupport, txtTitlePre, txtTitleSuf);
@@ -271,7 +271,7 @@ QStringList TfrmOptions::AddressBookHelp()
             u"to any combination of their LiveJournal"_s,
             u"account, Modblog account or a URL."_s,
             QString(),
-            u"Posting is intellegent, so <lj user> tags will be"_s,
+            u"Posting is intelligent, so <lj user> tags will be"_s,
             u"used on LiveJournal and a link to the"_s,
             u"LiveJournal account generated on other sites"_s,
             u"and so on."_s,
@@ -365,7 +365,7 @@ void TfrmOptions::CreateOptionsPage()
 
     chkUseProxy = new QCheckBox(u"Use Proxy Server"_s);
     txtProxyHost = new QLineEdit;
-    txtProxyPort = new TSpinEdit(1, 10000);
+    txtProxyPort = new TSpinEdit(LowestPort, HighestPort);
     chkBasicAuth = new QCheckBox(u"Basic Authentication"_s);
     txtProxyUsername = new QLineEdit;
     txtProxyPassword = MaskedEdit();

@@ -6,8 +6,11 @@
 
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -90,7 +93,38 @@ void TBlogEditor::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Escape && isListActive())
         emit listEscaped();
+    if (InsertSurrogateText(event)) {
+        event->accept();
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
+}
+
+bool TBlogEditor::InsertSurrogateText(QKeyEvent *event)
+{
+    // The base class inserts a key's text only when its first UTF-16 unit is printable, which a
+    // surrogate never is, so emoji and other characters beyond the Basic Multilingual Plane would
+    // be dropped. Such text takes the way of an input method's commit, which inserts whole
+    // characters (replacing the selection, one undo step, like typing).
+    QString text = event->text();
+    const QChar pending = std::exchange(m_highSurrogate, QChar());
+    if (text.isEmpty())
+        return false;
+    if (!pending.isNull() && text.front().isLowSurrogate())
+        text.prepend(pending);
+    if (text.size() == 1 && text.front().isHighSurrogate()) {
+        m_highSurrogate = text.front(); // the other half follows with the next key
+        return true;
+    }
+    if (!text.front().isSurrogate())
+        return false;
+    const QList<uint> characters = text.toUcs4();
+    if (characters.isEmpty() || !QChar::isPrint(char32_t(characters.front())))
+        return false;
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    inputMethodEvent(&commit);
+    return true;
 }
 
 void TBlogEditor::contextMenuEvent(QContextMenuEvent *event)

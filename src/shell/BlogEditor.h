@@ -34,4 +34,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Inserts a key's text that starts with a surrogate (a character beyond the Basic Multilingual
+    // Plane, such as an emoji); false when the text is not such a character.
+    bool InsertSurrogateText(QKeyEvent *event);
+
+    QChar m_highSurrogate; // the first half of a pair whose second half comes with the next key
 };

@@ -440,7 +440,7 @@ void TfrmQuillstep::CreateEntryPage()
     btnMusic->setObjectName(u"btnMusic"_s);
     btnMusic->setAutoRaise(true);
     btnMusic->setIcon(QIcon::fromTheme(u"audio-x-generic"_s, QIcon(u":/quillstep/icons/audio-x-generic.svg"_s)));
-    btnMusic->setToolTip(u"Press here to get the now playing music from Winamp 2.x or better."_s);
+    btnMusic->setToolTip(u"Press here to get the music now playing in your media player."_s);
     btnMusic->setAccessibleName(u"Now playing"_s);
     connect(btnMusic, &QToolButton::clicked, this, [this] { Guard([this] { btnMusicClick(); }); });
     panelLayout->addWidget(moodLabel);
@@ -1126,12 +1126,15 @@ void TfrmQuillstep::btnMusicClick()
 {
     const TNowPlaying playing = QueryNowPlaying();
     const QColor colourValue1(NowPlayingLogColour, 0, 0);
+    // The log line shows only at a high log level; the status line tells the user in any case.
     switch (playing.kind) {
     case TNowPlaying::NotRunning:
         WriteLog(NowPlayingNotRunningText, NowPlayingLogLevel, colourValue1);
+        SetStatusText(NowPlayingNotRunningText);
         break;
     case TNowPlaying::NotPlaying:
         WriteLog(NowPlayingNotPlayingText, NowPlayingLogLevel, colourValue1);
+        SetStatusText(NowPlayingNotPlayingText);
         break;
     case TNowPlaying::Playing:
         txtMusic->setText(playing.music);
@@ -1144,6 +1147,7 @@ void TfrmQuillstep::actSpellCheckExecute()
     ::actSpellCheckExecute(this, *spellEditor, [this](const QString &text) {
         Prompts().Message(this, QGuiApplication::applicationDisplayName(), text);
     });
+    SetStatusText(u"Spell check complete"_s);
 }
 
 void TfrmQuillstep::actSpellCheckUpdate()
