@@ -331,6 +331,12 @@ private slots:
             << u"left=111 top=5 width=300 height=200 guiRead=1"_s;
         QTest::newRow("band without break or width")
             << QByteArray("<Quillstep><GUI><titlebar index=\"2\"/></GUI></Quillstep>") << u"titlebar=2,0,0"_s;
+        QTest::newRow("band with an empty break reads as without one")
+            << QByteArray("<Quillstep><GUI><titlebar index=\"1\" width=\"5\" break=\"\"/></GUI></Quillstep>")
+            << u"titlebar=1,5,0"_s;
+        QTest::newRow("band with an unreadable break keeps its own")
+            << QByteArray("<Quillstep><GUI><titlebar index=\"1\" break=\"maybe\"/></GUI></Quillstep>")
+            << u"titlebar=1,0,1"_s;
         QTest::newRow("old proxy password text")
             << QByteArray("<Quillstep><Proxy><basicAuth use=\"true\"><username>u</username>"
                           "<password>old secret</password></basicAuth></Proxy></Quillstep>")
