@@ -547,6 +547,45 @@ private slots:
         QVERIFY(QFile::exists(Path(u"style.css"_s)));
     }
 
+    // An empty style sheet creates no file where there was none; an existing file is rewritten,
+    // also when the lines were all removed.
+    void emptyStyleSheetCreatesNoFile()
+    {
+        Configuration config;
+        const QString cssFile = Path(u"empty.css"_s);
+        const QString xmlFile = Path(u"empty.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, cssFile);
+        QVERIFY(!QFileInfo::exists(cssFile));
+        QVERIFY(ReadBytes(xmlFile).startsWith("<?xml version=\"1.0\"?>\r\n"));
+
+        // A folder that does not exist is no reason to fail when there is nothing to write.
+        const QString nowhere = Path(u"no such folder/style.css"_s);
+        WriteConfiguration(xmlFile, config, nullptr, nowhere);
+        QVERIFY(!QFileInfo::exists(nowhere));
+
+        WriteBytes(cssFile, "p { }\r\n");
+        WriteConfiguration(xmlFile, config, nullptr, cssFile);
+        QVERIFY(QFileInfo(cssFile).isFile());
+        QCOMPARE(ReadBytes(cssFile), QByteArray());
+
+        config.styleSheet = {QString()};
+        const QString oneEmptyLine = Path(u"one empty line.css"_s);
+        WriteConfiguration(xmlFile, config, nullptr, oneEmptyLine);
+        QCOMPARE(ReadBytes(oneEmptyLine), QByteArray("\r\n"));
+    }
+
+    void emptyStyleSheetLeavesTheCurrentDirectoryAlone()
+    {
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(start.path()));
+        WriteConfiguration(Path(u"cwd-empty.xml"_s), Configuration(), nullptr);
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(QDir(start.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
     void writeFailures()
     {
         const QString xmlFile = Path(u"keep.xml"_s);

@@ -396,7 +396,10 @@ QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &confi
 QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
                                const QString &styleSheetFileName)
 {
-    TextFile::WriteLines(styleSheetFileName, config.styleSheet);
+    // An empty style sheet is written only over an existing file (the user emptied it); where there
+    // is none, none is created.
+    if (!config.styleSheet.isEmpty() || QFileInfo::exists(styleSheetFileName))
+        TextFile::WriteLines(styleSheetFileName, config.styleSheet);
 
     const AppSettings &s = config.settings;
     PasswordSaver passwords(store);
