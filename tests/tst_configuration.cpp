@@ -304,6 +304,67 @@ private slots:
         QCOMPARE(c.type, 4);
     }
 
+    // Characters XML 1.0 cannot carry are left out of every text the writer puts in the file, so
+    // the file stays readable: every setting and every account comes back, without those characters.
+    void charactersXmlCannotCarryAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("U+0001") << u"\u0001"_s;
+        QTest::newRow("U+001B") << u"\u001B"_s;
+        QTest::newRow("U+0000") << QString(QChar(0));
+        QTest::newRow("U+000B and U+000C") << u"\u000B\u000C"_s;
+        QTest::newRow("U+FFFE") << u"\uFFFE"_s;
+        QTest::newRow("U+FFFF") << u"\uFFFF"_s;
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD83D));
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDE00));
+    }
+
+    void charactersXmlCannotCarryAreLeftOut()
+    {
+        QFETCH(QString, bad);
+        const auto with = [&bad](const QString &text) {
+            return bad + text.left(1) + bad + text.mid(1) + bad;
+        };
+
+        Configuration config;
+        AppSettings &s = config.settings;
+        s.logLevel = 9;
+        s.proxyHost = with(u"proxy.example"_s);
+        s.basicAuthUsername = with(u"pu"_s);
+        s.dictionary = with(u"english"_s);
+        auto account = MakeAccount(with(u"Mine\U0001F600"_s), with(u"h.example"_s), with(u"joe"_s));
+        account->uri = with(u"/api"_s);
+        account->SetMood(2, with(u"m<"_s), with(u"m>"_s));
+        account->SetMusic(1, with(u"s&"_s), with(u"s\u00A3"_s));
+        account->SetTitle(1, with(u"[t"_s), with(u"t]"_s));
+        config.accounts.push_back(std::move(account));
+        config.accounts.push_back(MakeAccount(u"After"_s, u"a.example"_s, u"ann"_s));
+
+        const QString xmlFile = Path(u"uncarried.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"uncarried.css"_s));
+        Configuration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.logLevel, 9);
+        QCOMPARE(back.settings.proxyHost, u"proxy.example"_s);
+        QCOMPARE(back.settings.basicAuthUsername, u"pu"_s);
+        QCOMPARE(back.settings.dictionary, u"english"_s);
+        QCOMPARE(back.accounts.size(), size_t(2));
+        const tbloggeraccount &a = *back.accounts[0];
+        QCOMPARE(a.name, u"Mine\U0001F600"_s);
+        QCOMPARE(a.host, u"h.example"_s);
+        QCOMPARE(a.username, u"joe"_s);
+        QCOMPARE(a.uri, u"/api"_s);
+        QCOMPARE(QStringList(
+                     {a.moodPrefix, a.moodSufix, a.musicPrefix, a.musicSufix, a.titlePrefix, a.titleSufix}),
+                 QStringList({u"m<"_s, u"m>"_s, u"s&"_s, u"s&pound;"_s, u"[t"_s, u"t]"_s}));
+        QCOMPARE(back.accounts[1]->name, u"After"_s);
+        // Neither written raw nor replaced by a question mark, after the XML declaration.
+        const QByteArray bytes = ReadBytes(xmlFile);
+        const QByteArray elements = bytes.mid(bytes.indexOf('\n'));
+        QVERIFY(!elements.contains(bad.toUtf8()));
+        QVERIFY(!elements.contains('?'));
+    }
+
     void readRules_data()
     {
         QTest::addColumn<QByteArray>("file");
