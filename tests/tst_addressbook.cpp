@@ -224,6 +224,36 @@ private slots:
         QCOMPARE(old.entries[0]->name, u"J\u00F6rg \u20AC \u201Cq\u201D"_s);
     }
 
+    // UTF-16 files with a byte order mark, as Windows editors save "Unicode" text, in both byte orders.
+    // UTF-16 files with a byte order mark, as Windows editors save "Unicode" text, in both byte orders.
+    void utf16FilesAreRead_data()
+    {
+        QTest::addColumn<bool>("littleEndian");
+        QTest::newRow("little-endian") << true;
+        QTest::newRow("big-endian") << false;
+    }
+
+    void utf16FilesAreRead()
+    {
+        QFETCH(bool, littleEndian);
+        const QString fileName = m_dir.filePath(u"utf16"_s);
+        WriteBytes(fileName,
+                   TestFiles::Utf16WithBom(u"Zo\u00EB::-::zoe::-::::-::http://zo\u00EB.example/::-::\r\n"
+                                           "Carol\r\n\U0001F600::-::smile::-::::-::::-::\r\n"_s,
+                                           littleEndian));
+        TAddressBook book(fileName);
+        QCOMPARE(Names(book), QStringList({u"\U0001F600"_s, u"Carol"_s, u"Zo\u00EB"_s}));
+        QCOMPARE(book.entries[0]->liveJournal, u"smile"_s);
+        QCOMPARE(book.entries[2]->url, u"http://zo\u00EB.example/"_s);
+
+        // Saved again in the program's own format.
+        book.SaveToFile(fileName);
+        QCOMPARE(ReadBytes(fileName),
+                 QByteArray("\xF0\x9F\x98\x80::-::smile::-::::-::::-::\r\n"
+                            "Carol::-::::-::::-::::-::\r\n"
+                            "Zo\xC3\xAB::-::zoe::-::::-::http://zo\xC3\xAB.example/::-::\r\n"));
+    }
+
     void fileErrors()
     {
         // A folder in place of the file: it exists but cannot be read.

@@ -586,6 +586,39 @@ private slots:
         QCOMPARE(config.accounts[0]->username, u"Andr\u00E9"_s);
     }
 
+    // Saved as UTF-16 with a byte order mark by a Windows editor, in either byte order.
+    void utf16FilesAreRead_data()
+    {
+        QTest::addColumn<bool>("littleEndian");
+        QTest::newRow("little-endian") << true;
+        QTest::newRow("big-endian") << false;
+    }
+
+    void utf16FilesAreRead()
+    {
+        QFETCH(bool, littleEndian);
+        const QString xmlFile = Path(u"utf16.xml"_s);
+        WriteBytes(xmlFile,
+                   TestFiles::Utf16WithBom(
+                       u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Quillstep>\r\n"
+                       "<Options logLevel=\"12\"><dictionary>fran\u00E7ais</dictionary></Options>\r\n"
+                       "<Accounts><account><name>M\u00EEne \U0001F600</name><host>h</host><uri>/u</uri>"
+                       "<username>J\u00F6rg</username></account></Accounts></Quillstep>\r\n"_s,
+                       littleEndian));
+        Configuration config;
+        QVERIFY(ReadConfiguration(xmlFile, config, nullptr).isEmpty());
+        QCOMPARE(config.settings.logLevel, 12);
+        QCOMPARE(config.settings.dictionary, u"fran\u00E7ais"_s);
+        QCOMPARE(config.accounts.size(), size_t(1));
+        QCOMPARE(config.accounts[0]->name, u"M\u00EEne \U0001F600"_s);
+        QCOMPARE(config.accounts[0]->username, u"J\u00F6rg"_s);
+
+        const QString cssFile = Path(u"utf16.css"_s);
+        WriteBytes(cssFile, TestFiles::Utf16WithBom(u"h1 { font-family: \"Caf\u00E9\" }\r\np { }\r\n"_s,
+                                                    littleEndian));
+        QCOMPARE(LoadStyleSheet(cssFile), QStringList({u"h1 { font-family: \"Caf\u00E9\" }"_s, u"p { }"_s}));
+    }
+
     void styleSheetRoundTrip()
     {
         QVERIFY(LoadStyleSheet(Path(u"missing.css"_s)).isEmpty());
