@@ -20,7 +20,7 @@ inline QString lowerAZ(QString text)
 }
 
 inline QString expandAddressBookTags(QString body, const QString &host, const TAddressBook &book,
-                              const TRenderSettings &settings)
+                                     const TRenderSettings &settings)
 {
     const QString h = lowerAZ(host);
     for (const auto &e : book.entries) {
@@ -71,7 +71,9 @@ inline QString convertCutTags(QString body)
             }
         }
         head += u">"_s;
-        rest = rest.mid(1);
+        // One character, also when it is a surrogate pair.
+        const bool pair = rest.size() > 1 && rest[0].isHighSurrogate() && rest[1].isLowSurrogate();
+        rest = rest.mid(pair ? 2 : 1);
         const qsizetype closing = indexOfAZ(rest, u"</cut>"_s);
         if (closing >= 0) {
             head += rest.left(closing);

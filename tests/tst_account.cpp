@@ -118,6 +118,21 @@ private slots:
         QTest::newRow("pound") << u"\u00A3"_s << u"&amp;pound;"_s;
         QTest::newRow("pound in text") << u"costs \u00A35 & more"_s << u"costs &amp;pound;5 &amp; more"_s;
         QTest::newRow("other non-ASCII unchanged") << u"caf\u00E9 \u20AC"_s << u"caf\u00E9 \u20AC"_s;
+        // Characters XML 1.0 cannot carry, not even as references, are left out; all others stay.
+        QTest::newRow("control characters left out")
+            << u"a"_s + QChar(0) + u"\u0001b\u0008\u000B\u000C\u000E\u001Bc\u001F"_s << u"abc"_s;
+        QTest::newRow("tab and line ends kept") << u"a\tb\r\nc"_s << u"a\tb\r\nc"_s;
+        QTest::newRow("non-characters U+FFFE and U+FFFF left out")
+            << u"a\uFFFEb\uFFFFc\uFFFD"_s << u"abc\uFFFD"_s;
+        QTest::newRow("edges of the allowed ranges kept")
+            << u" \u007F\u0080\uD7FF\uE000\U00010000\U0010FFFF\U0001FFFE"_s
+            << u" \u007F\u0080\uD7FF\uE000\U00010000\U0010FFFF\U0001FFFE"_s;
+        QTest::newRow("lone surrogates left out, pairs kept")
+            << QString(QChar(0xD800)) + u"a\U0001F600"_s + QChar(0xDC00) + QChar(0xDBFF) + u"&"_s +
+                   QChar(0xDFFF)
+            << u"a\U0001F600&amp;"_s;
+        QTest::newRow("left out next to escaped characters")
+            << u"\u0001<\u0002\u00A3\u0003>\u0004"_s << u"&lt;&amp;pound;&gt;"_s;
     }
 
     void xmlEscape()

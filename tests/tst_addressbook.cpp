@@ -48,12 +48,35 @@ private slots:
         QTest::newRow("four fields, third empty") << u"Bob::-::bobby::-::::-::site::-::"_s
                                                   << QStringList{u"Bob"_s, u"bobby"_s, QString(), u"site"_s}
                                                   << u"Bob::-::bobby::-::::-::site::-::"_s;
+        // A line with fewer separators keeps every field it has, the last one without a separator too.
         QTest::newRow("last field without separator")
-            << u"Bob::-::bobby"_s << QStringList{u"Bob"_s, QString(), QString(), QString()}
-            << u"Bob::-::::-::::-::::-::"_s;
-        QTest::newRow("no separator")
-            << u"just text"_s << QStringList{QString(), QString(), QString(), QString()}
-            << u"::-::::-::::-::::-::"_s;
+            << u"Bob::-::bobby"_s << QStringList{u"Bob"_s, u"bobby"_s, QString(), QString()}
+            << u"Bob::-::bobby::-::::-::::-::"_s;
+        QTest::newRow("no separator: a name alone")
+            << u"Carol"_s << QStringList{u"Carol"_s, QString(), QString(), QString()}
+            << u"Carol::-::::-::::-::::-::"_s;
+        QTest::newRow("third field without separator")
+            << u"Bob::-::bobby::-::bm"_s << QStringList{u"Bob"_s, u"bobby"_s, u"bm"_s, QString()}
+            << u"Bob::-::bobby::-::bm::-::::-::"_s;
+        QTest::newRow("url without separator")
+            << u"Ann::-::::-::::-::http://ann.example/"_s
+            << QStringList{u"Ann"_s, QString(), QString(), u"http://ann.example/"_s}
+            << u"Ann::-::::-::::-::http://ann.example/::-::"_s;
+        QTest::newRow("two separators, then nothing")
+            << u"Bob::-::bobby::-::"_s << QStringList{u"Bob"_s, u"bobby"_s, QString(), QString()}
+            << u"Bob::-::bobby::-::::-::::-::"_s;
+        QTest::newRow("separator cut short at the end")
+            << u"Bob::-::boblj::-"_s << QStringList{u"Bob"_s, u"boblj"_s, QString(), QString()}
+            << u"Bob::-::boblj::-::::-::::-::"_s;
+        QTest::newRow("separator cut short by one character")
+            << u"Bob::-::boblj::-:"_s << QStringList{u"Bob"_s, u"boblj"_s, QString(), QString()}
+            << u"Bob::-::boblj::-::::-::::-::"_s;
+        QTest::newRow("colons ending the last field stay")
+            << u"Ann::-::::-::::-::http:"_s << QStringList{u"Ann"_s, QString(), QString(), u"http:"_s}
+            << u"Ann::-::::-::::-::http:::-::"_s;
+        QTest::newRow("empty name, then a field without separator")
+            << u"::-::lj"_s << QStringList{QString(), u"lj"_s, QString(), QString()}
+            << u"::-::lj::-::::-::::-::"_s;
         QTest::newRow("empty line") << QString() << QStringList{QString(), QString(), QString(), QString()}
                                     << u"::-::::-::::-::::-::"_s;
         QTest::newRow("text after the fourth separator is ignored")
@@ -79,6 +102,9 @@ private slots:
         const TAddressBookEntry entry(line);
         QCOMPARE(QStringList({entry.name, entry.liveJournal, entry.modblog, entry.url}), fields);
         QCOMPARE(entry.ToLine(), written);
+        // What is written reads back as the same entry.
+        const TAddressBookEntry again(written);
+        QCOMPARE(QStringList({again.name, again.liveJournal, again.modblog, again.url}), fields);
     }
 
     void emptyEntry()
@@ -124,9 +150,10 @@ private slots:
         QLocale::setDefault(locale);
         const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
 
-        QStringList names{u"zed"_s, u"Bob"_s, u"bob"_s, u"BOB"_s, u"\u00C9mile"_s, u"emile"_s, u"\u00E9mile"_s,
-                          QString(), u"Zed"_s, u"stra\u00DFe"_s, u"strasse"_s, u"\u00E5sa"_s, u"asa"_s,
-                          u"10"_s, u"9"_s, u"a b"_s, u"a-b"_s, u"ab"_s, u"\u00D6rn"_s, u"orn"_s, u"Zoe"_s};
+        QStringList names{
+            u"zed"_s,  u"Bob"_s, u"bob"_s,         u"BOB"_s,     u"\u00C9mile"_s, u"emile"_s, u"\u00E9mile"_s,
+            QString(), u"Zed"_s, u"stra\u00DFe"_s, u"strasse"_s, u"\u00E5sa"_s,   u"asa"_s,   u"10"_s,
+            u"9"_s,    u"a b"_s, u"a-b"_s,         u"ab"_s,      u"\u00D6rn"_s,   u"orn"_s,   u"Zoe"_s};
         for (int i = 0; i < 60; ++i)
             names.append(u"friend%1"_s.arg((i * 37) % 60, 3, 10, QChar(u'0')));
         QStringList lines;
@@ -195,6 +222,36 @@ private slots:
         const TAddressBook old(oldFile);
         QCOMPARE(old.entries.size(), size_t(1));
         QCOMPARE(old.entries[0]->name, u"J\u00F6rg \u20AC \u201Cq\u201D"_s);
+    }
+
+    // UTF-16 files with a byte order mark, as Windows editors save "Unicode" text, in both byte orders.
+    // UTF-16 files with a byte order mark, as Windows editors save "Unicode" text, in both byte orders.
+    void utf16FilesAreRead_data()
+    {
+        QTest::addColumn<bool>("littleEndian");
+        QTest::newRow("little-endian") << true;
+        QTest::newRow("big-endian") << false;
+    }
+
+    void utf16FilesAreRead()
+    {
+        QFETCH(bool, littleEndian);
+        const QString fileName = m_dir.filePath(u"utf16"_s);
+        WriteBytes(fileName,
+                   TestFiles::Utf16WithBom(u"Zo\u00EB::-::zoe::-::::-::http://zo\u00EB.example/::-::\r\n"
+                                           "Carol\r\n\U0001F600::-::smile::-::::-::::-::\r\n"_s,
+                                           littleEndian));
+        TAddressBook book(fileName);
+        QCOMPARE(Names(book), QStringList({u"\U0001F600"_s, u"Carol"_s, u"Zo\u00EB"_s}));
+        QCOMPARE(book.entries[0]->liveJournal, u"smile"_s);
+        QCOMPARE(book.entries[2]->url, u"http://zo\u00EB.example/"_s);
+
+        // Saved again in the program's own format.
+        book.SaveToFile(fileName);
+        QCOMPARE(ReadBytes(fileName),
+                 QByteArray("\xF0\x9F\x98\x80::-::smile::-::::-::::-::\r\n"
+                            "Carol::-::::-::::-::::-::\r\n"
+                            "Zo\xC3\xAB::-::zoe::-::::-::http://zo\xC3\xAB.example/::-::\r\n"));
     }
 
     void fileErrors()

@@ -304,6 +304,67 @@ private slots:
         QCOMPARE(c.type, 4);
     }
 
+    // Characters XML 1.0 cannot carry are left out of every text the writer puts in the file, so
+    // the file stays readable: every setting and every account comes back, without those characters.
+    void charactersXmlCannotCarryAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("U+0001") << u"\u0001"_s;
+        QTest::newRow("U+001B") << u"\u001B"_s;
+        QTest::newRow("U+0000") << QString(QChar(0));
+        QTest::newRow("U+000B and U+000C") << u"\u000B\u000C"_s;
+        QTest::newRow("U+FFFE") << u"\uFFFE"_s;
+        QTest::newRow("U+FFFF") << u"\uFFFF"_s;
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD83D));
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDE00));
+    }
+
+    void charactersXmlCannotCarryAreLeftOut()
+    {
+        QFETCH(QString, bad);
+        const auto with = [&bad](const QString &text) {
+            return bad + text.left(1) + bad + text.mid(1) + bad;
+        };
+
+        Configuration config;
+        AppSettings &s = config.settings;
+        s.logLevel = 9;
+        s.proxyHost = with(u"proxy.example"_s);
+        s.basicAuthUsername = with(u"pu"_s);
+        s.dictionary = with(u"english"_s);
+        auto account = MakeAccount(with(u"Mine\U0001F600"_s), with(u"h.example"_s), with(u"joe"_s));
+        account->uri = with(u"/api"_s);
+        account->SetMood(2, with(u"m<"_s), with(u"m>"_s));
+        account->SetMusic(1, with(u"s&"_s), with(u"s\u00A3"_s));
+        account->SetTitle(1, with(u"[t"_s), with(u"t]"_s));
+        config.accounts.push_back(std::move(account));
+        config.accounts.push_back(MakeAccount(u"After"_s, u"a.example"_s, u"ann"_s));
+
+        const QString xmlFile = Path(u"uncarried.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"uncarried.css"_s));
+        Configuration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.logLevel, 9);
+        QCOMPARE(back.settings.proxyHost, u"proxy.example"_s);
+        QCOMPARE(back.settings.basicAuthUsername, u"pu"_s);
+        QCOMPARE(back.settings.dictionary, u"english"_s);
+        QCOMPARE(back.accounts.size(), size_t(2));
+        const tbloggeraccount &a = *back.accounts[0];
+        QCOMPARE(a.name, u"Mine\U0001F600"_s);
+        QCOMPARE(a.host, u"h.example"_s);
+        QCOMPARE(a.username, u"joe"_s);
+        QCOMPARE(a.uri, u"/api"_s);
+        QCOMPARE(QStringList(
+                     {a.moodPrefix, a.moodSufix, a.musicPrefix, a.musicSufix, a.titlePrefix, a.titleSufix}),
+                 QStringList({u"m<"_s, u"m>"_s, u"s&"_s, u"s&pound;"_s, u"[t"_s, u"t]"_s}));
+        QCOMPARE(back.accounts[1]->name, u"After"_s);
+        // Neither written raw nor replaced by a question mark, after the XML declaration.
+        const QByteArray bytes = ReadBytes(xmlFile);
+        const QByteArray elements = bytes.mid(bytes.indexOf('\n'));
+        QVERIFY(!elements.contains(bad.toUtf8()));
+        QVERIFY(!elements.contains('?'));
+    }
+
     void readRules_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -331,6 +392,12 @@ private slots:
             << u"left=111 top=5 width=300 height=200 guiRead=1"_s;
         QTest::newRow("band without break or width")
             << QByteArray("<Quillstep><GUI><titlebar index=\"2\"/></GUI></Quillstep>") << u"titlebar=2,0,0"_s;
+        QTest::newRow("band with an empty break reads as without one")
+            << QByteArray("<Quillstep><GUI><titlebar index=\"1\" width=\"5\" break=\"\"/></GUI></Quillstep>")
+            << u"titlebar=1,5,0"_s;
+        QTest::newRow("band with an unreadable break keeps its own")
+            << QByteArray("<Quillstep><GUI><titlebar index=\"1\" break=\"maybe\"/></GUI></Quillstep>")
+            << u"titlebar=1,0,1"_s;
         QTest::newRow("old proxy password text")
             << QByteArray("<Quillstep><Proxy><basicAuth use=\"true\"><username>u</username>"
                           "<password>old secret</password></basicAuth></Proxy></Quillstep>")
@@ -519,6 +586,39 @@ private slots:
         QCOMPARE(config.accounts[0]->username, u"Andr\u00E9"_s);
     }
 
+    // Saved as UTF-16 with a byte order mark by a Windows editor, in either byte order.
+    void utf16FilesAreRead_data()
+    {
+        QTest::addColumn<bool>("littleEndian");
+        QTest::newRow("little-endian") << true;
+        QTest::newRow("big-endian") << false;
+    }
+
+    void utf16FilesAreRead()
+    {
+        QFETCH(bool, littleEndian);
+        const QString xmlFile = Path(u"utf16.xml"_s);
+        WriteBytes(xmlFile,
+                   TestFiles::Utf16WithBom(
+                       u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Quillstep>\r\n"
+                       "<Options logLevel=\"12\"><dictionary>fran\u00E7ais</dictionary></Options>\r\n"
+                       "<Accounts><account><name>M\u00EEne \U0001F600</name><host>h</host><uri>/u</uri>"
+                       "<username>J\u00F6rg</username></account></Accounts></Quillstep>\r\n"_s,
+                       littleEndian));
+        Configuration config;
+        QVERIFY(ReadConfiguration(xmlFile, config, nullptr).isEmpty());
+        QCOMPARE(config.settings.logLevel, 12);
+        QCOMPARE(config.settings.dictionary, u"fran\u00E7ais"_s);
+        QCOMPARE(config.accounts.size(), size_t(1));
+        QCOMPARE(config.accounts[0]->name, u"M\u00EEne \U0001F600"_s);
+        QCOMPARE(config.accounts[0]->username, u"J\u00F6rg"_s);
+
+        const QString cssFile = Path(u"utf16.css"_s);
+        WriteBytes(cssFile, TestFiles::Utf16WithBom(u"h1 { font-family: \"Caf\u00E9\" }\r\np { }\r\n"_s,
+                                                    littleEndian));
+        QCOMPARE(LoadStyleSheet(cssFile), QStringList({u"h1 { font-family: \"Caf\u00E9\" }"_s, u"p { }"_s}));
+    }
+
     void styleSheetRoundTrip()
     {
         QVERIFY(LoadStyleSheet(Path(u"missing.css"_s)).isEmpty());
@@ -539,6 +639,45 @@ private slots:
         QVERIFY(QDir::setCurrent(previous));
         QCOMPARE(lines, QStringList({u"h1 { }"_s}));
         QVERIFY(QFile::exists(Path(u"style.css"_s)));
+    }
+
+    // An empty style sheet creates no file where there was none; an existing file is rewritten,
+    // also when the lines were all removed.
+    void emptyStyleSheetCreatesNoFile()
+    {
+        Configuration config;
+        const QString cssFile = Path(u"empty.css"_s);
+        const QString xmlFile = Path(u"empty.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, cssFile);
+        QVERIFY(!QFileInfo::exists(cssFile));
+        QVERIFY(ReadBytes(xmlFile).startsWith("<?xml version=\"1.0\"?>\r\n"));
+
+        // A folder that does not exist is no reason to fail when there is nothing to write.
+        const QString nowhere = Path(u"no such folder/style.css"_s);
+        WriteConfiguration(xmlFile, config, nullptr, nowhere);
+        QVERIFY(!QFileInfo::exists(nowhere));
+
+        WriteBytes(cssFile, "p { }\r\n");
+        WriteConfiguration(xmlFile, config, nullptr, cssFile);
+        QVERIFY(QFileInfo(cssFile).isFile());
+        QCOMPARE(ReadBytes(cssFile), QByteArray());
+
+        config.styleSheet = {QString()};
+        const QString oneEmptyLine = Path(u"one empty line.css"_s);
+        WriteConfiguration(xmlFile, config, nullptr, oneEmptyLine);
+        QCOMPARE(ReadBytes(oneEmptyLine), QByteArray("\r\n"));
+    }
+
+    void emptyStyleSheetLeavesTheCurrentDirectoryAlone()
+    {
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(start.path()));
+        WriteConfiguration(Path(u"cwd-empty.xml"_s), Configuration(), nullptr);
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(QDir(start.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     void writeFailures()

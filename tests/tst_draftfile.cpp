@@ -87,6 +87,12 @@ private slots:
         QTest::newRow("body with blanks and mixed line ends")
             << QByteArray("t\rm\r\nmu\n  indented\r\n\r\n\tlast")
             << Draft{u"t"_s, u"m"_s, u"mu"_s, u"  indented\r\n\r\n\tlast"_s};
+        QTest::newRow("UTF-16 little-endian with byte order mark")
+            << TestFiles::Utf16WithBom(u"T\u00EFtle\r\n\U0001F600\r\nM\r\nline 1\r\nline 2\r\n"_s, true)
+            << Draft{u"T\u00EFtle"_s, u"\U0001F600"_s, u"M"_s, u"line 1\r\nline 2"_s};
+        QTest::newRow("UTF-16 big-endian with byte order mark")
+            << TestFiles::Utf16WithBom(u"T\nm\nmu\nb\u20AC"_s, false)
+            << Draft{u"T"_s, u"m"_s, u"mu"_s, u"b\u20AC"_s};
         QTest::newRow("Windows-1252 from an older version")
             << QByteArray("\x80 \xA3\r\n\x93quoted\x94\r\nM\xFCller\r\ncaf\xE9\r\n")
             << Draft{u"\u20AC \u00A3"_s, u"\u201Cquoted\u201D"_s, u"M\u00FCller"_s, u"caf\u00E9"_s};

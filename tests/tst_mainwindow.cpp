@@ -456,6 +456,26 @@ private slots:
         QVERIFY(f.prompts.questions.isEmpty());
     }
 
+    // A run without a style sheet leaves none behind; one that had a file rewrites it, also emptied.
+    void shutdownCreatesNoEmptyStyleSheet()
+    {
+        Fixture f;
+        f.start();
+        QVERIFY(f.window->styleSheet.isEmpty());
+        f.stop();
+        QVERIFY(!QFileInfo::exists(f.path(u"style.css"_s)));
+        QVERIFY(QFileInfo(f.path(u"quillstep.xml"_s)).isFile());
+        QVERIFY(f.prompts.errors.isEmpty());
+
+        WriteFile(f.path(u"style.css"_s), "p { margin: 0 }\r\n");
+        f.start();
+        QCOMPARE(f.window->styleSheet, QStringList{u"p { margin: 0 }"_s});
+        f.window->styleSheet.clear();
+        f.stop();
+        QVERIFY(QFileInfo(f.path(u"style.css"_s)).isFile());
+        QCOMPARE(ReadAll(f.path(u"style.css"_s)), QByteArray());
+    }
+
     void shutdownStopsAtFirstFailure_data()
     {
         QTest::addColumn<QString>("blocked");

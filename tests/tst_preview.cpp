@@ -4,6 +4,7 @@
 #include "store/FileError.h"
 
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +79,14 @@ private slots:
         QTest::newRow("name with bracket, book order")
             << u"T"_s << u"<ab-x>y> <ab-x>"_s << QStringList() << QStringList{u"x>y"_s, u"x"_s}
             << head + u"T</title></head><body><h1>T</h1><a href=\"#\">x>y</a> <a href=\"#\">x</a></body>"_s;
+        QTest::newRow("entry with an empty name")
+            << u"T"_s << u"<ab->x<AB->\r\n<ab-bob> <ab-"_s << QStringList()
+            << QStringList{QString(), u"bob"_s}
+            << head +
+                   u"T</title></head><body><h1>T</h1><a href=\"#\"></a>x<a href=\"#\"></a><br><a href=\"#\">bob</a> <ab-</body>"_s;
+        QTest::newRow("empty name beside a name holding a bracket")
+            << u"T"_s << u"<ab->y> <ab->"_s << QStringList() << QStringList{u">y"_s, QString()}
+            << head + u"T</title></head><body><h1>T</h1><a href=\"#\">>y</a> <a href=\"#\"></a></body>"_s;
         QTest::newRow("non-ascii")
             << u"Grüße"_s << u"<AB-ÉLODIE> 😀"_s << QStringList() << QStringList{u"élodie"_s}
             << head + u"Grüße</title></head><body><h1>Grüße</h1><a href=\"#\">élodie</a> 😀</body>"_s;
@@ -143,6 +152,39 @@ private slots:
             expected += u"<a href=\"#\">name%1</a> "_s.arg(i % 2000);
         }
         QCOMPARE(PreviewBody(body, book), expected);
+    }
+
+    // Random books and bodies against the plain form: every entry in book order replaces its tag,
+    // then line breaks become "<br>".
+    void generatedBodiesMatchPlainReplacement()
+    {
+        const QStringList names{QString(),       u"bob"_s,         u"Bob"_s,      u"ann"_s,
+                                u"x>y"_s,        u">y"_s,          u"\u00e9lo"_s, u"Σοφια"_s,
+                                u"\U0001F600"_s, u"\U00010428d"_s, u"a b"_s};
+        const QStringList pieces{u"<ab-"_s, u"<AB-"_s, u">"_s,          u"<"_s,           u"y"_s,
+                                 u" "_s,    u"\r\n"_s, u"\U0001F600"_s, u"\U00010400D"_s, u"ΣΟΦΙΑ"_s};
+        QRandomGenerator random(4404);
+        for (int round = 0; round < 3000; ++round) {
+            QStringList bookNames;
+            for (int i = random.bounded(6); i > 0; --i)
+                bookNames << names.at(random.bounded(names.size()));
+            const TAddressBook book = Book(bookNames);
+            QString body;
+            for (int i = random.bounded(25); i > 0; --i) {
+                body += random.bounded(2) == 0 ? u"<ab-"_s + names.at(random.bounded(names.size())) + u">"_s
+                                               : pieces.at(random.bounded(pieces.size()));
+            }
+            QString expected = body;
+            for (const QString &name : bookNames)
+                expected.replace(u"<ab-"_s + name + u">"_s, u"<a href=\"#\">"_s + name + u"</a>"_s,
+                                 Qt::CaseInsensitive);
+            expected.replace(u"\r\n"_s, u"<br>"_s);
+            const QString actual = PreviewBody(body, book);
+            if (actual != expected)
+                QFAIL(qPrintable(
+                    u"round %1, book [%2], body [%3]\n got      [%4]\n expected [%5]"_s.arg(round).arg(
+                        bookNames.join(u'|'), body, actual, expected)));
+        }
     }
 
     void paneShowsPage()

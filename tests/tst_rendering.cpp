@@ -148,6 +148,39 @@ private slots:
         QTest::newRow("empty name") << u"h"_s << QStringList{u"::-::::-::::-::U::-::"_s} << QString()
                                     << QString() << u"<ab-><ab->"_s
                                     << u"<a href=\"U\"></a><a href=\"U\"></a>"_s;
+        // Characters outside the basic plane take two UTF-16 units: around tags, inside names and
+        // identities, at the start and end of a name and of the body.
+        const QStringList emojiFriend{u"Friend::-::fr\U0001F600::-::mb\U0001F600::-::U\U0001F600::-::"_s};
+        QTest::newRow("astral: emoji around tags")
+            << u"h"_s << emojiFriend << QString() << QString()
+            << u"\U0001F600<ab-Friend>\U0001F600<AB-friend>"_s
+            << u"\U0001F600<a href=\"U\U0001F600\">Friend</a>\U0001F600<a href=\"U\U0001F600\">Friend</a>"_s;
+        QTest::newRow("astral: identities on livejournal and modblog hosts")
+            << u"\U0001F600www.livejournal.com\U0001F600"_s << emojiFriend << QString() << QString()
+            << u"<ab-friend>"_s << u"<lj user=\"fr\U0001F600\">"_s;
+        QTest::newRow("astral: modblog identity")
+            << u"www.modblog.com"_s << emojiFriend << QString() << QString() << u"<ab-friend>\U0001F600"_s
+            << u"[u-mb\U0001F600]\U0001F600"_s;
+        QTest::newRow("astral: name of one emoji")
+            << u"h"_s << QStringList{u"\U0001F600::-::::-::::-::U::-::"_s} << QString() << QString()
+            << u"<ab-\U0001F600><AB-\U0001F600>"_s
+            << u"<a href=\"U\">\U0001F600</a><a href=\"U\">\U0001F600</a>"_s;
+        QTest::newRow("astral: emoji inside a name typed in another case")
+            << u"h"_s << QStringList{u"Jo\U0001F600\U00010428::-::::-::::-::U::-::"_s} << QString()
+            << QString() << u"<AB-JO\U0001F600\U00010400>"_s << u"<a href=\"U\">Jo\U0001F600\U00010428</a>"_s;
+        QTest::newRow("astral: a name and the same name with an emoji")
+            << u"h"_s << QStringList{u"a::-::::-::::-::A::-::"_s, u"a\U0001F600::-::::-::::-::E::-::"_s}
+            << QString() << QString() << u"<ab-a\U0001F600><ab-a>\U0001F600>"_s
+            << u"<a href=\"E\">a\U0001F600</a><a href=\"A\">a</a>\U0001F600>"_s;
+        QTest::newRow("astral: emoji names in unfinished tags stay")
+            << u"h"_s << QStringList{u"\U0001F600::-::::-::::-::U::-::"_s} << QString() << QString()
+            << u"<ab-\U0001F600x> <ab-x\U0001F600> <ab-\U0001F600"_s
+            << u"<ab-\U0001F600x> <ab-x\U0001F600> <ab-\U0001F600"_s;
+        QTest::newRow("astral: emoji in the site settings")
+            << u"h"_s << QStringList{u"L::-::fr::-::::-::::-::"_s, u"M::-::::-::mb::-::::-::"_s}
+            << u"http://\U0001F600.example"_s << u"\U0001F600.example"_s << u"<ab-l><ab-m>"_s
+            << u"<a href=\"http://\U0001F600.example/users/fr\">L</a>"
+               "<a href=\"http://mb.\U0001F600.example/\">M</a>"_s;
     }
 
     void expandTags()
@@ -215,6 +248,53 @@ private slots:
         QTest::newRow("empty") << QString() << QString();
     }
 
+    // Characters outside the basic plane take two UTF-16 units; every position the conversion looks
+    // at must treat them as one character.
+    void convertCutsAstral_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("emoji right after the marker is dropped whole")
+            << u"<cut\U0001F600x</cut>"_s << u"<lj-cut>x</lj-cut>"_s;
+        QTest::newRow("emoji after the marker at the very end")
+            << u"a<cut\U0001F600"_s << u"a<lj-cut></lj-cut>"_s;
+        QTest::newRow("emoji after the marker, no closing marker")
+            << u"<cut\U0001F600b\U0001F601"_s << u"<lj-cut></lj-cut>b\U0001F601"_s;
+        QTest::newRow("emoji after the caption's quote")
+            << u"<cut text=\"a\"\U0001F600b</cut>"_s << u"<lj-cut text=\"a\">b</lj-cut>"_s;
+        QTest::newRow("caption without closing quote starting with an emoji")
+            << u"<cut text=\"\U0001F600x</cut>"_s << u"<lj-cut text=\">x</lj-cut>"_s;
+        QTest::newRow("emoji inside the caption keyword")
+            << u"<cut text\U0001F600\"a\">b</cut>"_s << u"<lj-cut>text\U0001F600\"a\">b</lj-cut>"_s;
+        QTest::newRow("emoji everywhere around a well-formed section")
+            << u"\U0001F600<cut text=\"\U0001F601\">\U0001F602</cut>\U0001F603"_s
+            << u"\U0001F600<lj-cut text=\"\U0001F601\">\U0001F602</lj-cut>\U0001F603"_s;
+        QTest::newRow("emoji before a closing marker and at the end")
+            << u"<cut>a\U0001F600</cut>\U0001F600"_s << u"<lj-cut>a\U0001F600</lj-cut>\U0001F600"_s;
+        QTest::newRow("two markers each followed by an emoji")
+            << u"<cut\U0001F600<cut\U00010400x</cut>"_s << u"<lj-cut><lj-cut></lj-cut>x</lj-cut>"_s;
+        QTest::newRow("emoji dropped in front of a closing marker")
+            << u"<cut\U0001F600</cut>"_s << u"<lj-cut></lj-cut>"_s;
+        QTest::newRow("letter of another plane in upper case after the marker")
+            << u"<CUT\U00010400y</CUT>"_s << u"<lj-cut>y</lj-cut>"_s;
+        QTest::newRow("lone high surrogate after the marker is one character")
+            << u"<cut"_s + QChar(0xD83D) + u"x</cut>"_s << u"<lj-cut>x</lj-cut>"_s;
+        QTest::newRow("lone high surrogate at the very end")
+            << u"<cut"_s + QChar(0xD83D) << u"<lj-cut></lj-cut>"_s;
+        QTest::newRow("lone low surrogate after the marker is one character")
+            << u"<cut"_s + QChar(0xDE00) + QChar(0xDE00) + u"</cut>"_s
+            << u"<lj-cut>"_s + QChar(0xDE00) + u"</lj-cut>"_s;
+    }
+
+    void convertCutsAstral()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, expected);
+        QCOMPARE(ConvertCutTags(body), expected);
+        QCOMPARE(reference::convertCutTags(body), expected);
+    }
+
     void convertCuts()
     {
         QFETCH(QString, body);
@@ -268,6 +348,17 @@ private slots:
         QTest::newRow("negative title support is no title")
             << QStringList{u"-1"_s, QString(), QString()} << none << none
             << QStringList{u"T"_s, u"B"_s, QString(), QString()} << u"\r\nB"_s;
+        QTest::newRow("astral: emoji in title, mood, music and their affixes")
+            << QStringList{u"1"_s, u"\U0001F600"_s, u"\U0001F601"_s}
+            << QStringList{u"1"_s, u"\U0001F602"_s, u"\U0001F603"_s}
+            << QStringList{u"2"_s, u"\U00010400"_s, u"\U00010401"_s}
+            << QStringList{u"\U0001F604"_s, u"\U0001F605"_s, u"\U0001F606"_s, u"\U0001F607"_s}
+            << u"\U0001F600\U0001F604 \U0001F602\U0001F606\U0001F603\U0001F601\r\n"
+               "\U00010400\U0001F607\U00010401\r\n\U0001F605"_s;
+        QTest::newRow("astral: title of one emoji, body ending in one")
+            << QStringList{u"1"_s, QString(), QString()} << none << none
+            << QStringList{u"\U0001F600"_s, u"a\U0001F600"_s, QString(), QString()}
+            << u"\U0001F600\r\na\U0001F600"_s;
         QTest::newRow("mood in the body, music in the title")
             << QStringList{u"1"_s, QString(), QString()} << QStringList{u"2"_s, QString(), QString()}
             << QStringList{u"1"_s, QString(), QString()} << QStringList{u"T"_s, u"B"_s, u"m"_s, u"s"_s}
@@ -306,10 +397,12 @@ private slots:
     void generatedCutsMatchReference()
     {
         const QStringList pieces{
-            u"<cut"_s,  u"<CUT"_s, u"<cUt"_s, u"</cut>"_s, u"</CUT>"_s,   u"<cut>"_s,     u"</cut>"_s,
-            u">"_s,     u"<"_s,    u"\""_s,   u"\""_s,     u" text=\""_s, u" TEXT=\""_s,  u" text='"_s,
-            u" text"_s, u"="_s,    u" "_s,    u"a"_s,      u"bc"_s,       u"</lj-cut>"_s, u"<lj-cut>"_s,
-            u"/"_s,     u"cut"_s,  u"t"_s,    u"\r\n"_s,   u"é"_s,        u"</"_s,        u"<cut text=\""_s};
+            u"<cut"_s, u"<CUT"_s, u"<cUt"_s, u"</cut>"_s, u"</CUT>"_s, u"<cut>"_s, u"</cut>"_s, u">"_s,
+            u"<"_s, u"\""_s, u"\""_s, u" text=\""_s, u" TEXT=\""_s, u" text='"_s, u" text"_s, u"="_s, u" "_s,
+            u"a"_s, u"bc"_s, u"</lj-cut>"_s, u"<lj-cut>"_s, u"/"_s, u"cut"_s, u"t"_s, u"\r\n"_s, u"é"_s,
+            u"</"_s, u"<cut text=\""_s,
+            // Characters outside the basic plane, and lone halves of them.
+            u"\U0001F600"_s, u"\U00010400"_s, QString(QChar(0xD83D)), QString(QChar(0xDE00))};
         QRandomGenerator random(20240611);
         for (int round = 0; round < 20000; ++round) {
             QString body;
@@ -328,9 +421,10 @@ private slots:
     {
         // Plain names and identities keep the whole book in one pass; the odd ones (brackets, tags in
         // names, identities and settings, letters with unusual case folding) force the careful path.
-        const QStringList plainNames{u"bob"_s,   u"Bob"_s,      u"alice"_s, u"Élodie"_s,      u"élodie"_s,
-                                     u"Σοφια"_s, u"σοφιας"_s,   u"x"_s,     QString(),        u"ſam"_s,
-                                     u"Sam"_s,   u"\u212Aim"_s, u"kim"_s,   u"\U00010400d"_s, u"[u-m]"_s};
+        const QStringList plainNames{
+            u"bob"_s,    u"Bob"_s,         u"alice"_s, u"Élodie"_s,     u"élodie"_s,      u"Σοφια"_s,
+            u"σοφιας"_s, u"x"_s,           QString(),  u"ſam"_s,        u"Sam"_s,         u"\u212Aim"_s,
+            u"kim"_s,    u"\U00010400d"_s, u"[u-m]"_s, u"\U0001F600"_s, u"a\U0001F600"_s, u"\U00010428"_s};
         const QStringList oddNames{u"a>b"_s, u"<ab-x"_s, u"<x"_s, u"x>"_s, u"[u-"_s, u"ab-"_s};
         const QStringList plainIds{QString(), QString(), u"fr"_s, u"m"_s, u"http://u/"_s, u"sam"_s};
         const QStringList oddIds{u"<ab-bob>"_s, u"<ab-x>"_s, u"q<"_s, u">"_s,
@@ -338,8 +432,21 @@ private slots:
         const QStringList hosts{u"www.livejournal.com"_s, u"LiveJournal.example"_s,
                                 u"www.modblog.com"_s,     u"MODBLOG"_s,
                                 u"www.blogger.com"_s,     QString()};
-        const QStringList fragments{u"<ab-"_s, u"<AB-"_s, u"<"_s, u">"_s,    u" "_s, u"[u-"_s,
-                                    u"]"_s,    u"m"_s,    u"é"_s, u"\r\n"_s, u"-"_s};
+        const QStringList fragments{u"<ab-"_s,
+                                    u"<AB-"_s,
+                                    u"<"_s,
+                                    u">"_s,
+                                    u" "_s,
+                                    u"[u-"_s,
+                                    u"]"_s,
+                                    u"m"_s,
+                                    u"é"_s,
+                                    u"\r\n"_s,
+                                    u"-"_s,
+                                    u"\U0001F600"_s,
+                                    u"\U00010400"_s,
+                                    QString(QChar(0xD83D)),
+                                    QString(QChar(0xDE00))};
         QRandomGenerator random(31337);
         for (int round = 0; round < 6000; ++round) {
             const bool odd = random.bounded(2) == 0;

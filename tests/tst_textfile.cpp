@@ -27,6 +27,29 @@ private slots:
             << QByteArray("x\xE2\x82") << u"x\u00E2\u201A"_s;
         QTest::newRow("mostly UTF-8 with one stray byte")
             << QByteArray("\xC3\xA9 \xE9") << u"\u00C3\u00A9 \u00E9"_s;
+        // UTF-16 behind its byte order mark, in either byte order.
+        QTest::newRow("UTF-16 little-endian") << QByteArray("\xFF\xFE"
+                                                            "a\0\xE9\0\xAC\x20\r\0\n\0\x3D\xD8\x00\xDE",
+                                                            16)
+                                              << u"a\u00E9\u20AC\r\n\U0001F600"_s;
+        QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF"
+                                                         "\0a\0\xE9\x20\xAC\0\r\0\n\xD8\x3D\xDE\x00",
+                                                         16)
+                                           << u"a\u00E9\u20AC\r\n\U0001F600"_s;
+        QTest::newRow("UTF-16, only the byte order mark") << QByteArray("\xFF\xFE") << QString();
+        QTest::newRow("UTF-16, a second mark is a character")
+            << QByteArray("\xFF\xFE\xFF\xFEx\0", 6) << u"\uFEFFx"_s;
+        QTest::newRow("UTF-16 with NUL characters")
+            << QByteArray("\xFF\xFE\0\0a\0", 6) << QString(QChar(0)) + u"a"_s;
+        // Not UTF-16 after all: an odd number of bytes or a lone half of a surrogate pair.
+        QTest::newRow("mark and an odd byte count is Windows-1252") << QByteArray("\xFF\xFE"
+                                                                                  "abc")
+                                                                    << u"\u00FF\u00FEabc"_s;
+        QTest::newRow("mark and a lone surrogate is Windows-1252")
+            << QByteArray("\xFF\xFE"
+                          "a\0\x3D\xD8",
+                          6)
+            << u"\u00FF\u00FEa"_s + QChar(0) + u"=\u00D8"_s;
     }
 
     void decode()

@@ -13,14 +13,14 @@ using namespace Qt::StringLiterals;
 QString PreviewBody(const QString &body, const TAddressBook &addressBook)
 {
     // Names by their case-folded form; the first entry of the book wins, as if the book were
-    // replaced entry by entry in its order.
+    // replaced entry by entry in its order. An empty name is a name too: its tag is "<ab->".
     QHash<QString, std::size_t> byName;
     qsizetype longestName = 0;
     bool nameWithBracket = false;
     const auto &entries = addressBook.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto &entry = entries[i];
-        if (!entry || entry->name.isEmpty())
+        if (!entry)
             continue;
         const QString key = entry->name.toCaseFolded();
         if (!byName.contains(key))

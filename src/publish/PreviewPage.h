@@ -6,8 +6,8 @@
 class TAddressBook;
 
 // The entry body as the preview shows it: every "<ab-name>" tag of a friend in the address book
-// (matched without regard to case) becomes a link to "#" with the friend's name, then every
-// CR LF becomes "<br>".
+// (matched without regard to case; an empty name's tag is "<ab->") becomes a link to "#" with the
+// friend's name, then every CR LF becomes "<br>".
 QString PreviewBody(const QString &body, const TAddressBook &addressBook);
 
 // The whole preview page: title, style sheet lines (each followed by CR LF) and prepared body.

@@ -328,6 +328,12 @@ private:
         return true;
     }
 
+    // UTF-16 units of the character at an original position: two for a surrogate pair, else one.
+    qsizetype characterWidth(qsizetype pos) const
+    {
+        return pos + 1 < m_n && m_s[pos].isHighSurrogate() && m_s[pos + 1].isLowSurrogate() ? 2 : 1;
+    }
+
     // Whether an edit starts at an original position (m_n is the end of the body).
     bool touched(qsizetype pos) const { return (m_touched[size_t(pos) / 64] >> (pos % 64)) & 1; }
 
@@ -399,8 +405,8 @@ private:
                 p = *quote + 1;
         }
 
-        // The character after the marker is replaced by ">", whatever it is; at the very end ">" is
-        // appended. rest continues after it.
+        // The character after the marker is replaced by ">", whatever it is (a character outside the
+        // basic plane is both its UTF-16 units); at the very end ">" is appended. rest continues after it.
         size_t dropEdit;
         qsizetype restAt;
         if (touched(p)) {
@@ -409,9 +415,10 @@ private:
             e.text = u">"_s + e.text.mid(1);
             restAt = e.end;
         } else if (p < m_n) {
+            const qsizetype width = characterWidth(p);
             dropEdit = m_edits.size();
-            addEdit(p, p + 1, u">"_s);
-            restAt = p + 1;
+            addEdit(p, p + width, u">"_s);
+            restAt = p + width;
         } else {
             dropEdit = m_edits.size();
             addEdit(p, p, u">"_s);

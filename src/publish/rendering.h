@@ -31,5 +31,6 @@ QString ExpandAddressBookTags(const QString &body, const QString &host, const TA
 
 // Rewrites "<cut>...</cut>" and "<cut text="caption">...</cut>" sections (markers matched ignoring the
 // case of A-Z) into lj-cut markup. Unclosed, nested and malformed sections give the same result as
-// converting the first remaining "<cut" again and again from the start, but in one pass.
+// converting the first remaining "<cut" again and again from the start, but in one pass. The character
+// dropped after a marker is a whole character, both UTF-16 units of one outside the basic plane.
 QString ConvertCutTags(const QString &body);

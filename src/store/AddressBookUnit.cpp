@@ -14,16 +14,26 @@ const QString kSeparator = QStringLiteral("::-::");
 
 TAddressBookEntry::TAddressBookEntry(const QString &line)
 {
-    // A field counts only when a separator follows it; whatever follows the fourth is ignored.
+    // Fields in order, each ended by a separator; a line with fewer separators keeps the text after
+    // its last one as the next field. Whatever follows the fourth separator is ignored.
     QString *const fields[] = {&name, &liveJournal, &modblog, &url};
-    QString rest = line;
-    int field = 0;
-    qsizetype at = rest.indexOf(kSeparator);
-    while (at >= 0 && !rest.isEmpty() && field < 4) {
-        *fields[field] = rest.left(at);
-        rest.remove(0, at + kSeparator.size());
-        ++field;
-        at = rest.indexOf(kSeparator);
+    QStringView rest(line);
+    for (QString *field : fields) {
+        if (rest.isEmpty())
+            break;
+        const qsizetype at = rest.indexOf(kSeparator);
+        if (at < 0) {
+            // A separator cut short at the very end ("::-" or "::-:") is no part of the field: a field
+            // ending so would be split elsewhere when written back.
+            if (rest.endsWith(u"::-"))
+                rest.chop(3);
+            else if (rest.endsWith(u"::-:"))
+                rest.chop(4);
+            *field = rest.toString();
+            break;
+        }
+        *field = rest.first(at).toString();
+        rest = rest.sliced(at + kSeparator.size());
     }
 }
 

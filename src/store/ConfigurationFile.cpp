@@ -179,11 +179,12 @@ void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes 
                                                  : m_config.stuffbar;
         band.index = intAttribute(u"index"_s).value_or(0);
         band.width = intAttribute(u"width"_s).value_or(0);
-        if (const auto breakValue = attribute(u"break"_s)) {
-            if (const auto value = ToBool(*breakValue))
-                band.breakLine = *value;
-        } else {
+        // An empty value is no value: like a missing one it gives no break.
+        const auto breakValue = attribute(u"break"_s);
+        if (!breakValue || breakValue->isEmpty()) {
             band.breakLine = false;
+        } else if (const auto value = ToBool(*breakValue)) {
+            band.breakLine = *value;
         }
         band.read = true;
     } else if (name == u"PROXY") {
@@ -368,8 +369,8 @@ QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppS
         const CredentialResult result = store->ReadPassword(lookup.kind, lookup.host, lookup.username);
         if (result.status == CredentialResult::Status::Unavailable) {
             reachable = false;
-            problems.append(
-                u"The password of %1 could not be read from the keyring: %2"_s.arg(lookup.what, result.error));
+            problems.append(u"The password of %1 could not be read from the keyring: %2"_s.arg(lookup.what,
+                                                                                               result.error));
         }
         QString &target = lookup.account ? lookup.account->password : settings.basicAuthPassword;
         target = result.ok() ? result.password : QString();
@@ -395,7 +396,10 @@ QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &confi
 QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
                                const QString &styleSheetFileName)
 {
-    TextFile::WriteLines(styleSheetFileName, config.styleSheet);
+    // An empty style sheet is written only over an existing file (the user emptied it); where there
+    // is none, none is created.
+    if (!config.styleSheet.isEmpty() || QFileInfo::exists(styleSheetFileName))
+        TextFile::WriteLines(styleSheetFileName, config.styleSheet);
 
     const AppSettings &s = config.settings;
     PasswordSaver passwords(store);

@@ -106,7 +106,8 @@ QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppS
                                 ICredentialStore *store);
 
 // Writes `styleSheetFileName` (the style sheet lines) and then the configuration file, each
-// replaced atomically. Saved passwords go to `store`, never into the file. Throws EFileError
+// replaced atomically. An empty style sheet is written only where the file already exists. Saved passwords go
+// to `store`, never into the file. Throws EFileError
 // ("Cannot create file ...") when a file cannot be written; when the style sheet fails, the
 // configuration file is not written either. Returns messages about passwords that could not be
 // saved (the store could not be reached, or `store` is null); they stay only in memory.

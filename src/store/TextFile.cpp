@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
 QString DecodeWindows1252(const QByteArray &bytes)
@@ -17,12 +19,44 @@ QString DecodeWindows1252(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
+// UTF-16 behind its byte order mark, as Windows editors save "Unicode" text; nothing when the bytes
+// carry no such mark or are not whole, well-formed UTF-16 after it.
+std::optional<QString> DecodeUtf16WithBom(const QByteArray &bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return std::nullopt;
+    const auto first = uchar(bytes[0]);
+    const auto second = uchar(bytes[1]);
+    QStringDecoder::Encoding encoding;
+    if (first == 0xFF && second == 0xFE)
+        encoding = QStringDecoder::Utf16LE;
+    else if (first == 0xFE && second == 0xFF)
+        encoding = QStringDecoder::Utf16BE;
+    else
+        return std::nullopt;
+    // The mark is dropped here; a second one right after it is a character of the text.
+    QStringDecoder utf16(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
+    if (utf16.hasError())
+        return std::nullopt;
+    // A half of a surrogate pair on its own could not be written back.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return std::nullopt;
+    }
+    return text;
+}
+
 } // namespace
 
 namespace TextFile {
 
 QString Decode(const QByteArray &bytes)
 {
+    if (auto text = DecodeUtf16WithBom(bytes))
+        return std::move(*text);
     // Stateless: a sequence cut off at the end of the file is an error too, not silently held back.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);

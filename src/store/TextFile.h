@@ -6,10 +6,13 @@
 
 // Reading and writing the program's plain text files: UTF-8 on disk, CR LF after every line.
 // Files written by older Windows versions of the program are Windows-1252; bytes that are not
-// valid UTF-8 are therefore decoded as Windows-1252 instead of being replaced.
+// valid UTF-8 are therefore decoded as Windows-1252 instead of being replaced. Files saved as
+// UTF-16 with a byte order mark (by a Windows editor) are read as such; writing is always UTF-8.
 namespace TextFile {
 
-// UTF-8 (a leading byte order mark is dropped), or Windows-1252 when the bytes are not valid UTF-8.
+// UTF-16 when the bytes start with its byte order mark (either byte order; the mark is dropped) and
+// are well-formed UTF-16 after it; otherwise UTF-8 (a leading byte order mark is dropped), or
+// Windows-1252 when the bytes are not valid UTF-8.
 QString Decode(const QByteArray &bytes);
 
 // Splits text into lines; CR, LF and CR LF each end a line. A line end at the very end does not

@@ -69,8 +69,53 @@ QString tbloggeraccount::ToXml() const
     return xml;
 }
 
+namespace {
+
+// Whether XML 1.0 can carry a UTF-16 unit that is not part of a surrogate pair: tab, line feed,
+// carriage return and everything from the blank up, except the surrogates and U+FFFE and U+FFFF.
+bool XmlCanCarry(char16_t c)
+{
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD;
+    return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF;
+}
+
+// The text without the characters XML 1.0 cannot carry (not even as character references), which
+// would make the whole file unreadable; a text without any comes back as it is.
+QString WithoutUncarriedCharacters(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *s = text.constData();
+    const auto keptAt = [&](qsizetype i) -> qsizetype {
+        // Units kept from position i: a surrogate pair, one carried unit, or nothing.
+        if (s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate())
+            return 2;
+        return XmlCanCarry(s[i].unicode()) ? 1 : 0;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype kept = keptAt(i);
+        if (kept == 0)
+            break;
+        i += kept;
+    }
+    if (i == n)
+        return text;
+    QString result;
+    result.reserve(n - 1);
+    result.append(s, i);
+    while (i < n) {
+        const qsizetype kept = keptAt(i);
+        result.append(s + i, kept);
+        i += kept == 0 ? 1 : kept;
+    }
+    return result;
+}
+
+} // namespace
+
 QString XmlEscape(const QString &text)
 {
     // The configuration file escapes text exactly as XML-RPC documents do, pound sign included.
-    return EscapeXmlText(text);
+    return EscapeXmlText(WithoutUncarriedCharacters(text));
 }

@@ -74,5 +74,6 @@ public:
     std::vector<std::unique_ptr<TBlog>> blogs;
 };
 
-// Entity escaping of text written into the program's XML files.
+// Entity escaping of text written into the program's XML files. Characters that XML 1.0 cannot
+// carry (controls other than tab and line ends, lone surrogates, U+FFFE, U+FFFF) are left out.
 QString XmlEscape(const QString &text);

@@ -358,6 +358,8 @@ private slots:
         seams.showOptions = [](int) {};
         auto window = std::make_unique<TfrmQuillstep>(folder.path(), std::move(seams));
         QCOMPARE(window->accounts.size(), size_t(1));
+        // A style sheet to write, so that whether its step ran shows in the current folder.
+        window->styleSheet = {u"p { margin: 0 }"_s};
         for (int i = 0; i < 200; ++i) {
             auto account =
                 std::make_unique<tbloggeraccount>(u"blog%1.example"_s.arg(i), 80, u"/RPC2"_s, u"u"_s);
