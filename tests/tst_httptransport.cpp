@@ -269,13 +269,16 @@ private slots:
 
     void https_data()
     {
-        QTest::addColumn<int>("trust"); // 0 the test CA, 1 the system's roots, 2 an unrelated CA
+        // trust: 0 the test CA, 1 the system's roots, 2 an unrelated CA, 3 a roots file that does
+        // not exist (as the system's is on a machine without a CA store)
+        QTest::addColumn<int>("trust");
         QTest::addColumn<bool>("clientCertificateRequired");
         QTest::addColumn<bool>("presentClientCertificate");
         QTest::addColumn<bool>("succeeds");
         QTest::newRow("trusted CA") << 0 << false << false << true;
         QTest::newRow("system roots only") << 1 << false << false << false;
         QTest::newRow("unrelated CA") << 2 << false << false << false;
+        QTest::newRow("roots file missing") << 3 << false << false << false;
         QTest::newRow("client certificate presented") << 0 << true << true << true;
         QTest::newRow("client certificate missing") << 0 << true << false << false;
     }
@@ -300,6 +303,9 @@ private slots:
             transport.caFile = certificates.caFile();
         else if (trust == 2)
             transport.caFile = certificates.otherCaFile();
+        const QString missingRoots = certificates.caFile() + u".missing"_s;
+        if (trust == 3)
+            transport.caFile = missingRoots;
         if (presentClientCertificate) {
             transport.certFile = certificates.clientCertFile();
             transport.keyFile = certificates.clientKeyFile();
@@ -312,6 +318,9 @@ private slots:
         } else {
             QCOMPARE(answer.outcome, Outcome::ConnectionFailure);
             QVERIFY(!answer.errorMessage.isEmpty());
+            // libcurl's message names the file it could not use.
+            if (trust == 3)
+                QVERIFY2(answer.errorMessage.contains(missingRoots), qPrintable(answer.errorMessage));
         }
     }
 };

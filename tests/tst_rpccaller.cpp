@@ -444,6 +444,34 @@ private slots:
             QVERIFY(!result->GetErrorMessage().isEmpty());
         }
     }
+
+    // Without trusted roots to check the server with (a machine without a CA store, or a roots
+    // file that is not there) the call ends as an error result with libcurl's message.
+    void httpsWithoutRootCertificates()
+    {
+        peers::TestCertificates certificates;
+        QVERIFY2(certificates.create(), qPrintable(certificates.error()));
+        peers::BlogServer tlsServer;
+        QVERIFY2(tlsServer.start(
+                     {u"--cert"_s, certificates.serverCertFile(), u"--key"_s, certificates.serverKeyFile()}),
+                 qPrintable(tlsServer.error()));
+        TRpcCaller caller;
+        pointAt(caller, tlsServer);
+        caller.UseSsl = true;
+        caller.SslRootCertFile = certificates.caFile() + u".missing"_s;
+        IRpcFunction call = getUsersBlogs(u"alice"_s, u"secret"_s);
+        const IRpcResult result = caller.Execute(call);
+        QVERIFY(result->IsError());
+        QCOMPARE(result->GetErrorCode(), -1);
+        QVERIFY2(result->GetErrorMessage().contains(caller.SslRootCertFile),
+                 qPrintable(result->GetErrorMessage()));
+        QVERIFY(call->GetMethodName().isEmpty());
+
+        // The same caller, given the roots, reaches the server.
+        caller.SslRootCertFile = certificates.caFile();
+        const IRpcResult answer = caller.Execute(getUsersBlogs(u"alice"_s, u"secret"_s));
+        QVERIFY2(answer->IsArray(), qPrintable(answer->IsError() ? answer->GetErrorMessage() : QString()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRpcCaller)

@@ -86,6 +86,7 @@ bool isConnectionFailure(CURLcode code)
     case CURLE_RECV_ERROR:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: // no trusted roots to check the server with (no CA store)
     case CURLE_OPERATION_TIMEDOUT: // the connect or the stall limit
         return true;
     default:

@@ -8,7 +8,8 @@
 #include <stdexcept>
 
 // A transport failure that is neither an HTTP status nor a broken connection: a connection
-// closed before the answer was complete, an unreadable certificate file, a progress hook that threw.
+// closed before the answer was complete, an unreadable client certificate or key, a progress hook
+// that threw.
 class EHttpError : public std::runtime_error
 {
 public:
@@ -22,7 +23,8 @@ struct THttpAnswer
     {
         Success,          // a status in the 200 range; body holds the answer
         StatusError,      // a status outside the 200 range arrived (possibly before curl gave up)
-        ConnectionFailure // refused, unknown host, reset, certificate rejected, timed out
+        ConnectionFailure // refused, unknown host, reset, certificate rejected or no trusted roots
+                          // to check it with, timed out
     };
 
     Outcome outcome = Outcome::Success;

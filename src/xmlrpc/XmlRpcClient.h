@@ -79,8 +79,9 @@ private:
 #include <functional>
 
 // Sends a method call to a blog server's XML-RPC endpoint with one HTTP POST and reads the answer.
-// HTTP status errors and broken connections come back as error results (the status code, or -1
-// with the client's message); any other transport failure raises EHttpError.
+// HTTP status errors, broken connections and https without trusted roots to check the server
+// with come back as error results (the status code, or -1 with the client's message); any other
+// transport failure raises EHttpError.
 class TRpcCaller : public TRpcClientParser
 {
 public:
