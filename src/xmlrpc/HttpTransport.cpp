@@ -70,6 +70,7 @@ struct Transfer
 {
     QByteArray body;
     QByteArray statusLine;
+    bool headerComplete = false; // the blank line after the last status line's headers arrived
     const std::function<void()> *onProgress = nullptr;
     std::exception_ptr hookError;
 };
@@ -87,8 +88,12 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
 {
     auto *transfer = static_cast<Transfer *>(user);
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    if (line.startsWith("HTTP/"))
+    if (line.startsWith("HTTP/")) {
         transfer->statusLine = line;
+        transfer->headerComplete = false;
+    } else if (line.isEmpty()) {
+        transfer->headerComplete = true;
+    }
     return size * count;
 }
 
@@ -249,6 +254,7 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     for (long followed = 0;; ++followed) {
         transfer.body.clear();
         transfer.statusLine.clear();
+        transfer.headerComplete = false;
         errorBuffer[0] = '\0';
         result = curl_easy_perform(curl);
         if (transfer.hookError)
@@ -296,8 +302,13 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
         return answer;
     }
 
-    const QString message = errorBuffer[0] != '\0' ? QString::fromUtf8(errorBuffer)
-                                                   : QString::fromUtf8(curl_easy_strerror(result));
+    QString message = errorBuffer[0] != '\0' ? QString::fromUtf8(errorBuffer)
+                                             : QString::fromUtf8(curl_easy_strerror(result));
+    // libcurl refuses a header line longer than CURL_MAX_HTTP_HEADER with a bare "Out of memory".
+    if (result == CURLE_OUT_OF_MEMORY && !transfer.headerComplete)
+        message =
+            QStringLiteral("The server's answer has a header too large to read (a header line over %1 KB)")
+                .arg(CURL_MAX_HTTP_HEADER / 1024);
     if (!isConnectionFailure(result))
         throw EHttpError(message.toStdString());
     answer.outcome = THttpAnswer::Outcome::ConnectionFailure;
