@@ -137,6 +137,77 @@ private slots:
         QVERIFY(server.headers(before + 2).contains("Content-Type: text/xml"));
     }
 
+    void sameServerRedirect_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("same");
+        const QString blog = u"http://blog.example/api/"_s;
+        const QString blog8080 = u"http://blog.example:8080/api/"_s;
+        const QString secure = u"https://blog.example:443/api/"_s;
+        QTest::newRow("another path") << blog << u"http://blog.example/RPC2"_s << true;
+        QTest::newRow("default port written") << blog << u"http://blog.example:80/RPC2"_s << true;
+        QTest::newRow("host in capitals") << blog << u"http://BLOG.Example/RPC2"_s << true;
+        QTest::newRow("same other port") << blog8080 << u"http://blog.example:8080/x"_s << true;
+        QTest::newRow("another port") << blog8080 << u"http://blog.example:8081/api/"_s << false;
+        QTest::newRow("from another port to the default")
+            << blog8080 << u"http://blog.example/api/"_s << false;
+        QTest::newRow("another host") << blog << u"http://other.example/api/"_s << false;
+        QTest::newRow("host as a prefix") << blog << u"http://blog.example.other.test/api/"_s << false;
+        QTest::newRow("host as user name") << blog << u"http://blog.example@other.example/api/"_s << false;
+        QTest::newRow("host name against address")
+            << u"http://127.0.0.1:8080/"_s << u"http://localhost:8080/"_s << false;
+        QTest::newRow("https on 443") << blog << u"https://blog.example/api/"_s << true;
+        QTest::newRow("https on 443 written") << blog << u"https://blog.example:443/api/"_s << true;
+        QTest::newRow("https on the same port") << blog8080 << u"https://blog.example:8080/api/"_s << true;
+        QTest::newRow("https on 443 from another port") << blog8080 << u"https://blog.example/api/"_s << true;
+        QTest::newRow("https on a third port") << blog << u"https://blog.example:8443/api/"_s << false;
+        QTest::newRow("https to https") << secure << u"https://blog.example/RPC2"_s << true;
+        QTest::newRow("https to another https port")
+            << secure << u"https://blog.example:8443/api/"_s << false;
+        QTest::newRow("https to http on 80") << secure << u"http://blog.example/api/"_s << false;
+        QTest::newRow("https to http on the same port")
+            << secure << u"http://blog.example:443/api/"_s << false;
+        QTest::newRow("another scheme") << blog << u"ftp://blog.example/api/"_s << false;
+        QTest::newRow("not an address") << blog << u"::"_s << false;
+    }
+
+    void sameServerRedirect()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, same);
+        QCOMPARE(IsSameServerRedirect(from, to), same);
+    }
+
+    // A redirect to another server is not followed, whatever its status: the answer says where it
+    // pointed, and the other server receives nothing.
+    void redirectToAnotherServerIsRefused_data()
+    {
+        QTest::addColumn<int>("code");
+        for (int code : {301, 302, 303, 307, 308})
+            QTest::addRow("%d", code) << code;
+    }
+
+    void redirectToAnotherServerIsRefused()
+    {
+        QFETCH(int, code);
+        peers::BlogServer other;
+        QVERIFY2(other.start(), qPrintable(other.error()));
+        const QString target = other.url(u"/RPC2"_s);
+        THttpTransport transport;
+        const int before = server.requestCount();
+        const THttpAnswer answer = transport.Post(server.url(u"/redirect/%1?to=%2"_s.arg(code).arg(
+                                                      QString::fromLatin1(QUrl::toPercentEncoding(target)))),
+                                                  getUsersBlogsCall(), rpcHeaders);
+        QCOMPARE(answer.outcome, Outcome::RefusedRedirect);
+        QCOMPARE(answer.statusCode, code);
+        QVERIFY2(answer.statusLine.startsWith(u"HTTP/1.0 %1 "_s.arg(code)), qPrintable(answer.statusLine));
+        QCOMPARE(answer.redirectUrl, target);
+        QCOMPARE(server.requestCount(), before + 1);
+        QCOMPARE(other.requestCount(), 0);
+    }
+
     void connectionFailures_data()
     {
         QTest::addColumn<QString>("url");
@@ -269,13 +340,16 @@ private slots:
 
     void https_data()
     {
-        QTest::addColumn<int>("trust"); // 0 the test CA, 1 the system's roots, 2 an unrelated CA
+        // trust: 0 the test CA, 1 the system's roots, 2 an unrelated CA, 3 a roots file that does
+        // not exist (as the system's is on a machine without a CA store)
+        QTest::addColumn<int>("trust");
         QTest::addColumn<bool>("clientCertificateRequired");
         QTest::addColumn<bool>("presentClientCertificate");
         QTest::addColumn<bool>("succeeds");
         QTest::newRow("trusted CA") << 0 << false << false << true;
         QTest::newRow("system roots only") << 1 << false << false << false;
         QTest::newRow("unrelated CA") << 2 << false << false << false;
+        QTest::newRow("roots file missing") << 3 << false << false << false;
         QTest::newRow("client certificate presented") << 0 << true << true << true;
         QTest::newRow("client certificate missing") << 0 << true << false << false;
     }
@@ -300,6 +374,9 @@ private slots:
             transport.caFile = certificates.caFile();
         else if (trust == 2)
             transport.caFile = certificates.otherCaFile();
+        const QString missingRoots = certificates.caFile() + u".missing"_s;
+        if (trust == 3)
+            transport.caFile = missingRoots;
         if (presentClientCertificate) {
             transport.certFile = certificates.clientCertFile();
             transport.keyFile = certificates.clientKeyFile();
@@ -312,6 +389,9 @@ private slots:
         } else {
             QCOMPARE(answer.outcome, Outcome::ConnectionFailure);
             QVERIFY(!answer.errorMessage.isEmpty());
+            // libcurl's message names the file it could not use.
+            if (trust == 3)
+                QVERIFY2(answer.errorMessage.contains(missingRoots), qPrintable(answer.errorMessage));
         }
     }
 };

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
@@ -1190,6 +1191,33 @@ private slots:
         QVERIFY(f.prompts.errors.isEmpty());
         // The web view (or, without its plugin, a message) is there once the page was shown.
         QVERIFY(w.wbPreview->view() || !w.wbPreview->errorText().isEmpty());
+    }
+
+    // When the web view cannot start, the page is shown plainly and the log says why, once, in red.
+    void previewThatCannotStartIsLoggedOnce()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.wbPreview->setPluginSearchPaths({f.path(u"no-plugin-here"_s)});
+        w.txtTitle->setText(u"Plain title"_s);
+        w.txtBlog->setText(u"line one\r\nline two"_s);
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        w.pcTabs->setCurrentWidget(w.TabSheet1);
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        QVERIFY(f.prompts.errors.isEmpty());
+        QVERIFY(!w.wbPreview->view());
+        QVERIFY(w.wbPreview->plainView());
+        QCOMPARE(w.wbPreview->plainView()->document()->toPlainText(), u"Plain title\nline one\nline two"_s);
+
+        QStringList lines;
+        for (QTextBlock block = w.txtLog->document()->firstBlock(); block.isValid(); block = block.next()) {
+            if (!block.text().startsWith(u"The web preview cannot start: "_s))
+                continue;
+            lines << block.text();
+            QCOMPARE(block.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+        }
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(u"; showing a plain preview"_s), qPrintable(lines.first()));
     }
 
     void optionsMenuOpensPages()

@@ -4,8 +4,12 @@
 #include "store/FileError.h"
 
 #include <QLabel>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QTextBrowser>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -185,6 +189,128 @@ private slots:
                     u"round %1, book [%2], body [%3]\n got      [%4]\n expected [%5]"_s.arg(round).arg(
                         bookNames.join(u'|'), body, actual, expected)));
         }
+    }
+
+    void sandboxProblem_data()
+    {
+        QTest::addColumn<uint>("effectiveUserId");
+        QTest::addColumn<QStringList>("variables"); // NAME=value
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("ordinary user") << 1000u << QStringList() << false;
+        QTest::newRow("ordinary user, flags without --no-sandbox")
+            << 1000u << QStringList{u"QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"_s} << false;
+        QTest::newRow("root") << 0u << QStringList() << true;
+        QTest::newRow("root, sandbox disabled")
+            << 0u << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX=1"_s} << false;
+        // The web engine only asks whether the variable is there.
+        QTest::newRow("root, sandbox variable empty")
+            << 0u << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX="_s} << false;
+        QTest::newRow("root, --no-sandbox among the flags")
+            << 0u << QStringList{u"QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu  --no-sandbox"_s} << false;
+        QTest::newRow("root, other flags")
+            << 0u << QStringList{u"QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandboxing"_s} << true;
+        QTest::newRow("root, --no-sandbox in another variable")
+            << 0u << QStringList{u"QTWEBENGINE_OTHER=--no-sandbox"_s} << true;
+    }
+
+    void sandboxProblem()
+    {
+        QFETCH(uint, effectiveUserId);
+        QFETCH(QStringList, variables);
+        QFETCH(bool, problem);
+        QProcessEnvironment environment;
+        for (const QString &variable : variables)
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        const QString reason = PreviewPane::sandboxProblem(effectiveUserId, environment);
+        QCOMPARE(!reason.isEmpty(), problem);
+        if (problem)
+            QVERIFY2(reason.contains(u"root"_s), qPrintable(reason));
+    }
+
+    // The pane decides by this process's own user and environment, without the variable the
+    // tests normally set. As root the web engine would end the whole program, so the page must
+    // come up in the plain view instead. Runs before any web view exists in this process: once
+    // the web engine has started, it no longer checks.
+    void paneFollowsTheProcessUser()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path =
+            WritePreviewPage(dir.path() + u'/', u"Grüße"_s, u"first\r\nsecond"_s, {}, Book({u"Friend"_s}));
+
+        const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const QString expected =
+            PreviewPane::sandboxProblem(::geteuid(), QProcessEnvironment::systemEnvironment());
+        PreviewPane pane;
+        pane.resize(400, 300);
+        pane.show();
+        QSignalSpy loaded(&pane, &PreviewPane::loadFinished);
+        QSignalSpy logged(&pane, &PreviewPane::logMessage);
+        pane.showFile(path);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+
+        if (expected.isEmpty()) {
+            QVERIFY(pane.view());
+            QVERIFY(!pane.plainView());
+            QCOMPARE(logged.count(), 0);
+            return;
+        }
+        QVERIFY(!pane.view());
+        QVERIFY(pane.plainView());
+        QVERIFY(pane.plainView()->isVisible());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
+        QCOMPARE(pane.plainView()->document()->toPlainText(), u"Grüße\nfirst\nsecond"_s);
+        QCOMPARE(logged.count(), 1);
+        QVERIFY2(logged.at(0).at(0).toString().contains(expected), qPrintable(logged.at(0).at(0).toString()));
+    }
+
+    // Without the plugin the page is shown as rich text, the reason is said in the log once, at
+    // level 0 in red, and shown above the page.
+    void plainPreviewWithoutPlugin()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + u'/';
+        const QString path = WritePreviewPage(folder, u"Grüße"_s, u"<b>bold</b> <ab-friend>\r\nnext"_s,
+                                              {u"<style>h1 { color: red }</style>"_s}, Book({u"Friend"_s}));
+
+        PreviewPane pane;
+        pane.setPluginSearchPaths({dir.path()});
+        pane.resize(400, 300);
+        pane.show();
+        QSignalSpy loaded(&pane, &PreviewPane::loadFinished);
+        QSignalSpy logged(&pane, &PreviewPane::logMessage);
+        pane.showFile(path);
+        QVERIFY(!pane.view());
+        QVERIFY(pane.plainView());
+        QVERIFY(pane.plainView()->isVisible());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
+        QTextDocument *page = pane.plainView()->document();
+        QCOMPARE(page->toPlainText(), u"Grüße\nbold Friend\nnext"_s);
+        QCOMPARE(page->metaInformation(QTextDocument::DocumentTitle), u"Grüße"_s);
+
+        QCOMPARE(logged.count(), 1);
+        const QString message = logged.at(0).at(0).toString();
+        QVERIFY2(
+            message.startsWith(u"The web preview cannot start: the web view module \"quillstep_webview\""_s),
+            qPrintable(message));
+        QVERIFY2(message.endsWith(u"; showing a plain preview"_s), qPrintable(message));
+        QCOMPARE(logged.at(0).at(1).toInt(), 0);
+        QCOMPARE(logged.at(0).at(2).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(pane.errorText(), message);
+
+        // Shown again after a change: the same view reads the rewritten file; nothing more is logged.
+        QTextBrowser *view = pane.plainView();
+        WritePreviewPage(folder, u"Again"_s, u"changed"_s, {}, TAddressBook());
+        pane.showFile(path);
+        QCOMPARE(pane.plainView(), view);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
+        QCOMPARE(view->document()->toPlainText(), u"Again\nchanged"_s);
+        QCOMPARE(logged.count(), 1);
     }
 
     void paneShowsPage()

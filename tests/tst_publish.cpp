@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -1353,6 +1354,24 @@ private slots:
         QVERIFY2(rig.view.messagesOf().value(1).startsWith(u"-1 "_s),
                  qPrintable(rig.view.messagesOf().value(1)));
         QVERIFY(rig.postMenu.actions().isEmpty());
+
+        // Without trusted roots (a machine without a CA store) the account fails with libcurl's
+        // message in the log, in red.
+        rig.view.messages.clear();
+        rig.view.log.clear();
+        rig.publisher.ClearBlogs();
+        const QString missingRoots = certificates.caFile() + u".missing"_s;
+        rig.publisher.sslRootCertFile = missingRoots;
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(rig.view.messages.size(), 1);
+        QVERIFY(rig.postMenu.actions().isEmpty());
+        const auto detail = std::find_if(rig.view.log.begin(), rig.view.log.end(), [](const LogLine &line) {
+            return line.message.startsWith(u"-1 "_s);
+        });
+        QVERIFY(detail != rig.view.log.end());
+        QVERIFY2(detail->message.contains(missingRoots), qPrintable(detail->message));
+        QCOMPARE(detail->level, 1);
+        QCOMPARE(detail->rgb, PublishColour::Red);
 
         rig.view.messages.clear();
         rig.publisher.ClearBlogs();

@@ -56,6 +56,20 @@ class TestRpcCaller : public QObject
 
 private:
     peers::BlogServer server;
+    // For the redirect tests, started by the first one: an https blog server and a second http one.
+    peers::TestCertificates redirectCertificates;
+    peers::BlogServer redirectTlsServer;
+    peers::BlogServer redirectOtherServer;
+
+    bool startRedirectServers()
+    {
+        if (redirectTlsServer.port() != 0 && redirectOtherServer.port() != 0)
+            return true;
+        return redirectCertificates.create() &&
+               redirectTlsServer.start({u"--cert"_s, redirectCertificates.serverCertFile(), u"--key"_s,
+                                        redirectCertificates.serverKeyFile()}) &&
+               redirectOtherServer.start();
+    }
 
 private slots:
     void initTestCase() { QVERIFY2(server.start(), qPrintable(server.error())); }
@@ -332,6 +346,75 @@ private slots:
         QCOMPARE(server.body(before + 2), request);
     }
 
+    // The request carries the password: a redirect is followed only to the blog's own server
+    // (the same host, and the same scheme and port or http upgraded to https on 443 or the same
+    // port). Any other ends the call as an error result naming where it pointed, and nothing is
+    // sent there.
+    void redirectsOnlyToTheBlogsServer_data()
+    {
+        QTest::addColumn<bool>("startOverHttps");
+        QTest::addColumn<int>("code");
+        // %http: the blog's http port, %https: the blog's https port, %other: another server's port
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("same server, full address")
+            << false << 302 << u"http://127.0.0.1:%http/RPC2"_s << true;
+        QTest::newRow("same https server, full address")
+            << true << 307 << u"https://127.0.0.1:%https/RPC2"_s << true;
+        QTest::newRow("another port, 301") << false << 301 << u"http://127.0.0.1:%other/RPC2"_s << false;
+        QTest::newRow("another port, 302") << false << 302 << u"http://127.0.0.1:%other/RPC2"_s << false;
+        QTest::newRow("another port, 307") << false << 307 << u"http://127.0.0.1:%other/RPC2"_s << false;
+        QTest::newRow("another port, 308") << false << 308 << u"http://127.0.0.1:%other/RPC2"_s << false;
+        QTest::newRow("another host name") << false << 302 << u"http://localhost:%http/RPC2"_s << false;
+        QTest::newRow("another host name, no port") << false << 302 << u"http://localhost/RPC2"_s << false;
+        QTest::newRow("https on another port") << false << 302 << u"https://127.0.0.1:%https/RPC2"_s << false;
+        QTest::newRow("https to http, same port")
+            << true << 302 << u"http://127.0.0.1:%https/RPC2"_s << false;
+        QTest::newRow("https to http, another port")
+            << true << 301 << u"http://127.0.0.1:%http/RPC2"_s << false;
+    }
+
+    void redirectsOnlyToTheBlogsServer()
+    {
+        QFETCH(bool, startOverHttps);
+        QFETCH(int, code);
+        QFETCH(QString, target);
+        QFETCH(bool, follows);
+
+        QVERIFY2(startRedirectServers(), qPrintable(redirectCertificates.error() + redirectTlsServer.error() +
+                                                    redirectOtherServer.error()));
+        const peers::BlogServer &tlsServer = redirectTlsServer;
+        const peers::BlogServer &other = redirectOtherServer;
+        target.replace(u"%https"_s, QString::number(tlsServer.port()))
+            .replace(u"%http"_s, QString::number(server.port()))
+            .replace(u"%other"_s, QString::number(other.port()));
+
+        TRpcCaller caller;
+        pointAt(caller, startOverHttps ? tlsServer : server,
+                u"/redirect/%1?to=%2"_s.arg(code).arg(QString::fromLatin1(QUrl::toPercentEncoding(target))));
+        caller.UseSsl = startOverHttps;
+        caller.SslRootCertFile = redirectCertificates.caFile();
+        const int before = server.requestCount();
+        const int tlsBefore = tlsServer.requestCount();
+        const int otherBefore = other.requestCount();
+        const IRpcResult result = caller.Execute(getUsersBlogs(u"alice"_s, u"secret"_s));
+        if (follows) {
+            QVERIFY2(result->IsArray(),
+                     qPrintable(result->IsError() ? result->GetErrorMessage() : QString()));
+            QCOMPARE(result->GetArray()->GetCount(), 2);
+            // The redirecting request and the followed one, both at the blog's server.
+            QCOMPARE(server.requestCount() + tlsServer.requestCount(), before + tlsBefore + 2);
+            return;
+        }
+        QVERIFY(result->IsError());
+        QCOMPARE(result->GetErrorCode(), code);
+        QCOMPARE(result->GetErrorMessage(),
+                 u"Redirected to "_s + target + u", which is not the blog's address"_s);
+        // Only the redirecting request arrived anywhere.
+        QCOMPARE(other.requestCount(), otherBefore);
+        QCOMPARE(server.requestCount() + tlsServer.requestCount(), before + tlsBefore + 1);
+    }
+
     void executeEmptiesTheCall()
     {
         TRpcCaller caller;
@@ -443,6 +526,34 @@ private slots:
             QCOMPARE(result->GetErrorCode(), -1);
             QVERIFY(!result->GetErrorMessage().isEmpty());
         }
+    }
+
+    // Without trusted roots to check the server with (a machine without a CA store, or a roots
+    // file that is not there) the call ends as an error result with libcurl's message.
+    void httpsWithoutRootCertificates()
+    {
+        peers::TestCertificates certificates;
+        QVERIFY2(certificates.create(), qPrintable(certificates.error()));
+        peers::BlogServer tlsServer;
+        QVERIFY2(tlsServer.start(
+                     {u"--cert"_s, certificates.serverCertFile(), u"--key"_s, certificates.serverKeyFile()}),
+                 qPrintable(tlsServer.error()));
+        TRpcCaller caller;
+        pointAt(caller, tlsServer);
+        caller.UseSsl = true;
+        caller.SslRootCertFile = certificates.caFile() + u".missing"_s;
+        IRpcFunction call = getUsersBlogs(u"alice"_s, u"secret"_s);
+        const IRpcResult result = caller.Execute(call);
+        QVERIFY(result->IsError());
+        QCOMPARE(result->GetErrorCode(), -1);
+        QVERIFY2(result->GetErrorMessage().contains(caller.SslRootCertFile),
+                 qPrintable(result->GetErrorMessage()));
+        QVERIFY(call->GetMethodName().isEmpty());
+
+        // The same caller, given the roots, reaches the server.
+        caller.SslRootCertFile = certificates.caFile();
+        const IRpcResult answer = caller.Execute(getUsersBlogs(u"alice"_s, u"secret"_s));
+        QVERIFY2(answer->IsArray(), qPrintable(answer->IsError() ? answer->GetErrorMessage() : QString()));
     }
 };
 

@@ -4,12 +4,16 @@
 #include <QWidget>
 
 class IPreviewViewFactory;
+class QColor;
 class QLabel;
-class QStackedLayout;
+class QProcessEnvironment;
+class QTextBrowser;
 
 // The Preview page's content: a web view showing a local file. The view comes from a plugin
 // that is loaded, and the view created, only the first time a file is shown, so the program
-// starts without the web engine. Without the plugin it shows a message instead.
+// starts without the web engine. When the web view cannot start (the plugin is missing, or the
+// web engine would refuse to run and end the program), the page is shown in a plain rich-text
+// view instead, under a line that says why.
 class PreviewPane : public QWidget
 {
     Q_OBJECT
@@ -17,13 +21,15 @@ class PreviewPane : public QWidget
 public:
     explicit PreviewPane(QWidget *parent = nullptr);
 
-    // Shows the file (loads the plugin and creates the view on first use); showing the same
-    // file again reloads it.
+    // Shows the file (chooses and creates the view on first use); showing the same file again
+    // reloads it.
     void showFile(const QString &path);
 
-    // The web view, or nullptr before the first showFile or when the plugin is missing.
+    // The web view, or nullptr before the first showFile or when the plain view is used.
     QWidget *view() const { return m_view; }
-    // The message shown when the plugin could not be loaded; empty otherwise.
+    // The plain view used when the web view cannot start, or nullptr.
+    QTextBrowser *plainView() const { return m_plainView; }
+    // Why the web view is not used; empty while it is (or before the first showFile).
     QString errorText() const;
 
     // Folders searched for the plugin, in order: the program's folder, the installed plugin
@@ -33,17 +39,27 @@ public:
     void setPluginSearchPaths(const QStringList &folders) { m_searchPaths = folders; }
     static QString pluginBaseName();
 
+    // Why Qt WebEngine would end a process of this effective user and environment on its first
+    // view, or an empty text when it can start: as root it refuses to run with its sandbox on.
+    static QString sandboxProblem(uint effectiveUserId, const QProcessEnvironment &environment);
+
 signals:
     // Emitted when the view has finished loading a file.
     void loadFinished(bool ok);
+    // A line for the activity log: why the web view could not start, said once.
+    void logMessage(const QString &message, int level, const QColor &colour);
 
 private:
-    bool createView();
+    // Creates the web view, or the plain view when it cannot start. Runs once.
+    void createView();
+    // The web view from the plugin; on failure nullptr and why in failure.
+    QWidget *loadWebView(QString &failure);
+    void usePlainView(const QString &reason);
 
     QStringList m_searchPaths = defaultPluginSearchPaths();
-    QStackedLayout *m_stack = nullptr;
     QLabel *m_message = nullptr;
     QWidget *m_view = nullptr;
+    QTextBrowser *m_plainView = nullptr;
     IPreviewViewFactory *m_factory = nullptr;
     bool m_tried = false;
 };

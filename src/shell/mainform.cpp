@@ -474,6 +474,7 @@ void TfrmQuillstep::CreatePages()
     wbPreview->setObjectName(u"wbPreview"_s);
     wbPreview->setAccessibleName(u"Preview"_s);
     previewLayout->addWidget(wbPreview);
+    connect(wbPreview, &PreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
     pcTabs->addTab(TabSheet2, TabPicture(1), u"Preview"_s);
 
     TabSheet3 = new QWidget;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -23,11 +24,53 @@ struct CurlListDeleter
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 
+struct CurlUrlDeleter
+{
+    void operator()(CURLU *url) const { curl_url_cleanup(url); }
+};
+
+// The statuses whose Location is followed, each with the same POST and body.
+bool isFollowedRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Scheme, host and port (the scheme's default when none is written) of an address, as libcurl
+// reads it, in lower case; nothing when libcurl cannot read it.
+struct ServerAddress
+{
+    QByteArray scheme;
+    QByteArray host;
+    QByteArray port;
+};
+
+std::optional<ServerAddress> serverOf(const QString &url)
+{
+    std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.toUtf8().constData(), 0) != CURLUE_OK)
+        return std::nullopt;
+    const auto part = [&parsed](CURLUPart which, unsigned int flags) -> std::optional<QByteArray> {
+        char *text = nullptr;
+        if (curl_url_get(parsed.get(), which, &text, flags) != CURLUE_OK)
+            return std::nullopt;
+        QByteArray value = QByteArray(text).toLower();
+        curl_free(text);
+        return value;
+    };
+    const std::optional<QByteArray> scheme = part(CURLUPART_SCHEME, 0);
+    const std::optional<QByteArray> host = part(CURLUPART_HOST, 0);
+    const std::optional<QByteArray> port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port)
+        return std::nullopt;
+    return ServerAddress{*scheme, *host, *port};
+}
+
 // State shared with the C callbacks of one transfer.
 struct Transfer
 {
     QByteArray body;
     QByteArray statusLine;
+    bool headerComplete = false; // the blank line after the last status line's headers arrived
     const std::function<void()> *onProgress = nullptr;
     std::exception_ptr hookError;
 };
@@ -45,8 +88,12 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
 {
     auto *transfer = static_cast<Transfer *>(user);
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    if (line.startsWith("HTTP/"))
+    if (line.startsWith("HTTP/")) {
         transfer->statusLine = line;
+        transfer->headerComplete = false;
+    } else if (line.isEmpty()) {
+        transfer->headerComplete = true;
+    }
     return size * count;
 }
 
@@ -86,6 +133,7 @@ bool isConnectionFailure(CURLcode code)
     case CURLE_RECV_ERROR:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: // no trusted roots to check the server with (no CA store)
     case CURLE_OPERATION_TIMEDOUT: // the connect or the stall limit
         return true;
     default:
@@ -100,6 +148,20 @@ void initCurlOnce()
 }
 
 } // namespace
+
+bool IsSameServerRedirect(const QString &from, const QString &to)
+{
+    const std::optional<ServerAddress> origin = serverOf(from);
+    const std::optional<ServerAddress> target = serverOf(to);
+    if (!origin || !target || origin->host != target->host)
+        return false;
+    if (origin->scheme != "http" && origin->scheme != "https")
+        return false;
+    if (target->scheme == origin->scheme)
+        return target->port == origin->port;
+    return origin->scheme == "http" && target->scheme == "https" &&
+           (target->port == "443" || target->port == origin->port);
+}
 
 THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
                                  const QList<QByteArray> &headers) const
@@ -134,10 +196,8 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
 
-    // Redirects keep the method and the body, whatever the status code.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_POSTREDIR, long(CURL_REDIR_POST_ALL));
+    // Redirects are followed below, not by libcurl, so that each new address is checked first.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
 
     std::unique_ptr<curl_slist, CurlListDeleter> headerList;
     for (const QByteArray &header : headers) {
@@ -186,12 +246,42 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode result = curl_easy_perform(curl);
-    if (transfer.hookError)
-        std::rethrow_exception(transfer.hookError);
-
+    // The body carries the password, so a redirect is followed only to the same server, with the
+    // same POST and body whatever its status; one to anywhere else ends the call.
+    QByteArray currentUrl = urlBytes;
+    CURLcode result = CURLE_OK;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    for (long followed = 0;; ++followed) {
+        transfer.body.clear();
+        transfer.statusLine.clear();
+        transfer.headerComplete = false;
+        errorBuffer[0] = '\0';
+        result = curl_easy_perform(curl);
+        if (transfer.hookError)
+            std::rethrow_exception(transfer.hookError);
+        status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+
+        char *location = nullptr;
+        if (result != CURLE_OK || !isFollowedRedirect(status) ||
+            curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            break;
+        // After too many, the last redirect is the answer: a status error.
+        if (followed == MaxRedirects)
+            break;
+        const QByteArray nextUrl(location);
+        if (!IsSameServerRedirect(QString::fromUtf8(currentUrl), QString::fromUtf8(nextUrl))) {
+            THttpAnswer answer;
+            answer.outcome = THttpAnswer::Outcome::RefusedRedirect;
+            answer.statusCode = int(status);
+            answer.statusLine = decodeHeaderText(transfer.statusLine);
+            answer.redirectUrl = QString::fromUtf8(nextUrl);
+            return answer;
+        }
+        currentUrl = nextUrl;
+        curl_easy_setopt(curl, CURLOPT_URL, currentUrl.constData());
+    }
+
     if (status == 0)
         curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &status);
 
@@ -212,8 +302,13 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
         return answer;
     }
 
-    const QString message = errorBuffer[0] != '\0' ? QString::fromUtf8(errorBuffer)
-                                                   : QString::fromUtf8(curl_easy_strerror(result));
+    QString message = errorBuffer[0] != '\0' ? QString::fromUtf8(errorBuffer)
+                                             : QString::fromUtf8(curl_easy_strerror(result));
+    // libcurl refuses a header line longer than CURL_MAX_HTTP_HEADER with a bare "Out of memory".
+    if (result == CURLE_OUT_OF_MEMORY && !transfer.headerComplete)
+        message =
+            QStringLiteral("The server's answer has a header too large to read (a header line over %1 KB)")
+                .arg(CURL_MAX_HTTP_HEADER / 1024);
     if (!isConnectionFailure(result))
         throw EHttpError(message.toStdString());
     answer.outcome = THttpAnswer::Outcome::ConnectionFailure;

@@ -8,7 +8,8 @@
 #include <stdexcept>
 
 // A transport failure that is neither an HTTP status nor a broken connection: a connection
-// closed before the answer was complete, an unreadable certificate file, a progress hook that threw.
+// closed before the answer was complete, an answer header too large to read, an unreadable client
+// certificate or key, a progress hook that threw.
 class EHttpError : public std::runtime_error
 {
 public:
@@ -20,9 +21,11 @@ struct THttpAnswer
 {
     enum class Outcome
     {
-        Success,          // a status in the 200 range; body holds the answer
-        StatusError,      // a status outside the 200 range arrived (possibly before curl gave up)
-        ConnectionFailure // refused, unknown host, reset, certificate rejected, timed out
+        Success,           // a status in the 200 range; body holds the answer
+        StatusError,       // a status outside the 200 range arrived (possibly before curl gave up)
+        ConnectionFailure, // refused, unknown host, reset, certificate rejected or no trusted roots
+                           // to check it with, timed out
+        RefusedRedirect    // a redirect to another server, not followed; redirectUrl says where
     };
 
     Outcome outcome = Outcome::Success;
@@ -30,7 +33,13 @@ struct THttpAnswer
     QString statusLine;   // such as "HTTP/1.1 404 Not Found", without the line break
     QByteArray body;      // the answer body after transfer decoding
     QString errorMessage; // libcurl's message for a connection failure
+    QString redirectUrl;  // the address a refused redirect pointed to
 };
+
+// Whether a redirect from one address to another stays with the same server, so that the request
+// (and the password in it) may follow: the same host, and either the same scheme and port or an
+// upgrade from http to https on port 443 or on the same port. Never from https to http.
+bool IsSameServerRedirect(const QString &from, const QString &to);
 
 // How long one call may wait, in seconds. A connection not made within connectSeconds, or a
 // transfer that moves less than one byte a second for stallSeconds (a server that accepts and
@@ -42,9 +51,10 @@ struct THttpTimeouts
     int stallSeconds = 30;
 };
 
-// One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects followed with
-// the POST and its body kept, an optional proxy with Basic credentials, and https with a
-// trusted-roots file and an optional client certificate. Knows nothing of XML.
+// One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects to the same
+// server (IsSameServerRedirect) followed with the POST and its body kept, an optional proxy with
+// Basic credentials, and https with a trusted-roots file and an optional client certificate.
+// Knows nothing of XML.
 class THttpTransport
 {
 public:
@@ -73,7 +83,7 @@ public:
     std::function<void()> onProgress;
 
     // POSTs body to url with the given header lines ("Name: value"; "Name:" removes a header
-    // libcurl would add). Statuses and connection failures come back in the answer; any other
-    // failure raises EHttpError.
+    // libcurl would add). Statuses, connection failures and refused redirects come back in the
+    // answer; any other failure raises EHttpError.
     THttpAnswer Post(const QString &url, const QByteArray &body, const QList<QByteArray> &headers) const;
 };

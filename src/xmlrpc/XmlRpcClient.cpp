@@ -547,6 +547,9 @@ QByteArray TRpcCaller::PostRequest(const QString &request)
         return faultDocument(answer.statusCode, answer.statusLine);
     case THttpAnswer::Outcome::ConnectionFailure:
         return faultDocument(-1, answer.errorMessage);
+    case THttpAnswer::Outcome::RefusedRedirect:
+        return faultDocument(answer.statusCode, QStringLiteral("Redirected to ") + answer.redirectUrl +
+                                                    QStringLiteral(", which is not the blog's address"));
     case THttpAnswer::Outcome::Success:
         break;
     }

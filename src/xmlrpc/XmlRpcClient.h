@@ -79,8 +79,10 @@ private:
 #include <functional>
 
 // Sends a method call to a blog server's XML-RPC endpoint with one HTTP POST and reads the answer.
-// HTTP status errors and broken connections come back as error results (the status code, or -1
-// with the client's message); any other transport failure raises EHttpError.
+// HTTP status errors, broken connections and https without trusted roots to check the server
+// with come back as error results (the status code, or -1 with the client's message), and so does
+// a redirect to another server (its status code and where it pointed), which is not followed: the
+// request carries the password. Any other transport failure raises EHttpError.
 class TRpcCaller : public TRpcClientParser
 {
 public:

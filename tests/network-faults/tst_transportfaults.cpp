@@ -90,6 +90,9 @@ private slots:
             << u"garbage"_s << QStringList{u"--garbage"_s, u"xml"_s} << Ends::ReadingError << 0 << QString();
         QTest::newRow("redirects in a loop")
             << u"redirect"_s << QStringList() << Ends::ErrorResult << 302 << u"HTTP/1.1 302 Found"_s;
+        QTest::newRow("a header line of 1 MiB")
+            << u"big-header"_s << QStringList{u"--size"_s, u"1048576"_s} << Ends::HttpError << 0
+            << u"The server's answer has a header too large to read"_s;
     }
 
     void faultyServer()

@@ -35,7 +35,7 @@ Other paths, for transport tests (any POST body is read and discarded):
                                percent-escapes are its raw bytes)
   /empty                       200 with an empty body
   /html                        200 with an HTML page
-  /redirect/CODE               a redirect with that status to /RPC2
+  /redirect/CODE[?to=URL]      a redirect with that status to /RPC2 (or to URL)
   /close                       closes the connection without answering
 
 With --record DIR every POST is written as DIR/NNN.head (request line and headers) and
@@ -164,7 +164,9 @@ class Handler(xmlrpc.server.SimpleXMLRPCRequestHandler):
         elif url.path == "/html":
             self.answer(200, HTML_PAGE, "text/html")
         elif len(parts) == 2 and parts[0] == "redirect":
-            self.answer(int(parts[1]), headers=[("Location", RPC_PATHS[0])])
+            query = urllib.parse.parse_qs(url.query)
+            target = query["to"][0] if "to" in query else RPC_PATHS[0]
+            self.answer(int(parts[1]), headers=[("Location", target)])
         elif url.path == "/close":
             self.close_connection = True
         else:

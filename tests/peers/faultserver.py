@@ -14,6 +14,7 @@ Modes (what every POST gets):
                 binary  seeded random bytes (without the letters "xml" in a row)
                 xml     an XML declaration and "<methodResponse>", then random bytes
   redirect    answers every POST with 302 to the other of /loop/a and /loop/b, for ever
+  big-header  answers 200 with a header line of --size bytes, then a proper XML-RPC answer
   no-accept   never accepts a connection: the listen queue is filled by the server itself,
               so a client's connection attempt is never completed
 
@@ -109,12 +110,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif mode == "redirect":
             target = "/loop/b" if self.path.endswith("/a") else "/loop/a"
             self.send_head(302, "Found", [("Location", target), ("Content-Length", "0")])
+        elif mode == "big-header":
+            try:
+                self.send_head(200, "OK", [("X-Filler", "f" * server.size), ("Content-Type", "text/xml"),
+                                           ("Content-Length", str(len(DISCOVERY_ANSWER)))])
+                self.wfile.write(DISCOVERY_ANSWER)
+            except OSError:
+                self.close_connection = True
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", required=True,
-                        choices=["silent", "stall", "cut", "garbage", "redirect", "no-accept"])
+                        choices=["silent", "stall", "cut", "garbage", "redirect", "big-header", "no-accept"])
     parser.add_argument("--size", type=int, default=50 * 1024 * 1024)
     parser.add_argument("--garbage", choices=["binary", "xml"], default="binary")
     parser.add_argument("--only-post", action="store_true")
@@ -147,6 +155,7 @@ def main():
     server.daemon_threads = True
     server.mode = args.mode
     server.only_post = args.only_post
+    server.size = args.size
     server.garbage = garbage(args.garbage, args.size) if args.mode == "garbage" else b""
     print(server.server_address[1], flush=True)
     try:
