@@ -5,12 +5,13 @@ through xdotool). There is no window manager, so the desktop gives focus back to
 program's top window itself before keys are sent.
 
 Every process the desktop starts carries a marker in its environment, so that stop() can
-end each one by its PID, also those that double-forked away (at-spi2-registryd). On a
-failure the caller asks for save_evidence(): a screenshot, the accessibility tree and the
-logs of every process.
+end each one by its PID, also those that double-forked away (at-spi2-registryd). Every
+process writes its log into the evidence folder; a failure inside `with Desktop(...)` adds a
+screenshot and the accessibility tree there.
 
-Needs Debian's /usr/bin/python3 with python3-pyatspi and python3-xlib; xvfb, xdotool,
-dbus-daemon, at-spi2-core, gnome-keyring and imagemagick (for the screenshot).
+Needs Debian's /usr/bin/python3 with python3-pyatspi and python3-xlib (the window system's
+close request and the keys for characters outside ASCII); xvfb, xdotool, dbus-daemon,
+at-spi2-core, gnome-keyring and imagemagick (for the screenshot).
 One Desktop per process: libatspi keeps its first bus connection for the life of the process.
 """
 

@@ -60,7 +60,7 @@ def main():
     if args.case not in CASES:
         print(f"usage: exit_asks.py ... {{{','.join(CASES)}}}", file=sys.stderr)
         return 2
-    return steps.run_journey(args, lambda d, scratch: exit_with_changed_entry(d, scratch, args), keyring=False)
+    return steps.run_journey(args, lambda d, scratch: exit_with_changed_entry(d, scratch, args))
 
 
 if __name__ == "__main__":

@@ -32,9 +32,10 @@ def _end_on_signal(number, frame):
     raise SystemExit(f"journey: ended by signal {number}")
 
 
-def run_journey(args, body, keyring=True):
-    """Runs body(desktop, scratch folder) on a fresh desktop; everything started is stopped
-    afterwards, and on failure the evidence is kept in args.evidence."""
+def run_journey(args, body):
+    """Runs body(desktop, scratch folder) on a fresh desktop with an unlocked keyring (without
+    one, a password lookup could wait for ever on a prompt nobody sees); everything started is
+    stopped afterwards, and on failure the evidence is kept in args.evidence."""
     faulthandler.enable()
     for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(number, _end_on_signal)
@@ -42,7 +43,7 @@ def run_journey(args, body, keyring=True):
         shutil.rmtree(args.evidence)
     scratch = tempfile.mkdtemp(prefix="journey-files-")
     try:
-        with Desktop(args.evidence, keyring=keyring) as desktop:
+        with Desktop(args.evidence, keyring=True) as desktop:
             body(desktop, scratch)
     except AssertionError as error:  # DriveError is one
         print(f"FAIL: {error}", file=sys.stderr)
