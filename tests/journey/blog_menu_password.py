@@ -18,7 +18,8 @@ CASES = ("ok", "cancel")
 ALICE = {"password": "through the glass", "blogs": [
     {"blogid": 17, "blogName": "Alice & Friends", "url": "http://127.0.0.1/alice/"},
     {"blogid": "notes-2", "blogName": "Notes ☃", "url": "http://127.0.0.1/notes/"}]}
-BOB = {"password": "builder", "blogs": [{"blogid": 5, "blogName": "Bob's Log", "url": "http://127.0.0.1/bob/"}]}
+BOB = {"password": "builder",
+       "blogs": [{"blogid": 5, "blogName": "Bob's Log", "url": "http://127.0.0.1/bob/"}]}
 ERRORS_TEXT = "One or more errors occured, please check the log window for details"
 
 
@@ -78,14 +79,14 @@ def blog_menu_asks_password(d, scratch, args):
     else:
         steps.answer_password(d, p, "Bob", None)
         steps.answer_box(d, p, ERRORS_TEXT, "OK", caption="An error occured", timeout=30)
-    calls = wait_for(lambda: len(server.calls("blogger.getUsersBlogs")) >= 2 and server.calls("blogger.getUsersBlogs"),
-                     30, "both accounts to be asked for their blogs")
+    calls = server.wait_for_calls("blogger.getUsersBlogs", 2)
     logins = [params[1:3] for _, params, _ in calls]
     bobs_password = BOB["password"] if args.case == "ok" else ""
-    check(logins == [("alice", ALICE["password"]), ("bob", bobs_password)], f"the server was asked with {logins}")
-    p.assert_running()
+    check(logins == [("alice", ALICE["password"]), ("bob", bobs_password)],
+          f"the server was asked with {logins}")
+    p.assert_running("the program to go on after the password box")
     close_menus(d, p)
-    p.assert_running()
+    p.assert_running("the menus to close")
 
     expected = [b["blogName"] for b in ALICE["blogs"]]
     if args.case == "ok":
@@ -95,8 +96,9 @@ def blog_menu_asks_password(d, scratch, args):
     shown = sorted(item.name for item in items)
     check(shown == sorted(expected), f"Blog > Post lists {shown}, not {sorted(expected)}")
     close_menus(d, p)
-    check(len(server.calls("blogger.getUsersBlogs")) == 2, "opening the filled submenu asked the servers again")
-    p.assert_running()
+    check(len(server.calls("blogger.getUsersBlogs")) == 2,
+          "opening the filled submenu asked the servers again")
+    p.assert_running("the end of the journey")
 
 
 def main():

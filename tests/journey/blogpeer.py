@@ -9,6 +9,8 @@ import socket
 import subprocess
 import xmlrpc.client
 
+from desktop import wait_for
+
 
 def port_is_free(port):
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
@@ -66,3 +68,8 @@ class BlogPeer:
 
     def calls(self, method):
         return [r for r in self.requests() if r[0] == method]
+
+    def wait_for_calls(self, method, count, timeout=30):
+        """Waits until the server has received `count` calls of `method`; returns them all."""
+        return wait_for(lambda: len(self.calls(method)) >= count and self.calls(method), timeout,
+                        f"{count} {method} call(s) at the blog server")

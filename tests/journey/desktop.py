@@ -164,11 +164,12 @@ class Program:
         except subprocess.TimeoutExpired:
             raise DriveError(f"{self.name} did not end within {timeout:g} s") from None
 
-    def assert_running(self):
+    def assert_running(self, waiting_for=None):
         code = self.process.poll()
         if code is not None:
             how = f"signal {-code}" if code < 0 else f"exit code {code}"
-            raise DriveError(f"{self.name} ended unexpectedly with {how}")
+            during = f" while waiting for {waiting_for}" if waiting_for else ""
+            raise DriveError(f"{self.name} ended unexpectedly with {how}{during}")
 
 
 class Desktop:
@@ -459,15 +460,17 @@ class Desktop:
 
     def window(self, program, name=None, role=None, pred=None, timeout=None, what=None):
         """Waits for a showing top-level window (frame, dialog, alert) of the program."""
+        what = what or f"a window {name!r} of {program.name}"
+
         def look():
-            program.assert_running()
+            program.assert_running(what)
             for w in reversed(_children(program.app)):
                 if self.showing(w) and _matches(w.name, name) and (role is None or w.getRoleName() == role) \
                         and (pred is None or pred(w)):
                     return w
             return None
         try:
-            return wait_for(look, timeout or self.timeout, what or f"a window {name!r} of {program.name}")
+            return wait_for(look, timeout or self.timeout, what)
         except DriveError as error:
             raise DriveError(f"{error}\n--- windows showing ---\n{self.describe_windows(program)}") from None
 
@@ -529,7 +532,8 @@ class Desktop:
                 except Exception:
                     pass
                 interesting = self.states(node) & {"focused", "checked", "selected", "active", "enabled"}
-                lines.append("  " * depth + f"[{node.getRoleName()}] {node.name!r} {sorted(interesting)}{extra}")
+                lines.append("  " * depth
+                             + f"[{node.getRoleName()}] {node.name!r} {sorted(interesting)}{extra}")
                 for child in _children(node):
                     walk(child, depth + 1)
             except Exception as error:

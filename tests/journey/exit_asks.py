@@ -42,7 +42,7 @@ def exit_with_changed_entry(d, scratch, args):
 
     ask_to_end(d, p, args.case)
     steps.answer_box(d, p, steps.CHANGED_QUESTION, "Cancel", timeout=30)
-    p.assert_running()
+    p.assert_running("the program to go on after Cancel")
     check(d.text(d.find(window, "text", "Title")) == TITLE, "Cancel lost the title")
     check(d.text(d.find(window, "text", "Blog")) == BODY, "Cancel lost the body")
 

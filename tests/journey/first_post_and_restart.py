@@ -47,8 +47,7 @@ def xml_text(text):
 
 def check_new_post(server, count):
     """The count-th blogger.newPost that reached the server: its parameters and its raw bytes."""
-    posts = wait_for(lambda: len(server.calls("blogger.newPost")) >= count and server.calls("blogger.newPost"),
-                     30, f"post number {count} at the server")
+    posts = server.wait_for_calls("blogger.newPost", count)
     _, params, body = posts[count - 1]
     key, blogid, user, password, content, publish = params
     check(len(key) == 12, f"application key {key!r}")
@@ -165,7 +164,7 @@ def first_day(d, scratch, args):
     steps.write_entry(d, p, window, title="Unsaved thoughts")
     steps.menu_exit(d, p)
     steps.answer_box(d, p, steps.CHANGED_QUESTION, "Cancel", timeout=30)
-    p.assert_running()
+    p.assert_running("the program to go on after Cancel")
     check(d.text(d.find(window, "text", "Title")) == "Unsaved thoughts", "Cancel lost the entry")
     steps.menu_exit(d, p)
     steps.answer_box(d, p, steps.CHANGED_QUESTION, "No", timeout=30)

@@ -41,7 +41,7 @@ def post_nothing(d, scratch, args):
     check(d.text(d.find(window, "text", "Blog")) == BODY, "the body was cleared")
     methods = [r[0] for r in server.requests()]
     check(methods == ["blogger.getUsersBlogs"], f"the server received {methods}")
-    p.assert_running()
+    p.assert_running("the end of the journey")
 
 
 def main():

@@ -74,7 +74,8 @@ def answer_box(d, p, text, button, caption=None, timeout=None):
 def answer_password(d, p, account_name, password):
     """The "Enter Password" box of an account: types the password and presses OK, or presses
     Cancel when password is None."""
-    box = d.window(p, account_name, pred=lambda w: "Enter Password" in d.labels(w), timeout=60)
+    box = d.window(p, account_name, pred=lambda w: "Enter Password" in d.labels(w), timeout=60,
+                   what=f"the password box of {account_name!r}")
     if password is None:
         d.click(d.find(box, "push button", "Cancel"))
     else:
@@ -92,7 +93,8 @@ def options_dialog(d, p, timeout=None):
 def open_tab(d, dialog, name):
     tab = d.find(dialog, "page tab", name)
     d.click(tab)
-    wait_for(lambda: "selected" in d.states(tab) or "focused" in d.states(tab), d.timeout, f"the tab {name!r}")
+    wait_for(lambda: "selected" in d.states(tab) or "focused" in d.states(tab), d.timeout,
+             f"the tab {name!r}")
 
 
 def choose_in_list(d, p, combo, item_name):
