@@ -18,6 +18,7 @@
 #include "TestSeams.h"
 #include "peers/TestPeers.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -566,6 +567,19 @@ private slots:
         QCOMPARE(w.txtLog->document()->blockCount(), TLogPane::MaximumLines);
         QCOMPARE(w.txtLog->document()->lastBlock().text(), u"line %1"_s.arg(lines - 1));
         QVERIFY(!w.txtLog->document()->isUndoAvailable());
+    }
+
+    void statusLineIsReadByAssistiveTools()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.SetStatusText(u"Blogs Posted"_s);
+        QAccessibleInterface *status = QAccessible::queryAccessibleInterface(w.StatusBar1);
+        QVERIFY(status);
+        QCOMPARE(status->text(QAccessible::Name), u"Status"_s);
+        QCOMPARE(status->text(QAccessible::Description), u"Blogs Posted"_s);
+        w.SetStatusText(QString());
+        QCOMPARE(status->text(QAccessible::Description), QString());
     }
 
     void changeEvents()

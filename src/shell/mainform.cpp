@@ -807,6 +807,9 @@ void TfrmQuillstep::WriteLog(const QString &message, int level, const QColor &co
 void TfrmQuillstep::SetStatusText(const QString &text)
 {
     StatusBar1->setText(text);
+    // The panel's accessible name says what it is ("Status"); screen readers read what it says
+    // from its description.
+    StatusBar1->setAccessibleDescription(text);
 }
 
 QString TfrmQuillstep::StatusText() const

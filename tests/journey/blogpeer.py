@@ -1,0 +1,75 @@
+"""The local blog server of the tests (tests/peers/blogserver.py) for journey tests: started on a
+free port of 127.0.0.1 with its own logins and blogs, recording every request it receives."""
+
+import json
+import os
+import random
+import select
+import socket
+import subprocess
+import xmlrpc.client
+
+from desktop import wait_for
+
+
+def port_is_free(port):
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+        try:
+            probe.bind(("127.0.0.1", port))
+            return True
+        except OSError:
+            return False
+
+
+class BlogPeer:
+    def __init__(self, desktop, peers_dir, work_dir, users):
+        """users: {"alice": {"password": "pw", "blogs": [{"blogid": 5, "blogName": "B", "url": "u"}]}}"""
+        self.record_dir = os.path.join(work_dir, "received")
+        os.makedirs(self.record_dir, exist_ok=True)
+        accounts_file = os.path.join(work_dir, "blog-accounts.json")
+        with open(accounts_file, "w", encoding="utf-8") as f:
+            json.dump({"users": users}, f)
+        # The options dialog takes ports up to 10000 only, so the server gets one below that
+        # instead of any free one; a port taken meanwhile makes the server end, and another is tried.
+        for attempt in range(40):
+            port = random.randrange(2000, 10000)
+            if not port_is_free(port):
+                continue
+            process = desktop.spawn(
+                f"blogserver-{attempt}",
+                ["/usr/bin/python3", os.path.join(peers_dir, "blogserver.py"), "--record", self.record_dir,
+                 "--accounts", accounts_file, "--port", str(port)],
+                stdout=subprocess.PIPE)
+            ready = select.select([process.stdout], [], [], 30)[0]
+            line = process.stdout.readline().decode().strip() if ready else ""
+            if line == str(port):
+                self.process = process
+                self.port = port
+                break
+            process.wait(10)
+        else:
+            raise AssertionError("the blog server could not start (see blogserver-*.log)")
+        self.path = "/RPC2"
+
+    def requests(self):
+        """Every request received so far, in order: (method name, parameters, raw body bytes)."""
+        received = []
+        for name in sorted(os.listdir(self.record_dir)):
+            if not name.endswith(".body"):
+                continue
+            with open(os.path.join(self.record_dir, name), "rb") as f:
+                body = f.read()
+            try:
+                params, method = xmlrpc.client.loads(body)
+            except Exception:
+                params, method = (), None
+            received.append((method, params, body))
+        return received
+
+    def calls(self, method):
+        return [r for r in self.requests() if r[0] == method]
+
+    def wait_for_calls(self, method, count, timeout=30):
+        """Waits until the server has received `count` calls of `method`; returns them all."""
+        return wait_for(lambda: len(self.calls(method)) >= count and self.calls(method), timeout,
+                        f"{count} {method} call(s) at the blog server")
