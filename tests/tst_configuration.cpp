@@ -740,6 +740,69 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList({u"interrupted.xml*"_s}, QDir::Files | QDir::Hidden),
                  QStringList{u"interrupted.xml"_s});
     }
+    // Saved passwords that a file holds as text go back into it exactly as stored when no store
+    // takes them; a password the file did not hold as text, or one changed since, never does.
+    void passwordTextStaysWhenNoStoreTakesIt_data()
+    {
+        QTest::addColumn<QByteArray>("proxyElement");
+        QTest::addColumn<QByteArray>("accountElement");
+        QTest::addColumn<QString>("changedPassword"); // the account's, before writing; empty: unchanged
+        QTest::addColumn<QByteArray>("proxyLine");
+        QTest::addColumn<QByteArray>("accountLine");
+        QTest::addColumn<int>("problems");
+        const QByteArray proxy = "<password>p&lt;x&gt;</password>";
+        const QByteArray account = "<password save=\"-1\"> it&apos;s &amp; &#163;  mine </password>";
+        QTest::newRow("texts as stored") << proxy << account << QString() << proxy << "\t" + account << 0;
+        QTest::newRow("account password changed") << proxy << account << u"new one"_s << proxy
+                                                  << QByteArray("\t<password save=\"-1\"></password>") << 1;
+        QTest::newRow("account password not saved")
+            << proxy << QByteArray("<password save=\"0\">plain</password>") << QString() << proxy
+            << QByteArray("\t<password save=\"0\"/>") << 0;
+        // The reader stops at the mismatched end tag; the password before it still counts.
+        QTest::newRow("proxy password before malformed end tag")
+            << QByteArray("<password>p&#38;q</Password>") << account << QString()
+            << QByteArray("<password>p&amp;q</password>") << QByteArray() << 0;
+    }
+
+    void passwordTextStaysWhenNoStoreTakesIt()
+    {
+        QFETCH(QByteArray, proxyElement);
+        QFETCH(QByteArray, accountElement);
+        QFETCH(QString, changedPassword);
+        QFETCH(QByteArray, proxyLine);
+        QFETCH(QByteArray, accountLine);
+        QFETCH(int, problems);
+        Configuration config;
+        ReadFrom(
+            "<?xml version=\"1.0\"?>\r\n<Quillstep><Options><Proxy><host>proxy</host><basicAuth use=\"-1\">"
+            "<username>pu</username>" +
+                proxyElement +
+                "</basicAuth></Proxy></Options><Accounts><account><name>Mine</name><host>h</host>"
+                "<uri>/api/</uri><username>me</username>" +
+                accountElement + "</account></Accounts></Quillstep>\r\n",
+            config);
+        if (!changedPassword.isEmpty()) {
+            QCOMPARE(config.accounts.size(), size_t(1));
+            config.accounts[0]->password = changedPassword;
+        }
+        const QString xmlFile = Path(u"passwordtext.xml"_s);
+        QCOMPARE(WriteConfiguration(xmlFile, config, nullptr, Path(u"passwordtext.css"_s)).size(), problems);
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY2(written.contains("<username>pu</username>\r\n" + proxyLine + "\r\n</basicAuth>"),
+                 written.constData());
+        if (!accountLine.isEmpty())
+            QVERIFY2(written.contains("<username>me</username>\r\n" + accountLine + "\r\n"),
+                     written.constData());
+        QVERIFY(!written.contains("new one"));
+        QVERIFY(!written.contains("plain"));
+
+        // Read back, the file gives the same passwords.
+        Configuration back;
+        ReadFrom(written, back);
+        QCOMPARE(back.settings.basicAuthPassword, config.settings.basicAuthPassword);
+        if (!accountLine.isEmpty() && changedPassword.isEmpty())
+            QCOMPARE(back.accounts[0]->password, config.accounts[0]->password);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConfiguration)

@@ -226,6 +226,61 @@ private slots:
         QVERIFY(problems.at(0).contains(u"\"Saved\""_s));
     }
 
+    // Passwords an older file holds as text stay in it, exactly as stored, through a run without a
+    // keyring (a child without a session bus), and move into the real keyring at the next write.
+    void passwordTextWaitsForTheKeyring()
+    {
+        const QByteArray proxyLine = "<password>old &amp; proxy</password>";
+        const QByteArray accountLine = "<password save=\"-1\"> old&#32;text </password>";
+        const QString xmlFile =
+            IsChild() ? qEnvironmentVariable("QUILLSTEP_TEST_OLD_FILE") : m_dir.filePath(u"older.xml"_s);
+        if (!IsChild()) {
+            QFile old(xmlFile);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("<?xml version=\"1.0\"?>\r\n<Quillstep><Options><Proxy><host>old.example.org</host>"
+                      "<basicAuth use=\"-1\"><username>pu</username>" +
+                      proxyLine +
+                      "</basicAuth></Proxy></Options><Accounts><account><name>Old</name>"
+                      "<host>old.example.org</host><uri>/api/</uri><username>joe</username>" +
+                      accountLine + "</account></Accounts></Quillstep>\r\n");
+            old.close();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+            env.remove(u"DISPLAY"_s);
+            env.remove(u"WAYLAND_DISPLAY"_s);
+            QTemporaryDir runtime;
+            QVERIFY(runtime.isValid());
+            env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+            env.insert(u"QUILLSTEP_TEST_OLD_FILE"_s, xmlFile);
+            RunChild("passwordTextWaitsForTheKeyring", env);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        TKeychainStore store(u"Quillstep"_s, 30s);
+        Configuration config;
+        QVERIFY(ReadConfiguration(xmlFile, config, &store).isEmpty());
+        QCOMPARE(config.settings.basicAuthPassword, u"old & proxy"_s);
+        QCOMPARE(config.accounts.size(), size_t(1));
+        QCOMPARE(config.accounts[0]->password, u"old text"_s);
+        QVERIFY(WriteConfiguration(xmlFile, config, &store, m_dir.filePath(u"older.css"_s)).isEmpty());
+        const QByteArray written = ReadBytes(xmlFile);
+        if (IsChild()) {
+            // No keyring: both stay where they were.
+            QVERIFY2(written.contains("<username>pu</username>\r\n" + proxyLine), written.constData());
+            QVERIFY2(written.contains("<username>joe</username>\r\n\t" + accountLine), written.constData());
+            return;
+        }
+        QVERIFY2(written.contains("<username>pu</username>\r\n<password></password>"), written.constData());
+        QVERIFY2(written.contains("<username>joe</username>\r\n\t<password save=\"-1\"></password>"),
+                 written.constData());
+        QVERIFY(!written.contains("old text") && !written.contains("old&#32;text"));
+        QCOMPARE(store.ReadPassword(CredentialKind::Proxy, u"old.example.org"_s, u"pu"_s).password,
+                 u"old & proxy"_s);
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"old.example.org"_s, u"joe"_s).password,
+                 u"old text"_s);
+    }
+
     void noSessionBus()
     {
         if (!IsChild()) {

@@ -175,6 +175,21 @@ QByteArray ConfigWithSavedPasswords(int port)
            accounts + "</Accounts>\r\n</Quillstep>\r\n";
 }
 
+// One account and the proxy whose saved passwords are held as text inside their password elements,
+// as older versions wrote them; an empty text leaves the password to the store.
+QByteArray ConfigWithPasswordText(const QByteArray &accountText, const QByteArray &proxyText)
+{
+    return "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"0\">\r\n<Proxy use=\"0\">\r\n"
+           "<host port=\"8080\">proxy.example</host>\r\n<basicAuth use=\"-1\">\r\n<username>pu</username>\r\n"
+           "<password>" +
+           proxyText +
+           "</password>\r\n</basicAuth>\r\n</Proxy>\r\n</Options>\r\n<Accounts>\r\n<account>\r\n<name>Mine</"
+           "name>\r\n"
+           "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
+           "<password save=\"-1\">" +
+           accountText + "</password>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n";
+}
+
 const QStringList SavedPasswordKeys{u"account:ann@127.0.0.1"_s, u"account:bob@127.0.0.1"_s,
                                     u"proxy:pu@proxy.example"_s};
 
@@ -1426,6 +1441,91 @@ private slots:
         const QByteArray written = file.readAll();
         QCOMPARE(written.count("<password save=\"-1\"></password>"), 2);
         QVERIFY(written.contains("<username>pu</username>\r\n<password></password>"));
+    }
+
+    // Passwords an older file holds as text stay there, exactly as stored, while the keyring cannot
+    // be reached (one box at start says so), and move into the keyring on the first run where it
+    // answers. A password changed during the run never goes into the file.
+    void passwordsInFileTextWaitForTheKeyring_data()
+    {
+        QTest::addColumn<bool>("accountInText");
+        QTest::addColumn<bool>("proxyInText");
+        QTest::addColumn<bool>("reachable"); // at start and at exit of the first run
+        QTest::addColumn<QString>("typed");  // account password typed during the first run; empty: none
+        QTest::newRow("account password, keyring unreachable") << true << false << false << QString();
+        QTest::newRow("proxy password, keyring unreachable") << false << true << false << QString();
+        QTest::newRow("both passwords, keyring unreachable") << true << true << false << QString();
+        QTest::newRow("both passwords, keyring reachable") << true << true << true << QString();
+        QTest::newRow("account password changed, keyring unreachable")
+            << true << true << false << u"typed this run"_s;
+    }
+
+    void passwordsInFileTextWaitForTheKeyring()
+    {
+        QFETCH(bool, accountInText);
+        QFETCH(bool, proxyInText);
+        QFETCH(bool, reachable);
+        QFETCH(QString, typed);
+        // Entities, a character reference and inner blanks: the text goes back as it was.
+        const QByteArray accountText = accountInText ? " it&apos;s &amp; &#163;  mine " : "";
+        const QString accountPassword = accountInText ? u"it's & \u00A3 mine"_s : QString();
+        const QByteArray proxyText = proxyInText ? "p&lt;x&gt;" : "";
+        const QString proxyPassword = proxyInText ? u"p<x>"_s : QString();
+        const QString accountKey = u"account:me@blog.example"_s;
+        const QString proxyKey = u"proxy:pu@proxy.example"_s;
+        const QString box = u"Quillstep|The desktop keyring cannot be reached, so the passwords kept in "
+                            "quillstep.xml stay there until it can."_s;
+
+        MemoryCredentials store; // outlives the windows, which write to it when destroyed
+        store.reachable = reachable;
+        Fixture f;
+        f.credentials = &store;
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithPasswordText(accountText, proxyText));
+        TfrmQuillstep &w = f.start();
+        f.show();
+        QTRY_VERIFY(!w.SavedPasswordsPending());
+        QCOMPARE(w.accounts[0]->password, accountPassword);
+        QCOMPARE(w.settings.basicAuthPassword, proxyPassword);
+        QCOMPARE(f.prompts.messages, reachable ? QStringList() : QStringList{box});
+        if (!typed.isEmpty())
+            w.accounts[0]->password = typed;
+        f.stop();
+        QCOMPARE(f.prompts.messages, reachable ? QStringList() : QStringList{box}); // once per run
+
+        QByteArray written = ReadAll(f.path(u"quillstep.xml"_s));
+        const bool accountKept = accountInText && !reachable && typed.isEmpty();
+        const bool proxyKept = proxyInText && !reachable;
+        QVERIFY2(written.contains("<password save=\"-1\">" + (accountKept ? accountText : QByteArray()) +
+                                  "</password>"),
+                 written.constData());
+        QVERIFY2(written.contains("<username>pu</username>\r\n<password>" +
+                                  (proxyKept ? proxyText : QByteArray()) + "</password>"),
+                 written.constData());
+        QVERIFY(!written.contains("typed"));
+        if (reachable) {
+            QCOMPARE(store.passwords.value(accountKey), accountPassword);
+            QCOMPARE(store.passwords.value(proxyKey), proxyPassword);
+        } else {
+            QVERIFY(store.writes.isEmpty());
+        }
+
+        // The next run reaches the keyring: what the file still held moves into it and out of the file.
+        store.reachable = true;
+        f.prompts.messages.clear();
+        TfrmQuillstep &next = f.start();
+        f.show();
+        QTRY_VERIFY(!next.SavedPasswordsPending());
+        const QString accountNow = typed.isEmpty() ? accountPassword : QString(); // a typed one was not kept
+        QCOMPARE(next.accounts[0]->password, accountNow);
+        QCOMPARE(next.settings.basicAuthPassword, proxyPassword);
+        f.stop();
+        QVERIFY(f.prompts.messages.isEmpty());
+        QCOMPARE(store.passwords.value(accountKey), accountNow);
+        QCOMPARE(store.passwords.value(proxyKey), proxyPassword);
+        written = ReadAll(f.path(u"quillstep.xml"_s));
+        QVERIFY2(written.contains("<password save=\"-1\"></password>"), written.constData());
+        QVERIFY2(written.contains("<username>pu</username>\r\n<password></password>") == proxyInText,
+                 written.constData());
     }
 
     // Without the test hook the Tools and Help items open the real options dialog on their page.

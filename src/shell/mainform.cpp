@@ -622,6 +622,7 @@ void TfrmQuillstep::FormDestroy()
     else
         recovery->Discard();
     // A window closed before its passwords were read must not save empty ones over them.
+    m_ending = true;
     ReadSavedPasswords();
     Guard([this] { SaveStoredFiles(); });
 }
@@ -632,6 +633,7 @@ void TfrmQuillstep::EndForSignal()
         recovery->WriteNow();
     if (!m_storedFilesLoaded)
         return;
+    m_ending = true;
     ReadSavedPasswords();
     try {
         SaveStoredFiles();
@@ -709,13 +711,15 @@ void TfrmQuillstep::ReadConfiguration(const QString &fileName)
     }
     m_bandLayouts = {config.buttonsbar, config.titlebar, config.stuffbar};
     m_passwordLookups = std::move(config.passwordLookups);
+    m_passwordsInFile = std::move(config.passwordsInFile);
 }
 
 void TfrmQuillstep::ReadSavedPasswords()
 {
-    if (m_passwordLookups.empty() || m_readingPasswords)
+    if ((m_passwordLookups.empty() && m_passwordsInFile.empty()) || m_readingPasswords)
         return;
     std::vector<PasswordLookup> lookups = std::exchange(m_passwordLookups, {});
+    const std::vector<PasswordLookup> inFile = std::exchange(m_passwordsInFile, {});
     // Only accounts still in the list get theirs.
     std::erase_if(lookups, [this](const PasswordLookup &lookup) {
         return lookup.account && std::none_of(accounts.begin(), accounts.end(), [&lookup](const auto &account) {
@@ -724,9 +728,24 @@ void TfrmQuillstep::ReadSavedPasswords()
     });
     m_readingPasswords = true;
     const QStringList notes = ::FetchSavedPasswords(lookups, settings, credentials);
+    // Passwords the file holds as text move to the keyring when the stored files are written; until
+    // the keyring can be reached they stay in the file, which the user is told once. Only an
+    // unreachable store gives notes; without any lookup, the keyring is asked for one of the
+    // passwords to find out.
+    bool reachable = notes.isEmpty();
+    if (reachable && lookups.empty() && !inFile.empty() && !m_ending) {
+        const PasswordLookup &first = inFile.front();
+        reachable = credentials->ReadPassword(first.kind, first.host, first.username).status !=
+                    CredentialResult::Status::Unavailable;
+    }
     m_readingPasswords = false;
     for (const QString &note : notes)
         WriteLog(note, 0, LogColours::Red());
+    if (!reachable && !inFile.empty() && !m_ending)
+        m_prompts->Message(
+            this, u"Quillstep"_s,
+            u"The desktop keyring cannot be reached, so the passwords kept in quillstep.xml stay "
+            "there until it can."_s);
 }
 
 void TfrmQuillstep::WriteConfiguration()
@@ -763,7 +782,7 @@ void TfrmQuillstep::showEvent(QShowEvent *event)
     m_laidOut = true;
     // The saved passwords are read in the event-loop turn after the first frame was drawn, which
     // happens when the window system first exposes the window.
-    if (!m_watchingFirstExpose && !m_passwordLookups.empty()) {
+    if (!m_watchingFirstExpose && (!m_passwordLookups.empty() || !m_passwordsInFile.empty())) {
         m_watchingFirstExpose = true;
         if (QWindow *window = windowHandle())
             window->installEventFilter(this);

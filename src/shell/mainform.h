@@ -202,8 +202,13 @@ public:
     // not while it is being built (one keyring round trip per account). Everything that needs a
     // password (options, posting, blog discovery, saving the configuration) calls
     // ReadSavedPasswords first, so it never sees them missing. Does nothing once they are read.
+    // When the file holds saved passwords as text and the keyring cannot be reached, one message box
+    // says that they stay in the file (not while the window is being destroyed).
     void ReadSavedPasswords();
-    bool SavedPasswordsPending() const { return !m_passwordLookups.empty() || m_readingPasswords; }
+    bool SavedPasswordsPending() const
+    {
+        return !m_passwordLookups.empty() || !m_passwordsInFile.empty() || m_readingPasswords;
+    }
 
     // Band layout as stored, in the order buttonsbar, titlebar, stuffbar.
     std::vector<BandLayout> BandLayouts() const;
@@ -283,6 +288,8 @@ private:
     bool m_laidOut = false; // the bands have been placed on screen at least once
     std::vector<BandLayout> m_bandLayouts;
     std::vector<PasswordLookup> m_passwordLookups; // saved passwords not read yet
+    std::vector<PasswordLookup> m_passwordsInFile; // saved passwords the file holds as text, not checked yet
+    bool m_ending = false;                         // the stored files are being written for the last time
     bool m_readingPasswords = false;
     bool m_watchingFirstExpose = false;
     bool m_storedFilesLoaded = false; // saving before would write defaults over the stored files

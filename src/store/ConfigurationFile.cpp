@@ -71,6 +71,7 @@ struct PendingAccount
     int type = 0;
     QString moodPrefix, moodSufix, musicPrefix, musicSufix, titlePrefix, titleSufix;
     bool save = false;
+    PasswordText passwordText; // the password element's text as stored, when it gave the password
 };
 
 class ConfigurationReader
@@ -91,7 +92,20 @@ private:
     QStringList m_stack; // upper-cased names of the open elements, innermost last
     QString m_lastTag;   // upper-cased name of the tag read last (start or end)
     PendingAccount m_pending;
+    // The content of the password element that ends now, exactly as the file holds it, and whether
+    // its text gave a password.
+    QString m_passwordContent;
+    bool m_passwordTextRead = false;
+    bool m_proxyPasswordRead = false; // the file gave the proxy's password as text
 };
+
+// Minimal escaping for a password whose element's stored text could not be taken from the file
+// (the reader stopped before its end tag): reads back as the same password.
+QString PasswordElementText(const QString &password)
+{
+    QString text = password;
+    return text.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
+}
 
 void ConfigurationReader::Read(const QString &text)
 {
@@ -111,6 +125,7 @@ void ConfigurationReader::Read(const QString &text)
             Text(normalised);
     };
 
+    qint64 passwordContentStart = -1; // where the content of the open password element starts
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::Characters && !xml.isCDATA()) {
@@ -119,12 +134,25 @@ void ConfigurationReader::Read(const QString &text)
             continue;
         }
         flushText();
-        if (token == QXmlStreamReader::StartElement)
-            Start(xml.qualifiedName().toString().trimmed().toUpper(), xml.attributes());
-        else if (token == QXmlStreamReader::EndElement)
-            End(xml.qualifiedName().toString().trimmed().toUpper());
-        else if (token == QXmlStreamReader::Invalid)
+        if (token == QXmlStreamReader::StartElement) {
+            const QString name = xml.qualifiedName().toString().trimmed().toUpper();
+            if (name == u"PASSWORD")
+                passwordContentStart = xml.characterOffset();
+            Start(name, xml.attributes());
+        } else if (token == QXmlStreamReader::EndElement) {
+            const QString name = xml.qualifiedName().toString().trimmed().toUpper();
+            if (name == u"PASSWORD" && passwordContentStart >= 0) {
+                // The end tag is the last "<" before the reader's position.
+                const qint64 endTag = text.lastIndexOf(u'<', xml.characterOffset() - 1);
+                m_passwordContent = endTag >= passwordContentStart
+                                        ? text.mid(passwordContentStart, endTag - passwordContentStart)
+                                        : QString();
+                passwordContentStart = -1;
+            }
+            End(name);
+        } else if (token == QXmlStreamReader::Invalid) {
             break; // malformed from here on: what came before stays in effect
+        }
     }
     flushText();
 
@@ -132,6 +160,13 @@ void ConfigurationReader::Read(const QString &text)
     if (settings.basicAuthPassword.isEmpty() && !settings.basicAuthUsername.isEmpty())
         m_config.passwordLookups.push_back(
             {CredentialKind::Proxy, settings.proxyHost, settings.basicAuthUsername, u"the proxy"_s, nullptr});
+    if (m_proxyPasswordRead && !settings.basicAuthPassword.isEmpty()) {
+        PasswordText &inFile = settings.basicAuthPasswordInFile;
+        if (inFile.password != settings.basicAuthPassword)
+            inFile = {settings.basicAuthPassword, PasswordElementText(settings.basicAuthPassword)};
+        m_config.passwordsInFile.push_back(
+            {CredentialKind::Proxy, settings.proxyHost, settings.basicAuthUsername, u"the proxy"_s, nullptr});
+    }
 }
 
 void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes &attributes)
@@ -245,10 +280,14 @@ void ConfigurationReader::Text(const QString &text)
             m_pending.username = text;
     } else if (element == u"PASSWORD") {
         // Files written by earlier versions carry passwords as text; they still count.
-        if (parent == u"BASICAUTH")
+        if (parent == u"BASICAUTH") {
             settings.basicAuthPassword = text;
-        else if (parent == u"ACCOUNT" && m_pending.save)
+            m_passwordTextRead = true;
+            m_proxyPasswordRead = true;
+        } else if (parent == u"ACCOUNT" && m_pending.save) {
             m_pending.password = text;
+            m_passwordTextRead = true;
+        }
     } else if (element == u"NAME") {
         m_pending.name = text;
     } else if (element == u"URI") {
@@ -271,6 +310,18 @@ void ConfigurationReader::Text(const QString &text)
 void ConfigurationReader::End(const QString &name)
 {
     m_lastTag = name;
+    if (name == u"PASSWORD") {
+        // A password given as text is kept with its text as stored, to be written back unchanged.
+        if (m_passwordTextRead && !m_passwordContent.isEmpty()) {
+            if (Parent() == u"BASICAUTH")
+                m_config.settings.basicAuthPasswordInFile = {m_config.settings.basicAuthPassword,
+                                                             m_passwordContent};
+            else if (Parent() == u"ACCOUNT")
+                m_pending.passwordText = {m_pending.password, m_passwordContent};
+        }
+        m_passwordTextRead = false;
+        m_passwordContent.clear();
+    }
     if (name == u"ACCOUNT" && !m_pending.name.isEmpty() && !m_pending.host.isEmpty() &&
         !m_pending.uri.isEmpty() && !m_pending.username.isEmpty()) {
         const PendingAccount &p = m_pending;
@@ -290,9 +341,16 @@ void ConfigurationReader::End(const QString &name)
         if (p.save) {
             // Text in the file wins; otherwise the password is looked up in the store.
             account->password = p.password;
-            if (p.password.isEmpty())
-                m_config.passwordLookups.push_back({CredentialKind::Account, p.host, p.username,
-                                                    u"account \"%1\""_s.arg(p.name), account.get()});
+            PasswordLookup lookup{CredentialKind::Account, p.host, p.username,
+                                  u"account \"%1\""_s.arg(p.name), account.get()};
+            if (p.password.isEmpty()) {
+                m_config.passwordLookups.push_back(std::move(lookup));
+            } else {
+                account->passwordInFile = p.passwordText.password == p.password
+                                              ? p.passwordText
+                                              : PasswordText{p.password, PasswordElementText(p.password)};
+                m_config.passwordsInFile.push_back(std::move(lookup));
+            }
             account->savePassword = true;
         }
         // The type is a picture index only; every account keeps its own, saved password or not.
@@ -315,19 +373,24 @@ class PasswordSaver
 public:
     explicit PasswordSaver(ICredentialStore *store) : m_store(store) {}
 
-    void Save(CredentialKind kind, const QString &host, const QString &username, const QString &password,
-              const QString &what)
+    // Whether the store took the password. `keptInFile`: the caller writes it back into the file
+    // when not, so that is no problem to report.
+    bool Save(CredentialKind kind, const QString &host, const QString &username, const QString &password,
+              const QString &what, bool keptInFile = false)
     {
         if (m_store && m_reachable) {
             const CredentialResult result = m_store->WritePassword(kind, host, username, password);
             if (result.ok())
-                return;
+                return true;
             m_reachable = false;
             m_reason = result.error;
         } else if (!m_store) {
             m_reason = u"no keyring"_s;
         }
-        m_problems.append(u"The password of %1 could not be saved to the keyring: %2"_s.arg(what, m_reason));
+        if (!keptInFile)
+            m_problems.append(
+                u"The password of %1 could not be saved to the keyring: %2"_s.arg(what, m_reason));
+        return false;
     }
 
     QStringList problems() const { return m_problems; }
@@ -434,12 +497,18 @@ QStringList WriteConfiguration(const QString &fileName, const Configuration &con
         if (!s.basicAuthUsername.isEmpty())
             line(u"<username>%1</username>"_s.arg(XmlEscape(s.basicAuthUsername)));
         // A saved password that could not be read this run stays saved: the file keeps asking for
-        // it and the keyring keeps it, unless a new one was typed.
+        // it and the keyring keeps it, unless a new one was typed. One the file held as text stays
+        // there while the keyring cannot take it.
+        QString passwordText;
+        if (!s.basicAuthPassword.isEmpty()) {
+            const bool inFile = s.basicAuthPasswordInFile.Holds(s.basicAuthPassword);
+            if (!passwords.Save(CredentialKind::Proxy, s.proxyHost, s.basicAuthUsername, s.basicAuthPassword,
+                                u"the proxy"_s, inFile) &&
+                inFile)
+                passwordText = s.basicAuthPasswordInFile.text;
+        }
         if (!s.basicAuthPassword.isEmpty() || s.basicAuthPasswordUnread)
-            line(u"<password></password>"_s);
-        if (!s.basicAuthPassword.isEmpty())
-            passwords.Save(CredentialKind::Proxy, s.proxyHost, s.basicAuthUsername, s.basicAuthPassword,
-                           u"the proxy"_s);
+            line(u"<password>"_s + passwordText + u"</password>"_s);
         line(u"</basicAuth>"_s);
     }
     line(u"</Proxy>"_s);
@@ -460,10 +529,15 @@ QStringList WriteConfiguration(const QString &fileName, const Configuration &con
     if (!config.accounts.empty()) {
         line(u"<Accounts>"_s);
         for (const auto &account : config.accounts) {
-            xml += account->ToXml();
-            if (account->savePassword && !(account->passwordUnread && account->password.isEmpty()))
-                passwords.Save(CredentialKind::Account, account->host, account->username, account->password,
-                               u"account \"%1\""_s.arg(account->name));
+            QString passwordText;
+            if (account->savePassword && !(account->passwordUnread && account->password.isEmpty())) {
+                const bool inFile = account->passwordInFile.Holds(account->password);
+                if (!passwords.Save(CredentialKind::Account, account->host, account->username,
+                                    account->password, u"account \"%1\""_s.arg(account->name), inFile) &&
+                    inFile)
+                    passwordText = account->passwordInFile.text;
+            }
+            xml += account->ToXml(passwordText);
         }
         line(u"</Accounts>"_s);
     }

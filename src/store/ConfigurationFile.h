@@ -24,6 +24,8 @@ struct AppSettings
     QString basicAuthPassword;
     // As tbloggeraccount::passwordUnread, for the proxy's password. Never stored.
     bool basicAuthPasswordUnread = false;
+    // As tbloggeraccount::passwordInFile, for the proxy's password.
+    PasswordText basicAuthPasswordInFile;
     QString dictionary;
 };
 
@@ -84,6 +86,9 @@ struct Configuration
     std::vector<std::unique_ptr<tbloggeraccount>> accounts;
     // Filled by ReadConfigurationLeavingPasswords only: the passwords still to be looked up.
     std::vector<PasswordLookup> passwordLookups;
+    // Filled by every reader: the saved passwords the file holds as text (accounts in file order,
+    // then the proxy). They stay there until the keyring takes them.
+    std::vector<PasswordLookup> passwordsInFile;
 };
 
 // Reads the configuration file into `config`. Values the file does not hold keep what `config`
@@ -106,8 +111,10 @@ QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppS
                                 ICredentialStore *store);
 
 // Writes `styleSheetFileName` (the style sheet lines) and then the configuration file, each
-// replaced atomically. An empty style sheet is written only where the file already exists. Saved passwords go
-// to `store`, never into the file. Throws EFileError
+// replaced atomically. An empty style sheet is written only where the file already exists. Saved
+// passwords go to `store`, never into the file; only a password that the file read at start held as
+// text, and that is unchanged, is written back as that text when `store` cannot take it (no message
+// then: it is not lost). Throws EFileError
 // ("Cannot create file ...") when a file cannot be written; when the style sheet fails, the
 // configuration file is not written either. Returns messages about passwords that could not be
 // saved (the store could not be reached, or `store` is null); they stay only in memory.

@@ -30,7 +30,7 @@ void tbloggeraccount::SetTitle(int support, const QString &prefix, const QString
     titleSufix = sufix;
 }
 
-QString tbloggeraccount::ToXml() const
+QString tbloggeraccount::ToXml(const QString &passwordText) const
 {
     QString xml;
     const auto line = [&xml](int tabs, const QString &text) {
@@ -49,7 +49,8 @@ QString tbloggeraccount::ToXml() const
     line(1, element(u"uri"_s, uri));
     line(1, element(u"username"_s, username));
     // The password itself never goes into the file; a saved one lives in the credential store.
-    line(1, savePassword ? u"<password save=\"%1\"></password>"_s.arg(save)
+    // Only text an older file already held stays there, until the keyring can be reached.
+    line(1, savePassword ? u"<password save=\""_s + save + u"\">"_s + passwordText + u"</password>"_s
                          : u"<password save=\"%1\"/>"_s.arg(save));
     line(1, u"<mood support=\"%1\">"_s.arg(moodSupport));
     line(2, element(u"prefix"_s, moodPrefix));

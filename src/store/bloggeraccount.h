@@ -34,6 +34,22 @@ public:
     int accountIndex = 0;
 };
 
+// A saved password that an older configuration file held as text inside its password element, with
+// that text exactly as the file had it. While the keyring cannot take the password it goes back
+// into the file in this form, so the next run still has it.
+struct PasswordText
+{
+    QString password; // the password the text gave
+    QString text;     // the element's content as stored (entities and blanks untouched)
+
+    // Whether `current` is still that password: a password changed during the run never goes
+    // into the file.
+    bool Holds(const QString &current) const
+    {
+        return !text.isEmpty() && !current.isEmpty() && current == password;
+    }
+};
+
 // One blog account on one service: endpoint, login and how title, mood and music are shaped.
 class tbloggeraccount
 {
@@ -44,8 +60,10 @@ public:
     void SetMusic(int support, const QString &prefix, const QString &sufix);
     void SetTitle(int support, const QString &prefix, const QString &sufix);
 
-    // The account's <account> element for the configuration file.
-    QString ToXml() const;
+    // The account's <account> element for the configuration file. `passwordText` goes inside a saved
+    // password's element as it is; empty (the usual case) leaves the element empty, the password
+    // being in the keyring.
+    QString ToXml(const QString &passwordText = QString()) const;
 
     // The content this account receives for an entry (see publish/rendering.h).
     QString FormatEntry(const QString &title, const QString &body, const QString &mood,
@@ -57,6 +75,8 @@ public:
     // Set when the saved password could not be read from the keyring this run: saving an empty
     // password then leaves the keyring's as it is instead of erasing it. Never stored.
     bool passwordUnread = false;
+    // Set when the file held the saved password as text. Never written as it is; see PasswordText.
+    PasswordText passwordInFile;
     QString host;
     QString uri;
     QString musicPrefix;
