@@ -4,7 +4,7 @@ of them without a saved password, opening it after a restart asks for that passw
 middle of opening the menu. Whatever the person answers, the program stays alive, and the
 submenu then lists the blogs of the accounts that answered.
 
-Cases: ok (the right password), cancel (Cancel, then OK on the error box that follows)."""
+Cases: ok (the right password), cancel (Cancel: that account is skipped, nothing is sent for it)."""
 
 import sys
 
@@ -20,7 +20,6 @@ ALICE = {"password": "through the glass", "blogs": [
     {"blogid": "notes-2", "blogName": "Notes ☃", "url": "http://127.0.0.1/notes/"}]}
 BOB = {"password": "builder",
        "blogs": [{"blogid": 5, "blogName": "Bob's Log", "url": "http://127.0.0.1/bob/"}]}
-ERRORS_TEXT = "One or more errors occured, please check the log window for details"
 
 
 def save_alices_password(d, p):
@@ -57,6 +56,16 @@ def close_menus(d, p):
         wait_for(lambda: open_menus() < before, d.timeout, "a menu to close")
 
 
+def close_popups(d, p):
+    """Escape until no popup menu of the program shows."""
+    def open_menus():
+        return len(d.find_all(p.app, "popup menu"))
+    while open_menus():
+        before = open_menus()
+        d.xdotool("key", "Escape")
+        wait_for(lambda: open_menus() < before, d.timeout, "a menu to close")
+
+
 def blog_menu_asks_password(d, scratch, args):
     server = BlogPeer(d, args.peers, scratch, {"alice": ALICE, "bob": BOB})
     folder = ProgramFolder(args.program, scratch)
@@ -78,25 +87,35 @@ def blog_menu_asks_password(d, scratch, args):
         steps.answer_password(d, p, "Bob", BOB["password"])
     else:
         steps.answer_password(d, p, "Bob", None)
-        steps.answer_box(d, p, ERRORS_TEXT, "OK", caption="An error occured", timeout=30)
-    calls = server.wait_for_calls("blogger.getUsersBlogs", 2)
+    expected_logins = [("alice", ALICE["password"])]
+    if args.case == "ok":
+        expected_logins.append(("bob", BOB["password"]))
+    calls = server.wait_for_calls("blogger.getUsersBlogs", len(expected_logins))
     logins = [params[1:3] for _, params, _ in calls]
-    bobs_password = BOB["password"] if args.case == "ok" else ""
-    check(logins == [("alice", ALICE["password"]), ("bob", bobs_password)],
-          f"the server was asked with {logins}")
+    check(logins == expected_logins, f"the server was asked with {logins}")
     p.assert_running("the program to go on after the password box")
-    close_menus(d, p)
-    p.assert_running("the menus to close")
 
     expected = [b["blogName"] for b in ALICE["blogs"]]
     if args.case == "ok":
         expected += [b["blogName"] for b in BOB["blogs"]]
+
+    # The submenu the person was opening comes back, now listing the blogs.
+    def reopened():
+        for menu in d.find_all(p.app, "popup menu"):
+            names = sorted(item.name for item in d.find_all(menu, "menu item"))
+            if names == sorted(expected):
+                return names
+        return None
+    wait_for(reopened, d.timeout, "the Post submenu to open again with the blogs")
+    close_popups(d, p)
+    p.assert_running("the menus to close")
+
     submenu = open_post_submenu(d, p)
     items = wait_for(lambda: d.find_all(submenu, "menu item"), d.timeout, "the blog items of Blog > Post")
     shown = sorted(item.name for item in items)
     check(shown == sorted(expected), f"Blog > Post lists {shown}, not {sorted(expected)}")
     close_menus(d, p)
-    check(len(server.calls("blogger.getUsersBlogs")) == 2,
+    check(len(server.calls("blogger.getUsersBlogs")) == len(expected_logins),
           "opening the filled submenu asked the servers again")
     p.assert_running("the end of the journey")
 

@@ -137,8 +137,8 @@ def first_day(d, scratch, args):
     d.click(d.find(accounts, "list item", ACCOUNT["name"]))
     details = d.find(dialog, "panel", "Account Details")
     for field, value in (("Username", USER), ("Host", "127.0.0.1"), ("Path", "/RPC2"),
-                         ("Title Prefix", "<title>"), ("Title Sufix", "</title>"),
-                         ("Mood Prefix", "<i>mood:"), ("Mood Sufix", "</i>")):
+                         ("Title Prefix", "<title>"), ("Title Suffix", "</title>"),
+                         ("Mood Prefix", "<i>mood:"), ("Mood Suffix", "</i>")):
         wait_for(lambda: d.text(d.find(details, "text", field)) == value, d.timeout, f"{field} = {value!r}")
     check(d.text(d.find(details, "spin button", "Port")) == str(server.port), "the port was lost")
     check(d.is_checked(d.find(details, "check box", "Save Password")), "Save Password was lost")

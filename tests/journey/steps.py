@@ -130,12 +130,12 @@ def create_custom_account(d, p, dialog, account):
     if "title" in account:
         d.check(p, d.find(details, "check box", "Title Support"), True)
         d.type_into(p, d.find(details, "text", "Title Prefix"), account["title"][0])
-        d.type_into(p, d.find(details, "text", "Title Sufix"), account["title"][1])
+        d.type_into(p, d.find(details, "text", "Title Suffix"), account["title"][1])
     if "mood" in account:
         level, prefix, suffix = account["mood"]
         choose_in_list(d, p, combo_beside(d, details, "Mood"), level)
         d.type_into(p, d.find(details, "text", "Mood Prefix"), prefix)
-        d.type_into(p, d.find(details, "text", "Mood Sufix"), suffix)
+        d.type_into(p, d.find(details, "text", "Mood Suffix"), suffix)
     d.click(d.find(details, "push button", "Save"))
     accounts = d.find(dialog, "list", "Accounts")
     d.find(accounts, "list item", account["name"])
