@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,15 +33,19 @@ QString KeepDamagedCopy(const QString &fileName, const QDateTime &when)
                 continue;
             throw EFileError::CannotCreate(copyName, copy.errorString());
         }
-        if (copy.write(bytes) != bytes.size() || !copy.flush()) {
-            const QString reason = copy.errorString();
+        QString reason;
+        if (copy.write(bytes) != bytes.size() || !copy.flush())
+            reason = copy.errorString();
+        else if (::fsync(copy.handle()) != 0) // on the disk before the original can be written over
+            reason = qt_error_string(errno);
+        if (!reason.isEmpty()) {
             copy.close();
             copy.remove();
             throw EFileError::CannotCreate(copyName, reason);
         }
         copy.close();
         if (copy.error() != QFileDevice::NoError) {
-            const QString reason = copy.errorString();
+            reason = copy.errorString();
             copy.remove();
             throw EFileError::CannotCreate(copyName, reason);
         }
