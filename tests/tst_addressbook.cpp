@@ -1,6 +1,7 @@
 #include "store/AddressBookUnit.h"
 #include "store/FileError.h"
 
+#include "FifoProbe.h"
 #include "TestFiles.h"
 
 #include <QtTest>
@@ -252,6 +253,45 @@ private slots:
                  QByteArray("\xF0\x9F\x98\x80::-::smile::-::::-::::-::\r\n"
                             "Carol::-::::-::::-::::-::\r\n"
                             "Zo\xC3\xAB::-::zoe::-::::-::http://zo\xC3\xAB.example/::-::\r\n"));
+    }
+
+    // Files that cannot be read as an address book: the error names the file and says why; a
+    // named pipe is never opened.
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: a named pipe
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("binary data") << QByteArray("Bob::-::\0\x01\xFF::-::\r\n", 14)
+                                     << u"It is not a text file"_s;
+        QTest::newRow("UTF-16 without byte order mark")
+            << QByteArray("B\0o\0b\0:\0:\0-\0:\0:\0\r\0\n\0", 20) << u"It is not a text file"_s;
+        QTest::newRow("named pipe") << QByteArray() << u"It is not a regular file"_s;
+    }
+
+    void unreadableFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fileName = dir.filePath(u"addressbook"_s);
+        FifoProbe probe;
+        if (bytes.isEmpty()) {
+            if (!probe.Make(fileName))
+                QSKIP("named pipes cannot be made here");
+        } else {
+            WriteBytes(fileName, bytes);
+        }
+        probe.WatchReaders();
+        QString message;
+        try {
+            TAddressBook book(fileName);
+        } catch (const EFileError &error) {
+            message = error.message();
+        }
+        probe.StopWatchingReaders();
+        QCOMPARE(message, u"Cannot open file \"%1\". %2"_s.arg(fileName, reason));
+        QCOMPARE(probe.Opened(), QStringList());
     }
 
     void fileErrors()

@@ -1,4 +1,5 @@
 #include "store/ConfigurationFile.h"
+#include "store/DamagedCopy.h"
 #include "store/FileError.h"
 
 #include "TestFiles.h"
@@ -561,6 +562,114 @@ private slots:
         QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
         QCOMPARE(back.settings.dictionary, u"a<b & c"_s);
         QCOMPARE(back.accounts.size(), size_t(1));
+    }
+
+    // Whether the file was read to its end: every fault that stops the reader is told, with what
+    // was read before it kept; a file read to its end, or one with nothing in it, is not.
+    void readFaultIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<bool>("fault");
+        const QByteArray full(kFullConfigurationFile);
+        const int accounts = int(full.count("</account>"));
+        const qsizetype second = full.indexOf("<account>", full.indexOf("</account>"));
+        const auto damaged = [&](const QByteArray &inserted) {
+            return full.left(second) + inserted + full.mid(second);
+        };
+        QTest::newRow("whole file") << full << accounts << false;
+        QTest::newRow("empty file") << QByteArray() << 0 << false;
+        QTest::newRow("only blanks") << QByteArray(" \r\n\t") << 0 << false;
+        QTest::newRow("raw ampersand") << damaged("<account><name>Tom & Jerry</name></account>") << 1 << true;
+        QTest::newRow("NUL byte") << damaged(QByteArray("\0", 1)) << 1 << true;
+        QTest::newRow("binary garbage")
+            << damaged(QByteArray("\x89PNG\x1A\n\0\xFF\xFE\x01", 10)) << 1 << true;
+        QTest::newRow("cut short") << full.left(second + 40) << 1 << true;
+        QTest::newRow("text after the end") << full + "<Quillstep/>" << accounts << true;
+        QByteArray utf16;
+        for (const char c : full.left(second))
+            utf16 += QByteArray(1, c) + '\0';
+        QTest::newRow("UTF-16 without byte order mark") << utf16 << 0 << true;
+        const QByteArray bomb =
+            "<!DOCTYPE Quillstep [<!ENTITY a \"aaaaaaaaaa\">"
+            "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+            "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>";
+        const qsizetype afterDeclaration = full.indexOf("\r\n") + 2;
+        QByteArray bombed = full.left(afterDeclaration) + bomb + full.mid(afterDeclaration);
+        bombed.insert(bombed.indexOf("<account>", bombed.indexOf("</account>")),
+                      "<account><name>&e;</name></account>");
+        QTest::newRow("entity bomb") << bombed << 1 << true;
+    }
+
+    void readFaultIsTold()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, accounts);
+        QFETCH(bool, fault);
+        Configuration config;
+        ReadFrom(bytes, config);
+        QVERIFY2(config.readFault.isEmpty() != fault, qPrintable(config.readFault));
+        QCOMPARE(config.accounts.size(), size_t(accounts));
+        if (accounts > 0)
+            QCOMPARE(config.accounts[0]->name, u"Blogger"_s);
+    }
+
+    void unreadableFileIsAFault()
+    {
+        Configuration config;
+        ReadConfiguration(m_dir.path(), config, nullptr); // a folder
+        QCOMPARE(config.readFault, u"Cannot open file \"%1\". It is not a regular file"_s.arg(m_dir.path()));
+        Configuration missing;
+        ReadConfiguration(Path(u"no such file.xml"_s), missing, nullptr);
+        QVERIFY(missing.readFault.isEmpty());
+    }
+
+    // The copy of a damaged file holds its bytes and permissions; an earlier copy of the same second
+    // is never written over.
+    void damagedCopyNeverReplacesAnother()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fileName = dir.filePath(u"quillstep.xml"_s);
+        const QByteArray bytes("<Quillstep><Accounts><account><name>A & B</name>", 48);
+        WriteBytes(fileName, bytes);
+        QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner));
+        const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+        const QString base = fileName + u".damaged-20260304-050607"_s;
+        WriteBytes(base + u"-2"_s, "older copy");
+
+        QCOMPARE(KeepDamagedCopy(fileName, when), base);
+        QCOMPARE(KeepDamagedCopy(fileName, when), base + u"-3"_s);
+        QCOMPARE(ReadBytes(base), bytes);
+        QCOMPARE(ReadBytes(base + u"-2"_s), QByteArray("older copy"));
+        QCOMPARE(ReadBytes(base + u"-3"_s), bytes);
+        const QFile::Permissions userFlags = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFileInfo(base).permissions() & ~userFlags, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(ReadBytes(fileName), bytes);
+    }
+
+    void damagedCopyOfAFolderOrBesideOne()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+        // A folder cannot be copied; nothing is left behind.
+        const QString folder = dir.filePath(u"folder.xml"_s);
+        QVERIFY(QDir().mkdir(folder));
+        try {
+            KeepDamagedCopy(folder, when);
+            QFAIL("a folder was copied");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().startsWith(u"Cannot open file \"%1\". "_s.arg(folder)),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+        // A name taken by a folder is skipped like one taken by a file.
+        const QString fileName = dir.filePath(u"quillstep.xml"_s);
+        WriteBytes(fileName, "<Quillstep");
+        QVERIFY(QDir().mkdir(fileName + u".damaged-20260304-050607"_s));
+        QCOMPARE(KeepDamagedCopy(fileName, when), fileName + u".damaged-20260304-050607-2"_s);
+        QCOMPARE(ReadBytes(fileName + u".damaged-20260304-050607-2"_s), QByteArray("<Quillstep"));
     }
 
     void unreadableOrMissingFileCountsAsEmpty()

@@ -1,4 +1,7 @@
+#include "store/FileError.h"
 #include "store/TextFile.h"
+
+#include "FifoProbe.h"
 
 #include <QtTest>
 
@@ -116,6 +119,54 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xC2\xA3\r\n\r\nlast\r\n"));
         QCOMPARE(TextFile::ReadLines(fileName), QStringList({u"\u00A3"_s, QString(), u"last"_s}));
+    }
+
+    // A named pipe or a folder in place of a file is refused by name, without being opened (a pipe
+    // would hold the reader until something writes into it) and without being replaced.
+    void notRegularFilesAreRefused_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("named pipe") << true;
+        QTest::newRow("folder") << false;
+    }
+
+    void notRegularFilesAreRefused()
+    {
+        QFETCH(bool, pipe);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fileName = dir.filePath(u"stored"_s);
+        FifoProbe probe;
+        if (pipe) {
+            if (!probe.Make(fileName))
+                QSKIP("named pipes cannot be made here");
+        } else {
+            QVERIFY(QDir().mkdir(fileName));
+        }
+        QVERIFY(TextFile::IsNotRegularFile(fileName));
+        QVERIFY(!TextFile::IsNotRegularFile(dir.filePath(u"missing"_s)));
+
+        probe.WatchReaders();
+        QString readError;
+        try {
+            TextFile::ReadText(fileName);
+        } catch (const EFileError &error) {
+            readError = error.message();
+        }
+        probe.StopWatchingReaders();
+        QCOMPARE(probe.Opened(), QStringList());
+        QCOMPARE(readError, u"Cannot open file \"%1\". It is not a regular file"_s.arg(fileName));
+
+        probe.HoldReadEnds();
+        QString writeError;
+        try {
+            TextFile::WriteText(fileName, u"text"_s);
+        } catch (const EFileError &error) {
+            writeError = error.message();
+        }
+        QCOMPARE(writeError, u"Cannot create file \"%1\". It is not a regular file"_s.arg(fileName));
+        QCOMPARE(probe.WrittenOver(), QStringList());
+        QVERIFY(TextFile::IsNotRegularFile(fileName));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "shell/LogPane.h"
 #include "shell/Pictures.h"
 #include "shell/RecoveryDraft.h"
+#include "shell/StoredFileNotices.h"
 #include "shell/WindowPlacement.h"
 #include "edit/NowPlaying.h"
 #include "edit/SpellChecker.h"
@@ -20,8 +21,10 @@
 #include "publish/PublishWindow.h"
 #include "store/AddressBookUnit.h"
 #include "store/CredentialStore.h"
+#include "store/DamagedCopy.h"
 #include "store/DraftFile.h"
 #include "store/FileError.h"
+#include "store/TextFile.h"
 #include "store/bloggeraccount.h"
 
 #include <QAction>
@@ -582,11 +585,24 @@ void TfrmQuillstep::SpellCheckSetup()
 
 void TfrmQuillstep::LoadStoredFiles()
 {
-    Guard([this] { styleSheet = LoadStyleSheet(QDir::current().absoluteFilePath(u"style.css"_s)); });
+    // A stored file that cannot be read is left as it is for the run: written over at exit, it
+    // would lose what it holds.
+    Guard([this] {
+        try {
+            styleSheet = LoadStyleSheet(QDir::current().absoluteFilePath(u"style.css"_s));
+        } catch (const EFileError &error) {
+            m_keepStyleSheet = true;
+            throw EFileError(error.message() + KeptFileNote(u"The style sheet"_s, u"the style sheet"_s));
+        }
+    });
 
     Guard([this] {
         try {
             addressBook = std::make_unique<TAddressBook>(AppFolder + u"addressbook"_s);
+        } catch (const EFileError &error) {
+            addressBook = std::make_unique<TAddressBook>();
+            m_keepAddressBook = true;
+            throw EFileError(error.message() + KeptFileNote(u"The address book"_s, u"the address book"_s));
         } catch (...) {
             addressBook = std::make_unique<TAddressBook>();
             throw;
@@ -600,8 +616,14 @@ void TfrmQuillstep::LoadStoredFiles()
     CentreOnScreen();
     m_bandLayouts = DesignBandLayouts();
     const QString configFile = AppFolder + u"quillstep.xml"_s;
-    if (QFileInfo::exists(configFile))
+    if (TextFile::IsNotRegularFile(configFile)) {
+        // Never opened: a named pipe would hold the start until something writes into it.
+        m_keepConfiguration = true;
+        Prompts().Error(this, EFileError::CannotOpen(configFile, EFileError::NotRegularReason()).message() +
+                                  KeptFileNote(u"The settings file"_s, u"the settings and accounts"_s));
+    } else if (QFileInfo::exists(configFile)) {
         Guard([&] { ReadConfiguration(configFile); });
+    }
     ApplyBandLayouts(m_bandLayouts);
 
     m_storedFilesLoaded = true;
@@ -645,7 +667,7 @@ void TfrmQuillstep::EndForSignal()
 void TfrmQuillstep::SaveStoredFiles()
 {
     // Each step runs only when the ones before it succeeded.
-    if (addressBook)
+    if (addressBook && !m_keepAddressBook)
         addressBook->SaveToFile(AppFolder + u"addressbook"_s);
     if (spellcheck)
         SpellShutdown(*spellcheck);
@@ -696,6 +718,19 @@ void TfrmQuillstep::ReadConfiguration(const QString &fileName)
     config.spelling = spellFlags;
     // The saved passwords are read once the window is on screen (ReadSavedPasswords).
     ::ReadConfigurationLeavingPasswords(fileName, config);
+    if (!config.readFault.isEmpty()) {
+        // What was read is used; the original is copied aside before anything writes over it.
+        QString copyName;
+        QString copyError;
+        try {
+            copyName = KeepDamagedCopy(fileName);
+        } catch (const EFileError &error) {
+            copyError = error.message();
+            m_keepConfiguration = true;
+        }
+        Prompts().Message(this, u"Quillstep"_s,
+                          DamagedConfigurationNotice(fileName, config.readFault, copyName, copyError));
+    }
 
     settings = config.settings;
     spellFlags = config.spelling;
@@ -750,6 +785,12 @@ void TfrmQuillstep::ReadSavedPasswords()
 
 void TfrmQuillstep::WriteConfiguration()
 {
+    const QString styleSheetFile = QDir::current().absoluteFilePath(u"style.css"_s);
+    if (m_keepConfiguration) {
+        if (!m_keepStyleSheet)
+            WriteStyleSheet(styleSheetFile, styleSheet);
+        return;
+    }
     Configuration config;
     config.settings = settings;
     config.window = {x(), y(), width(), height(), true};
@@ -761,6 +802,7 @@ void TfrmQuillstep::WriteConfiguration()
     config.dictionaryRead = dictionaryRead;
     config.addressBookNotEmpty = addressBook && !addressBook->entries.empty();
     config.styleSheet = styleSheet;
+    config.styleSheetKept = m_keepStyleSheet;
 
     // The writer takes the accounts by value; lend them and take them back whatever happens.
     config.accounts = std::move(accounts);
@@ -770,8 +812,8 @@ void TfrmQuillstep::WriteConfiguration()
         ~GiveBack() { to = std::move(from); }
     } giveBack{config.accounts, accounts};
 
-    const QStringList notes = ::WriteConfiguration(AppFolder + u"quillstep.xml"_s, config, credentials,
-                                                   QDir::current().absoluteFilePath(u"style.css"_s));
+    const QStringList notes =
+        ::WriteConfiguration(AppFolder + u"quillstep.xml"_s, config, credentials, styleSheetFile);
     for (const QString &note : notes)
         WriteLog(note, 0, LogColours::Red());
 }

@@ -293,6 +293,11 @@ private:
     bool m_readingPasswords = false;
     bool m_watchingFirstExpose = false;
     bool m_storedFilesLoaded = false; // saving before would write defaults over the stored files
+    // Stored files that could not be read at start (or, for the configuration, not copied before
+    // being written over): each is left as it is for the whole run.
+    bool m_keepStyleSheet = false;
+    bool m_keepAddressBook = false;
+    bool m_keepConfiguration = false;
 };
 
 #include "shell/HandlerGuard.h"

@@ -1,5 +1,6 @@
 #include "AddressBookUnit.h"
 
+#include "FileError.h"
 #include "TextFile.h"
 
 #include <QCollator>
@@ -46,7 +47,12 @@ TAddressBook::TAddressBook(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return;
-    LoadLines(TextFile::ReadLines(fileName));
+    const QString text = TextFile::ReadText(fileName);
+    // No text file holds a NUL character: this is binary data, or UTF-16 saved without its byte
+    // order mark. Read as lines it would be garbled, and written back so.
+    if (text.contains(QChar(0)))
+        throw EFileError::CannotOpen(fileName, QStringLiteral("It is not a text file"));
+    LoadLines(TextFile::SplitLines(text));
 }
 
 void TAddressBook::LoadLines(const QStringList &lines)

@@ -27,7 +27,8 @@ class TAddressBook
 public:
     TAddressBook() = default;
     // Loads the file and sorts it; a missing file gives an empty book. Throws EFileError
-    // ("Cannot open file ...") when the file exists but cannot be read.
+    // ("Cannot open file ...") when the file exists but cannot be read: the system refuses it, it
+    // is not a regular file, or it is not text (it holds a NUL character).
     explicit TAddressBook(const QString &fileName);
 
     // Appends one entry per line, empty lines included, then sorts.

@@ -155,6 +155,10 @@ void ConfigurationReader::Read(const QString &text)
         }
     }
     flushText();
+    // A file with nothing but blanks holds nothing that could be lost.
+    if (xml.hasError() && !text.trimmed().isEmpty())
+        m_config.readFault = u"line %1, column %2: %3"_s.arg(
+            QString::number(xml.lineNumber()), QString::number(xml.columnNumber()), xml.errorString());
 
     AppSettings &settings = m_config.settings;
     if (settings.basicAuthPassword.isEmpty() && !settings.basicAuthUsername.isEmpty())
@@ -408,9 +412,12 @@ void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &c
 {
     QString text;
     try {
-        text = TextFile::ReadText(fileName);
-    } catch (const EFileError &) {
+        // A missing file is an empty one, not a damaged one.
+        if (QFileInfo::exists(fileName))
+            text = TextFile::ReadText(fileName);
+    } catch (const EFileError &error) {
         // A file that cannot be read counts as empty.
+        config.readFault = error.message();
     }
     ConfigurationReader(config).Read(text);
 }
@@ -459,10 +466,8 @@ QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &confi
 QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
                                const QString &styleSheetFileName)
 {
-    // An empty style sheet is written only over an existing file (the user emptied it); where there
-    // is none, none is created.
-    if (!config.styleSheet.isEmpty() || QFileInfo::exists(styleSheetFileName))
-        TextFile::WriteLines(styleSheetFileName, config.styleSheet);
+    if (!config.styleSheetKept)
+        WriteStyleSheet(styleSheetFileName, config.styleSheet);
 
     const AppSettings &s = config.settings;
     PasswordSaver passwords(store);
@@ -549,6 +554,14 @@ QStringList WriteConfiguration(const QString &fileName, const Configuration &con
 
     TextFile::WriteText(fileName, xml);
     return passwords.problems();
+}
+
+void WriteStyleSheet(const QString &fileName, const QStringList &lines)
+{
+    // An empty style sheet is written only over an existing file (the user emptied it); where there
+    // is none, none is created.
+    if (!lines.isEmpty() || QFileInfo::exists(fileName))
+        TextFile::WriteLines(fileName, lines);
 }
 
 QStringList LoadStyleSheet(const QString &fileName)

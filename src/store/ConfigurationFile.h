@@ -83,6 +83,10 @@ struct Configuration
     bool dictionaryRead = false;      // set by reading a dictionary element
     bool addressBookNotEmpty = false; // written as an empty AddressBook element
     QStringList styleSheet;           // lines of "style.css", written first by WriteConfiguration
+    bool styleSheetKept = false;      // "style.css" is left as it is (it could not be read)
+    // Set by reading: why the file could not be read to its end; empty when it was. What came
+    // before the fault has taken effect.
+    QString readFault;
     std::vector<std::unique_ptr<tbloggeraccount>> accounts;
     // Filled by ReadConfigurationLeavingPasswords only: the passwords still to be looked up.
     std::vector<PasswordLookup> passwordLookups;
@@ -94,8 +98,9 @@ struct Configuration
 // Reads the configuration file into `config`. Values the file does not hold keep what `config`
 // held (the defaults, or the window's current bounds); accounts are appended. A file that cannot
 // be read counts as empty and malformed XML is not reported: everything before the fault takes
-// effect. Saved passwords are fetched from `store` (may be null: no store). Returns messages about
-// passwords that could not be fetched because the store could not be reached.
+// effect, and `config.readFault` tells what stopped the reading. Saved passwords are fetched from `store`
+// (may be null: no store). Returns messages about passwords that could not be fetched because the store could
+// not be reached.
 QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store);
 // The same for the file's bytes, already read.
 QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store);
@@ -110,16 +115,20 @@ void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &c
 QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppSettings &settings,
                                 ICredentialStore *store);
 
-// Writes `styleSheetFileName` (the style sheet lines) and then the configuration file, each
-// replaced atomically. An empty style sheet is written only where the file already exists. Saved
-// passwords go to `store`, never into the file; only a password that the file read at start held as
-// text, and that is unchanged, is written back as that text when `store` cannot take it (no message
-// then: it is not lost). Throws EFileError
+// Writes `styleSheetFileName` (the style sheet lines, unless `config.styleSheetKept`) and then the
+// configuration file, each replaced atomically. An empty style sheet is written only where the file
+// already exists. Saved passwords go to `store`, never into the file; only a password that the file
+// read at start held as text, and that is unchanged, is written back as that text when `store`
+// cannot take it (no message then: it is not lost). Throws EFileError
 // ("Cannot create file ...") when a file cannot be written; when the style sheet fails, the
 // configuration file is not written either. Returns messages about passwords that could not be
 // saved (the store could not be reached, or `store` is null); they stay only in memory.
 QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
                                const QString &styleSheetFileName = QStringLiteral("style.css"));
+
+// Writes the style sheet lines, replacing the file; an empty style sheet is written only where the
+// file already exists. Throws EFileError ("Cannot create file ...").
+void WriteStyleSheet(const QString &fileName, const QStringList &lines);
 
 // The style sheet lines; a missing file gives no lines. Throws EFileError ("Cannot open file ...")
 // when the file exists but cannot be read.

@@ -23,6 +23,9 @@ public:
         return EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
     }
 
+    // The reason given for a name taken by a folder, a named pipe or a device.
+    static QString NotRegularReason() { return QStringLiteral("It is not a regular file"); }
+
     QString message() const { return m_message; }
 
 private:

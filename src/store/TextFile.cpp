@@ -3,10 +3,16 @@
 #include "FileError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,15 +90,41 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-QString ReadText(const QString &fileName)
+bool IsNotRegularFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isFile();
+}
+
+QByteArray ReadBytes(const QString &fileName)
+{
+    if (IsNotRegularFile(fileName))
+        throw EFileError::CannotOpen(fileName, EFileError::NotRegularReason());
+    // Opened without waiting, and checked again once open: a named pipe put in the file's place
+    // after the check above must not hold the program.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw EFileError::CannotOpen(fileName, qt_error_string(errno));
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw EFileError::CannotOpen(fileName, EFileError::NotRegularReason());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw EFileError::CannotOpen(fileName, file.errorString());
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFileError::CannotOpen(fileName, file.errorString());
-    return Decode(bytes);
+    return bytes;
+}
+
+QString ReadText(const QString &fileName)
+{
+    return Decode(ReadBytes(fileName));
 }
 
 QStringList ReadLines(const QString &fileName)
@@ -104,6 +136,9 @@ void WriteText(const QString &fileName, const QString &text)
 {
     // Unbuffered: a buffered tail would only be written by commit(), which does not notice when
     // that write fails (a full disk) and would put the truncated file in place of the old one.
+    // A named pipe or a device in the file's place would be written into or replaced.
+    if (IsNotRegularFile(fileName))
+        throw EFileError::CannotCreate(fileName, EFileError::NotRegularReason());
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFileError::CannotCreate(fileName, file.errorString());

@@ -19,12 +19,20 @@ QString Decode(const QByteArray &bytes);
 // start another line, so "" gives no lines and "a\r\n" gives one.
 QStringList SplitLines(const QString &text);
 
-// Whole file decoded as above. Throws EFileError ("Cannot open file ...") when it cannot be read.
+// The file exists but is not a regular file (a folder, a named pipe, a device): such a file is
+// never opened, since opening a named pipe would wait for a writer that may never come.
+bool IsNotRegularFile(const QString &fileName);
+
+// The file's bytes. Throws EFileError ("Cannot open file ...") when it cannot be read, also when
+// it is not a regular file ("... It is not a regular file").
+QByteArray ReadBytes(const QString &fileName);
+// Whole file decoded as above. Throws EFileError as ReadBytes does.
 QString ReadText(const QString &fileName);
 QStringList ReadLines(const QString &fileName);
 
 // Replaces the file atomically (the old file stays intact when anything fails).
-// Throws EFileError ("Cannot create file ...") when it cannot be written.
+// Throws EFileError ("Cannot create file ...") when it cannot be written, also when the name is
+// taken by something that is not a regular file, which is left as it is.
 void WriteText(const QString &fileName, const QString &text);
 // Every line followed by CR LF.
 void WriteLines(const QString &fileName, const QStringList &lines);
