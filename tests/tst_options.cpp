@@ -205,6 +205,39 @@ class TestOptions : public QObject
     Q_OBJECT
 
 private slots:
+    // Characters the configuration file cannot carry never get into a text field, typed or pasted;
+    // the port boxes keep their own rules.
+    void fieldsRefuseCharactersTheFileCannotCarry_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char *name : {"txtAccountName", "txtAccountUsername", "txtAccountPassword", "txtAccountHost",
+                                 "txtAccountPath", "txtTitlePre", "txtMoodSufix", "txtABName", "txtABURL",
+                                 "txtProxyHost", "txtProxyUsername"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void fieldsRefuseCharactersTheFileCannotCarry()
+    {
+        QFETCH(QString, field);
+        MainWindowData data;
+        OpenDialog open(data);
+        QLineEdit *edit = nullptr;
+        const std::pair<const char *, QLineEdit *> fields[] = {
+            {"txtAccountName", open.dialog.txtAccountName}, {"txtAccountUsername", open.dialog.txtAccountUsername},
+            {"txtAccountPassword", open.dialog.txtAccountPassword}, {"txtAccountHost", open.dialog.txtAccountHost},
+            {"txtAccountPath", open.dialog.txtAccountPath}, {"txtTitlePre", open.dialog.txtTitlePre},
+            {"txtMoodSufix", open.dialog.txtMoodSufix}, {"txtABName", open.dialog.txtABName},
+            {"txtABURL", open.dialog.txtABURL}, {"txtProxyHost", open.dialog.txtProxyHost},
+            {"txtProxyUsername", open.dialog.txtProxyUsername}};
+        for (const auto &[name, widget] : fields)
+            if (field == QLatin1StringView(name))
+                edit = widget;
+        QVERIFY(edit);
+        edit->setEnabled(true);
+        edit->setText(u"x"_s);
+        edit->insert(u"A\u0001B\u001b\uFFFEC\U0001F600\tD"_s); // as a paste does
+        QCOMPARE(edit->text(), u"xAB\uFFFE"_s.left(3) + u"C\U0001F600\tD"_s);
+    }
+
     void dialogFrame();
     void opensAtPage_data();
     void opensAtPage();

@@ -1,5 +1,7 @@
 #include "options/configunit.h"
 
+#include "options/XmlTextValidator.h"
+
 #include "options/LinkLabel.h"
 #include "options/ScrollText.h"
 #include "options/ServicePresets.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QAbstractSpinBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -149,6 +152,12 @@ TfrmOptions::TfrmOptions(OptionsContext &context, QWidget *parent)
     layout->addWidget(buttons);
     // A fixed border: the dialog keeps the size its pages need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Every text typed here ends up in a stored file; characters it cannot carry never get in.
+    for (QLineEdit *field : findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QAbstractSpinBox *>(field->parentWidget()))
+            field->setValidator(new TXmlTextValidator(field));
+    }
 
     tsAbout->installEventFilter(this);
 }

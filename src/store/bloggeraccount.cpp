@@ -81,8 +81,8 @@ bool XmlCanCarry(char16_t c)
     return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF;
 }
 
-// The text without the characters XML 1.0 cannot carry (not even as character references), which
-// would make the whole file unreadable; a text without any comes back as it is.
+} // namespace
+
 QString WithoutUncarriedCharacters(const QString &text)
 {
     const qsizetype n = text.size();
@@ -113,7 +113,6 @@ QString WithoutUncarriedCharacters(const QString &text)
     return result;
 }
 
-} // namespace
 
 QString XmlEscape(const QString &text)
 {

@@ -97,3 +97,6 @@ public:
 // Entity escaping of text written into the program's XML files. Characters that XML 1.0 cannot
 // carry (controls other than tab and line ends, lone surrogates, U+FFFE, U+FFFF) are left out.
 QString XmlEscape(const QString &text);
+// The text without the characters XML 1.0 cannot carry (not even as character references), which
+// would make the whole file unreadable; a text without any comes back as it is.
+QString WithoutUncarriedCharacters(const QString &text);
