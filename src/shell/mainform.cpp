@@ -656,6 +656,10 @@ void TfrmQuillstep::EndForSignal()
     if (!m_storedFilesLoaded)
         return;
     m_ending = true;
+    // A desktop that is logging out follows up with SIGKILL: a keyring that does not answer at
+    // once is not waited for (the passwords it would take stay where they are).
+    if (credentials)
+        credentials->LimitWait(std::chrono::milliseconds(1500));
     ReadSavedPasswords();
     try {
         SaveStoredFiles();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 
 // What a saved password belongs to: a blog account, or the HTTP proxy.
@@ -39,6 +40,9 @@ public:
                                            const QString &password) = 0;
     virtual CredentialResult DeletePassword(CredentialKind kind, const QString &host,
                                             const QString &username) = 0;
+    // The program is ending and must not wait long for the store: later calls give up after at
+    // most `wait`.
+    virtual void LimitWait(std::chrono::milliseconds) {}
 };
 
 // The desktop's keyring through QtKeychain (Secret Service on Linux). Each call waits for its job
@@ -58,6 +62,8 @@ public:
 
     // The keyring entry's key: "account:" or "proxy:", then user name "@" host.
     static QString Key(CredentialKind kind, const QString &host, const QString &username);
+
+    void LimitWait(std::chrono::milliseconds wait) override { m_timeout = std::min(m_timeout, wait); }
 
 private:
     QString m_service;
