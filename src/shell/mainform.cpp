@@ -428,14 +428,14 @@ void TfrmQuillstep::CreateEntryPage()
                        u"Sick"_s, u"Sleepy"_s, u"Surprised"_s, u"Wish"_s});
     txtMood->setCurrentIndex(-1);
     txtMood->setEditText(QString());
-    txtMood->setToolTip(u"Either select, or type your mood here. Mood will automaticaly be sent in the right format for each account."_s);
+    txtMood->setToolTip(u"Either select, or type your mood here. Mood will automatically be sent in the right format for each account."_s);
     txtMood->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtMood->setAccessibleName(u"Mood"_s);
     moodLabel->setBuddy(txtMood);
     auto *musicLabel = new QLabel(u"  Music  "_s, Panel1);
     txtMusic = new QLineEdit(Panel1);
     txtMusic->setObjectName(u"txtMusic"_s);
-    txtMusic->setToolTip(u"Enter your music here, this will automaticaly be sent in the right format to each account."_s);
+    txtMusic->setToolTip(u"Enter your music here, this will automatically be sent in the right format to each account."_s);
     txtMusic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtMusic->setAccessibleName(u"Music"_s);
     musicLabel->setBuddy(txtMusic);
