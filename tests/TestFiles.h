@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Reading and writing the raw bytes of files that tests prepare or inspect.
@@ -35,5 +37,20 @@ inline QByteArray Utf16WithBom(const QString &text, bool littleEndian)
     }
     return bytes;
 }
+
+// A temporary folder that is the current folder (where the program keeps its style sheet) for as
+// long as it lives; the previous current folder comes back afterwards.
+struct ScratchCurrentFolder
+{
+    QTemporaryDir dir;
+    QString previous = QDir::currentPath();
+
+    ScratchCurrentFolder() { QDir::setCurrent(dir.path()); }
+    ~ScratchCurrentFolder() { QDir::setCurrent(previous); }
+    ScratchCurrentFolder(const ScratchCurrentFolder &) = delete;
+    ScratchCurrentFolder &operator=(const ScratchCurrentFolder &) = delete;
+    QString path() const { return dir.path(); }
+    QString filePath(const QString &name) const { return dir.filePath(name); }
+};
 
 } // namespace TestFiles

@@ -15,6 +15,7 @@
 #include "store/CredentialStore.h"
 #include "store/bloggeraccount.h"
 
+#include "TestFiles.h"
 #include "TestSeams.h"
 #include "peers/TestPeers.h"
 
@@ -381,9 +382,7 @@ private slots:
     // new configuration holds, and whatever the program wrote itself the time before.
     void unchangedConfigurationComesBackUnchanged()
     {
-        QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        const TestFiles::ScratchCurrentFolder dir;
         const QString file = dir.filePath(u"quillstep.xml"_s);
         WriteFile(file, ConfigWithAccount("<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">",
                                           "<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">\r\n"
@@ -416,7 +415,7 @@ private slots:
             }
         }
         QVERIFY(prompts.errors.isEmpty());
-        QDir::setCurrent(previous);
+
     }
 
     void startWithUnreadableFiles()
@@ -818,9 +817,7 @@ private slots:
     // OK in the options dialog writes the stored files at once, not only at the end of the run.
     void optionsOkWritesTheStoredFiles()
     {
-        QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        const TestFiles::ScratchCurrentFolder dir;
         ScriptedPrompts prompts;
         NoCredentials credentials;
         MainWindowSeams seams;
@@ -850,7 +847,7 @@ private slots:
             QVERIFY(ReadAll(dir.filePath(u"quillstep.xml"_s)).contains("newOnPost=\"1\""));
             QVERIFY(prompts.errors.isEmpty());
         }
-        QDir::setCurrent(previous);
+
     }
 
     void saveAfterNewAsksForAName()

@@ -2,6 +2,7 @@
 // 127.0.0.1, with the post dialog, the two post submenus and a window stand-in that records what
 // the user would see.
 
+#include "TestFiles.h"
 #include "TestSeams.h"
 #include "peers/TestPeers.h"
 #include "publish/PostTargets.h"
@@ -1223,9 +1224,7 @@ private slots:
     void blogMenuAsksForPassword()
     {
         QFETCH(bool, answer);
-        QTemporaryDir dir;
-        const QString previousCurrent = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        const TestFiles::ScratchCurrentFolder dir;
         RealBoxPrompts prompts;
         NoCredentials credentials;
         MainWindowSeams seams;
@@ -1266,7 +1265,7 @@ private slots:
             while (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();
         }
-        QDir::setCurrent(previousCurrent);
+
     }
 
     // While a run is on the wire the window repaints (timers run), the cursor is the hourglass and

@@ -322,19 +322,15 @@ void TPublisher::PostToCheckedBlogs(bool publish)
     }
     BusyScope busy(*this);
     bool errors = false;
-    bool skipped = false;
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
     for (TBlog *blog : chosen) {
         tbloggeraccount *account = AccountOf(blog);
         if (!account)
             continue;
-        if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
-            skipped = true;
+        if (std::find(declined.begin(), declined.end(), account) != declined.end())
             continue;
-        }
         if (!AskPasswordIfEmpty(*account)) {
             declined.push_back(account);
-            skipped = true;
             continue;
         }
         if (PostEntry(publish, *account, *blog))
@@ -346,7 +342,7 @@ void TPublisher::PostToCheckedBlogs(bool publish)
         ShowErrorsBox();
         return;
     }
-    if (skipped) {
+    if (!declined.empty()) {
         // The entry stays: some chosen blogs have not received it.
         m_view.SetStatus(SkippedStatus);
         m_view.Message(u"Blogs Posted"_s, SkippedText);

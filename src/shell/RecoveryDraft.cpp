@@ -36,8 +36,7 @@ void TRecoveryDraft::WriteNow()
 void TRecoveryDraft::Discard()
 {
     m_timer.stop();
-    if (QFileInfo::exists(m_fileName))
-        QFile::remove(m_fileName);
+    QFile::remove(m_fileName);
 }
 
 bool TRecoveryDraft::Exists() const

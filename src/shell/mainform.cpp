@@ -637,35 +637,35 @@ void TfrmQuillstep::LoadStoredFiles()
 
 void TfrmQuillstep::FormDestroy()
 {
-    // An entry still changed here was not given up by the user (the program was told to end, or
-    // the window was destroyed without closing): its recovery copy is brought up to date.
-    if (blogChanged)
-        recovery->WriteNow();
-    else
-        recovery->Discard();
-    // A window closed before its passwords were read must not save empty ones over them.
-    m_ending = true;
-    ReadSavedPasswords();
+    PrepareToEnd();
     Guard([this] { SaveStoredFiles(); });
 }
 
 void TfrmQuillstep::EndForSignal()
 {
-    if (blogChanged)
-        recovery->WriteNow();
-    if (!m_storedFilesLoaded)
-        return;
-    m_ending = true;
     // A desktop that is logging out follows up with SIGKILL: a keyring that does not answer at
     // once is not waited for (the passwords it would take stay where they are).
     if (credentials)
         credentials->LimitWait(std::chrono::milliseconds(1500));
-    ReadSavedPasswords();
+    PrepareToEnd();
+    if (!m_storedFilesLoaded)
+        return;
     try {
         SaveStoredFiles();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
     }
+}
+
+void TfrmQuillstep::PrepareToEnd()
+{
+    // An entry still changed here was not given up by the user (the program was told to end, or
+    // the window was destroyed without closing): its recovery copy is brought up to date.
+    if (blogChanged)
+        recovery->WriteNow();
+    m_ending = true;
+    // A window closed before its passwords were read must not save empty ones over them.
+    ReadSavedPasswords();
 }
 
 void TfrmQuillstep::SaveStoredFiles()
@@ -850,13 +850,15 @@ bool TfrmQuillstep::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmQuillstep::CentreOnScreen()
 {
-    resize(DesignWidth, DesignHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize size = ComfortableWindowSize(area);
-        resize(size);
-        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(DesignWidth, DesignHeight);
+        return;
     }
+    const QRect area = screen->availableGeometry();
+    const QSize size = ComfortableWindowSize(area);
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 // ---------------------------------------------------------------------------------------------

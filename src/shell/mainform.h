@@ -247,6 +247,9 @@ private:
     void SpellCheckSetup();
     void LoadStoredFiles();
     void FormDestroy();
+    // What every end of the run does before the stored files are written: the recovery copy
+    // follows the entry, and saved passwords not read yet are read.
+    void PrepareToEnd();
     // The configuration file: settings, window bounds, bands and accounts in; style sheet and
     // configuration file out.
     void ReadConfiguration(const QString &fileName);

@@ -44,18 +44,6 @@ def open_post_submenu(d, p):
     return d.find(post, "popup menu")
 
 
-def close_menus(d, p):
-    """Escape until no menu of the menu bar is open."""
-    bar = d.find(p.app, "menu bar")
-
-    def open_menus():
-        return len(d.find_all(bar, "popup menu"))
-    while open_menus():
-        before = open_menus()
-        d.xdotool("key", "Escape")
-        wait_for(lambda: open_menus() < before, d.timeout, "a menu to close")
-
-
 def close_popups(d, p):
     """Escape until no popup menu of the program shows."""
     def open_menus():
@@ -114,7 +102,7 @@ def blog_menu_asks_password(d, scratch, args):
     items = wait_for(lambda: d.find_all(submenu, "menu item"), d.timeout, "the blog items of Blog > Post")
     shown = sorted(item.name for item in items)
     check(shown == sorted(expected), f"Blog > Post lists {shown}, not {sorted(expected)}")
-    close_menus(d, p)
+    close_popups(d, p)
     check(len(server.calls("blogger.getUsersBlogs")) == len(expected_logins),
           "opening the filled submenu asked the servers again")
     p.assert_running("the end of the journey")

@@ -99,18 +99,12 @@ QByteArray Utf16LittleEndianWithoutBom(const QByteArray &ascii)
 // A program folder (also the current folder, for the style sheet) and a window started on it.
 struct Fixture
 {
-    QTemporaryDir dir;
-    QString previousCurrent = QDir::currentPath();
+    TestFiles::ScratchCurrentFolder dir;
     RecordingPrompts prompts;
     NoCredentials credentials;
     std::unique_ptr<TfrmQuillstep> window;
 
-    Fixture() { QDir::setCurrent(dir.path()); }
-    ~Fixture()
-    {
-        window.reset();
-        QDir::setCurrent(previousCurrent);
-    }
+    ~Fixture() { window.reset(); }
     QString path(const QString &name) const { return dir.filePath(name); }
 
     TfrmQuillstep &start()
