@@ -16,8 +16,8 @@
 //                                  characters, allocating and first touching the new memory dominates)
 
 #include "../tests/RenderingReference.h"
-#include "publish/rendering.h"
-#include "store/AddressBookUnit.h"
+#include "core/publish/Rendering.h"
+#include "core/store/AddressBook.h"
 
 #include <benchmark/benchmark.h>
 

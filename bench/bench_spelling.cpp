@@ -7,7 +7,7 @@
 //   BM_Suggest               suggestions for one misspelt word
 //   BM_CheckText             looking up every word of a 10,000-word text
 
-#include "edit/SpellChecker.h"
+#include "core/edit/SpellChecker.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "publish/rendering.h"
-#include "store/AddressBookUnit.h"
+#include "core/publish/Rendering.h"
+#include "core/store/AddressBook.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 // Stand-ins for the main window's seams that tests and benchmarks share.
 
-#include "shell/UserPrompts.h"
-#include "store/CredentialStore.h"
+#include "gui/widgets/UserPrompts.h"
+#include "core/store/CredentialStore.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "store/bloggeraccount.h"
+#include "core/store/BloggerAccount.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "store/AddressBookUnit.h"
-#include "store/FileError.h"
+#include "core/store/AddressBook.h"
+#include "core/common/FileError.h"
 
 #include "FifoProbe.h"
 #include "TestFiles.h"

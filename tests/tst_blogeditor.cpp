@@ -1,5 +1,5 @@
 // The entry editor on its own: what typing and input methods put into it.
-#include "shell/BlogEditor.h"
+#include "gui/widgets/BlogEditor.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "store/ConfigurationFile.h"
-#include "store/DamagedCopy.h"
-#include "store/FileError.h"
+#include "core/store/ConfigurationFile.h"
+#include "core/store/DamagedCopy.h"
+#include "core/common/FileError.h"
 
 #include "TestFiles.h"
 

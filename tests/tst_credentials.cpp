@@ -1,5 +1,5 @@
-#include "store/ConfigurationFile.h"
-#include "store/CredentialStore.h"
+#include "core/store/ConfigurationFile.h"
+#include "core/store/CredentialStore.h"
 
 #include "TestFiles.h"
 

@@ -1,5 +1,5 @@
-#include "store/DraftFile.h"
-#include "store/FileError.h"
+#include "core/store/DraftFile.h"
+#include "core/common/FileError.h"
 
 #include "TestFiles.h"
 

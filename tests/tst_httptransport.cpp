@@ -1,5 +1,5 @@
 #include "peers/TestPeers.h"
-#include "xmlrpc/HttpTransport.h"
+#include "core/xmlrpc/HttpTransport.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "edit/frmInsertUnit.h"
-#include "edit/markup.h"
+#include "gui/edit/InsertDialog.h"
+#include "gui/edit/MarkupCommands.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "edit/markup.h"
+#include "gui/edit/MarkupCommands.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,7 +1,7 @@
 // Now-playing capture against small MPRIS players that the test puts on a private session bus
 // (the test runs inside its own dbus-run-session).
 
-#include "edit/NowPlaying.h"
+#include "core/edit/NowPlaying.h"
 
 #include "peers/MprisPlayer.h"
 

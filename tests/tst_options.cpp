@@ -1,11 +1,11 @@
-#include "options/LinkLabel.h"
-#include "options/ScrollText.h"
-#include "options/ServicePresets.h"
-#include "options/SpinEdit.h"
-#include "options/configunit.h"
-#include "shell/UserPrompts.h"
-#include "shell/Version.h"
-#include "store/ConfigurationFile.h"
+#include "gui/widgets/LinkLabel.h"
+#include "gui/widgets/ScrollText.h"
+#include "core/store/ServicePresets.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/options/OptionsDialog.h"
+#include "gui/widgets/UserPrompts.h"
+#include "core/common/Version.h"
+#include "core/store/ConfigurationFile.h"
 
 #include <QAccessible>
 #include <QApplication>

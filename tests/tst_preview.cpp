@@ -1,7 +1,7 @@
-#include "publish/PreviewPage.h"
-#include "publish/PreviewPane.h"
-#include "store/AddressBookUnit.h"
-#include "store/FileError.h"
+#include "core/publish/PreviewPage.h"
+#include "gui/publish/PreviewPane.h"
+#include "core/store/AddressBook.h"
+#include "core/common/FileError.h"
 
 #include <QLabel>
 #include <QProcessEnvironment>

@@ -1,7 +1,7 @@
 #include "RenderingReference.h"
-#include "publish/rendering.h"
-#include "store/AddressBookUnit.h"
-#include "store/bloggeraccount.h"
+#include "core/publish/Rendering.h"
+#include "core/store/AddressBook.h"
+#include "core/store/BloggerAccount.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "edit/SpellChecker.h"
-#include "store/TextFile.h"
+#include "core/edit/SpellChecker.h"
+#include "core/common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

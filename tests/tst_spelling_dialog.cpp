@@ -1,8 +1,8 @@
 // The spelling dialog, the interactive check over the editor (answered through the real dialog)
 // and the continuous check's underline.
 
-#include "edit/SpellEditor.h"
-#include "edit/UfrmSpelling.h"
+#include "gui/edit/SpellEditor.h"
+#include "gui/edit/SpellingDialog.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

@@ -1,10 +1,10 @@
 // What the main window's status line says when the Spell Check command ends and when the music
 // button finds no music. Runs on a private session bus (dbus-run-session) with the test's own
 // media players.
-#include "edit/NowPlaying.h"
-#include "edit/UfrmSpelling.h"
-#include "shell/BlogEditor.h"
-#include "shell/mainform.h"
+#include "core/edit/NowPlaying.h"
+#include "gui/edit/SpellingDialog.h"
+#include "gui/widgets/BlogEditor.h"
+#include "gui/main/MainWindow.h"
 
 #include "TestSeams.h"
 #include "peers/MprisPlayer.h"

@@ -1,5 +1,5 @@
-#include "store/FileError.h"
-#include "store/TextFile.h"
+#include "core/common/FileError.h"
+#include "core/common/TextFile.h"
 
 #include "FifoProbe.h"
 

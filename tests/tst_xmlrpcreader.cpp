@@ -1,7 +1,7 @@
 // Reading XML-RPC answers: values, containers, faults, empty answers and broken documents.
 
-#include "xmlrpc/XmlRpcClient.h"
-#include "xmlrpc/XmlRpcCommon.h"
+#include "core/xmlrpc/XmlRpcClient.h"
+#include "core/xmlrpc/XmlRpcCommon.h"
 
 #include <QFile>
 #include <QTemporaryDir>

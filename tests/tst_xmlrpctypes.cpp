@@ -1,7 +1,7 @@
 // The XML-RPC value model: holders, containers, raw conversions, faults and the text conversions.
 
-#include "xmlrpc/XmlRpcCommon.h"
-#include "xmlrpc/XmlRpcTypes.h"
+#include "core/xmlrpc/XmlRpcCommon.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <QBuffer>
 #include <QFile>

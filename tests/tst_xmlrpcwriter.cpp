@@ -1,7 +1,7 @@
 // The request, response and fault documents of a method call, byte for byte, under a comma locale.
 
-#include "xmlrpc/XmlRpcCommon.h"
-#include "xmlrpc/XmlRpcTypes.h"
+#include "core/xmlrpc/XmlRpcCommon.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <QLocale>
 #include <QProcess>

@@ -17,12 +17,12 @@
 // Times are CPU time of the GUI thread (the machine may be shared). Run with
 // QT_QPA_PLATFORM=offscreen; arguments: [--quick] [typing] [check] [command].
 
-#include "edit/SpellChecker.h"
-#include "edit/SpellEditor.h"
-#include "edit/UfrmSpelling.h"
-#include "shell/AddressCompletion.h"
-#include "shell/BlogEditor.h"
-#include "shell/mainform.h"
+#include "core/edit/SpellChecker.h"
+#include "gui/edit/SpellEditor.h"
+#include "gui/edit/SpellingDialog.h"
+#include "gui/main/AddressCompletion.h"
+#include "gui/widgets/BlogEditor.h"
+#include "gui/main/MainWindow.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

@@ -9,10 +9,10 @@
 // calls, and "rss_start_kb=..." before the first.
 
 #include "TestSeams.h"
-#include "shell/LogPane.h"
-#include "shell/UserPrompts.h"
-#include "shell/mainform.h"
-#include "store/CredentialStore.h"
+#include "gui/main/LogPane.h"
+#include "gui/widgets/UserPrompts.h"
+#include "gui/main/MainWindow.h"
+#include "core/store/CredentialStore.h"
 
 #include <QApplication>
 #include <QDir>

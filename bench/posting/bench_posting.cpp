@@ -11,13 +11,13 @@
 // between the default log level and 1000 (request documents in the log).
 
 #include "TestSeams.h"
-#include "publish/PublishWindow.h"
-#include "publish/Unit1.h"
-#include "shell/BlogEditor.h"
-#include "shell/UserPrompts.h"
-#include "shell/mainform.h"
-#include "store/CredentialStore.h"
-#include "store/bloggeraccount.h"
+#include "gui/main/PublishWindow.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/widgets/BlogEditor.h"
+#include "gui/widgets/UserPrompts.h"
+#include "gui/main/MainWindow.h"
+#include "core/store/CredentialStore.h"
+#include "core/store/BloggerAccount.h"
 
 #include <QApplication>
 #include <QComboBox>

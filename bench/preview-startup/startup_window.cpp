@@ -22,7 +22,7 @@
 #include <QWebEngineView>
 #endif
 #ifdef QS_WITH_PANE
-#include "publish/PreviewPane.h"
+#include "gui/publish/PreviewPane.h"
 #endif
 
 using namespace Qt::StringLiterals;

@@ -4,7 +4,7 @@
 //
 //   startup_keyring_fill COUNT      (inside the D-Bus session of an unlocked keyring)
 
-#include "store/CredentialStore.h"
+#include "core/store/CredentialStore.h"
 
 #include <QCoreApplication>
 

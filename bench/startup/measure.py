@@ -27,7 +27,7 @@ minimal = os.path.join(build, "bench/startup/startup_minimal")
 # A window like the main window (tabs and the editor) without the program's own work: where the
 # widgets and the editor library alone take start-up.
 editor_window = os.path.join(build, "bench/preview-startup/startup_plain")
-shell = os.path.join(build, "src/shell")
+shell = os.path.join(build, "src/app")
 
 scratch = tempfile.mkdtemp(prefix="qs-bench-startup-")
 folder = os.path.join(scratch, "program")

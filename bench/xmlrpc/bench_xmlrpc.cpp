@@ -10,8 +10,8 @@
 // build_ms=..." line per repetition. The results are checked against the values once; REQUEST_FILE receives
 // the first request for reference.py check.
 
-#include "xmlrpc/XmlRpcClient.h"
-#include "xmlrpc/XmlRpcTypes.h"
+#include "core/xmlrpc/XmlRpcClient.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <QFile>
 #include <QJsonArray>

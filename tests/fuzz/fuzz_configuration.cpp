@@ -3,7 +3,7 @@
 
 #include "FuzzTarget.h"
 
-#include "store/ConfigurationFile.h"
+#include "core/store/ConfigurationFile.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 
 #include "FuzzTarget.h"
 
-#include "xmlrpc/XmlRpcClient.h"
+#include "core/xmlrpc/XmlRpcClient.h"
 
 #include <QByteArray>
 

@@ -4,13 +4,13 @@
 
 #include "TestSeams.h"
 #include "peers/TestPeers.h"
-#include "publish/PublishWindow.h"
-#include "publish/Unit1.h"
-#include "shell/BlogEditor.h"
-#include "shell/LogPane.h"
-#include "shell/mainform.h"
-#include "store/CredentialStore.h"
-#include "store/bloggeraccount.h"
+#include "gui/main/PublishWindow.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/widgets/BlogEditor.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "core/store/CredentialStore.h"
+#include "core/store/BloggerAccount.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // the caller's documented exceptions, and the same caller works normally afterwards.
 
 #include "peers/TestPeers.h"
-#include "xmlrpc/HttpTransport.h"
-#include "xmlrpc/XmlRpcClient.h"
-#include "xmlrpc/XmlRpcTypes.h"
+#include "core/xmlrpc/HttpTransport.h"
+#include "core/xmlrpc/XmlRpcClient.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <QtTest>
 

@@ -4,10 +4,10 @@
 #include "FifoProbe.h"
 #include "TestFiles.h"
 #include "TestSeams.h"
-#include "shell/mainform.h"
-#include "store/AddressBookUnit.h"
-#include "store/ConfigurationFile.h"
-#include "store/bloggeraccount.h"
+#include "gui/main/MainWindow.h"
+#include "core/store/AddressBook.h"
+#include "core/store/ConfigurationFile.h"
+#include "core/store/BloggerAccount.h"
 
 #include <QDir>
 #include <QFile>

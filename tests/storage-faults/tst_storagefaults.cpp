@@ -4,16 +4,16 @@
 // The same in the real main window: its shutdown and its Save command.
 
 #include "TestSeams.h"
-#include "shell/AppFolder.h"
-#include "shell/BlogEditor.h"
-#include "shell/LogPane.h"
-#include "shell/mainform.h"
-#include "store/AddressBookUnit.h"
-#include "store/ConfigurationFile.h"
-#include "store/CredentialStore.h"
-#include "store/DraftFile.h"
-#include "store/FileError.h"
-#include "store/bloggeraccount.h"
+#include "core/common/AppFolder.h"
+#include "gui/widgets/BlogEditor.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "core/store/AddressBook.h"
+#include "core/store/ConfigurationFile.h"
+#include "core/store/CredentialStore.h"
+#include "core/store/DraftFile.h"
+#include "core/common/FileError.h"
+#include "core/store/BloggerAccount.h"
 
 #include <QAction>
 #include <QComboBox>

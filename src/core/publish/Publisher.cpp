@@ -1,0 +1,420 @@
+#include "core/publish/Publisher.h"
+
+#include "core/publish/ApplicationKey.h"
+#include "core/publish/Rendering.h"
+#include "core/store/AddressBook.h"
+#include "core/xmlrpc/XmlRpcClient.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ErrorsCaption = u"An error occurred"_s;
+const QString ErrorsText = u"One or more errors occurred, please check the log window for details"_s;
+const QString ErrorsStatus = u"Errors occurred, please check the log window"_s;
+const QString SkippedStatus = u"Accounts without a password were skipped, please check the log window"_s;
+const QString SkippedText = u"Blogs Posted, except to the accounts whose password was not given"_s;
+
+// The parameters of blogger.newPost, with the password given separately so that the logged copy
+// can carry asterisks instead.
+IRpcFunction NewPostCall(const QString &blogid, const tbloggeraccount &account, const QString &password,
+                         const QString &content, bool publish)
+{
+    IRpcFunction call = std::make_shared<TRpcFunction>();
+    call->SetMethodName(u"blogger.newPost"_s);
+    call->AddString(ApplicationKey());
+    call->AddString(blogid);
+    call->AddString(account.username);
+    call->AddString(password);
+    call->AddString(content);
+    call->AddBoolean(publish);
+    return call;
+}
+
+// One asterisk per character as typed (a character outside the basic plane counts once).
+QString Asterisks(const QString &password)
+{
+    return QString(qsizetype(password.toUcs4().size()), u'*');
+}
+
+} // namespace
+
+QString ApplicationKey()
+{
+    return QString::fromUtf8(QUILLSTEP_APPLICATION_KEY_TEXT);
+}
+
+void PointCallerAt(TRpcCaller &caller, const tbloggeraccount &account, const AppSettings &settings,
+                   const QString &rootCertFile)
+{
+    caller.Host = account.host;
+    caller.Port = account.port;
+    caller.Path = account.uri;
+    // Port 443 is https with the server's certificate checked; certificate checks are never
+    // switched off. Every other port is plain http.
+    caller.UseSsl = account.port == 443;
+    caller.SslRootCertFile = caller.UseSsl ? rootCertFile : QString();
+    if (settings.proxyUse) {
+        caller.ProxyBasicAuth = settings.basicAuthUse;
+        caller.ProxyHost = settings.proxyHost;
+        caller.ProxyPort = settings.proxyPort;
+        caller.ProxyUser = settings.basicAuthUsername;
+        caller.ProxyPassword = settings.basicAuthPassword;
+    }
+}
+
+// Hourglass and disabled run commands for as long as it lives; nested scopes count once.
+class TPublisher::BusyScope
+{
+public:
+    explicit BusyScope(TPublisher &publisher) : m_publisher(publisher)
+    {
+        if (m_publisher.m_busyDepth++ == 0)
+            m_publisher.m_view.BeginBusy();
+    }
+    ~BusyScope() { End(); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+    // Ends the busy state early (before a closing message box); the destructor then does nothing.
+    void End()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        if (--m_publisher.m_busyDepth == 0)
+            m_publisher.m_view.EndBusy();
+    }
+
+private:
+    TPublisher &m_publisher;
+    bool m_ended = false;
+};
+
+TPublisher::TPublisher(std::vector<std::unique_ptr<tbloggeraccount>> &accounts, const AppSettings &settings,
+                       const std::unique_ptr<TAddressBook> &addressBook, IPublishView &view,
+                       IPostTargets &targets)
+    : m_accounts(accounts), m_settings(settings), m_addressBook(addressBook), m_view(view), m_targets(targets)
+{
+}
+
+template <typename Body> void TPublisher::RunCommand(Body &&body) noexcept
+{
+    // A command arriving while a run repaints the window waits for nothing: it is dropped.
+    if (Running())
+        return;
+    try {
+        body();
+    } catch (const std::exception &error) {
+        m_view.Error(QString::fromUtf8(error.what()));
+    } catch (...) {
+        m_view.Error(u"Unknown error"_s);
+    }
+}
+
+void TPublisher::tbPostClick()
+{
+    RunCommand([this] { PostCommand(false); });
+}
+
+void TPublisher::tbPandPClick()
+{
+    RunCommand([this] { PostCommand(true); });
+}
+
+void TPublisher::mnuPostBlogClick(TBlog *blog)
+{
+    RunCommand([this, blog] { MenuCommand(blog, false); });
+}
+
+void TPublisher::mnuPostandPublishBlogClick(TBlog *blog)
+{
+    RunCommand([this, blog] { MenuCommand(blog, true); });
+}
+
+void TPublisher::mnuPostandpublishClick()
+{
+    RunCommand([this] {
+        if (m_targets.PostMenuEmpty())
+            DiscoverBlogs();
+    });
+}
+
+void TPublisher::PostCommand(bool publish)
+{
+    if (m_view.Entry().body.isEmpty()) {
+        m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
+        return;
+    }
+    if (m_accounts.empty()) {
+        m_view.ShowOptions(0);
+        return;
+    }
+    // Accounts that could not be asked last time (an error, a cancelled password) are asked again.
+    if (m_targets.TreeEmpty() || m_discoveryIncomplete)
+        DiscoverBlogs();
+    if (m_targets.ShowPostDialog())
+        PostToCheckedBlogs(publish);
+    else
+        m_view.SetStatus(u"Editing blog."_s);
+}
+
+void TPublisher::MenuCommand(TBlog *blog, bool publish)
+{
+    if (m_view.Entry().body.isEmpty()) {
+        m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
+        return;
+    }
+    PostToMenuBlog(blog, publish);
+}
+
+tbloggeraccount *TPublisher::AccountOf(const TBlog *blog) const
+{
+    if (!blog || blog->accountIndex < 0 || size_t(blog->accountIndex) >= m_accounts.size())
+        return nullptr;
+    tbloggeraccount *account = m_accounts[size_t(blog->accountIndex)].get();
+    const auto held = std::any_of(account->blogs.begin(), account->blogs.end(),
+                                  [blog](const std::unique_ptr<TBlog> &own) { return own.get() == blog; });
+    return held ? account : nullptr;
+}
+
+void TPublisher::PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const
+{
+    PointCallerAt(caller, account, m_settings, sslRootCertFile);
+    caller.Timeouts = timeouts;
+    caller.OnProgress = [this] { m_view.ProcessEvents(); };
+}
+
+void TPublisher::ShowErrorsBox()
+{
+    m_view.Message(ErrorsCaption, ErrorsText);
+}
+
+void TPublisher::DiscoverBlogs()
+{
+    if (m_accounts.empty()) {
+        m_view.ShowOptions(0);
+        return;
+    }
+
+    BusyScope busy(*this);
+    // Account nodes left by an earlier discovery that found no blog go first, so that no account
+    // appears twice.
+    m_targets.Clear();
+    TRpcCaller caller;
+    m_view.SetStatus(u"Getting Blogs..."_s);
+    m_targets.BeginUpdate();
+    bool errors = false;
+    bool incomplete = false;
+
+    for (size_t index = 0; index < m_accounts.size(); ++index) {
+        tbloggeraccount &account = *m_accounts[index];
+        m_view.WriteLog(u"Fetching blogs for: "_s + account.name, 11, PublishColour::Black);
+        m_view.SetStatus(u"Getting Blogs: "_s + account.name);
+        m_targets.AddAccount(account);
+        m_view.ProcessEvents();
+
+        account.blogs.clear();
+        PrepareCaller(caller, account);
+
+        if (!AskPasswordIfEmpty(account)) {
+            incomplete = true;
+            m_targets.ExpandAccount();
+            continue;
+        }
+        IRpcFunction call = std::make_shared<TRpcFunction>();
+        call->SetMethodName(u"blogger.getUsersBlogs"_s);
+        call->AddString(ApplicationKey());
+        call->AddString(account.username);
+        call->AddString(account.password);
+
+        IRpcResult result;
+        try {
+            result = caller.Execute(call);
+        } catch (const std::exception &) {
+            m_view.WriteLog(u"Exception handling fetch, "_s + call->GetFaultXml(), 0, PublishColour::Red);
+            result = std::make_shared<TRpcResult>();
+            result->SetError(-1, u"Error Parsing Response"_s);
+            errors = true;
+        }
+        m_view.ProcessEvents();
+
+        if (result->IsError()) {
+            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, PublishColour::Red);
+            m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
+                            PublishColour::Red);
+            errors = true;
+            continue;
+        }
+
+        m_view.WriteLog(u"Retrieved blogs from: "_s + account.name, 10, PublishColour::Black);
+        try {
+            const IRpcArray list = result->GetArray();
+            for (qsizetype item = 0; item < list->GetCount(); ++item) {
+                auto blog = std::make_unique<TBlog>();
+                blog->accountIndex = int(index);
+                const IRpcStruct fields = list->GetItem(item)->GetStruct();
+                blog->url = fields->GetByKey(u"url"_s)->GetString();
+                blog->blogName = fields->GetByKey(u"blogName"_s)->GetString();
+                const TRpcStructItem *blogid = fields->GetByKey(u"blogid"_s);
+                blog->blogid =
+                    blogid->IsInteger() ? QString::number(blogid->GetInteger()) : blogid->GetString();
+
+                m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + blog->blogName + u')');
+                m_view.ProcessEvents();
+                m_view.WriteLog(u'\t' + blog->blogName, 11, PublishColour::Black);
+
+                TBlog *added = blog.get();
+                account.blogs.push_back(std::move(blog));
+                m_targets.AddBlog(added, account);
+            }
+        } catch (const std::exception &) {
+            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, PublishColour::Red);
+            errors = true;
+        }
+        m_targets.ExpandAccount();
+        m_view.ProcessEvents();
+    }
+
+    m_targets.EndUpdate();
+    m_discoveryIncomplete = errors || incomplete;
+    m_view.SetStatus(u"Blogs loaded."_s);
+    busy.End();
+    if (errors)
+        ShowErrorsBox();
+}
+
+bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
+{
+    if (!account.password.isEmpty())
+        return true;
+    const std::optional<QString> typed = m_view.InputPassword(account.name, u"Enter Password"_s);
+    if (!typed) {
+        // Nothing is sent without the password the user declined to give.
+        m_view.WriteLog(u"No password given for "_s + account.name + u": the account is skipped"_s, 0,
+                        PublishColour::Red);
+        return false;
+    }
+    account.password = *typed;
+    return true;
+}
+
+void TPublisher::ClearBlogs()
+{
+    // The targets refer to the blogs, so they go first.
+    m_targets.Clear();
+    for (const std::unique_ptr<tbloggeraccount> &account : m_accounts)
+        account->blogs.clear();
+    m_discoveryIncomplete = false;
+}
+
+void TPublisher::PostToCheckedBlogs(bool publish)
+{
+    const std::vector<TBlog *> chosen = m_targets.CheckedBlogs();
+    if (chosen.empty()) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"No blog was chosen, so nothing was posted."_s);
+        return;
+    }
+    BusyScope busy(*this);
+    bool errors = false;
+    std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
+    for (TBlog *blog : chosen) {
+        tbloggeraccount *account = AccountOf(blog);
+        if (!account)
+            continue;
+        if (std::find(declined.begin(), declined.end(), account) != declined.end())
+            continue;
+        if (!AskPasswordIfEmpty(*account)) {
+            declined.push_back(account);
+            continue;
+        }
+        if (PostEntry(publish, *account, *blog))
+            errors = true;
+    }
+    busy.End();
+    if (errors) {
+        m_view.SetStatus(ErrorsStatus);
+        ShowErrorsBox();
+        return;
+    }
+    if (!declined.empty()) {
+        // The entry stays: some chosen blogs have not received it.
+        m_view.SetStatus(SkippedStatus);
+        m_view.Message(u"Blogs Posted"_s, SkippedText);
+        return;
+    }
+    m_view.SetStatus(u"Blogs Posted"_s);
+    m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s);
+    if (m_settings.newOnPost)
+        m_view.ClearEntry();
+}
+
+void TPublisher::PostToMenuBlog(TBlog *blog, bool publish)
+{
+    tbloggeraccount *account = AccountOf(blog);
+    if (!account)
+        return;
+    BusyScope busy(*this);
+    if (!AskPasswordIfEmpty(*account)) {
+        busy.End();
+        m_view.SetStatus(SkippedStatus);
+        return;
+    }
+    const bool failed = PostEntry(publish, *account, *blog);
+    busy.End();
+    if (failed) {
+        m_view.SetStatus(ErrorsStatus);
+        ShowErrorsBox();
+        return;
+    }
+    m_view.Message(u"Blog Posted"_s, u"Blog Posted"_s);
+    if (m_settings.newOnPost)
+        m_view.ClearEntry();
+}
+
+bool TPublisher::PostEntry(bool publish, tbloggeraccount &account, const TBlog &blog)
+{
+    BusyScope busy(*this);
+    TRpcCaller caller;
+    const QString target = account.name + u" ("_s + blog.blogName + u')';
+    m_view.WriteLog(u"Posting to: "_s + target, 0, PublishColour::Value1);
+    m_view.SetStatus(u"Posting to: "_s + target);
+    m_view.ProcessEvents();
+
+    PrepareCaller(caller, account);
+
+    const TEntry entry = m_view.Entry();
+    static const TAddressBook noAddressBook;
+    const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
+    const QString body = ConvertCutTags(ExpandAddressBookTags(entry.body, account.host, book));
+    const QString content = account.FormatEntry(entry.title, body, entry.mood, entry.music);
+
+    const IRpcFunction call = NewPostCall(blog.blogid, account, account.password, content, publish);
+    m_view.WriteLog(
+        NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
+        1000, PublishColour::Black);
+
+    const IRpcResult result = caller.Execute(call);
+    if (result->IsError()) {
+        m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
+                        PublishColour::Red);
+        m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
+                        PublishColour::Red);
+        return true;
+    }
+
+    // The new post's id: many servers send it as an integer, which is as good as a string.
+    // Any other kind of answer raises here ("Item is not a string type").
+    const QString logged =
+        result->IsInteger() ? QString::number(result->GetInteger()) : result->GetRawString();
+    const QString shown = result->IsInteger() ? logged : result->GetString();
+    m_view.WriteLog(u"Posted to "_s + blog.blogName + u" in "_s + account.name + u" with result "_s + logged,
+                    0, PublishColour::Green);
+    m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);
+    return false;
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+// Blog discovery and the posting run, kept apart from the widgets: the publisher talks to the main
+// window through IPublishView and to the post dialog and the two post submenus through
+// IPostTargets, so the whole road can run without a window.
+
+#include "core/store/ConfigurationFile.h"
+#include "core/store/BloggerAccount.h"
+#include "core/xmlrpc/HttpTransport.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TAddressBook;
+class TRpcCaller;
+
+// Colours of log lines as 0xRRGGBB.
+namespace PublishColour {
+inline constexpr quint32 Black = 0x000000;
+inline constexpr quint32 Red = 0xFF0000;
+inline constexpr quint32 Green = 0x008000;
+inline constexpr quint32 Value1 = 0x010000; // looks black; posting progress
+} // namespace PublishColour
+
+// The entry as the user wrote it; body is the editor's lines joined with CR LF.
+struct TEntry
+{
+    QString title;
+    QString body;
+    QString mood;
+    QString music;
+};
+
+// What the publisher needs from the main window.
+class IPublishView
+{
+public:
+    virtual ~IPublishView() = default;
+
+    // One log line, shown when level is at most the log level.
+    virtual void WriteLog(const QString &message, int level, quint32 rgb) = 0;
+    virtual void SetStatus(const QString &text) = 0;
+    // Lets the window repaint; user input stays queued.
+    virtual void ProcessEvents() = 0;
+    // A run starts / ends: hourglass cursor and the commands that start a run disabled, then both
+    // restored. Calls come in pairs, also when the run ends with an exception.
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+
+    // The masked one-line input box; nullopt when cancelled.
+    virtual std::optional<QString> InputPassword(const QString &caption, const QString &prompt) = 0;
+    // A message box with a caption, a text and an OK button.
+    virtual void Message(const QString &caption, const QString &text) = 0;
+    // The application's error box for an exception that ended a command.
+    virtual void Error(const QString &text) = 0;
+
+    virtual TEntry Entry() const = 0;
+    // Empties title, body, mood, music and the draft file name; clears the changed flag last.
+    virtual void ClearEntry() = 0;
+    // The options dialog at a page (0 Accounts).
+    virtual void ShowOptions(int page) = 0;
+};
+
+// The three places where the user picks post targets: the check tree of the post dialog and the
+// "Post" and "Post and Publish" submenus. They refer to TBlog records without owning them.
+class IPostTargets
+{
+public:
+    virtual ~IPostTargets() = default;
+
+    // Batch update of the tree.
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    // A root node for the account, unchecked, with the picture of its service.
+    virtual void AddAccount(const tbloggeraccount &account) = 0;
+    // A blog node under the account node added last, and one item in each submenu.
+    virtual void AddBlog(TBlog *blog, const tbloggeraccount &account) = 0;
+    // Expands the account node added last by one level.
+    virtual void ExpandAccount() = 0;
+    // Removes every node and every blog item of both submenus.
+    virtual void Clear() = 0;
+
+    virtual bool TreeEmpty() const = 0;
+    // Whether the "Post" submenu has no blog items.
+    virtual bool PostMenuEmpty() const = 0;
+    // Shows the post dialog modally; true when the user pressed Post.
+    virtual bool ShowPostDialog() = 0;
+    // The checked blog nodes, in display order.
+    virtual std::vector<TBlog *> CheckedBlogs() const = 0;
+};
+
+// The program's key for the Blogger interface, the first parameter of both methods.
+QString ApplicationKey();
+
+// Points a caller at an account's endpoint: host, port and path; https with certificate
+// verification for port 443 (trusted roots from rootCertFile, empty: the system's), http otherwise;
+// and the proxy of the general settings when it is switched on.
+void PointCallerAt(TRpcCaller &caller, const tbloggeraccount &account, const AppSettings &settings,
+                   const QString &rootCertFile = {});
+
+// Blog discovery and the posting run.
+class TPublisher
+{
+public:
+    TPublisher(std::vector<std::unique_ptr<tbloggeraccount>> &accounts, const AppSettings &settings,
+               const std::unique_ptr<TAddressBook> &addressBook, IPublishView &view, IPostTargets &targets);
+
+    // Commands of the main window. They never throw: an exception that ends one is shown in the
+    // application's error box. While a run is active they do nothing.
+    void tbPostClick();
+    void tbPandPClick();
+    void mnuPostBlogClick(TBlog *blog);
+    void mnuPostandPublishBlogClick(TBlog *blog);
+    // Raised just before either post submenu opens: discovers when the "Post" submenu is empty.
+    void mnuPostandpublishClick();
+
+    // Whether opening a post submenu has to discover first: its "Post" submenu has no blogs.
+    bool PostMenuNeedsDiscovery() const { return m_targets.PostMenuEmpty(); }
+
+    // Fetches the blogs of every account and builds the post targets.
+    void DiscoverBlogs();
+    // Drops every fetched blog and the post targets built from them.
+    void ClearBlogs();
+
+    void PostToCheckedBlogs(bool publish);
+    void PostToMenuBlog(TBlog *blog, bool publish);
+    // Sends the entry to one blog; true when the post failed. Throws when the reply cannot be used.
+    bool PostEntry(bool publish, tbloggeraccount &account, const TBlog &blog);
+
+    // A discovery or a post is under way.
+    bool Running() const { return m_busyDepth > 0; }
+
+    // File of trusted root certificates for https accounts; empty: the system's.
+    QString sslRootCertFile;
+    // Connect and stall limits of every call.
+    THttpTimeouts timeouts;
+
+private:
+    class BusyScope;
+
+    void PostCommand(bool publish);
+    void MenuCommand(TBlog *blog, bool publish);
+    template <typename Body> void RunCommand(Body &&body) noexcept;
+    // The account of a blog that is still held by one, or null.
+    tbloggeraccount *AccountOf(const TBlog *blog) const;
+    void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const;
+    void ShowErrorsBox();
+    // Asks for an account's password when it has none; false (and a log line) when cancelled.
+    bool AskPasswordIfEmpty(tbloggeraccount &account);
+
+    std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
+    const AppSettings &m_settings;
+    const std::unique_ptr<TAddressBook> &m_addressBook;
+    IPublishView &m_view;
+    IPostTargets &m_targets;
+    int m_busyDepth = 0;
+    // The last discovery could not ask every account (a failure or a cancelled password): the next
+    // post command discovers again.
+    bool m_discoveryIncomplete = false;
+};

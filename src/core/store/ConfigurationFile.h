@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/store/CredentialStore.h"
+#include "core/store/BloggerAccount.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The general settings of the main window.
+struct AppSettings
+{
+    int logLevel = 0;
+    bool loadOnStart = false;
+    bool newOnPost = false;
+    bool proxyUse = false;
+    QString proxyHost;
+    int proxyPort = 80;
+    bool basicAuthUse = false;
+    QString basicAuthUsername;
+    QString basicAuthPassword;
+    // As tbloggeraccount::passwordUnread, for the proxy's password. Never stored.
+    bool basicAuthPasswordUnread = false;
+    // As tbloggeraccount::passwordInFile, for the proxy's password.
+    PasswordText basicAuthPasswordInFile;
+    QString dictionary;
+};
+
+// The main window's outer bounds in pixels. `read` tells whether a stored GUI element was found
+// (the window is then shown at these bounds instead of centred at its design size).
+struct WindowBounds
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool read = false;
+};
+
+// One band of the editor's tool area: position among the bands, width, starts a new row.
+// `read` tells whether the file held this band.
+struct BandLayout
+{
+    int index = 0;
+    int width = 0;
+    bool breakLine = false;
+    bool read = false;
+};
+
+// The four stored flags of the spell checker.
+struct SpellFlags
+{
+    bool autoSpellCheck = false;         // "auto"
+    bool ignoreSingleChars = false;      // "ignoresingle"
+    bool ignoreWordsWithNumbers = false; // "ignorenumbers"
+    bool trimApostrophes = false;        // "trim"
+};
+
+// A saved password the file did not hold as text: it is looked up in the credential store under
+// `kind`, `host` and `username`. `what` names its owner in messages ("account \"Mine\"", "the proxy").
+struct PasswordLookup
+{
+    CredentialKind kind = CredentialKind::Account;
+    QString host;
+    QString username;
+    QString what;
+    tbloggeraccount *account = nullptr; // whose password it is; null: the proxy's
+};
+
+// Everything the configuration file holds, as a plain value: the main window fills it before
+// writing and applies it after reading.
+struct Configuration
+{
+    AppSettings settings;
+    WindowBounds window;
+    BandLayout buttonsbar; // band of the tool bar
+    BandLayout titlebar;   // band of the title box
+    BandLayout stuffbar;   // band of the mood-and-music panel
+    SpellFlags spelling;
+    bool dictionaryRead = false;      // set by reading a dictionary element
+    bool addressBookNotEmpty = false; // written as an empty AddressBook element
+    QStringList styleSheet;           // lines of "style.css", written first by WriteConfiguration
+    bool styleSheetKept = false;      // "style.css" is left as it is (it could not be read)
+    // Set by reading: why the file could not be read to its end; empty when it was. What came
+    // before the fault has taken effect.
+    QString readFault;
+    std::vector<std::unique_ptr<tbloggeraccount>> accounts;
+    // Filled by ReadConfigurationLeavingPasswords only: the passwords still to be looked up.
+    std::vector<PasswordLookup> passwordLookups;
+    // Filled by every reader: the saved passwords the file holds as text (accounts in file order,
+    // then the proxy). They stay there until the keyring takes them.
+    std::vector<PasswordLookup> passwordsInFile;
+};
+
+// Reads the configuration file into `config`. Values the file does not hold keep what `config`
+// held (the defaults, or the window's current bounds); accounts are appended. A file that cannot
+// be read counts as empty and malformed XML is not reported: everything before the fault takes
+// effect, and `config.readFault` tells what stopped the reading. Saved passwords are fetched from `store`
+// (may be null: no store). Returns messages about passwords that could not be fetched because the store could
+// not be reached.
+QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store);
+// The same for the file's bytes, already read.
+QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store);
+// Reads the file as ReadConfiguration does, without asking any store: the saved passwords the file
+// does not hold are listed in `config.passwordLookups` (accounts in file order, then the proxy), for
+// FetchSavedPasswords to look up later.
+void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &config);
+// Looks the listed passwords up in `store` (null: no store, nothing is looked up): an account's
+// goes to its `password`, the proxy's to `settings.basicAuthPassword`; none found leaves it empty.
+// Once the store cannot be reached it is not asked again. Returns a message per password that could
+// not be fetched because the store could not be reached.
+QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppSettings &settings,
+                                ICredentialStore *store);
+
+// Writes `styleSheetFileName` (the style sheet lines, unless `config.styleSheetKept`) and then the
+// configuration file, each replaced atomically. An empty style sheet is written only where the file
+// already exists. Saved passwords go to `store`, never into the file; only a password that the file
+// read at start held as text, and that is unchanged, is written back as that text when `store`
+// cannot take it (no message then: it is not lost). Throws EFileError
+// ("Cannot create file ...") when a file cannot be written; when the style sheet fails, the
+// configuration file is not written either. Returns messages about passwords that could not be
+// saved (the store could not be reached, or `store` is null); they stay only in memory.
+QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
+                               const QString &styleSheetFileName = QStringLiteral("style.css"));
+
+// Writes the style sheet lines, replacing the file; an empty style sheet is written only where the
+// file already exists. Throws EFileError ("Cannot create file ...").
+void WriteStyleSheet(const QString &fileName, const QStringList &lines);
+
+// The style sheet lines; a missing file gives no lines. Throws EFileError ("Cannot open file ...")
+// when the file exists but cannot be read.
+QStringList LoadStyleSheet(const QString &fileName = QStringLiteral("style.css"));

@@ -1,0 +1,103 @@
+#include "gui/edit/InsertDialog.h"
+
+#include "gui/edit/MarkupCommands.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(u"Insert Link"_s);
+
+    gbInsertLink = new QGroupBox(u"Insert Link  "_s, this);
+    Label1 = new QLabel(u"URL:"_s, gbInsertLink);
+    Label2 = new QLabel(u"Text:"_s, gbInsertLink);
+    txtURL = new QLineEdit(u"http://"_s, gbInsertLink);
+    txttxt = new QLineEdit(gbInsertLink);
+    // The buddies also give the fields their accessible names.
+    Label1->setBuddy(txtURL);
+    Label2->setBuddy(txttxt);
+
+    auto *fields = new QFormLayout(gbInsertLink);
+    fields->addRow(Label1, txtURL);
+    fields->addRow(Label2, txttxt);
+
+    Button1 = new QPushButton(u"Insert"_s, this);
+    btnCancel = new QPushButton(u"Cancel"_s, this);
+    Button1->setDefault(true);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(Button1, QDialogButtonBox::AcceptRole);
+    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(gbInsertLink);
+    layout->addWidget(buttons);
+
+    // A fixed dialog of 330 x 124, grown only where the platform's fonts need more room.
+    setFixedSize(layout->sizeHint().expandedTo(QSize(330, 124)));
+    txtURL->setFocus();
+}
+
+void TfrmInsert::SetLinkTexts()
+{
+    setWindowTitle(u"Insert Link"_s);
+    gbInsertLink->setTitle(u"Insert Link"_s);
+    Label1->setText(u"URL:"_s);
+    Label2->setText(u"Text:"_s);
+}
+
+void TfrmInsert::SetImageTexts()
+{
+    setWindowTitle(u"Insert Image"_s);
+    gbInsertLink->setTitle(u"Insert Image"_s);
+    Label1->setText(u"Image URL:"_s);
+    Label2->setText(u"ALT Text:"_s);
+}
+
+namespace {
+
+int Run(TfrmInsert &dialog, const InsertDialogRunner &run)
+{
+    return run ? run(dialog) : dialog.exec();
+}
+
+} // namespace
+
+void formatLinkExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run)
+{
+    TfrmInsert dialog(parent);
+    dialog.SetLinkTexts();
+    dialog.txttxt->setText(SelText(editor));
+    if (Run(dialog, run) != QDialog::Accepted)
+        return;
+
+    // Put the link text in place of the selection, select it, then wrap it in the anchor.
+    const QString text = dialog.txttxt->text();
+    const int s = SelStart(editor);
+    SetSelText(editor, text);
+    SetSelection(editor, s, s + int(text.size()));
+    WrapSelection(editor, u"<a href=\""_s + dialog.txtURL->text() + u"\">"_s, u"</a>"_s);
+}
+
+void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run)
+{
+    TfrmInsert dialog(parent);
+    dialog.SetImageTexts();
+    if (Run(dialog, run) != QDialog::Accepted)
+        return;
+
+    WrapSelection(
+        editor, u"<img src=\""_s + dialog.txtURL->text() + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
+        QString());
+}

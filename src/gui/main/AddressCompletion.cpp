@@ -1,0 +1,156 @@
+#include "gui/main/AddressCompletion.h"
+
+#include "gui/widgets/BlogEditor.h"
+
+using namespace Qt::StringLiterals;
+
+TCompletionProposal::TCompletionProposal(TBlogEditor *editor, QObject *parent)
+    : QObject(parent)
+    , m_editor(editor)
+{
+    m_trigger.setSingleShot(true);
+    connect(&m_trigger, &QTimer::timeout, this, &TCompletionProposal::Execute);
+    connect(editor, &QsciScintillaBase::SCN_CHARADDED, this, &TCompletionProposal::OnCharAdded);
+    connect(editor, &QsciScintilla::textChanged, this, &TCompletionProposal::OnTextChanged);
+    connect(editor, &QsciScintilla::userListActivated, this, &TCompletionProposal::OnListActivated);
+    connect(editor, &TBlogEditor::completionRequested, this, &TCompletionProposal::Execute);
+    connect(editor, &TBlogEditor::listEscaped, this, [this] {
+        m_completing = false;
+        m_shown.clear();
+    });
+
+    // The list is re-shown as the word grows or shrinks; Scintilla must neither hide it on its
+    // own nor close it when the caret passes the place where it was opened.
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETAUTOHIDE, 0L);
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETCANCELATSTART, 0L);
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETIGNORECASE, 1L);
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETORDER, static_cast<long>(QsciScintillaBase::SC_ORDER_CUSTOM));
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETFILLUPS, endOfTokenChars.toLatin1().constData());
+}
+
+int TCompletionProposal::TokenStart() const
+{
+    const long caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line = m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+    const long lineStart = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const QByteArray before = m_editor->bytes(static_cast<int>(lineStart), static_cast<int>(caret));
+    // bytes() ends with the terminating zero it was read with.
+    qsizetype end = before.size();
+    if (end > 0 && before.at(end - 1) == '\0')
+        --end;
+    qsizetype i = end;
+    while (i > 0) {
+        const char c = before.at(i - 1);
+        if (static_cast<unsigned char>(c) <= ' ' || endOfTokenChars.contains(QLatin1Char(c)))
+            break;
+        --i;
+    }
+    return static_cast<int>(lineStart + i);
+}
+
+QString TCompletionProposal::Token(int start) const
+{
+    const long caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    return m_editor->text(start, static_cast<int>(caret));
+}
+
+void TCompletionProposal::Execute()
+{
+    m_trigger.stop();
+    m_tokenStart = TokenStart();
+    m_completing = true;
+    ShowMatches();
+}
+
+void TCompletionProposal::ShowMatches()
+{
+    const QString token = Token(m_tokenStart);
+    m_shown.clear();
+    QStringList names;
+    for (qsizetype i = 0; i < itemList.size() && i < insertList.size(); ++i) {
+        if (insertList[i].startsWith(token, Qt::CaseInsensitive)) {
+            m_shown.append(static_cast<int>(i));
+            names.append(itemList[i]);
+        }
+    }
+    if (names.isEmpty()) {
+        Cancel();
+        return;
+    }
+    m_editor->showUserList(ListId, names);
+}
+
+void TCompletionProposal::Cancel()
+{
+    m_trigger.stop();
+    m_completing = false;
+    m_shown.clear();
+    if (m_editor->isListActive())
+        m_editor->cancelList();
+}
+
+QStringList TCompletionProposal::ShownItems() const
+{
+    QStringList names;
+    for (int i : m_shown)
+        names.append(itemList.value(i));
+    return names;
+}
+
+void TCompletionProposal::OnCharAdded(int ch)
+{
+    if (ch == '-' && !m_completing)
+        m_trigger.start(triggerDelayMs);
+}
+
+void TCompletionProposal::OnTextChanged()
+{
+    if (!m_completing)
+        return;
+    // Re-filter once the editor has finished handling the key.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_completing)
+            return;
+        if (TokenStart() != m_tokenStart) {
+            Cancel();
+            return;
+        }
+        ShowMatches();
+    });
+}
+
+void TCompletionProposal::OnListActivated(int id, const QString &text)
+{
+    if (id != ListId || !m_completing)
+        return;
+    const long current = m_editor->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENT);
+    int shownIndex = -1;
+    if (current >= 0 && current < m_shown.size() && itemList.value(m_shown[current]) == text)
+        shownIndex = static_cast<int>(current);
+    for (int i = 0; shownIndex < 0 && i < m_shown.size(); ++i) {
+        if (itemList.value(m_shown[i]) == text)
+            shownIndex = i;
+    }
+    if (shownIndex >= 0)
+        CompleteWithShown(shownIndex);
+}
+
+void TCompletionProposal::CompleteWithShown(int shownIndex)
+{
+    if (shownIndex < 0 || shownIndex >= m_shown.size())
+        return;
+    const QString insert = insertList.value(m_shown[shownIndex]);
+    const long caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long start = m_tokenStart >= 0 && m_tokenStart <= caret ? m_tokenStart : caret;
+    m_completing = false;
+    m_shown.clear();
+    if (m_editor->isListActive())
+        m_editor->cancelList();
+    const QByteArray bytes = insert.toUtf8();
+    m_editor->beginUndoAction();
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, start);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, caret);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(start + bytes.size()));
+    m_editor->endUndoAction();
+}

@@ -1,0 +1,142 @@
+#include "gui/publish/PostTargets.h"
+
+#include "gui/publish/PostDialog.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int BlogRole = Qt::UserRole;
+
+QVariant BlogData(TBlog *blog)
+{
+    return QVariant::fromValue(reinterpret_cast<quintptr>(blog));
+}
+
+TBlog *BlogFromData(const QVariant &data)
+{
+    return reinterpret_cast<TBlog *>(data.value<quintptr>());
+}
+
+// A menu caption shows "&" only when it is doubled; a single one would mark a mnemonic.
+QString MenuCaption(const QString &text)
+{
+    QString caption = text;
+    return caption.replace(u'&', u"&&"_s);
+}
+
+} // namespace
+
+TPostTargets::TPostTargets(TfrmBlogs &dialog, QMenu &postMenu, QMenu &postAndPublishMenu, QObject *parent)
+    : QObject(parent), m_dialog(dialog), m_postMenu(postMenu), m_postAndPublishMenu(postAndPublishMenu)
+{
+}
+
+void TPostTargets::BeginUpdate()
+{
+    m_dialog.blogtree->setUpdatesEnabled(false);
+}
+
+void TPostTargets::EndUpdate()
+{
+    m_dialog.blogtree->setUpdatesEnabled(true);
+}
+
+void TPostTargets::AddAccount(const tbloggeraccount &account)
+{
+    auto *node = new QTreeWidgetItem(m_dialog.blogtree, {account.name});
+    // Checking an account node checks or unchecks all of its blogs.
+    node->setFlags(node->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+    node->setCheckState(0, Qt::Unchecked);
+    if (servicePicture)
+        node->setIcon(0, servicePicture(account.type));
+    m_lastAccount = node;
+}
+
+void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
+{
+    if (m_lastAccount) {
+        auto *node = new QTreeWidgetItem(m_lastAccount, {blog->blogName});
+        node->setFlags((node->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
+        node->setCheckState(0, Qt::Unchecked);
+        node->setData(0, BlogRole, BlogData(blog));
+    }
+    AddMenuItem(m_postMenu, blog, account.type, false);
+    AddMenuItem(m_postAndPublishMenu, blog, account.type, true);
+}
+
+QAction *TPostTargets::AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publish)
+{
+    QAction *item = menu.addAction(MenuCaption(blog->blogName));
+    item->setData(BlogData(blog));
+    if (menuPicture)
+        item->setIcon(menuPicture(24 + type));
+    connect(item, &QAction::triggered, this, [this, item, publish] {
+        if (onBlogItem)
+            onBlogItem(item, publish);
+    });
+    m_items.push_back(item);
+    return item;
+}
+
+void TPostTargets::ExpandAccount()
+{
+    if (m_lastAccount)
+        m_lastAccount->setExpanded(true);
+}
+
+void TPostTargets::Clear()
+{
+    m_dialog.blogtree->clear();
+    m_lastAccount = nullptr;
+    // Only the blog items go; anything else in the submenus stays. A click that is still being
+    // delivered must not meet a destroyed action, hence deleteLater.
+    for (QAction *item : m_items) {
+        m_postMenu.removeAction(item);
+        m_postAndPublishMenu.removeAction(item);
+        item->setData(QVariant());
+        item->deleteLater();
+    }
+    m_items.clear();
+}
+
+bool TPostTargets::TreeEmpty() const
+{
+    return m_dialog.blogtree->topLevelItemCount() == 0;
+}
+
+bool TPostTargets::PostMenuEmpty() const
+{
+    return m_postMenu.actions().isEmpty();
+}
+
+bool TPostTargets::ShowPostDialog()
+{
+    return m_dialog.exec() == QDialog::Accepted;
+}
+
+std::vector<TBlog *> TPostTargets::CheckedBlogs() const
+{
+    std::vector<TBlog *> checked;
+    for (QTreeWidgetItemIterator it(m_dialog.blogtree); *it; ++it) {
+        const QTreeWidgetItem *node = *it;
+        TBlog *blog = BlogOf(node);
+        if (node->parent() && blog && node->checkState(0) == Qt::Checked)
+            checked.push_back(blog);
+    }
+    return checked;
+}
+
+TBlog *TPostTargets::BlogOf(const QAction *item)
+{
+    return item ? BlogFromData(item->data()) : nullptr;
+}
+
+TBlog *TPostTargets::BlogOf(const QTreeWidgetItem *node)
+{
+    return node ? BlogFromData(node->data(0, BlogRole)) : nullptr;
+}

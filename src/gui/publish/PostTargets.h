@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/publish/Publisher.h"
+
+#include <QIcon>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QTreeWidgetItem;
+class TfrmBlogs;
+
+// The post targets on screen: the check tree of the post dialog and the blog items of the "Post"
+// and "Post and Publish" submenus. Nodes and items refer to TBlog records owned by the accounts.
+class TPostTargets : public QObject, public IPostTargets
+{
+    Q_OBJECT
+
+public:
+    TPostTargets(TfrmBlogs &dialog, QMenu &postMenu, QMenu &postAndPublishMenu, QObject *parent = nullptr);
+
+    // Picture of an account node (by service type) and of a submenu item (by menu picture index,
+    // 24 + service type). Empty by default.
+    std::function<QIcon(int type)> servicePicture;
+    std::function<QIcon(int index)> menuPicture;
+    // Run when a blog item of a submenu is clicked: the item (BlogOf gives its blog), and whether
+    // it is an item of "Post and Publish".
+    std::function<void(QAction *item, bool publish)> onBlogItem;
+
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void AddAccount(const tbloggeraccount &account) override;
+    void AddBlog(TBlog *blog, const tbloggeraccount &account) override;
+    void ExpandAccount() override;
+    void Clear() override;
+    bool TreeEmpty() const override;
+    bool PostMenuEmpty() const override;
+    bool ShowPostDialog() override;
+    std::vector<TBlog *> CheckedBlogs() const override;
+
+    // The blog a submenu item or a tree node refers to, or null.
+    static TBlog *BlogOf(const QAction *item);
+    static TBlog *BlogOf(const QTreeWidgetItem *node);
+
+private:
+    QAction *AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publish);
+
+    TfrmBlogs &m_dialog;
+    QMenu &m_postMenu;
+    QMenu &m_postAndPublishMenu;
+    QTreeWidgetItem *m_lastAccount = nullptr;
+    std::vector<QAction *> m_items; // blog items of both submenus
+};

@@ -1,0 +1,140 @@
+#include "gui/publish/PreviewPane.h"
+
+#include "gui/publish/PreviewViewInterface.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPluginLoader>
+#include <QProcessEnvironment>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setContentsMargins(6, 4, 6, 4);
+    m_message->hide();
+    layout->addWidget(m_message);
+}
+
+QString PreviewPane::pluginBaseName()
+{
+    return u"quillstep_webview"_s;
+}
+
+QStringList PreviewPane::defaultPluginSearchPaths()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList paths{programFolder};
+#ifdef QUILLSTEP_PLUGIN_INSTALL_DIR
+    // Relative to the installed program, e.g. bin/../lib/quillstep.
+    paths << QDir::cleanPath(programFolder + u'/' + QStringLiteral(QUILLSTEP_PLUGIN_INSTALL_DIR));
+#endif
+#ifdef QUILLSTEP_PLUGIN_BUILD_DIR
+    paths << QStringLiteral(QUILLSTEP_PLUGIN_BUILD_DIR);
+#endif
+    paths.removeDuplicates();
+    return paths;
+}
+
+QString PreviewPane::sandboxProblem(uint effectiveUserId, const QProcessEnvironment &environment)
+{
+    if (effectiveUserId != 0)
+        return {};
+    // The web engine takes any value of this variable, even an empty one, as "no sandbox".
+    if (environment.contains(u"QTWEBENGINE_DISABLE_SANDBOX"_s))
+        return {};
+    const QStringList flags =
+        environment.value(u"QTWEBENGINE_CHROMIUM_FLAGS"_s).split(u' ', Qt::SkipEmptyParts);
+    if (flags.contains(u"--no-sandbox"_s))
+        return {};
+    return u"the program runs as root, where the web engine does not start with its sandbox on "
+           "(QTWEBENGINE_DISABLE_SANDBOX=1 switches the sandbox off)"_s;
+}
+
+QString PreviewPane::errorText() const
+{
+    return m_plainView ? m_message->text() : QString();
+}
+
+QWidget *PreviewPane::loadWebView(QString &failure)
+{
+    QStringList failures;
+    for (const QString &folder : std::as_const(m_searchPaths)) {
+        QPluginLoader loader(QDir(folder).filePath(pluginBaseName()));
+        // A plugin stays loaded for the rest of the run; its view is a child of this pane.
+        QObject *root = loader.instance();
+        m_factory = qobject_cast<IPreviewViewFactory *>(root);
+        if (m_factory)
+            return m_factory->createView(this, [this](bool ok) { emit loadFinished(ok); });
+        if (QFileInfo::exists(loader.fileName()) || root)
+            failures << loader.errorString();
+    }
+    failure = tr("the web view module \"%1\" could not be loaded").arg(pluginBaseName());
+    if (failures.isEmpty())
+        failure += u' ' + tr("(looked for in: %1)").arg(m_searchPaths.join(u", "_s));
+    else
+        failure += u" ("_s + failures.join(u' ') + u')';
+    return nullptr;
+}
+
+void PreviewPane::usePlainView(const QString &reason)
+{
+    const QString text = tr("The web preview cannot start: %1; showing a plain preview").arg(reason);
+    m_message->setText(text);
+    m_message->show();
+    m_plainView = new QTextBrowser(this);
+    // The page stays put: links in an entry are not followed inside the preview.
+    m_plainView->setOpenLinks(false);
+    layout()->addWidget(m_plainView);
+    m_plainView->show();
+    emit logMessage(text, 0, QColor(255, 0, 0));
+}
+
+void PreviewPane::createView()
+{
+    if (m_tried)
+        return;
+    m_tried = true;
+
+    // Checked before the plugin is loaded: a web engine that refuses to start ends the program.
+    QString failure = sandboxProblem(::geteuid(), QProcessEnvironment::systemEnvironment());
+    if (failure.isEmpty())
+        m_view = loadWebView(failure);
+    if (m_view)
+        layout()->addWidget(m_view);
+    else
+        usePlainView(failure);
+}
+
+void PreviewPane::showFile(const QString &path)
+{
+    createView();
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (m_view) {
+        m_factory->load(m_view, url);
+        return;
+    }
+    // QTextBrowser keeps the page of an address it already shows; reload reads the file again.
+    if (m_plainView->source() == url)
+        m_plainView->reload();
+    else
+        m_plainView->setSource(url, QTextDocument::HtmlResource);
+    // Reported after returning, like the web view's loads.
+    const bool ok = QFileInfo(path).isReadable();
+    QTimer::singleShot(0, this, [this, ok] { emit loadFinished(ok); });
+}

@@ -1,0 +1,31 @@
+#include "gui/publish/webview/WebPreviewPlugin.h"
+
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+// Qt WebEngine's own set-up: creates the OpenGL context that the web engine shares with the
+// window and sets Qt::AA_ShareOpenGLContexts. Linked into a program, the module runs it before
+// the application object exists; loaded later as a plugin it only warns, and the first view
+// would find no shared context. It is exported (private API), so the plugin runs it itself.
+namespace QtWebEngineCore {
+void initialize();
+}
+
+QWidget *WebPreviewPlugin::createView(QWidget *parent, std::function<void(bool ok)> loadFinished)
+{
+    QtWebEngineCore::initialize(); // does nothing once the shared context exists
+    auto *view = new QWebEngineView(parent);
+    // The page is written as UTF-8 without a charset declaration.
+    view->settings()->setDefaultTextEncoding(u"UTF-8"_s);
+    if (loadFinished)
+        connect(view, &QWebEngineView::loadFinished, view, std::move(loadFinished));
+    return view;
+}
+
+void WebPreviewPlugin::load(QWidget *view, const QUrl &url)
+{
+    if (auto *webView = qobject_cast<QWebEngineView *>(view))
+        webView->load(url);
+}

@@ -1,0 +1,138 @@
+#include "gui/widgets/BlogEditor.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexerhtml.h>
+
+#include <QContextMenuEvent>
+#include <QFont>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFont EditorFont()
+{
+    QFont font;
+    font.setFamilies({u"Courier New"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s, u"monospace"_s});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10); // 13 pixels at 96 dots per inch
+    return font;
+}
+
+} // namespace
+
+TBlogEditor::TBlogEditor(QWidget *parent)
+    : QsciScintilla(parent)
+{
+    setUtf8(true);
+    const QFont font = EditorFont();
+    setFont(font);
+
+    auto *lexer = new QsciLexerHTML(this);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font);
+    const QColor blue(0, 0, 255);
+    const QColor green(0, 128, 0);
+    for (int style : {QsciLexerHTML::Tag, QsciLexerHTML::UnknownTag, QsciLexerHTML::XMLTagEnd,
+                      QsciLexerHTML::OtherInTag, QsciLexerHTML::SGMLDefault, QsciLexerHTML::Entity})
+        lexer->setColor(blue, style);
+    for (int style : {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute,
+                      QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString,
+                      QsciLexerHTML::HTMLValue})
+        lexer->setColor(green, style);
+    setLexer(lexer);
+
+    setEolMode(EolWindows);
+    setWrapMode(WrapWord);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    setEdgeMode(EdgeNone);
+    setIndentationsUseTabs(false);
+    setTabWidth(8);
+    setAutoCompletionSource(AcsNone);
+    SendScintilla(SCI_SETHSCROLLBAR, 0L);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setToolTip(u"Enter your blog here."_s);
+    setAccessibleName(u"Blog"_s);
+    setAccessibleDescription(u"Enter your blog here."_s);
+}
+
+QStringList TBlogEditor::Lines() const
+{
+    QString all = text();
+    if (all.isEmpty())
+        return {};
+    all.replace(u"\r\n"_s, u"\n"_s);
+    all.replace(u'\r', u'\n');
+    return all.split(u'\n');
+}
+
+void TBlogEditor::ReleaseKey(int key)
+{
+    for (QsciCommand *command : standardCommands()->commands()) {
+        if (command->key() == key)
+            command->setKey(0);
+        if (command->alternateKey() == key)
+            command->setAlternateKey(0);
+    }
+}
+
+void TBlogEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
+        emit completionRequested();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && isListActive())
+        emit listEscaped();
+    if (InsertSurrogateText(event)) {
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+bool TBlogEditor::InsertSurrogateText(QKeyEvent *event)
+{
+    // The base class inserts a key's text only when its first UTF-16 unit is printable, which a
+    // surrogate never is, so emoji and other characters beyond the Basic Multilingual Plane would
+    // be dropped. Such text takes the way of an input method's commit, which inserts whole
+    // characters (replacing the selection, one undo step, like typing).
+    QString text = event->text();
+    const QChar pending = std::exchange(m_highSurrogate, QChar());
+    if (text.isEmpty())
+        return false;
+    if (!pending.isNull() && text.front().isLowSurrogate())
+        text.prepend(pending);
+    if (text.size() == 1 && text.front().isHighSurrogate()) {
+        m_highSurrogate = text.front(); // the other half follows with the next key
+        return true;
+    }
+    if (!text.front().isSurrogate())
+        return false;
+    const QList<uint> characters = text.toUcs4();
+    if (characters.isEmpty() || !QChar::isPrint(char32_t(characters.front())))
+        return false;
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    inputMethodEvent(&commit);
+    return true;
+}
+
+void TBlogEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!popupMenu) {
+        QsciScintilla::contextMenuEvent(event);
+        return;
+    }
+    popupMenu->exec(event->globalPos());
+    event->accept();
+}

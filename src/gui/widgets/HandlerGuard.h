@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/widgets/UserPrompts.h"
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+// Shows the error box for an exception that ended an event handler; never throws.
+void ShowHandlerError(UserPrompts &prompts, QWidget *parent, const QString &text) noexcept;
+
+// Runs the body of one command or event handler. Exceptions must not cross the Qt event loop:
+// whatever the body throws is shown in the error box and the program goes on.
+template <typename Body>
+void RunGuarded(UserPrompts &prompts, QWidget *parent, Body &&body) noexcept
+{
+    try {
+        std::forward<Body>(body)();
+    } catch (const std::exception &error) {
+        ShowHandlerError(prompts, parent, QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowHandlerError(prompts, parent, QStringLiteral("Unknown error"));
+    }
+}
