@@ -14,7 +14,11 @@ QString VersionText(const QString &version)
         if (!ok || numbers[i] < 0)
             return {};
     }
-    return QStringLiteral("%1.%2.%3 Build: %4").arg(numbers[0]).arg(numbers[1]).arg(numbers[2]).arg(numbers[3]);
+    return QStringLiteral("%1.%2.%3 Build: %4")
+        .arg(numbers[0])
+        .arg(numbers[1])
+        .arg(numbers[2])
+        .arg(numbers[3]);
 }
 
 QString GetVersionText()

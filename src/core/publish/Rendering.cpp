@@ -472,31 +472,3 @@ QString ConvertCutTags(const QString &body)
 {
     return CutConverter(body).convert();
 }
-
-QString tbloggeraccount::FormatEntry(const QString &title, const QString &body, const QString &mood,
-                                     const QString &music) const
-{
-    QString head = title;
-    QString text = body;
-    const QString moodText = mood.isEmpty() ? QString() : moodPrefix + mood + moodSufix;
-    const QString musicText = music.isEmpty() ? QString() : musicPrefix + music + musicSufix;
-
-    // Music first, then mood: in the title they read "title music mood", in the body the mood line
-    // comes first.
-    const auto place = [&](const QString &extra, int support) {
-        if (extra.isEmpty())
-            return;
-        if (support == int(SupportLevel::InTheTitle))
-            head += u" "_s + extra;
-        else if (support == int(SupportLevel::InTheBody))
-            text = extra + u"\r\n"_s + text;
-    };
-    place(musicText, musicSupport);
-    place(moodText, moodSupport);
-
-    if (titleSupport >= 1 && !head.isEmpty())
-        head = titlePrefix + head + titleSufix;
-    else
-        head.clear();
-    return head + u"\r\n"_s + text;
-}

@@ -17,7 +17,7 @@ struct TRenderSettings
 // The three rendering steps run per target account, in this order:
 //   1. ExpandAddressBookTags(body, account.host, book, settings)
 //   2. ConvertCutTags(body)
-//   3. account.FormatEntry(title, body, mood, music)   (declared in store/bloggeraccount.h)
+//   3. account.FormatEntry(title, body, mood, music)   (core/store/BloggerAccount.h)
 // All three are pure text transformations and never fail.
 
 // Replaces every "<ab-name>" tag of the body, per book entry in book order and matched without

@@ -65,7 +65,7 @@ public:
     // being in the keyring.
     QString ToXml(const QString &passwordText = QString()) const;
 
-    // The content this account receives for an entry (see publish/rendering.h).
+    // The content this account receives for an entry (see core/publish/Rendering.h).
     QString FormatEntry(const QString &title, const QString &body, const QString &mood,
                         const QString &music) const;
 

@@ -172,28 +172,28 @@ IRpcResult TRpcClientParser::Parse(const QString &answer)
 
 IRpcResult TRpcClientParser::ReadDocument(const QByteArray *bytes, const QString *text)
 {
-    FResult.reset();
+    m_result.reset();
     auto result = std::make_shared<TRpcResult>();
 
     if (bytes ? IsBlank(*bytes) : IsBlank(*text)) {
         result->SetError(600, QStringLiteral("The xml-rpc server returned a empty response"));
-        FResult = result;
+        m_result = result;
         return result;
     }
     if (bytes ? !bytes->contains("xml") : !text->contains(QLatin1String("xml"))) {
         result->SetError(601, QStringLiteral("Invalid payload received from xml-rpc server"));
-        FResult = result;
+        m_result = result;
         return result;
     }
 
     // Every answer starts from empty stacks, so nothing left by an earlier answer can leak into it.
-    FContainers.clear();
-    FNames.clear();
-    FMemberMarks.clear();
-    FLastTag.clear();
-    FText.clear();
+    m_containers.clear();
+    m_names.clear();
+    m_memberMarks.clear();
+    m_lastTag.clear();
+    m_text.clear();
     result->Clear();
-    FReading = result;
+    m_reading = result;
 
     // Blank lines before the declaration are skipped; error positions still count them.
     try {
@@ -203,17 +203,17 @@ IRpcResult TRpcClientParser::ReadDocument(const QByteArray *bytes, const QString
             while (start < bytes->size() && static_cast<unsigned char>((*bytes)[start]) <= ' ')
                 lines += (*bytes)[start++] == '\n';
             Tokenize(QByteArrayView(*bytes).sliced(start), nullptr, lines);
-            if (!FForeignEncoding.isEmpty()) {
+            if (!m_foreignEncoding.isEmpty()) {
                 // Declared in an encoding the tokenizer does not know: decoded here, read as UTF-8.
-                QStringDecoder decoder(FForeignEncoding.constData());
+                QStringDecoder decoder(m_foreignEncoding.constData());
                 if (!decoder.isValid())
                     throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: unsupported encoding %1")
-                                           .arg(QString::fromLatin1(FForeignEncoding)));
+                                           .arg(QString::fromLatin1(m_foreignEncoding)));
                 const QString decoded = decoder(QByteArrayView(*bytes).sliced(start));
                 if (decoder.hasError())
                     throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: text not in its declared "
                                                       "encoding %1")
-                                           .arg(QString::fromLatin1(FForeignEncoding)));
+                                           .arg(QString::fromLatin1(m_foreignEncoding)));
                 Tokenize(decoded.toUtf8(), Utf8, lines);
             }
         } else {
@@ -224,17 +224,17 @@ IRpcResult TRpcClientParser::ReadDocument(const QByteArray *bytes, const QString
             Tokenize(trimmed.toUtf8(), Utf8, lines);
         }
     } catch (...) {
-        FReading.reset();
-        FContainers.clear();
-        FNames.clear();
-        FMemberMarks.clear();
-        FText = std::string();
+        m_reading.reset();
+        m_containers.clear();
+        m_names.clear();
+        m_memberMarks.clear();
+        m_text = std::string();
         throw;
     }
 
-    FReading.reset();
-    FText = std::string(); // a long text's buffer is not kept until the next answer
-    FResult = result;
+    m_reading.reset();
+    m_text = std::string(); // a long text's buffer is not kept until the next answer
+    m_result = result;
     return result;
 }
 
@@ -250,10 +250,10 @@ void TRpcClientParser::Tokenize(QByteArrayView bytes, const char *encoding, qsiz
     XML_SetElementHandler(xml.get(), &OnStartElement, &OnEndElement);
     XML_SetCharacterDataHandler(xml.get(), &OnCharacters); // CDATA sections included
     if (!encoding)
-        XML_SetUnknownEncodingHandler(xml.get(), &KeepEncodingName, &FForeignEncoding);
-    FXml = xml.get();
-    FFailure = nullptr;
-    FForeignEncoding.clear();
+        XML_SetUnknownEncodingHandler(xml.get(), &KeepEncodingName, &m_foreignEncoding);
+    m_xml = xml.get();
+    m_failure = nullptr;
+    m_foreignEncoding.clear();
 
     // Fed in pieces the tokenizer's int sizes can hold.
     constexpr qsizetype Piece = qsizetype(1) << 28;
@@ -266,16 +266,16 @@ void TRpcClientParser::Tokenize(QByteArrayView bytes, const char *encoding, qsiz
         status = XML_Parse(xml.get(), data, size, left == 0);
         data += size;
     } while (status == XML_STATUS_OK && left > 0);
-    FXml = nullptr;
+    m_xml = nullptr;
 
-    if (FFailure)
-        std::rethrow_exception(std::exchange(FFailure, nullptr));
+    if (m_failure)
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
     if (status == XML_STATUS_OK)
         return;
     const XML_Error error = XML_GetErrorCode(xml.get());
-    if (error == XML_ERROR_UNKNOWN_ENCODING && !FForeignEncoding.isEmpty())
+    if (error == XML_ERROR_UNKNOWN_ENCODING && !m_foreignEncoding.isEmpty())
         return; // read again after decoding
-    FForeignEncoding.clear();
+    m_foreignEncoding.clear();
     throw EXmlRpcError(QStringLiteral("Invalid xml-rpc answer: %1 (line %2, column %3)")
                            .arg(QString::fromUtf8(XML_ErrorString(error)))
                            .arg(qsizetype(XML_GetCurrentLineNumber(xml.get())) + skippedLines)
@@ -290,8 +290,8 @@ void TRpcClientParser::OnStartElement(void *reader, const char *name, const char
     try {
         self->StartTag(ElementName(name));
     } catch (...) {
-        self->FFailure = std::current_exception();
-        XML_StopParser(static_cast<XML_Parser>(self->FXml), XML_FALSE);
+        self->m_failure = std::current_exception();
+        XML_StopParser(static_cast<XML_Parser>(self->m_xml), XML_FALSE);
     }
 }
 
@@ -301,71 +301,71 @@ void TRpcClientParser::OnEndElement(void *reader, const char *name)
     try {
         self->EndTag(ElementName(name));
     } catch (...) {
-        self->FFailure = std::current_exception();
-        XML_StopParser(static_cast<XML_Parser>(self->FXml), XML_FALSE);
+        self->m_failure = std::current_exception();
+        XML_StopParser(static_cast<XML_Parser>(self->m_xml), XML_FALSE);
     }
 }
 
 void TRpcClientParser::OnCharacters(void *reader, const char *text, int size)
 {
     auto *self = static_cast<TRpcClientParser *>(reader);
-    if (self->FLastTag.isEmpty())
+    if (self->m_lastTag.isEmpty())
         return; // text only counts inside an element that is still open
     try {
-        self->FText.append(text, size_t(size));
+        self->m_text.append(text, size_t(size));
     } catch (...) {
-        self->FFailure = std::current_exception();
-        XML_StopParser(static_cast<XML_Parser>(self->FXml), XML_FALSE);
+        self->m_failure = std::current_exception();
+        XML_StopParser(static_cast<XML_Parser>(self->m_xml), XML_FALSE);
     }
 }
 
 void TRpcClientParser::StartTag(const QString &tag)
 {
     if (tag == TagStruct)
-        FContainers.emplace_back(std::make_shared<TRpcStruct>());
+        m_containers.emplace_back(std::make_shared<TRpcStruct>());
     else if (tag == TagArray)
-        FContainers.emplace_back(std::make_shared<TRpcArray>());
+        m_containers.emplace_back(std::make_shared<TRpcArray>());
     else if (tag == TagMember)
-        FMemberMarks.push_back(FNames.size());
-    FLastTag = tag;
-    FText.clear();
+        m_memberMarks.push_back(m_names.size());
+    m_lastTag = tag;
+    m_text.clear();
 }
 
 void TRpcClientParser::EndTag(const QString &tag)
 {
     // The element whose text was collected closes: its value is taken, also when it is empty.
-    if (!FLastTag.isEmpty() && tag == FLastTag)
-        TakeValue(FLastTag, QString::fromUtf8(FText.data(), qsizetype(FText.size())));
-    FLastTag.clear();
-    FText.clear();
+    if (!m_lastTag.isEmpty() && tag == m_lastTag)
+        TakeValue(m_lastTag, QString::fromUtf8(m_text.data(), qsizetype(m_text.size())));
+    m_lastTag.clear();
+    m_text.clear();
 
     if (tag == TagStruct) {
         // Closes the innermost struct, or an array left open inside it.
         Attach(PopContainer());
     } else if (tag == TagArray) {
-        if (FContainers.empty())
+        if (m_containers.empty())
             throw EListError::OutOfBounds(-1);
-        if (std::holds_alternative<IRpcArray>(FContainers.back()))
+        if (std::holds_alternative<IRpcArray>(m_containers.back()))
             Attach(PopContainer());
     } else if (tag == TagParams) {
-        if (!FContainers.empty()) {
-            const Container &innermost = FContainers.back();
+        if (!m_containers.empty()) {
+            const Container &innermost = m_containers.back();
             if (std::holds_alternative<IRpcStruct>(innermost))
-                FReading->SetStruct(std::get<IRpcStruct>(innermost));
+                m_reading->SetStruct(std::get<IRpcStruct>(innermost));
             else
-                FReading->SetArray(std::get<IRpcArray>(innermost));
-            FContainers.clear();
-            FNames.clear();
-            FMemberMarks.clear();
+                m_reading->SetArray(std::get<IRpcArray>(innermost));
+            m_containers.clear();
+            m_names.clear();
+            m_memberMarks.clear();
         }
     } else if (tag == TagMember) {
         // A member whose value was not taken (a type this reader does not know) leaves no name behind,
         // so later values keep their own names.
-        if (!FMemberMarks.empty()) {
-            const size_t mark = FMemberMarks.back();
-            FMemberMarks.pop_back();
-            if (FNames.size() > mark)
-                FNames.resize(mark);
+        if (!m_memberMarks.empty()) {
+            const size_t mark = m_memberMarks.back();
+            m_memberMarks.pop_back();
+            if (m_names.size() > mark)
+                m_names.resize(mark);
         }
     }
 }
@@ -373,7 +373,7 @@ void TRpcClientParser::EndTag(const QString &tag)
 void TRpcClientParser::TakeValue(const QString &tag, const QString &text)
 {
     if (tag == TagName) {
-        FNames.push_back(text);
+        m_names.push_back(text);
         return;
     }
     const int kind = ScalarKind(tag == TagValue ? TagString : tag);
@@ -386,8 +386,8 @@ void TRpcClientParser::TakeValue(const QString &tag, const QString &text)
     if (kind != rvString && kind != rvBase64 && IsBlank(value))
         return;
 
-    if (!FContainers.empty()) {
-        const Container &top = FContainers.back();
+    if (!m_containers.empty()) {
+        const Container &top = m_containers.back();
         if (std::holds_alternative<IRpcStruct>(top)) {
             const IRpcStruct target = std::get<IRpcStruct>(top);
             target->AddRaw(kind, PopName(), value);
@@ -399,22 +399,22 @@ void TRpcClientParser::TakeValue(const QString &tag, const QString &text)
 
     switch (kind) {
     case rvString:
-        FReading->SetRawString(value);
+        m_reading->SetRawString(value);
         break;
     case rvInteger:
-        FReading->SetInteger(ParseXmlRpcInteger(value));
+        m_reading->SetInteger(ParseXmlRpcInteger(value));
         break;
     case rvDouble:
-        FReading->SetDouble(ParseXmlRpcDouble(value));
+        m_reading->SetDouble(ParseXmlRpcDouble(value));
         break;
     case rvDateTime:
-        FReading->SetDateTime(ParseIso8601(value));
+        m_reading->SetDateTime(ParseIso8601(value));
         break;
     case rvBase64:
-        FReading->SetBase64Text(value);
+        m_reading->SetBase64Text(value);
         break;
     case rvBoolean:
-        FReading->SetBoolean(ParseXmlRpcBoolean(value));
+        m_reading->SetBoolean(ParseXmlRpcBoolean(value));
         break;
     default:
         break;
@@ -424,14 +424,14 @@ void TRpcClientParser::TakeValue(const QString &tag, const QString &text)
 void TRpcClientParser::Attach(const Container &container)
 {
     const bool isStruct = std::holds_alternative<IRpcStruct>(container);
-    if (FContainers.empty()) {
+    if (m_containers.empty()) {
         if (isStruct)
-            FReading->SetStruct(std::get<IRpcStruct>(container)); // the fault test happens here
+            m_reading->SetStruct(std::get<IRpcStruct>(container)); // the fault test happens here
         else
-            FReading->SetArray(std::get<IRpcArray>(container));
+            m_reading->SetArray(std::get<IRpcArray>(container));
         return;
     }
-    const Container &top = FContainers.back();
+    const Container &top = m_containers.back();
     if (std::holds_alternative<IRpcArray>(top)) {
         const IRpcArray target = std::get<IRpcArray>(top);
         if (isStruct)
@@ -450,19 +450,19 @@ void TRpcClientParser::Attach(const Container &container)
 
 QString TRpcClientParser::PopName()
 {
-    if (FNames.empty())
+    if (m_names.empty())
         throw EListError::OutOfBounds(-1);
-    QString name = FNames.back();
-    FNames.pop_back();
+    QString name = m_names.back();
+    m_names.pop_back();
     return name;
 }
 
 TRpcClientParser::Container TRpcClientParser::PopContainer()
 {
-    if (FContainers.empty())
+    if (m_containers.empty())
         throw EListError::OutOfBounds(-1);
-    Container container = FContainers.back();
-    FContainers.pop_back();
+    Container container = m_containers.back();
+    m_containers.pop_back();
     return container;
 }
 
@@ -498,11 +498,11 @@ QByteArray faultText(const QString &message)
 QByteArray faultDocument(int code, const QString &message)
 {
     return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<methodResponse>\n<fault>\n<value>\n<struct>\n"
-           "<member>\n<name>faultCode</name>\n<value><int>"
-           + QByteArray::number(code)
-           + "</int></value>\n</member>\n<member>\n<name>faultString</name>\n<value><string>"
-           + faultText(message)
-           + "</string></value>\n</member>\n</struct>\n</value>\n</fault>\n</methodResponse>";
+           "<member>\n<name>faultCode</name>\n<value><int>" +
+           QByteArray::number(code) +
+           "</int></value>\n</member>\n<member>\n<name>faultString</name>\n<value><string>" +
+           faultText(message) +
+           "</string></value>\n</member>\n</struct>\n</value>\n</fault>\n</methodResponse>";
 }
 
 } // namespace

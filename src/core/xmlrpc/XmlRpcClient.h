@@ -29,7 +29,7 @@ public:
     // The same for an answer that is already text; a declared encoding is not applied.
     IRpcResult Parse(const QString &answer);
 
-    IRpcResult GetResult() const { return FResult; }
+    IRpcResult GetResult() const { return m_result; }
 
     // Rewrites empty string and value elements to "[NULL]" before reading. Empty values are read
     // as empty strings anyway; kept for the servers that send "</nil>" or "</null>" inside them.
@@ -55,20 +55,20 @@ private:
     QString PopName();
     Container PopContainer();
 
-    IRpcResult FResult;
-    IRpcResult FReading;
-    std::vector<Container> FContainers;
-    std::vector<QString> FNames;
+    IRpcResult m_result;
+    IRpcResult m_reading;
+    std::vector<Container> m_containers;
+    std::vector<QString> m_names;
     // Size of the name stack when each open member began; its unused names go when it ends.
-    std::vector<size_t> FMemberMarks;
-    QString FLastTag;
+    std::vector<size_t> m_memberMarks;
+    QString m_lastTag;
     // UTF-8 text of the open element.
-    std::string FText;
+    std::string m_text;
     // While tokenizing: the tokenizer, the first exception a handler raised, and the name of a
     // declared encoding the tokenizer does not know itself.
-    void *FXml = nullptr;
-    std::exception_ptr FFailure;
-    QByteArray FForeignEncoding;
+    void *m_xml = nullptr;
+    std::exception_ptr m_failure;
+    QByteArray m_foreignEncoding;
 };
 
 // ---------------------------------------------------------------------------------------------

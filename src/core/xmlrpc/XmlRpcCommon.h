@@ -3,13 +3,11 @@
 // Text conversions shared by the XML-RPC values, the request writer and the answer reader.
 // Every number text here is independent of the locale.
 
+#include "core/common/XmlEscaping.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
-// Entity escaping of a string value; a pound sign becomes "&amp;pound;" (an HTML entity on the server).
-QString EscapeXmlText(const QString &text);
-QString UnescapeXmlText(const QString &text);
 
 // yyyymmddThh:mm:ss, 17 characters.
 QString FormatIso8601(const QDateTime &value);

@@ -6,17 +6,6 @@
 #include <QSaveFile>
 #include <QStringList>
 
-// ---- exceptions -------------------------------------------------------------------------------
-
-EXmlRpcError::EXmlRpcError(const QString &message) : std::runtime_error(message.toStdString()) {}
-EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
-EListError::EListError(const QString &message) : std::runtime_error(message.toStdString()) {}
-
-EListError EListError::OutOfBounds(qsizetype index)
-{
-    return EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-}
-
 // ---- writing helpers ------------------------------------------------------------------------------
 
 namespace {
@@ -175,15 +164,15 @@ void TRpcCustomItem::ReleaseNested()
     // Letting the destructors chain would recurse once per level of nesting and overflow the stack
     // on a deeply nested answer. Instead, each container that is about to go has the containers of
     // its items taken out first, so that destroying it never reaches further down.
-    if (!FStruct && !FArray)
+    if (!m_struct && !m_array)
         return;
     std::vector<IRpcStruct> structs;
     std::vector<IRpcArray> arrays;
     const auto takeFrom = [&](TRpcCustomItem &item) {
-        if (item.FStruct)
-            structs.push_back(std::move(item.FStruct));
-        if (item.FArray)
-            arrays.push_back(std::move(item.FArray));
+        if (item.m_struct)
+            structs.push_back(std::move(item.m_struct));
+        if (item.m_array)
+            arrays.push_back(std::move(item.m_array));
     };
     takeFrom(*this);
     while (!structs.empty() || !arrays.empty()) {
@@ -205,14 +194,14 @@ void TRpcCustomItem::ReleaseNested()
 
 void TRpcCustomItem::CheckKind(TRpcValueKind kind, const char *message) const
 {
-    if (FKind != kind)
+    if (m_kind != kind)
         throw EXmlRpcError(QString::fromLatin1(message));
 }
 
 void TRpcCustomItem::Clear()
 {
-    FKind = rvNone;
-    FString.clear();
+    m_kind = rvNone;
+    m_string.clear();
     FBase64.clear();
     ReleaseNested();
 }
@@ -220,20 +209,20 @@ void TRpcCustomItem::Clear()
 QString TRpcCustomItem::GetRawString() const
 {
     CheckKind(rvString, "Item is not a string type");
-    return FString;
+    return m_string;
 }
 
 void TRpcCustomItem::SetRawString(const QString &text)
 {
     Clear();
-    FString = text;
-    FKind = rvString;
+    m_string = text;
+    m_kind = rvString;
 }
 
 QString TRpcCustomItem::GetString() const
 {
     CheckKind(rvString, "Item is not a string type");
-    return UnescapeXmlText(FString);
+    return UnescapeXmlText(m_string);
 }
 
 void TRpcCustomItem::SetString(const QString &text)
@@ -244,53 +233,53 @@ void TRpcCustomItem::SetString(const QString &text)
 qint32 TRpcCustomItem::GetInteger() const
 {
     CheckKind(rvInteger, "Item is not a integer type");
-    return FInteger;
+    return m_integer;
 }
 
 void TRpcCustomItem::SetInteger(qint32 value)
 {
     Clear();
-    FInteger = value;
-    FKind = rvInteger;
+    m_integer = value;
+    m_kind = rvInteger;
 }
 
 double TRpcCustomItem::GetDouble() const
 {
     CheckKind(rvDouble, "Item is not a double type");
-    return FDouble;
+    return m_double;
 }
 
 void TRpcCustomItem::SetDouble(double value)
 {
     Clear();
-    FDouble = value;
-    FKind = rvDouble;
+    m_double = value;
+    m_kind = rvDouble;
 }
 
 bool TRpcCustomItem::GetBoolean() const
 {
     CheckKind(rvBoolean, "Item is not a boolean type");
-    return FBoolean;
+    return m_boolean;
 }
 
 void TRpcCustomItem::SetBoolean(bool value)
 {
     Clear();
-    FBoolean = value;
-    FKind = rvBoolean;
+    m_boolean = value;
+    m_kind = rvBoolean;
 }
 
 QDateTime TRpcCustomItem::GetDateTime() const
 {
     CheckKind(rvDateTime, "Item is not a date type");
-    return FDateTime;
+    return m_dateTime;
 }
 
 void TRpcCustomItem::SetDateTime(const QDateTime &value)
 {
     Clear();
-    FDateTime = value;
-    FKind = rvDateTime;
+    m_dateTime = value;
+    m_kind = rvDateTime;
 }
 
 QByteArray TRpcCustomItem::GetBase64() const
@@ -307,27 +296,27 @@ void TRpcCustomItem::SetBase64(const QByteArray &bytes)
 IRpcArray TRpcCustomItem::GetArray() const
 {
     CheckKind(rvArray, "Item is not a array type");
-    return FArray;
+    return m_array;
 }
 
 void TRpcCustomItem::SetArray(const IRpcArray &array)
 {
     Clear();
-    FArray = array;
-    FKind = rvArray;
+    m_array = array;
+    m_kind = rvArray;
 }
 
 IRpcStruct TRpcCustomItem::GetStruct() const
 {
     CheckKind(rvStruct, "Item is not a struct type");
-    return FStruct;
+    return m_struct;
 }
 
 void TRpcCustomItem::SetStruct(const IRpcStruct &value)
 {
     Clear();
-    FStruct = value;
-    FKind = rvStruct;
+    m_struct = value;
+    m_kind = rvStruct;
 }
 
 QString TRpcCustomItem::GetBase64Text() const
@@ -340,7 +329,7 @@ void TRpcCustomItem::SetBase64Text(const QString &text)
 {
     Clear();
     FBase64 = text;
-    FKind = rvBase64;
+    m_kind = rvBase64;
 }
 
 void TRpcCustomItem::LoadBase64FromStream(QIODevice &stream)
@@ -382,21 +371,21 @@ void TRpcCustomItem::SaveBase64ToFile(const QString &path) const
 qint32 TRpcResult::GetErrorCode() const
 {
     CheckKind(rvError, "Item is not an error type");
-    return FErrorCode;
+    return m_errorCode;
 }
 
 QString TRpcResult::GetErrorMessage() const
 {
     CheckKind(rvError, "Item is not an error type");
-    return FErrorMessage;
+    return m_errorMessage;
 }
 
 void TRpcResult::SetError(qint32 code, const QString &message)
 {
     Clear();
-    FErrorCode = code;
-    FErrorMessage = message;
-    FKind = rvError;
+    m_errorCode = code;
+    m_errorMessage = message;
+    m_kind = rvError;
 }
 
 void TRpcResult::SetStruct(const IRpcStruct &value)
@@ -429,7 +418,7 @@ void TRpcCustomArray::CheckIndex(qsizetype index) const
 TRpcArrayItem *TRpcCustomArray::GetItem(qsizetype index) const
 {
     CheckIndex(index);
-    return FItems[size_t(index)].get();
+    return m_items[size_t(index)].get();
 }
 
 void TRpcCustomArray::SetItem(qsizetype index, std::unique_ptr<TRpcArrayItem> item)
@@ -437,13 +426,13 @@ void TRpcCustomArray::SetItem(qsizetype index, std::unique_ptr<TRpcArrayItem> it
     CheckIndex(index);
     if (!item)
         throw std::invalid_argument("TRpcCustomArray::SetItem: no item");
-    FItems[size_t(index)] = std::move(item);
+    m_items[size_t(index)] = std::move(item);
 }
 
 TRpcArrayItem *TRpcCustomArray::Append()
 {
-    FItems.push_back(std::make_unique<TRpcArrayItem>());
-    return FItems.back().get();
+    m_items.push_back(std::make_unique<TRpcArrayItem>());
+    return m_items.back().get();
 }
 
 void TRpcCustomArray::AddString(const QString &text)
@@ -488,7 +477,7 @@ void TRpcCustomArray::AddBase64FromFile(const QString &path)
     // Load first, so a file that cannot be read appends nothing.
     auto item = std::make_unique<TRpcArrayItem>();
     item->LoadBase64FromFile(path);
-    FItems.push_back(std::move(item));
+    m_items.push_back(std::move(item));
 }
 
 void TRpcCustomArray::AddBase64FromStream(QIODevice &stream)
@@ -498,13 +487,13 @@ void TRpcCustomArray::AddBase64FromStream(QIODevice &stream)
 
 void TRpcCustomArray::Clear()
 {
-    FItems.clear();
+    m_items.clear();
 }
 
 void TRpcCustomArray::Delete(qsizetype index)
 {
     CheckIndex(index);
-    FItems.erase(FItems.begin() + index);
+    m_items.erase(m_items.begin() + index);
 }
 
 // ---- TRpcArray ------------------------------------------------------------------------------------------
@@ -554,8 +543,8 @@ void TRpcStruct::CheckIndex(qsizetype index) const
 
 qsizetype TRpcStruct::Find(const QString &key) const
 {
-    for (size_t i = 0; i < FMembers.size(); ++i)
-        if (FMembers[i].key.compare(key, Qt::CaseInsensitive) == 0)
+    for (size_t i = 0; i < m_members.size(); ++i)
+        if (m_members[i].key.compare(key, Qt::CaseInsensitive) == 0)
             return qsizetype(i);
     return -1;
 }
@@ -570,15 +559,15 @@ qsizetype TRpcStruct::FindOrThrow(const QString &key) const
 
 TRpcStructItem *TRpcStruct::AddMember(const QString &key)
 {
-    FMembers.push_back(Member{key, std::make_unique<TRpcStructItem>()});
-    return FMembers.back().item.get();
+    m_members.push_back(Member{key, std::make_unique<TRpcStructItem>()});
+    return m_members.back().item.get();
 }
 
 TRpcStruct::KeyList TRpcStruct::GetKeyList() const
 {
     KeyList keys;
-    keys.reserve(FMembers.size());
-    for (const Member &member : FMembers)
+    keys.reserve(m_members.size());
+    for (const Member &member : m_members)
         keys.emplace_back(member.key, member.item.get());
     return keys;
 }
@@ -586,7 +575,7 @@ TRpcStruct::KeyList TRpcStruct::GetKeyList() const
 TRpcStructItem *TRpcStruct::GetItem(qsizetype index) const
 {
     CheckIndex(index);
-    return FMembers[size_t(index)].item.get();
+    return m_members[size_t(index)].item.get();
 }
 
 void TRpcStruct::SetItem(qsizetype index, std::unique_ptr<TRpcStructItem> item)
@@ -594,12 +583,12 @@ void TRpcStruct::SetItem(qsizetype index, std::unique_ptr<TRpcStructItem> item)
     CheckIndex(index);
     if (!item)
         throw std::invalid_argument("TRpcStruct::SetItem: no item");
-    FMembers[size_t(index)].item = std::move(item);
+    m_members[size_t(index)].item = std::move(item);
 }
 
 TRpcStructItem *TRpcStruct::GetByKey(const QString &key) const
 {
-    return FMembers[size_t(FindOrThrow(key))].item.get();
+    return m_members[size_t(FindOrThrow(key))].item.get();
 }
 
 void TRpcStruct::SetByKey(const QString &key, std::unique_ptr<TRpcStructItem> item)
@@ -650,7 +639,7 @@ void TRpcStruct::AddBase64FromFile(const QString &key, const QString &path)
     // Load first, so a file that cannot be read adds no member.
     auto item = std::make_unique<TRpcStructItem>();
     item->LoadBase64FromFile(path);
-    FMembers.push_back(Member{key, std::move(item)});
+    m_members.push_back(Member{key, std::move(item)});
 }
 
 void TRpcStruct::AddBase64FromStream(const QString &key, QIODevice &stream)
@@ -666,7 +655,7 @@ bool TRpcStruct::KeyExists(const QString &key) const
 void TRpcStruct::Delete(qsizetype index)
 {
     CheckIndex(index);
-    FMembers.erase(FMembers.begin() + index);
+    m_members.erase(m_members.begin() + index);
 }
 
 void TRpcStruct::DeleteKey(const QString &key)
@@ -676,7 +665,7 @@ void TRpcStruct::DeleteKey(const QString &key)
 
 void TRpcStruct::Clear()
 {
-    FMembers.clear();
+    m_members.clear();
 }
 
 qsizetype TRpcStruct::IndexOfKey(const QString &key) const
@@ -729,10 +718,10 @@ void TRpcFunction::AppendParamsXml(QString &text, QStringView closing) const
     const QStringView paramsClose = u"   </params>\r\n\r\n";
     const QStringView stringOpen = u"<value><string>";
     const QStringView stringClose = u"</string></value>\r\n\r\n";
-    std::vector<QString> values(FItems.size());
+    std::vector<QString> values(m_items.size());
     qsizetype size = text.size() + paramsOpen.size() + paramsClose.size() + closing.size();
-    for (size_t i = 0; i < FItems.size(); ++i) {
-        const TRpcCustomItem &item = *FItems[i];
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const TRpcCustomItem &item = *m_items[i];
         if (item.IsString())
             values[i] = item.GetRawString();
         else
@@ -742,9 +731,9 @@ void TRpcFunction::AppendParamsXml(QString &text, QStringView closing) const
     }
     text.reserve(size);
     text.append(paramsOpen);
-    for (size_t i = 0; i < FItems.size(); ++i) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
         text.append(paramOpen);
-        if (FItems[i]->IsString()) {
+        if (m_items[i]->IsString()) {
             text.append(stringOpen).append(values[i]).append(stringClose);
         } else if (!values[i].isNull()) {
             text.append(values[i]);
@@ -759,14 +748,14 @@ void TRpcFunction::AppendParamsXml(QString &text, QStringView closing) const
 QString TRpcFunction::GetRequestXml() const
 {
     QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n\r\n<methodCall>\r\n\r\n   <methodName>") +
-                   FMethodName + QStringLiteral("</methodName>\r\n\r\n");
+                   m_methodName + QStringLiteral("</methodName>\r\n\r\n");
     AppendParamsXml(text, u"</methodCall>\r\n\r\n");
     return text;
 }
 
 QString TRpcFunction::GetResponseXml() const
 {
-    if (FErrorCode > 0)
+    if (m_errorCode > 0)
         return GetFaultXml();
     QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n\r\n<methodResponse>\r\n\r\n");
     AppendParamsXml(text, u"</methodResponse>\r\n\r\n");
@@ -783,12 +772,12 @@ QString TRpcFunction::GetFaultXml() const
         QStringLiteral("        <struct>"),
         QStringLiteral("            <member>"),
         QStringLiteral("               <name>faultCode</name>"),
-        QStringLiteral("               <value><int>") + FormatXmlRpcInteger(FErrorCode) +
+        QStringLiteral("               <value><int>") + FormatXmlRpcInteger(m_errorCode) +
             QStringLiteral("</int></value>"),
         QStringLiteral("               </member>"),
         QStringLiteral("            <member>"),
         QStringLiteral("               <name>faultString</name>"),
-        QStringLiteral("               <value><string>") + FErrorText + QStringLiteral("</string></value>"),
+        QStringLiteral("               <value><string>") + m_errorText + QStringLiteral("</string></value>"),
         QStringLiteral("               </member>"),
         QStringLiteral("            </struct>"),
         QStringLiteral("         </value>"),
@@ -804,13 +793,13 @@ QString TRpcFunction::GetFaultXml() const
 void TRpcFunction::Clear()
 {
     TRpcCustomArray::Clear();
-    FErrorCode = 0;
-    FMethodName.clear();
+    m_errorCode = 0;
+    m_methodName.clear();
 }
 
 void TRpcFunction::SetError(qint32 code, const QString &message)
 {
     Clear();
-    FErrorCode = code;
-    FErrorText = message;
+    m_errorCode = code;
+    m_errorText = message;
 }

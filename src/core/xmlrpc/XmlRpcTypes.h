@@ -3,6 +3,7 @@
 // The XML-RPC value model: one holder per value, the array and struct containers, the result of a
 // call and the method call that writes itself as a request document.
 
+#include "core/common/Exceptions.h"
 #include "core/common/FileError.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -40,31 +40,6 @@ using IRpcStruct = std::shared_ptr<TRpcStruct>;
 using IRpcArray = std::shared_ptr<TRpcArray>;
 using IRpcResult = std::shared_ptr<TRpcResult>;
 using IRpcFunction = std::shared_ptr<TRpcFunction>;
-
-// Misuse of a value: a getter of the wrong kind, a missing struct key.
-class EXmlRpcError : public std::runtime_error
-{
-public:
-    explicit EXmlRpcError(const QString &message);
-    QString Message() const { return QString::fromUtf8(what()); }
-};
-
-// A text that does not convert to the number, boolean or date it should hold.
-class EConvertError : public std::runtime_error
-{
-public:
-    explicit EConvertError(const QString &message);
-    QString Message() const { return QString::fromUtf8(what()); }
-};
-
-// A position outside a container, or a pop from an empty stack.
-class EListError : public std::runtime_error
-{
-public:
-    explicit EListError(const QString &message);
-    static EListError OutOfBounds(qsizetype index);
-    QString Message() const { return QString::fromUtf8(what()); }
-};
 
 // One XML-RPC value. A holder has exactly one kind at a time; every setter clears it first.
 class TRpcCustomItem
@@ -101,18 +76,18 @@ public:
     QString GetBase64Text() const;
     void SetBase64Text(const QString &text);
 
-    int GetKind() const { return FKind; }
+    int GetKind() const { return m_kind; }
     void Clear();
 
-    bool IsArray() const { return FKind == rvArray; }
-    bool IsBase64() const { return FKind == rvBase64; }
-    bool IsBoolean() const { return FKind == rvBoolean; }
-    bool IsDateTime() const { return FKind == rvDateTime; }
-    bool IsDouble() const { return FKind == rvDouble; }
-    bool IsError() const { return FKind == rvError; }
-    bool IsInteger() const { return FKind == rvInteger; }
-    bool IsString() const { return FKind == rvString; }
-    bool IsStruct() const { return FKind == rvStruct; }
+    bool IsArray() const { return m_kind == rvArray; }
+    bool IsBase64() const { return m_kind == rvBase64; }
+    bool IsBoolean() const { return m_kind == rvBoolean; }
+    bool IsDateTime() const { return m_kind == rvDateTime; }
+    bool IsDouble() const { return m_kind == rvDouble; }
+    bool IsError() const { return m_kind == rvError; }
+    bool IsInteger() const { return m_kind == rvInteger; }
+    bool IsString() const { return m_kind == rvString; }
+    bool IsStruct() const { return m_kind == rvStruct; }
 
     // Reads the whole device from its start and stores it with SetBase64.
     virtual void LoadBase64FromStream(QIODevice &stream);
@@ -126,15 +101,15 @@ protected:
     // Drops the held struct or array; nested containers are taken apart one level at a time.
     void ReleaseNested();
 
-    int FKind = rvDouble;
-    QString FString;
-    qint32 FInteger = 0;
-    double FDouble = 0.0;
-    bool FBoolean = false;
-    QDateTime FDateTime;
+    int m_kind = rvDouble;
+    QString m_string;
+    qint32 m_integer = 0;
+    double m_double = 0.0;
+    bool m_boolean = false;
+    QDateTime m_dateTime;
     QString FBase64;
-    IRpcStruct FStruct;
-    IRpcArray FArray;
+    IRpcStruct m_struct;
+    IRpcArray m_array;
 };
 
 // A member of an array.
@@ -158,8 +133,8 @@ public:
     void SetStruct(const IRpcStruct &value) override;
 
 private:
-    qint32 FErrorCode = 0;
-    QString FErrorMessage;
+    qint32 m_errorCode = 0;
+    QString m_errorMessage;
 };
 
 // An ordered list of owned array items; positions count from 0.
@@ -187,14 +162,14 @@ public:
     void AddBase64FromStream(QIODevice &stream);
     void AddDateTime(const QDateTime &value);
     virtual void Clear();
-    qsizetype GetCount() const { return qsizetype(FItems.size()); }
+    qsizetype GetCount() const { return qsizetype(m_items.size()); }
     void Delete(qsizetype index);
 
 protected:
     TRpcArrayItem *Append();
     void CheckIndex(qsizetype index) const;
 
-    std::vector<std::unique_ptr<TRpcArrayItem>> FItems;
+    std::vector<std::unique_ptr<TRpcArrayItem>> m_items;
 };
 
 // An XML-RPC array.
@@ -241,7 +216,7 @@ public:
     void Delete(qsizetype index);
     void DeleteKey(const QString &key);
     void Clear();
-    qsizetype GetCount() const { return qsizetype(FMembers.size()); }
+    qsizetype GetCount() const { return qsizetype(m_members.size()); }
     qsizetype IndexOfKey(const QString &key) const;
     // The struct as a "value" element.
     QString GetXml() const;
@@ -258,7 +233,7 @@ private:
     qsizetype FindOrThrow(const QString &key) const;
     void CheckIndex(qsizetype index) const;
 
-    std::vector<Member> FMembers;
+    std::vector<Member> m_members;
 };
 
 // A method call: a method name and its parameters in call order. It writes itself as the request
@@ -270,19 +245,19 @@ public:
     // The fault document when the error code is above 0, otherwise a methodResponse with the parameters.
     QString GetResponseXml() const;
     QString GetFaultXml() const;
-    QString GetMethodName() const { return FMethodName; }
-    void SetMethodName(const QString &name) { FMethodName = name; }
+    QString GetMethodName() const { return m_methodName; }
+    void SetMethodName(const QString &name) { m_methodName = name; }
     // Error code 0, no method name, no parameters; the error text stays.
     void Clear() override;
     void SetError(qint32 code, const QString &message);
-    qint32 GetErrorCode() const { return FErrorCode; }
-    QString GetErrorText() const { return FErrorText; }
+    qint32 GetErrorCode() const { return m_errorCode; }
+    QString GetErrorText() const { return m_errorText; }
 
 private:
     // Appends the params element and then closing, the end of the document.
     void AppendParamsXml(QString &text, QStringView closing) const;
 
-    QString FMethodName;
-    qint32 FErrorCode = 0;
-    QString FErrorText;
+    QString m_methodName;
+    qint32 m_errorCode = 0;
+    QString m_errorText;
 };
