@@ -202,7 +202,7 @@ void TRpcCustomItem::Clear()
 {
     m_kind = rvNone;
     m_string.clear();
-    FBase64.clear();
+    m_base64.clear();
     ReleaseNested();
 }
 
@@ -285,7 +285,7 @@ void TRpcCustomItem::SetDateTime(const QDateTime &value)
 QByteArray TRpcCustomItem::GetBase64() const
 {
     CheckKind(rvBase64, "Item is not a base64 type");
-    return DecodeBase64(FBase64);
+    return DecodeBase64(m_base64);
 }
 
 void TRpcCustomItem::SetBase64(const QByteArray &bytes)
@@ -322,13 +322,13 @@ void TRpcCustomItem::SetStruct(const IRpcStruct &value)
 QString TRpcCustomItem::GetBase64Text() const
 {
     CheckKind(rvBase64, "Item is not a base64 type");
-    return FBase64;
+    return m_base64;
 }
 
 void TRpcCustomItem::SetBase64Text(const QString &text)
 {
     Clear();
-    FBase64 = text;
+    m_base64 = text;
     m_kind = rvBase64;
 }
 

@@ -107,7 +107,7 @@ protected:
     double m_double = 0.0;
     bool m_boolean = false;
     QDateTime m_dateTime;
-    QString FBase64;
+    QString m_base64;
     IRpcStruct m_struct;
     IRpcArray m_array;
 };
