@@ -1,8 +1,14 @@
 #pragma once
 
+#include "gui/options/AboutPage.h"
+#include "gui/options/AccountsPage.h"
+#include "gui/options/AddressBookPage.h"
+#include "gui/options/GeneralOptionsPage.h"
 #include "gui/options/OptionsContext.h"
 
 #include <QDialog>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -19,14 +25,18 @@ class TScrollText;
 class TSpinEdit;
 
 // Pages of the options dialog, in tab order.
-enum OptionsPage : int { AccountsPage = 0, AddressBookPage = 1, GeneralOptionsPage = 2, AboutPage = 3 };
+enum OptionsPage : int
+{
+    AccountsPage = 0,
+    AddressBookPage = 1,
+    GeneralOptionsPage = 2,
+    AboutPage = 3
+};
 
-// The product's home page, opened from the About page.
-inline constexpr QStringView QuillstepHomePage = u"https://quillstep.example.org/";
-
-// "Configure Quillstep": accounts, address book, general options and the About page.
-// The Accounts and Address Book pages change the context's accounts and book at once;
-// everything on the Options page reaches the context only through ApplyOptionsDialog (OK).
+// "Configure Quillstep": accounts, address book, general options and the About page, each a page
+// of its own that fills itself from the context and applies itself to it. The dialog builds the
+// pages and the OK and Cancel buttons and hands the pages their turns; the controls of the pages
+// are reachable from the dialog under their own names.
 class TfrmOptions : public QDialog
 {
     Q_OBJECT
@@ -35,16 +45,17 @@ public:
     explicit TfrmOptions(OptionsContext &context, QWidget *parent = nullptr);
     ~TfrmOptions() override;
 
-    // Copies the context's data into the dialog.
+    // Copies the context's data into every page, in tab order.
     void FillOptionsDialog();
-    // Copies the dialog's settings back into the context; called when the dialog closed with OK.
+    // Copies the pages' settings back into the context, in tab order; called when the dialog
+    // closed with OK.
     void ApplyOptionsDialog();
 
     QTabWidget *pcOptions = nullptr;
-    QWidget *tsAccounts = nullptr;
-    QWidget *tsAddressBook = nullptr;
-    QWidget *tsOptions = nullptr;
-    QWidget *tsAbout = nullptr;
+    TAccountsPage *tsAccounts = nullptr;
+    TAddressBookPage *tsAddressBook = nullptr;
+    TGeneralOptionsPage *tsOptions = nullptr;
+    TAboutPage *tsAbout = nullptr;
     QDialogButtonBox *buttons = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
@@ -116,33 +127,17 @@ public:
     // The help text of the Address Book page, line by line.
     static QStringList AddressBookHelp();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void CreateAccountsPage();
-    void CreateAddressBookPage();
-    void CreateOptionsPage();
-    void CreateAboutPage();
-
-    // Accounts page.
+    // The handlers, run by the page that holds the control.
     void lstAcountsClick();
     void ShowAccountDetails();
     void cboNewAccountChange();
     void btnSaveAccountClick();
     void btnDeleteAccClick();
     void chkTitleSupportClick();
-    // Applies the detail fields shared by a new and an edited account.
-    void StoreAccountDetails(tbloggeraccount &account) const;
-
-    // Address Book page.
     void lstAddressesClick();
     void btnAbNewClick();
     void btnABSaveClick();
     void btnAbDeleteClick();
-
-    // Options and About pages.
     void chkUseProxyClick();
     void chkBasicAuthClick();
     void lblHomeClick();
@@ -150,9 +145,14 @@ private:
     void tsAboutShow();
     void tsAboutHide();
 
-    // Runs a handler body; exceptions end in the error box, never in the event loop.
-    template <typename Body>
-    void Guard(Body &&body);
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The pages in tab order.
+    std::array<TOptionsPage *, 4> Pages() const;
+    // Makes the pages' controls reachable from the dialog.
+    void ExposePageControls();
 
     OptionsContext &m_context;
 };

@@ -1,0 +1,326 @@
+#include "gui/options/AccountsPage.h"
+
+#include "gui/options/PageControls.h"
+
+#include "core/store/ServicePresets.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/widgets/UserPrompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace PageControls;
+
+namespace {
+
+QComboBox *SupportLevelList()
+{
+    auto *list = new QComboBox;
+    list->addItems({u"None"_s, u"In the Title"_s, u"In the Body"_s});
+    return list;
+}
+
+// The item index for a stored support level; a level the list does not offer acts as None.
+int SupportIndex(int level)
+{
+    return level >= 0 && level <= 2 ? level : 0;
+}
+
+} // namespace
+
+TAccountsPage::TAccountsPage(OptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
+{
+    lstAcounts = new QListWidget;
+    lstAcounts->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstAcounts->setAccessibleName(u"Accounts"_s);
+    btnDeleteAcc = new QPushButton(u"Delete"_s);
+    btnDeleteAcc->setAutoDefault(false);
+    cbonewaccount = new QComboBox;
+    for (const ServicePreset &preset : ServicePresets()) {
+        const int type = int(cbonewaccount->count());
+        cbonewaccount->addItem(preset.showsIcon ? ServicePicture(type) : QIcon(), preset.listText);
+    }
+    cbonewaccount->setCurrentIndex(-1);
+    cbonewaccount->setPlaceholderText(u"(choose a service)"_s);
+
+    txtAccountName = new QLineEdit;
+    txtAccountUsername = new QLineEdit;
+    txtAccountPassword = MaskedEdit();
+    chkSavePwd = new QCheckBox(u"Save Password"_s);
+    txtAccountHost = new QLineEdit;
+    txtAccountPort = new TSpinEdit(LowestPort, HighestPort);
+    txtAccountPort->setValue(80);
+    txtAccountPath = new QLineEdit;
+    chkTitleSupport = new QCheckBox(u"Title Support"_s);
+    txtTitlePre = new QLineEdit;
+    txtTitleSuf = new QLineEdit;
+    cboMoodSupport = SupportLevelList();
+    txtMoodPrefix = new QLineEdit;
+    txtMoodSufix = new QLineEdit;
+    cboMusicSupport = SupportLevelList();
+    txtMusicPrefix = new QLineEdit;
+    txtMusicSufix = new QLineEdit;
+    btnSaveAccount = new QPushButton(u"Save"_s);
+    btnSaveAccount->setAutoDefault(false);
+
+    // The prefix and suffix labels repeat; their fields are told apart by the row they are on.
+    txtTitlePre->setAccessibleName(u"Title Prefix"_s);
+    txtTitleSuf->setAccessibleName(u"Title Suffix"_s);
+    txtMoodPrefix->setAccessibleName(u"Mood Prefix"_s);
+    txtMoodSufix->setAccessibleName(u"Mood Suffix"_s);
+    txtMusicPrefix->setAccessibleName(u"Music Prefix"_s);
+    txtMusicSufix->setAccessibleName(u"Music Suffix"_s);
+
+    gbAccountDetails = new QGroupBox(u"Account Details"_s);
+    auto *grid = new QGridLayout(gbAccountDetails);
+    grid->addWidget(BuddyLabel(u"Name"_s, txtAccountName), 0, 0);
+    grid->addWidget(txtAccountName, 0, 1, 1, 5);
+    grid->addWidget(BuddyLabel(u"Username"_s, txtAccountUsername), 1, 0);
+    grid->addWidget(txtAccountUsername, 1, 1, 1, 5);
+    grid->addWidget(BuddyLabel(u"Password"_s, txtAccountPassword), 2, 0);
+    grid->addWidget(txtAccountPassword, 2, 1, 1, 3);
+    grid->addWidget(chkSavePwd, 2, 4, 1, 2);
+    grid->addWidget(BuddyLabel(u"Host"_s, txtAccountHost), 3, 0);
+    grid->addWidget(txtAccountHost, 3, 1, 1, 3);
+    grid->addWidget(BuddyLabel(u"Port"_s, txtAccountPort), 3, 4);
+    grid->addWidget(txtAccountPort, 3, 5);
+    grid->addWidget(BuddyLabel(u"Path"_s, txtAccountPath), 4, 0);
+    grid->addWidget(txtAccountPath, 4, 1, 1, 5);
+    const auto affixRow = [grid](int row, QWidget *lead, QLineEdit *prefix, QLineEdit *sufix) {
+        grid->addWidget(lead, row, 0, 1, 2);
+        grid->addWidget(BuddyLabel(u"Prefix"_s, prefix), row, 2);
+        grid->addWidget(prefix, row, 3);
+        grid->addWidget(BuddyLabel(u"Suffix"_s, sufix), row, 4);
+        grid->addWidget(sufix, row, 5);
+    };
+    affixRow(5, chkTitleSupport, txtTitlePre, txtTitleSuf);
+    auto *moodLine = new QHBoxLayout;
+    moodLine->addWidget(BuddyLabel(u"Mood"_s, cboMoodSupport));
+    moodLine->addWidget(cboMoodSupport, 1);
+    auto *moodLead = new QWidget;
+    moodLead->setLayout(moodLine);
+    moodLine->setContentsMargins(0, 0, 0, 0);
+    affixRow(6, moodLead, txtMoodPrefix, txtMoodSufix);
+    auto *musicLine = new QHBoxLayout;
+    musicLine->addWidget(BuddyLabel(u"Music"_s, cboMusicSupport));
+    musicLine->addWidget(cboMusicSupport, 1);
+    auto *musicLead = new QWidget;
+    musicLead->setLayout(musicLine);
+    musicLine->setContentsMargins(0, 0, 0, 0);
+    affixRow(7, musicLead, txtMusicPrefix, txtMusicSufix);
+    grid->setRowStretch(8, 1);
+    grid->addWidget(btnSaveAccount, 9, 5);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 2);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(lstAcounts, 1);
+    left->addWidget(btnDeleteAcc);
+    left->addSpacing(8);
+    left->addWidget(BuddyLabel(u"Create New Account:"_s, cbonewaccount));
+    left->addWidget(cbonewaccount);
+
+    auto *page = new QHBoxLayout(this);
+    page->addLayout(left);
+    page->addWidget(gbAccountDetails, 1);
+    lstAcounts->setMinimumWidth(160);
+    gbAccountDetails->setMinimumWidth(460);
+
+    connect(lstAcounts, &QListWidget::itemSelectionChanged, this,
+            [this] { Guard([this] { lstAcountsClick(); }); });
+    connect(cbonewaccount, &QComboBox::activated, this, [this] { Guard([this] { cboNewAccountChange(); }); });
+    connect(btnSaveAccount, &QPushButton::clicked, this,
+            [this] { Guard([this] { btnSaveAccountClick(); }); });
+    connect(btnDeleteAcc, &QPushButton::clicked, this, [this] { Guard([this] { btnDeleteAccClick(); }); });
+    connect(chkTitleSupport, &QCheckBox::toggled, this,
+            [this] { Guard([this] { chkTitleSupportClick(); }); });
+    chkTitleSupportClick();
+}
+
+void TAccountsPage::Fill()
+{
+    {
+        const QSignalBlocker blocker(lstAcounts);
+        lstAcounts->clear();
+        for (const auto &account : Context().accounts)
+            lstAcounts->addItem(account->name);
+    }
+    SelectRow(lstAcounts, -1);
+    gbAccountDetails->setEnabled(false);
+    cbonewaccount->setCurrentIndex(-1);
+    btnDeleteAcc->setEnabled(false);
+}
+
+void TAccountsPage::Apply() {}
+
+void TAccountsPage::lstAcountsClick()
+{
+    const bool selected = SelectedRow(lstAcounts) >= 0;
+    gbAccountDetails->setEnabled(selected);
+    btnDeleteAcc->setEnabled(selected);
+    if (selected)
+        ShowAccountDetails();
+}
+
+void TAccountsPage::ShowAccountDetails()
+{
+    const int row = SelectedRow(lstAcounts);
+    if (row < 0 || row >= int(Context().accounts.size()))
+        return;
+    const tbloggeraccount &account = *Context().accounts[size_t(row)];
+    txtAccountName->setText(account.name);
+    txtAccountHost->setText(account.host);
+    txtAccountPath->setText(account.uri);
+    txtAccountPort->setValue(account.port);
+    txtAccountUsername->setText(account.username);
+    txtAccountPassword->setText(account.password);
+    if (account.titleSupport == 1) {
+        chkTitleSupport->setChecked(true);
+        txtTitlePre->setEnabled(true);
+        txtTitleSuf->setEnabled(true);
+        txtTitlePre->setText(account.titlePrefix);
+        txtTitleSuf->setText(account.titleSufix);
+    } else {
+        chkTitleSupport->setChecked(false);
+        txtTitlePre->setEnabled(false);
+        txtTitleSuf->setEnabled(false);
+        txtTitlePre->clear();
+        txtTitleSuf->clear();
+    }
+    cboMoodSupport->setCurrentIndex(SupportIndex(account.moodSupport));
+    cboMusicSupport->setCurrentIndex(SupportIndex(account.musicSupport));
+    txtMoodPrefix->setText(account.moodPrefix);
+    txtMusicPrefix->setText(account.musicPrefix);
+    txtMoodSufix->setText(account.moodSufix);
+    txtMusicSufix->setText(account.musicSufix);
+    chkSavePwd->setChecked(account.savePassword);
+}
+
+void TAccountsPage::cboNewAccountChange()
+{
+    const int index = cbonewaccount->currentIndex();
+    if (index < 0 || index >= int(ServicePresets().size()))
+        return;
+    const ServicePreset &preset = ServicePresets()[size_t(index)];
+    txtAccountPort->setValue(PresetPort);
+    txtAccountUsername->clear();
+    txtAccountPassword->clear();
+    txtAccountName->setText(preset.name);
+    txtAccountHost->setText(preset.host);
+    txtAccountPath->setText(preset.path);
+    chkTitleSupport->setChecked(preset.titleSupport);
+    txtTitlePre->setText(preset.titlePrefix);
+    txtTitleSuf->setText(preset.titleSufix);
+    cboMoodSupport->setCurrentIndex(preset.moodSupport);
+    txtMoodPrefix->setText(preset.moodPrefix);
+    txtMoodSufix->setText(preset.moodSufix);
+    cboMusicSupport->setCurrentIndex(preset.musicSupport);
+    txtMusicPrefix->setText(preset.musicPrefix);
+    txtMusicSufix->setText(preset.musicSufix);
+
+    txtAccountName->selectAll();
+    gbAccountDetails->setEnabled(true);
+    txtAccountName->setFocus();
+    // The next Save creates a new account.
+    SelectRow(lstAcounts, -1);
+}
+
+void TAccountsPage::StoreAccountDetails(tbloggeraccount &account) const
+{
+    account.SetMood(cboMoodSupport->currentIndex(), txtMoodPrefix->text(), txtMoodSufix->text());
+    account.SetMusic(cboMusicSupport->currentIndex(), txtMusicPrefix->text(), txtMusicSufix->text());
+    // The title texts are kept as the fields hold them, also when the service takes no title.
+    account.SetTitle(chkTitleSupport->isChecked() ? 1 : 0, txtTitlePre->text(), txtTitleSuf->text());
+    account.savePassword = chkSavePwd->isChecked();
+}
+
+void TAccountsPage::btnSaveAccountClick()
+{
+    txtAccountPort->interpretText();
+    const auto missing = [this](const QString &text) {
+        Context().prompts.Message(window(), u"Missing data"_s, text);
+    };
+    if (txtAccountName->text().isEmpty())
+        return missing(u"You must specify an account name"_s);
+    if (txtAccountHost->text().isEmpty())
+        return missing(u"You must specify a host name"_s);
+    if (txtAccountPath->text().isEmpty())
+        return missing(u"You must specify a path"_s);
+    if (txtAccountPort->value() < 1)
+        return missing(u"You must specify a valid port number"_s);
+
+    auto &accounts = Context().accounts;
+    const int row = SelectedRow(lstAcounts);
+    if (row < 0) {
+        auto account = std::make_unique<tbloggeraccount>(txtAccountHost->text(), txtAccountPort->value(),
+                                                         txtAccountPath->text(), txtAccountUsername->text());
+        account->password = txtAccountPassword->text();
+        account->name = txtAccountName->text();
+        StoreAccountDetails(*account);
+        account->type = cbonewaccount->currentIndex(); // -1 when created without a preset
+        accounts.push_back(std::move(account));
+        {
+            const QSignalBlocker blocker(lstAcounts);
+            lstAcounts->addItem(txtAccountName->text());
+        }
+        SelectRow(lstAcounts, lstAcounts->count() - 1);
+    } else {
+        tbloggeraccount &account = *accounts[size_t(row)];
+        account.name = txtAccountName->text();
+        account.host = txtAccountHost->text();
+        account.port = txtAccountPort->value();
+        account.uri = txtAccountPath->text();
+        account.username = txtAccountUsername->text();
+        account.password = txtAccountPassword->text();
+        StoreAccountDetails(account);
+        lstAcounts->item(row)->setText(account.name);
+    }
+    cbonewaccount->setCurrentIndex(-1);
+    if (Context().clearBlogs)
+        Context().clearBlogs();
+}
+
+void TAccountsPage::btnDeleteAccClick()
+{
+    auto &accounts = Context().accounts;
+    const int row = SelectedRow(lstAcounts);
+    if (row < 0 || row >= int(accounts.size()))
+        return;
+    if (Context().prompts.Question(window(), u"Confirm Account Deletion"_s,
+                                   u"Are you sure you wish to delete this account?"_s,
+                                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    // The record leaves the list first and is freed only after the fetched blogs (which post
+    // targets still point to) have been dropped.
+    std::unique_ptr<tbloggeraccount> removed = std::move(accounts[size_t(row)]);
+    accounts.erase(accounts.begin() + row);
+    {
+        const QSignalBlocker blocker(lstAcounts);
+        delete lstAcounts->takeItem(row);
+    }
+    SelectRow(lstAcounts, -1);
+    btnDeleteAcc->setEnabled(false);
+    if (Context().clearBlogs)
+        Context().clearBlogs();
+    // The details group stays enabled and keeps the deleted account's values.
+}
+
+void TAccountsPage::chkTitleSupportClick()
+{
+    const bool on = chkTitleSupport->isChecked();
+    txtTitlePre->setEnabled(on);
+    txtTitleSuf->setEnabled(on);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "gui/options/OptionsPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TSpinEdit;
+class tbloggeraccount;
+
+// "Accounts": creates accounts from the service presets, edits and deletes them. Every Save and
+// Delete changes the context's account list at once; OK and Cancel change nothing here.
+class TAccountsPage : public TOptionsPage
+{
+    Q_OBJECT
+
+public:
+    explicit TAccountsPage(OptionsContext &context, QWidget *parent = nullptr);
+
+    // Lists the accounts with none selected; the details and Delete start disabled.
+    void Fill() override;
+    // Nothing: every change reached the account list when it was made.
+    void Apply() override;
+
+    void lstAcountsClick();
+    void ShowAccountDetails();
+    void cboNewAccountChange();
+    void btnSaveAccountClick();
+    void btnDeleteAccClick();
+    void chkTitleSupportClick();
+
+    QListWidget *lstAcounts = nullptr;
+    QPushButton *btnDeleteAcc = nullptr;
+    QComboBox *cbonewaccount = nullptr;
+    QGroupBox *gbAccountDetails = nullptr;
+    QLineEdit *txtAccountName = nullptr;
+    QLineEdit *txtAccountUsername = nullptr;
+    QLineEdit *txtAccountPassword = nullptr;
+    QCheckBox *chkSavePwd = nullptr;
+    QLineEdit *txtAccountHost = nullptr;
+    TSpinEdit *txtAccountPort = nullptr;
+    QLineEdit *txtAccountPath = nullptr;
+    QCheckBox *chkTitleSupport = nullptr;
+    QLineEdit *txtTitlePre = nullptr;
+    QLineEdit *txtTitleSuf = nullptr;
+    QComboBox *cboMoodSupport = nullptr;
+    QLineEdit *txtMoodPrefix = nullptr;
+    QLineEdit *txtMoodSufix = nullptr;
+    QComboBox *cboMusicSupport = nullptr;
+    QLineEdit *txtMusicPrefix = nullptr;
+    QLineEdit *txtMusicSufix = nullptr;
+    QPushButton *btnSaveAccount = nullptr;
+
+private:
+    // Applies the detail fields shared by a new and an edited account.
+    void StoreAccountDetails(tbloggeraccount &account) const;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "gui/options/OptionsPage.h"
+
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "Address Book": friends' names mapped to their accounts. New, Save and Delete change the
+// context's book at once; OK sorts it and rebuilds the editor's completion list from it.
+class TAddressBookPage : public TOptionsPage
+{
+    Q_OBJECT
+
+public:
+    explicit TAddressBookPage(OptionsContext &context, QWidget *parent = nullptr);
+
+    // Lists the book's entries with none selected; the entry group and Delete start disabled.
+    void Fill() override;
+    // Sorts the book by name and rebuilds the completion list from it.
+    void Apply() override;
+
+    void lstAddressesClick();
+    void btnAbNewClick();
+    void btnABSaveClick();
+    void btnAbDeleteClick();
+
+    // The help text of the page, line by line.
+    static QStringList AddressBookHelp();
+
+    QListWidget *lstAddresses = nullptr;
+    QPushButton *btnAbDelete = nullptr;
+    QPushButton *btnAbNew = nullptr;
+    QGroupBox *gbEntry = nullptr;
+    QLabel *memABHelp = nullptr;
+    QLineEdit *txtABName = nullptr;
+    QLineEdit *txtABLiveJournal = nullptr;
+    QLineEdit *txtABModblog = nullptr;
+    QLineEdit *txtABURL = nullptr;
+    QPushButton *btnABSave = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "gui/options/GeneralOptionsPage.h"
+
+#include "gui/options/PageControls.h"
+
+#include "gui/widgets/SpinEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace PageControls;
+
+namespace {
+
+// Lines of a multi-line text field; an empty field has no lines.
+QStringList TextLines(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+} // namespace
+
+TGeneralOptionsPage::TGeneralOptionsPage(OptionsContext &context, QWidget *parent)
+    : TOptionsPage(context, parent)
+{
+    chkLoadDraft = new QCheckBox(u"Load draft.blog on start"_s);
+    chkNewBlogOnPost = new QCheckBox(u"New Blog on Post"_s);
+    txtLogLevel = new TSpinEdit(1, 100);
+    gbGeneral = new QGroupBox(u"General Options  "_s);
+    auto *general = new QGridLayout(gbGeneral);
+    general->addWidget(chkLoadDraft, 0, 0, 1, 2);
+    general->addWidget(chkNewBlogOnPost, 1, 0, 1, 2);
+    general->addWidget(BuddyLabel(u"Log Level"_s, txtLogLevel), 2, 0);
+    general->addWidget(txtLogLevel, 2, 1);
+    general->setColumnStretch(2, 1);
+    general->setRowStretch(3, 1);
+
+    cboDictionaries = new QComboBox; // a list to choose from, no typing
+    cbSpellAuto = new QCheckBox(u"Auto Spell Check"_s);
+    cbSpellIgnoreSingle = new QCheckBox(u"Ignore Single Characters"_s);
+    cbSpellIgnorenum = new QCheckBox(u"Ignore Words with Numbers"_s);
+    cbSpellApos = new QCheckBox(u"Trim Apostrophes"_s);
+    gbSpelling = new QGroupBox(u"Spell Checking"_s);
+    auto *spelling = new QGridLayout(gbSpelling);
+    spelling->addWidget(BuddyLabel(u"Dictionary"_s, cboDictionaries), 0, 0);
+    spelling->addWidget(cboDictionaries, 0, 1);
+    spelling->addWidget(cbSpellAuto, 1, 0, 1, 2);
+    spelling->addWidget(cbSpellIgnoreSingle, 2, 0, 1, 2);
+    spelling->addWidget(cbSpellIgnorenum, 3, 0, 1, 2);
+    spelling->addWidget(cbSpellApos, 4, 0, 1, 2);
+    spelling->setColumnStretch(1, 1);
+
+    chkUseProxy = new QCheckBox(u"Use Proxy Server"_s);
+    txtProxyHost = new QLineEdit;
+    txtProxyPort = new TSpinEdit(LowestPort, HighestPort);
+    chkBasicAuth = new QCheckBox(u"Basic Authentication"_s);
+    txtProxyUsername = new QLineEdit;
+    txtProxyPassword = MaskedEdit();
+    gbProxy = new QGroupBox(u"Proxy Server  "_s);
+    auto *proxy = new QGridLayout(gbProxy);
+    proxy->addWidget(chkUseProxy, 0, 0, 1, 4);
+    proxy->addWidget(BuddyLabel(u"Host"_s, txtProxyHost), 1, 0);
+    proxy->addWidget(txtProxyHost, 1, 1);
+    proxy->addWidget(BuddyLabel(u"Port"_s, txtProxyPort), 1, 2);
+    proxy->addWidget(txtProxyPort, 1, 3);
+    proxy->addWidget(chkBasicAuth, 2, 0, 1, 4);
+    proxy->addWidget(BuddyLabel(u"Username"_s, txtProxyUsername), 3, 0);
+    proxy->addWidget(txtProxyUsername, 3, 1, 1, 3);
+    proxy->addWidget(BuddyLabel(u"Password"_s, txtProxyPassword), 4, 0);
+    proxy->addWidget(txtProxyPassword, 4, 1, 1, 3);
+    proxy->setColumnStretch(1, 1);
+
+    memStyleSheet = new QPlainTextEdit;
+    memStyleSheet->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memStyleSheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memStyleSheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memStyleSheet->setAccessibleName(u"Style Sheet"_s);
+    memStyleSheet->setTabChangesFocus(true);
+    gbStyleSheet = new QGroupBox(u"Style Sheet"_s);
+    auto *style = new QVBoxLayout(gbStyleSheet);
+    style->addWidget(memStyleSheet);
+
+    auto *page = new QGridLayout(this);
+    page->addWidget(gbGeneral, 0, 0);
+    page->addWidget(gbSpelling, 0, 1);
+    page->addWidget(gbProxy, 1, 0);
+    page->addWidget(gbStyleSheet, 1, 1);
+    page->setColumnStretch(0, 1);
+    page->setColumnStretch(1, 1);
+
+    connect(chkUseProxy, &QCheckBox::toggled, this, [this] { Guard([this] { chkUseProxyClick(); }); });
+    connect(chkBasicAuth, &QCheckBox::toggled, this, [this] { Guard([this] { chkBasicAuthClick(); }); });
+}
+
+void TGeneralOptionsPage::Fill()
+{
+    // Proxy group.
+    const AppSettings &settings = Context().settings;
+    chkUseProxy->setChecked(settings.proxyUse);
+    txtProxyHost->setText(settings.proxyHost);
+    txtProxyPort->setValue(settings.proxyPort);
+    chkBasicAuth->setChecked(settings.basicAuthUse);
+    txtProxyUsername->setText(settings.basicAuthUsername);
+    txtProxyPassword->setText(settings.basicAuthPassword);
+    chkUseProxyClick();
+
+    // Style sheet.
+    memStyleSheet->setPlainText(Context().styleSheet.join(u'\n'));
+
+    // General group.
+    txtLogLevel->setValue(settings.logLevel);
+    chkLoadDraft->setChecked(settings.loadOnStart);
+    chkNewBlogOnPost->setChecked(settings.newOnPost);
+
+    // Dictionaries: the stored one when listed (exact match), otherwise the first.
+    cboDictionaries->clear();
+    if (Context().listDictionaries)
+        cboDictionaries->addItems(Context().listDictionaries());
+    const int stored =
+        int(cboDictionaries->findText(settings.dictionary, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cboDictionaries->setCurrentIndex(cboDictionaries->count() == 0 ? -1 : (stored >= 0 ? stored : 0));
+
+    // Spelling flags.
+    const SpellFlags &flags = Context().spelling;
+    cbSpellAuto->setChecked(flags.autoSpellCheck);
+    cbSpellIgnoreSingle->setChecked(flags.ignoreSingleChars);
+    cbSpellIgnorenum->setChecked(flags.ignoreWordsWithNumbers);
+    cbSpellApos->setChecked(flags.trimApostrophes);
+}
+
+void TGeneralOptionsPage::Apply()
+{
+    OptionsContext &context = Context();
+
+    // Number fields may still hold text being typed: settle them to what they show.
+    txtProxyPort->interpretText();
+    txtLogLevel->interpretText();
+
+    AppSettings &settings = context.settings;
+    settings.proxyUse = chkUseProxy->isChecked();
+    settings.proxyHost = txtProxyHost->text();
+    settings.proxyPort = txtProxyPort->value();
+    settings.basicAuthUse = chkBasicAuth->isChecked();
+    settings.basicAuthUsername = txtProxyUsername->text();
+    settings.basicAuthPassword = txtProxyPassword->text();
+
+    context.styleSheet = TextLines(memStyleSheet->toPlainText());
+
+    settings.logLevel = txtLogLevel->value();
+    settings.loadOnStart = chkLoadDraft->isChecked();
+    settings.newOnPost = chkNewBlogOnPost->isChecked();
+
+    if (cboDictionaries->currentIndex() >= 0) {
+        settings.dictionary = cboDictionaries->currentText();
+        if (context.openDictionary)
+            context.openDictionary(settings.dictionary);
+    }
+
+    SpellFlags &spelling = context.spelling;
+    spelling.autoSpellCheck = cbSpellAuto->isChecked();
+    spelling.ignoreSingleChars = cbSpellIgnoreSingle->isChecked();
+    spelling.ignoreWordsWithNumbers = cbSpellIgnorenum->isChecked();
+    spelling.trimApostrophes = cbSpellApos->isChecked();
+
+    // Without an open dictionary there is nothing to check against while typing.
+    const bool open = context.dictionaryOpen && context.dictionaryOpen();
+    if (!open)
+        spelling.autoSpellCheck = false;
+    if (context.spellingApplied)
+        context.spellingApplied(open);
+}
+
+void TGeneralOptionsPage::chkUseProxyClick()
+{
+    const bool use = chkUseProxy->isChecked();
+    txtProxyHost->setEnabled(use);
+    txtProxyPort->setEnabled(use);
+    chkBasicAuth->setEnabled(use);
+    chkBasicAuthClick();
+}
+
+void TGeneralOptionsPage::chkBasicAuthClick()
+{
+    const bool credentials = chkUseProxy->isChecked() && chkBasicAuth->isChecked();
+    txtProxyUsername->setEnabled(credentials);
+    txtProxyPassword->setEnabled(credentials);
+}

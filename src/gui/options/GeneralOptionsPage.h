@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gui/options/OptionsPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class TSpinEdit;
+
+// "Options": the general settings, spell checking, the proxy and the style sheet. What is
+// changed here reaches the context only through Apply, when the dialog closes with OK.
+class TGeneralOptionsPage : public TOptionsPage
+{
+    Q_OBJECT
+
+public:
+    explicit TGeneralOptionsPage(OptionsContext &context, QWidget *parent = nullptr);
+
+    // Shows the context's proxy, style sheet, general and spelling settings.
+    void Fill() override;
+    // Stores what the page shows in the context and settles the dictionary and spelling options.
+    void Apply() override;
+
+    void chkUseProxyClick();
+    void chkBasicAuthClick();
+
+    QGroupBox *gbGeneral = nullptr;
+    QCheckBox *chkLoadDraft = nullptr;
+    QCheckBox *chkNewBlogOnPost = nullptr;
+    TSpinEdit *txtLogLevel = nullptr;
+    QGroupBox *gbSpelling = nullptr;
+    QComboBox *cboDictionaries = nullptr;
+    QCheckBox *cbSpellAuto = nullptr;
+    QCheckBox *cbSpellIgnoreSingle = nullptr;
+    QCheckBox *cbSpellIgnorenum = nullptr;
+    QCheckBox *cbSpellApos = nullptr;
+    QGroupBox *gbProxy = nullptr;
+    QCheckBox *chkUseProxy = nullptr;
+    QLineEdit *txtProxyHost = nullptr;
+    TSpinEdit *txtProxyPort = nullptr;
+    QCheckBox *chkBasicAuth = nullptr;
+    QLineEdit *txtProxyUsername = nullptr;
+    QLineEdit *txtProxyPassword = nullptr;
+    QGroupBox *gbStyleSheet = nullptr;
+    QPlainTextEdit *memStyleSheet = nullptr;
+};
