@@ -49,6 +49,7 @@ struct ScratchCurrentFolder
     ~ScratchCurrentFolder() { QDir::setCurrent(previous); }
     ScratchCurrentFolder(const ScratchCurrentFolder &) = delete;
     ScratchCurrentFolder &operator=(const ScratchCurrentFolder &) = delete;
+    bool isValid() const { return dir.isValid(); }
     QString path() const { return dir.path(); }
     QString filePath(const QString &name) const { return dir.filePath(name); }
 };

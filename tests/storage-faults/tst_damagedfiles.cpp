@@ -4,10 +4,10 @@
 #include "FifoProbe.h"
 #include "TestFiles.h"
 #include "TestSeams.h"
-#include "gui/main/MainWindow.h"
 #include "core/store/AddressBook.h"
-#include "core/store/ConfigurationFile.h"
 #include "core/store/BloggerAccount.h"
+#include "core/store/ConfigurationFile.h"
+#include "gui/main/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,11 +109,7 @@ struct Fixture
 
     TfrmQuillstep &start()
     {
-        MainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
-        window = std::make_unique<TfrmQuillstep>(dir.path(), std::move(seams));
+        window = std::make_unique<TfrmQuillstep>(dir.path(), RecordingSeams(prompts, credentials));
         return *window;
     }
 
