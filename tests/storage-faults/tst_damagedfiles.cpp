@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using TestFiles::ReadBytes;
+using TestFiles::Utf16LittleEndianWithoutBom;
 using TestFiles::WriteBytes;
 
 // A file of mode 0200 cannot be read, except by root, who reads everything. For root this thread
@@ -84,16 +85,6 @@ QByteArray SecondAccount(const QByteArray &name)
     return "<account>\r\n<name>" + name +
            "</name>\r\n<host port=\"80\">two.example</host>\r\n"
            "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n";
-}
-
-QByteArray Utf16LittleEndianWithoutBom(const QByteArray &ascii)
-{
-    QByteArray bytes;
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
 }
 
 // A program folder (also the current folder, for the style sheet) and a window started on it.
