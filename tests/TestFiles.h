@@ -38,17 +38,31 @@ inline QByteArray Utf16WithBom(const QString &text, bool littleEndian)
     return bytes;
 }
 
+// ASCII bytes as UTF-16 little-endian without a byte order mark: each byte followed by a zero byte.
+inline QByteArray Utf16LittleEndianWithoutBom(const QByteArray &ascii)
+{
+    QByteArray bytes;
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 // A temporary folder that is the current folder (where the program keeps its style sheet) for as
 // long as it lives; the previous current folder comes back afterwards.
 struct ScratchCurrentFolder
 {
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
+    bool entered = dir.isValid() && QDir::setCurrent(dir.path());
 
-    ScratchCurrentFolder() { QDir::setCurrent(dir.path()); }
+    ScratchCurrentFolder() = default;
     ~ScratchCurrentFolder() { QDir::setCurrent(previous); }
     ScratchCurrentFolder(const ScratchCurrentFolder &) = delete;
     ScratchCurrentFolder &operator=(const ScratchCurrentFolder &) = delete;
+    // Whether the folder exists and became the current folder.
+    bool isValid() const { return entered; }
     QString path() const { return dir.path(); }
     QString filePath(const QString &name) const { return dir.filePath(name); }
 };

@@ -2,8 +2,9 @@
 
 // Stand-ins for the main window's seams that tests and benchmarks share.
 
-#include "gui/widgets/UserPrompts.h"
 #include "core/store/CredentialStore.h"
+#include "gui/main/MainWindow.h"
+#include "gui/widgets/UserPrompts.h"
 
 #include <QStringList>
 
@@ -50,3 +51,14 @@ public:
     QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
 };
+
+// Seams for a window under test: its boxes go to `prompts`, its passwords to `credentials`, and the
+// options dialog is never shown.
+inline MainWindowSeams RecordingSeams(RecordingPrompts &prompts, ICredentialStore &credentials)
+{
+    MainWindowSeams seams;
+    seams.prompts = &prompts;
+    seams.credentials = &credentials;
+    seams.showOptions = [](int) {};
+    return seams;
+}

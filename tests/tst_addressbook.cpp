@@ -1,5 +1,5 @@
-#include "core/store/AddressBook.h"
 #include "core/common/FileError.h"
+#include "core/store/AddressBook.h"
 
 #include "FifoProbe.h"
 #include "TestFiles.h"
@@ -225,7 +225,6 @@ private slots:
         QCOMPARE(old.entries[0]->name, u"J\u00F6rg \u20AC \u201Cq\u201D"_s);
     }
 
-    // UTF-16 files with a byte order mark, as Windows editors save "Unicode" text, in both byte orders.
     // UTF-16 files with a byte order mark, as Windows editors save "Unicode" text, in both byte orders.
     void utf16FilesAreRead_data()
     {

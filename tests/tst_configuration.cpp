@@ -1,6 +1,6 @@
+#include "core/common/FileError.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/DamagedCopy.h"
-#include "core/common/FileError.h"
 
 #include "TestFiles.h"
 
@@ -586,10 +586,8 @@ private slots:
             << damaged(QByteArray("\x89PNG\x1A\n\0\xFF\xFE\x01", 10)) << 1 << true;
         QTest::newRow("cut short") << full.left(second + 40) << 1 << true;
         QTest::newRow("text after the end") << full + "<Quillstep/>" << accounts << true;
-        QByteArray utf16;
-        for (const char c : full.left(second))
-            utf16 += QByteArray(1, c) + '\0';
-        QTest::newRow("UTF-16 without byte order mark") << utf16 << 0 << true;
+        QTest::newRow("UTF-16 without byte order mark")
+            << TestFiles::Utf16LittleEndianWithoutBom(full.left(second)) << 0 << true;
         const QByteArray bomb =
             "<!DOCTYPE Quillstep [<!ENTITY a \"aaaaaaaaaa\">"
             "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"

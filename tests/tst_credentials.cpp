@@ -32,8 +32,23 @@ std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString 
     return account;
 }
 
+// This run's environment without a display and with a runtime folder of its own, for a child run;
+// the session bus is at `busAddress`, or there is none when it is empty.
+QProcessEnvironment ChildEnvironment(const QString &runtimeFolder, const QString &busAddress = QString())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (busAddress.isEmpty())
+        env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    else
+        env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, busAddress);
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtimeFolder);
+    return env;
+}
+
 // Runs one test function of this program in a child process with `environment`; the child checks
-// the behaviour of a store that cannot be reached.
+// the behaviour of a store that cannot be reached, and the function has to pass there.
 void RunChild(const char *function, const QProcessEnvironment &environment)
 {
     QProcess child;
@@ -45,7 +60,7 @@ void RunChild(const char *function, const QProcessEnvironment &environment)
     QVERIFY(child.waitForFinished(120000));
     const QByteArray output = child.readAll();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-    QVERIFY2(output.contains("PASS   : TestCredentials::"), output.constData());
+    QVERIFY2(output.contains(QByteArray("PASS   : TestCredentials::") + function), output.constData());
 }
 
 // A Unix socket that takes connections into its backlog and never answers on them.
@@ -235,22 +250,16 @@ private slots:
         const QString xmlFile =
             IsChild() ? qEnvironmentVariable("QUILLSTEP_TEST_OLD_FILE") : m_dir.filePath(u"older.xml"_s);
         if (!IsChild()) {
-            QFile old(xmlFile);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("<?xml version=\"1.0\"?>\r\n<Quillstep><Options><Proxy><host>old.example.org</host>"
-                      "<basicAuth use=\"-1\"><username>pu</username>" +
-                      proxyLine +
-                      "</basicAuth></Proxy></Options><Accounts><account><name>Old</name>"
-                      "<host>old.example.org</host><uri>/api/</uri><username>joe</username>" +
-                      accountLine + "</account></Accounts></Quillstep>\r\n");
-            old.close();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
-            env.remove(u"DISPLAY"_s);
-            env.remove(u"WAYLAND_DISPLAY"_s);
+            TestFiles::WriteBytes(
+                xmlFile, "<?xml version=\"1.0\"?>\r\n<Quillstep><Options><Proxy><host>old.example.org</host>"
+                         "<basicAuth use=\"-1\"><username>pu</username>" +
+                             proxyLine +
+                             "</basicAuth></Proxy></Options><Accounts><account><name>Old</name>"
+                             "<host>old.example.org</host><uri>/api/</uri><username>joe</username>" +
+                             accountLine + "</account></Accounts></Quillstep>\r\n");
             QTemporaryDir runtime;
             QVERIFY(runtime.isValid());
-            env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+            QProcessEnvironment env = ChildEnvironment(runtime.path());
             env.insert(u"QUILLSTEP_TEST_OLD_FILE"_s, xmlFile);
             RunChild("passwordTextWaitsForTheKeyring", env);
             if (QTest::currentTestFailed())
@@ -285,14 +294,9 @@ private slots:
     {
         if (!IsChild()) {
             // No D-Bus session at all, as when the program runs outside a desktop session.
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
-            env.remove(u"DISPLAY"_s);
-            env.remove(u"WAYLAND_DISPLAY"_s);
             QTemporaryDir runtime;
             QVERIFY(runtime.isValid());
-            env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-            RunChild("noSessionBus", env);
+            RunChild("noSessionBus", ChildEnvironment(runtime.path()));
             return;
         }
         CheckUnreachableStore(30s);
@@ -309,21 +313,8 @@ private slots:
             const int listener = ListenSilently(socketPath);
             QVERIFY(listener >= 0);
             const auto closeListener = qScopeGuard([listener] { ::close(listener); });
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + socketPath);
-            env.remove(u"DISPLAY"_s);
-            env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-
-            QProcess child;
-            env.insert(QString::fromLatin1(kChildMarker), u"1"_s);
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(), {u"sessionBusThatNeverAnswers"_s});
-            QVERIFY(child.waitForFinished(120000));
-            const QByteArray output = child.readAll();
-            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-            QVERIFY2(output.contains("PASS   : TestCredentials::sessionBusThatNeverAnswers"),
-                     output.constData());
+            RunChild("sessionBusThatNeverAnswers",
+                     ChildEnvironment(runtime.path(), u"unix:path="_s + socketPath));
             return;
         }
         CheckUnreachableStore(1s);

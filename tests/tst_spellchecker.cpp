@@ -1,5 +1,7 @@
-#include "core/edit/SpellChecker.h"
 #include "core/common/TextFile.h"
+#include "core/edit/SpellChecker.h"
+
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using TestFiles::ReadBytes;
+
 void WriteFile(const QString &fileName, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QFile file(fileName);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));
     file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // An option set as the number it is stored as.
@@ -76,7 +74,8 @@ void TestSpellChecker::listDictionaries_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("no files") << QStringList() << QStringList();
-    QTest::newRow("only user lists") << QStringList{u"english.user.dic"_s, u"german.user.dic"_s} << QStringList();
+    QTest::newRow("only user lists") << QStringList{u"english.user.dic"_s, u"german.user.dic"_s}
+                                     << QStringList();
     QTest::newRow("user list that looks like a main list")
         << QStringList{u"english.user.1-0-0.dic"_s} << QStringList();
     QTest::newRow("names capitalised and sorted")
@@ -85,11 +84,12 @@ void TestSpellChecker::listDictionaries_data()
     QTest::newRow("each name once, case ignored")
         << QStringList{u"english.1-0-0.dic"_s, u"English.2-0-0.dic"_s, u"ENGLISH.3-0-0.DIC"_s}
         << QStringList{u"English"_s};
-    QTest::newRow("rest of the name as found") << QStringList{u"myWords.1-0-0.dic"_s} << QStringList{u"MyWords"_s};
+    QTest::newRow("rest of the name as found")
+        << QStringList{u"myWords.1-0-0.dic"_s} << QStringList{u"MyWords"_s};
     QTest::newRow("name ends at the first dot") << QStringList{u"en.us.1-0-0.dic"_s} << QStringList{u"En"_s};
     QTest::newRow("files that do not match the pattern")
-        << QStringList{u"english.dic"_s, u"english.1-0.dic"_s, u"english.10-0-0.dic"_s, u"english.1-0-0.txt"_s,
-                       u"english.1-0-0.dic.bak"_s}
+        << QStringList{u"english.dic"_s, u"english.1-0.dic"_s, u"english.10-0-0.dic"_s,
+                       u"english.1-0-0.txt"_s, u"english.1-0-0.dic.bak"_s}
         << QStringList();
 }
 
@@ -137,14 +137,16 @@ void TestSpellChecker::lastMatchingFileWinsAndCaseIsIgnored()
 void TestSpellChecker::wordsAreLookedUpInLowerCase()
 {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(u"words.a-b-c.dic"_s), "Paris\r\n\r\nStra\xC3\x9F" "e\r\n  hello  \n");
+    WriteFile(dir.filePath(u"words.a-b-c.dic"_s), "Paris\r\n\r\nStra\xC3\x9F"
+                                                  "e\r\n  hello  \n");
     WriteFile(dir.filePath(u"words.user.dic"_s), "Quillstep\r\n");
     TSpellChecker spellcheck;
     spellcheck.DictionaryPath = dir.path();
     spellcheck.UserDirectory = dir.path();
     QVERIFY(spellcheck.OpenDictionaryByName(u"words"_s));
     QVERIFY(!spellcheck.Modified());
-    for (const QString &word : {u"Paris"_s, u"paris"_s, u"PARIS"_s, u"stra\u00DFe"_s, u"Hello"_s, u"quillstep"_s})
+    for (const QString &word :
+         {u"Paris"_s, u"paris"_s, u"PARIS"_s, u"stra\u00DFe"_s, u"Hello"_s, u"quillstep"_s})
         QVERIFY2(!spellcheck.IsUnknownWord(word), qPrintable(word));
     QVERIFY(spellcheck.IsUnknownWord(u"Pariss"_s));
     QCOMPARE(spellcheck.WordCount(), 4);
@@ -174,8 +176,8 @@ void TestSpellChecker::flags_data()
     QTest::newRow("apostrophes at the ends kept") << u"'apple'"_s << none << true;
     QTest::newRow("apostrophes at the ends trimmed") << u"'apple`"_s << (none | sscoTrimApostrophes) << false;
     QTest::newRow("trim keeps inner apostrophe") << u"'don't'"_s << (none | sscoTrimApostrophes) << false;
-    QTest::newRow("trimmed to one char") << u"'q'"_s << (none | sscoTrimApostrophes | sscoIgnoreSingleChars)
-                                         << false;
+    QTest::newRow("trimmed to one char")
+        << u"'q'"_s << (none | sscoTrimApostrophes | sscoIgnoreSingleChars) << false;
     QTest::newRow("auto check does not change lookups") << u"appel"_s << N(DefaultSpellOptions) << true;
 }
 
@@ -221,7 +223,7 @@ void TestSpellChecker::addWritesUserListOnlyWhenModified()
 
     SpellShutdown(spellcheck);
     QVERIFY(!spellcheck.Modified());
-    QCOMPARE(ReadFile(userFile), QByteArray("blogroll\r\nquillstep\r\n"));
+    QCOMPARE(ReadBytes(userFile), QByteArray("blogroll\r\nquillstep\r\n"));
 
     QFile::remove(userFile);
     SpellShutdown(spellcheck);
@@ -233,7 +235,7 @@ void TestSpellChecker::addWritesUserListOnlyWhenModified()
     next.UserDirectory = userFolder;
     spellcheck.AddWord(u"Blogroll"_s);
     SpellShutdown(spellcheck);
-    QCOMPARE(ReadFile(userFile), QByteArray("blogroll\r\nquillstep\r\n"));
+    QCOMPARE(ReadBytes(userFile), QByteArray("blogroll\r\nquillstep\r\n"));
     QVERIFY(next.OpenDictionaryByName(u"english"_s));
     QVERIFY(!next.IsUnknownWord(u"blogroll"_s));
     QVERIFY(!next.IsUnknownWord(u"Quillstep"_s));
@@ -293,10 +295,9 @@ void TestSpellChecker::startUp_data()
     QTest::newRow("configured missing, english present")
         << QStringList{u"english.1-0-0.dic"_s} << u"klingon"_s << all << true << u"english"_s << all;
     QTest::newRow("first start") << QStringList{u"english.1-0-0.dic"_s, u"german.1-0-0.dic"_s} << QString()
-                                 << N(DefaultSpellOptions) << true << u"english"_s
-                                 << N(DefaultSpellOptions);
-    QTest::newRow("neither") << QStringList{u"german.1-0-0.dic"_s} << u"klingon"_s << all << false << u"klingon"_s
-                             << N(NoDictionarySpellOptions);
+                                 << N(DefaultSpellOptions) << true << u"english"_s << N(DefaultSpellOptions);
+    QTest::newRow("neither") << QStringList{u"german.1-0-0.dic"_s} << u"klingon"_s << all << false
+                             << u"klingon"_s << N(NoDictionarySpellOptions);
     QTest::newRow("empty folder") << QStringList() << QString() << N(DefaultSpellOptions) << false
                                   << QString() << N(NoDictionarySpellOptions);
 }
@@ -386,7 +387,7 @@ void TestSpellChecker::reopeningKeepsAddedWords()
     QVERIFY(SpellApplyOptions(spellcheck, dictionary, u"English"_s, UserSpellOptions));
     QVERIFY(!spellcheck.Modified());
     QVERIFY(!spellcheck.IsUnknownWord(u"blogroll"_s));
-    QCOMPARE(ReadFile(dir.filePath(u"english.user.dic"_s)), QByteArray("blogroll\r\n"));
+    QCOMPARE(ReadBytes(dir.filePath(u"english.user.dic"_s)), QByteArray("blogroll\r\n"));
 
     // Switching dictionaries: the words of the new one, the added word stays with the old one.
     QVERIFY(SpellApplyOptions(spellcheck, dictionary, u"German"_s, UserSpellOptions));
@@ -408,13 +409,13 @@ void TestSpellChecker::findWords_data()
     QTest::addColumn<QStringList>("words");
 
     QTest::newRow("plain") << u"Hello, world!"_s << QString() << QStringList{u"Hello"_s, u"world"_s};
-    QTest::newRow("apostrophes are letters") << u"don't 'quote' `x\u00B4"_s << QString()
-                                             << QStringList{u"don't"_s, u"'quote'"_s, u"`x\u00B4"_s};
+    QTest::newRow("apostrophes are letters")
+        << u"don't 'quote' `x\u00B4"_s << QString() << QStringList{u"don't"_s, u"'quote'"_s, u"`x\u00B4"_s};
     QTest::newRow("apostrophes alone are no word") << u"a '' b"_s << QString() << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("digits belong to words") << u"mp3 2005 x-ray"_s << QString()
-                                            << QStringList{u"mp3"_s, u"2005"_s, u"x"_s, u"ray"_s};
-    QTest::newRow("accents and combining marks") << u"na\u00EFve cafe\u0301"_s << QString()
-                                                 << QStringList{u"na\u00EFve"_s, u"cafe\u0301"_s};
+    QTest::newRow("digits belong to words")
+        << u"mp3 2005 x-ray"_s << QString() << QStringList{u"mp3"_s, u"2005"_s, u"x"_s, u"ray"_s};
+    QTest::newRow("accents and combining marks")
+        << u"na\u00EFve cafe\u0301"_s << QString() << QStringList{u"na\u00EFve"_s, u"cafe\u0301"_s};
     QTest::newRow("tags masked") << u"<b>bold</b> text"_s << u"...xxxx....xxxxx"_s
                                  << QStringList{u"bold"_s, u"text"_s};
     QTest::newRow("mask splits a run") << u"abcdef"_s << u"xx..xx"_s << QStringList{u"ab"_s, u"ef"_s};
@@ -459,7 +460,7 @@ void TestSpellChecker::shippedEnglishDictionary()
 {
     const QFileInfo english(QStringLiteral(QUILLSTEP_ENGLISH_DIC));
     QVERIFY2(english.isFile(), qPrintable(english.filePath()));
-    const QByteArray head = ReadFile(english.filePath()).left(200);
+    const QByteArray head = ReadBytes(english.filePath()).left(200);
     QVERIFY(head.contains("\r\n"));
     QVERIFY(!head.contains("\n\n"));
 

@@ -108,13 +108,5 @@ def blog_menu_asks_password(d, scratch, args):
     p.assert_running("the end of the journey")
 
 
-def main():
-    args = steps.journey_arguments(__doc__)
-    if args.case not in CASES:
-        print(f"usage: blog_menu_password.py ... {{{','.join(CASES)}}}", file=sys.stderr)
-        return 2
-    return steps.run_journey(args, lambda d, scratch: blog_menu_asks_password(d, scratch, args))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(steps.main(__doc__, blog_menu_asks_password, CASES))

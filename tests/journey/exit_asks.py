@@ -55,13 +55,5 @@ def exit_with_changed_entry(d, scratch, args):
     check(code == 0, f"the program ended with {code}")
 
 
-def main():
-    args = steps.journey_arguments(__doc__)
-    if args.case not in CASES:
-        print(f"usage: exit_asks.py ... {{{','.join(CASES)}}}", file=sys.stderr)
-        return 2
-    return steps.run_journey(args, lambda d, scratch: exit_with_changed_entry(d, scratch, args))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(steps.main(__doc__, exit_with_changed_entry, CASES))

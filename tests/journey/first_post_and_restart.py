@@ -172,10 +172,5 @@ def first_day(d, scratch, args):
     check(code == 0, f"the program ended with {code}")
 
 
-def main():
-    args = steps.journey_arguments(__doc__)
-    return steps.run_journey(args, lambda d, scratch: first_day(d, scratch, args))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(steps.main(__doc__, first_day))

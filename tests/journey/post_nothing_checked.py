@@ -44,10 +44,5 @@ def post_nothing(d, scratch, args):
     p.assert_running("the end of the journey")
 
 
-def main():
-    args = steps.journey_arguments(__doc__)
-    return steps.run_journey(args, lambda d, scratch: post_nothing(d, scratch, args))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(steps.main(__doc__, post_nothing))

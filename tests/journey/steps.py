@@ -17,13 +17,16 @@ POST_DIALOG = "Post Blog"
 CHANGED_QUESTION = "Blog has changed, do you want to save changes?"
 
 
-def journey_arguments(description):
-    """The command line every journey test takes from CTest."""
+def journey_arguments(description, cases=None):
+    """The command line every journey test takes from CTest; with `cases`, one of them comes last."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", required=True, help="the built quillstep binary")
     parser.add_argument("--peers", required=True, help="folder of the test servers")
     parser.add_argument("--evidence", required=True, help="where logs, screenshot and tree go")
-    parser.add_argument("case", nargs="?", help="which case of the test to run")
+    if cases:
+        parser.add_argument("case", choices=cases, help="which case of the test to run")
+    else:
+        parser.add_argument("case", nargs="?", help="which case of the test to run")
     return parser.parse_args()
 
 
@@ -52,6 +55,13 @@ def run_journey(args, body):
         shutil.rmtree(scratch, ignore_errors=True)
     print("PASS")
     return 0
+
+
+def main(description, journey, cases=None):
+    """A journey script's whole run: its command line (see journey_arguments), then
+    journey(desktop, scratch folder, arguments) through run_journey; returns the exit code."""
+    args = journey_arguments(description, cases)
+    return run_journey(args, lambda d, scratch: journey(d, scratch, args))
 
 
 # ------------------------------------------------------------------------------ message boxes

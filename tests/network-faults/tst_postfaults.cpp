@@ -2,15 +2,16 @@
 // reported as for any failed post, the entry stays as it was, and a post to a working blog server
 // succeeds afterwards.
 
+#include "TestFiles.h"
 #include "TestSeams.h"
-#include "peers/TestPeers.h"
+#include "core/store/BloggerAccount.h"
+#include "core/store/CredentialStore.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/publish/PostDialog.h"
 #include "gui/widgets/BlogEditor.h"
-#include "gui/main/LogPane.h"
-#include "gui/main/MainWindow.h"
-#include "core/store/CredentialStore.h"
-#include "core/store/BloggerAccount.h"
+#include "peers/TestPeers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,20 +38,14 @@ const QString ErrorsBox =
 // first blog is "Alice & Friends") on a working blog server.
 struct WindowRig
 {
-    QTemporaryDir dir;
-    QString previousCurrent = QDir::currentPath();
+    TestFiles::ScratchCurrentFolder dir;
     RecordingPrompts prompts;
     NoCredentials credentials;
-    std::unique_ptr<TfrmQuillstep> window;
+    std::unique_ptr<TfrmQuillstep> window; // goes first, while the folder is still current
 
     WindowRig(int faultyPort, int goodPort)
     {
-        QDir::setCurrent(dir.path());
-        MainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
-        window = std::make_unique<TfrmQuillstep>(dir.path() + u'/', std::move(seams));
+        window = std::make_unique<TfrmQuillstep>(dir.path() + u'/', RecordingSeams(prompts, credentials));
         TfrmQuillstep &w = *window;
         w.publishing->publisher.timeouts = THttpTimeouts{2, 2};
         w.settings.logLevel = 1;
@@ -62,11 +57,6 @@ struct WindowRig
         w.txtMood->setEditText(u"Happy"_s);
         w.txtMusic->setText(u"Song"_s);
         w.txtBlog->setText(u"Line one\r\nLine two"_s);
-    }
-    ~WindowRig()
-    {
-        window.reset();
-        QDir::setCurrent(previousCurrent);
     }
 
     void addAccount(const QString &name, int port, const QString &user, const QString &password)
@@ -167,6 +157,26 @@ void faultRows(bool withDiscovery)
         << u"The server's answer has a header too large to read"_s;
 }
 
+// The row of faultRows() that runs.
+struct FaultRow
+{
+    QString mode;
+    QStringList options;
+    bool raises;
+    int code;
+    QString message;
+};
+
+FaultRow fetchFaultRow()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, options);
+    QFETCH(bool, raises);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    return {mode, options, raises, code, message};
+}
+
 } // namespace
 
 class TestPostFaults : public QObject
@@ -186,12 +196,7 @@ private slots:
     // entry is kept, and the next post, to the working server alone, succeeds.
     void postToFaultyBlog()
     {
-        QFETCH(QString, mode);
-        QFETCH(QStringList, options);
-        QFETCH(bool, raises);
-        QFETCH(int, code);
-        QFETCH(QString, message);
-
+        const auto [mode, options, raises, code, message] = fetchFaultRow();
         peers::FaultServer faulty;
         QVERIFY2(faulty.start(mode, options + QStringList{u"--only-post"_s}), qPrintable(faulty.error()));
         WindowRig rig(faulty.port(), good.port());
@@ -247,12 +252,7 @@ private slots:
     // account's blogs are found, and a post to one of them succeeds.
     void discoverFromFaultyServer()
     {
-        QFETCH(QString, mode);
-        QFETCH(QStringList, options);
-        QFETCH(bool, raises);
-        QFETCH(int, code);
-        QFETCH(QString, message);
-
+        const auto [mode, options, raises, code, message] = fetchFaultRow();
         peers::FaultServer faulty;
         QVERIFY2(faulty.start(mode, options), qPrintable(faulty.error()));
         WindowRig rig(faulty.port(), good.port());

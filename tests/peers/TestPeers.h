@@ -45,12 +45,15 @@ inline QString peersFolder()
     return QStringLiteral(QUILLSTEP_TEST_PEERS);
 }
 
-// A test server written in Python, run in a child process: it prints the port it listens on as
-// its first line.
-class PythonPeer
+// A local server in a child process, listening on a port of 127.0.0.1; killed when stopped or
+// when its owner goes.
+class ChildPeer
 {
 public:
-    ~PythonPeer() { stop(); }
+    ChildPeer() = default;
+    ChildPeer(const ChildPeer &) = delete;
+    ChildPeer &operator=(const ChildPeer &) = delete;
+    ~ChildPeer() { stop(); }
 
     void stop()
     {
@@ -62,10 +65,6 @@ public:
 
     int port() const { return m_port; }
     QString error() const { return m_error; }
-    QString url(const QString &path, const QString &scheme = QStringLiteral("http")) const
-    {
-        return scheme + QStringLiteral("://127.0.0.1:") + QString::number(m_port) + path;
-    }
 
 protected:
     bool fail(const QString &why)
@@ -74,6 +73,22 @@ protected:
         return false;
     }
 
+    QProcess m_process;
+    int m_port = 0;
+    QString m_error;
+};
+
+// A test server written in Python, run in a child process: it prints the port it listens on as
+// its first line.
+class PythonPeer : public ChildPeer
+{
+public:
+    QString url(const QString &path, const QString &scheme = QStringLiteral("http")) const
+    {
+        return scheme + QStringLiteral("://127.0.0.1:") + QString::number(m_port) + path;
+    }
+
+protected:
     // Starts peers/<script> with these arguments and waits up to `startMs` for its port; false
     // (with error() set) on failure.
     bool startScript(const QString &script, const QStringList &arguments, int startMs)
@@ -82,7 +97,8 @@ protected:
         if (python.isEmpty())
             return fail(QStringLiteral("python3 is missing"));
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(python, QStringList{peersFolder() + u'/' + script} + arguments);
+        // -B: no compiled copies of the shared module are left in the source tree.
+        m_process.start(python, QStringList{QStringLiteral("-B"), peersFolder() + u'/' + script} + arguments);
         QByteArray line;
         const QDeadlineTimer deadline(startMs);
         while (!line.contains('\n') && !deadline.hasExpired()) {
@@ -99,11 +115,6 @@ protected:
         }
         return true;
     }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
-    QString m_error;
 };
 
 // blogserver.py in a child process. Every POST it receives is recorded in a temporary folder.
@@ -175,18 +186,16 @@ public:
 };
 
 // tinyproxy on 127.0.0.1 that demands Basic credentials.
-class TinyProxy
+class TinyProxy : public ChildPeer
 {
 public:
-    ~TinyProxy() { stop(); }
+    ~TinyProxy() { stop(); } // before its configuration folder goes
 
     bool start(const QString &user, const QString &password)
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
-        if (program.isEmpty() || !m_folder.isValid()) {
-            m_error = QStringLiteral("tinyproxy or a temporary folder is missing");
-            return false;
-        }
+        if (program.isEmpty() || !m_folder.isValid())
+            return fail(QStringLiteral("tinyproxy or a temporary folder is missing"));
         // The port is picked before tinyproxy binds it; another process may take it in between,
         // so a failed start is retried with a new port.
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -209,17 +218,6 @@ public:
         return false;
     }
 
-    void stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    int port() const { return m_port; }
-    QString error() const { return m_error; }
-
 private:
     bool waitUntilListening()
     {
@@ -237,10 +235,7 @@ private:
     }
 
     QTemporaryDir m_folder;
-    QProcess m_process;
     QByteArray m_output;
-    int m_port = 0;
-    QString m_error;
 };
 
 // A certificate authority made for the test, a server certificate for 127.0.0.1 and a client

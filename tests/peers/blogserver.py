@@ -51,6 +51,8 @@ import urllib.parse
 import xmlrpc.server
 from xmlrpc.client import Fault
 
+from localserver import QuietRequests, serve
+
 RPC_PATHS = ("/RPC2", "/api/")
 
 USERS = {"alice": "secret"}
@@ -117,11 +119,8 @@ class Blog:
         raise Fault(code, text)
 
 
-class Handler(xmlrpc.server.SimpleXMLRPCRequestHandler):
+class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
     rpc_paths = RPC_PATHS
-
-    def log_message(self, format, *args):
-        pass
 
     def record(self, body):
         directory = self.server.record_dir
@@ -208,12 +207,7 @@ def main():
             context.load_verify_locations(args.client_ca)
         server.socket = context.wrap_socket(server.socket, server_side=True)
 
-    print(server.server_address[1], flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+    return serve(server)
 
 
 if __name__ == "__main__":

@@ -30,6 +30,8 @@ import socket
 import sys
 import threading
 
+from localserver import QuietRequests, serve
+
 DISCOVERY_ANSWER = (
     b'<?xml version="1.0"?>\r\n<methodResponse><params><param><value><array><data>'
     b"<value><struct>"
@@ -52,11 +54,8 @@ def garbage(kind, size):
     return data[:size]
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
+class Handler(QuietRequests, http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
-
-    def log_message(self, format, *args):
-        pass
 
     def wait_for_hang_up(self):
         # Holds the connection open without a word until the client gives up.
@@ -157,12 +156,7 @@ def main():
     server.only_post = args.only_post
     server.size = args.size
     server.garbage = garbage(args.garbage, args.size) if args.mode == "garbage" else b""
-    print(server.server_address[1], flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+    return serve(server)
 
 
 if __name__ == "__main__":

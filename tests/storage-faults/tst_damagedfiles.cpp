@@ -4,10 +4,10 @@
 #include "FifoProbe.h"
 #include "TestFiles.h"
 #include "TestSeams.h"
-#include "gui/main/MainWindow.h"
 #include "core/store/AddressBook.h"
-#include "core/store/ConfigurationFile.h"
 #include "core/store/BloggerAccount.h"
+#include "core/store/ConfigurationFile.h"
+#include "gui/main/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using TestFiles::ReadBytes;
+using TestFiles::Utf16LittleEndianWithoutBom;
 using TestFiles::WriteBytes;
 
 // A file of mode 0200 cannot be read, except by root, who reads everything. For root this thread
@@ -86,16 +87,6 @@ QByteArray SecondAccount(const QByteArray &name)
            "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n";
 }
 
-QByteArray Utf16LittleEndianWithoutBom(const QByteArray &ascii)
-{
-    QByteArray bytes;
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // A program folder (also the current folder, for the style sheet) and a window started on it.
 struct Fixture
 {
@@ -109,11 +100,7 @@ struct Fixture
 
     TfrmQuillstep &start()
     {
-        MainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
-        window = std::make_unique<TfrmQuillstep>(dir.path(), std::move(seams));
+        window = std::make_unique<TfrmQuillstep>(dir.path(), RecordingSeams(prompts, credentials));
         return *window;
     }
 

@@ -3,17 +3,18 @@
 // file error, the previous file stays byte for byte, and nothing else is left in the folder.
 // The same in the real main window: its shutdown and its Save command.
 
+#include "TestFiles.h"
 #include "TestSeams.h"
 #include "core/common/AppFolder.h"
-#include "gui/widgets/BlogEditor.h"
-#include "gui/main/LogPane.h"
-#include "gui/main/MainWindow.h"
+#include "core/common/FileError.h"
 #include "core/store/AddressBook.h"
+#include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/CredentialStore.h"
 #include "core/store/DraftFile.h"
-#include "core/common/FileError.h"
-#include "core/store/BloggerAccount.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "gui/widgets/BlogEditor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -328,10 +329,8 @@ private slots:
         FaultyFolder folder(fault);
         if (!folder.skipReason().isEmpty())
             QSKIP(qPrintable(folder.skipReason()));
-        QTemporaryDir current;
+        TestFiles::ScratchCurrentFolder current;
         QVERIFY(current.isValid());
-        const QString previousCurrent = QDir::currentPath();
-        QDir::setCurrent(current.path());
 
         // The stored files of an earlier run: one friend, one account.
         {
@@ -352,11 +351,7 @@ private slots:
 
         RecordingPrompts prompts;
         NoCredentials credentials;
-        MainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
-        auto window = std::make_unique<TfrmQuillstep>(folder.path(), std::move(seams));
+        auto window = std::make_unique<TfrmQuillstep>(folder.path(), RecordingSeams(prompts, credentials));
         QCOMPARE(window->accounts.size(), size_t(1));
         // A style sheet to write, so that whether its step ran shows in the current folder.
         window->styleSheet = {u"p { margin: 0 }"_s};
@@ -370,7 +365,6 @@ private slots:
         const QStringList names = folder.names();
         window.reset();
         folder.disarm();
-        QDir::setCurrent(previousCurrent);
 
         QCOMPARE(prompts.errors.size(), 1);
         QVERIFY2(isCreateError(prompts.errors.first(), folder.path() + failing),
@@ -401,21 +395,16 @@ private slots:
         FaultyFolder folder(fault);
         if (!folder.skipReason().isEmpty())
             QSKIP(qPrintable(folder.skipReason()));
-        QTemporaryDir program;
+        TestFiles::ScratchCurrentFolder program;
         QVERIFY(program.isValid());
-        const QString previousCurrent = QDir::currentPath();
-        QDir::setCurrent(program.path());
         const QString fileName = folder.path() + u"entry.blog"_s;
         SaveDraft(fileName, Draft{u"Old title"_s, u"Calm"_s, u"Old song"_s, u"Old body"_s});
         const QByteArray previous = readAll(fileName);
 
         RecordingPrompts prompts;
         NoCredentials credentials;
-        MainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
-        auto window = std::make_unique<TfrmQuillstep>(program.path() + u'/', std::move(seams));
+        auto window =
+            std::make_unique<TfrmQuillstep>(program.path() + u'/', RecordingSeams(prompts, credentials));
         TfrmQuillstep &w = *window;
         w.openDialogFileName = fileName;
         w.LoadDraft();
@@ -443,7 +432,6 @@ private slots:
         QCOMPARE(w.txtLog->toPlainText(), log);
 
         window.reset();
-        QDir::setCurrent(previousCurrent);
     }
 };
 
