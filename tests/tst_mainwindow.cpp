@@ -1,19 +1,19 @@
 // The main window on the offscreen platform, with a temporary program folder and scripted answers
 // to every question it asks.
 #include "core/edit/SpellChecker.h"
+#include "core/store/AddressBook.h"
+#include "core/store/BloggerAccount.h"
+#include "core/store/CredentialStore.h"
 #include "gui/edit/InsertDialog.h"
-#include "gui/options/OptionsDialog.h"
-#include "gui/publish/PreviewPane.h"
 #include "gui/main/AddressCompletion.h"
-#include "gui/widgets/Band.h"
-#include "gui/widgets/BlogEditor.h"
 #include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/RecoveryDraft.h"
 #include "gui/main/WindowPlacement.h"
-#include "gui/main/MainWindow.h"
-#include "core/store/AddressBook.h"
-#include "core/store/CredentialStore.h"
-#include "core/store/BloggerAccount.h"
+#include "gui/options/OptionsDialog.h"
+#include "gui/publish/PreviewPane.h"
+#include "gui/widgets/Band.h"
+#include "gui/widgets/BlogEditor.h"
 
 #include "TestFiles.h"
 #include "TestSeams.h"
@@ -71,7 +71,8 @@ public:
         answers.pop_front();
         return answer;
     }
-    std::optional<QString> Input(QWidget *, const QString &caption, const QString &, const QString &, bool) override
+    std::optional<QString> Input(QWidget *, const QString &caption, const QString &, const QString &,
+                                 bool) override
     {
         inputs << caption;
         return std::nullopt;
@@ -117,7 +118,8 @@ void WriteFile(const QString &fileName, const QByteArray &content)
 QByteArray ConfigWithAccount(const QByteArray &options, const QByteArray &gui = {})
 {
     return "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n" + options + "\r\n" + gui +
-           "</Options>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n<host port=\"80\">blog.example</host>\r\n"
+           "</Options>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n<host "
+           "port=\"80\">blog.example</host>\r\n"
            "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n";
 }
 
@@ -153,11 +155,14 @@ public:
         passwords.insert(key, password);
         return {CredentialResult::Status::Ok, {}, {}};
     }
-    CredentialResult DeletePassword(CredentialKind kind, const QString &host, const QString &username) override
+    CredentialResult DeletePassword(CredentialKind kind, const QString &host,
+                                    const QString &username) override
     {
-        return {passwords.remove(TKeychainStore::Key(kind, host, username)) ? CredentialResult::Status::Ok
-                                                                             : CredentialResult::Status::NotFound,
-                {}, {}};
+        return {passwords.remove(TKeychainStore::Key(kind, host, username))
+                    ? CredentialResult::Status::Ok
+                    : CredentialResult::Status::NotFound,
+                {},
+                {}};
     }
 };
 
@@ -168,8 +173,8 @@ QByteArray ConfigWithSavedPasswords(int port)
     QByteArray accounts;
     for (const char *user : {"ann", "bob"})
         accounts += "<account>\r\n<name>" + QByteArray(user).toUpper() + "</name>\r\n<host port=\"" +
-                    QByteArray::number(port) + "\">127.0.0.1</host>\r\n<uri>/api/</uri>\r\n<username>" + user +
-                    "</username>\r\n<password save=\"-1\"></password>\r\n</account>\r\n";
+                    QByteArray::number(port) + "\">127.0.0.1</host>\r\n<uri>/api/</uri>\r\n<username>" +
+                    user + "</username>\r\n<password save=\"-1\"></password>\r\n</account>\r\n";
     return "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"0\">\r\n<Proxy use=\"0\">\r\n"
            "<host port=\"8080\">proxy.example</host>\r\n<basicAuth use=\"-1\">\r\n<username>pu</username>\r\n"
            "<password></password>\r\n</basicAuth>\r\n</Proxy>\r\n</Options>\r\n<Accounts>\r\n" +
@@ -295,7 +300,8 @@ private slots:
                                     "<titlebar index=\"0\" width=\"250\" break=\"-1\"/>\r\n"
                                     "<stuffbar index=\"2\" width=\"600\" break=\"-1\"/>\r\n</GUI>\r\n"));
         WriteFile(f.path(u"style.css"_s), "body { color: red; }\r\np { margin: 0 }\r\n");
-        WriteFile(f.path(u"addressbook"_s), "bob::-::bobby::-::::-::::-::\r\nAlice::-::al::-::::-::::-::\r\n");
+        WriteFile(f.path(u"addressbook"_s),
+                  "bob::-::bobby::-::::-::::-::\r\nAlice::-::al::-::::-::::-::\r\n");
         WriteFile(f.path(u"draft.blog"_s), "My title\r\nHappy\r\nSome song\r\n<p>body</p>\r\n");
 
         TfrmQuillstep &w = f.start();
@@ -384,11 +390,12 @@ private slots:
     {
         const TestFiles::ScratchCurrentFolder dir;
         const QString file = dir.filePath(u"quillstep.xml"_s);
-        WriteFile(file, ConfigWithAccount("<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">",
-                                          "<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">\r\n"
-                                          "<buttonsbar index=\"0\" width=\"273\" break=\"0\"/>\r\n"
-                                          "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
-                                          "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n</GUI>\r\n"));
+        WriteFile(file,
+                  ConfigWithAccount("<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">",
+                                    "<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">\r\n"
+                                    "<buttonsbar index=\"0\" width=\"273\" break=\"0\"/>\r\n"
+                                    "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
+                                    "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n</GUI>\r\n"));
         ScriptedPrompts prompts;
         NoCredentials credentials;
         MainWindowSeams seams;
@@ -409,13 +416,13 @@ private slots:
                                         "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
                                         "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n"),
                          after.constData());
-                QVERIFY2(after.contains("<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">"), after.constData());
+                QVERIFY2(after.contains("<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">"),
+                         after.constData());
             } else {
                 QCOMPARE(after, before);
             }
         }
         QVERIFY(prompts.errors.isEmpty());
-
     }
 
     void startWithUnreadableFiles()
@@ -424,7 +431,8 @@ private slots:
         // Folders where files are expected: they exist but cannot be read as files.
         QVERIFY(QDir(f.dir.path()).mkdir(u"addressbook"_s));
         QVERIFY(QDir(f.dir.path()).mkdir(u"style.css"_s));
-        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"0\" loadOnStart=\"1\">"));
+        WriteFile(f.path(u"quillstep.xml"_s),
+                  ConfigWithAccount("<Options logLevel=\"0\" loadOnStart=\"1\">"));
         QVERIFY(QDir(f.dir.path()).mkdir(u"draft.blog"_s));
         TfrmQuillstep &w = f.start();
         QCOMPARE(f.prompts.errors.size(), 3);
@@ -442,7 +450,8 @@ private slots:
     void loadOnStartWithoutDraft()
     {
         Fixture f;
-        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"100\" loadOnStart=\"1\">"));
+        WriteFile(f.path(u"quillstep.xml"_s),
+                  ConfigWithAccount("<Options logLevel=\"100\" loadOnStart=\"1\">"));
         TfrmQuillstep &w = f.start();
         QVERIFY(w.settings.loadOnStart);
         QVERIFY(w.txtLog->toPlainText().isEmpty());
@@ -461,10 +470,12 @@ private slots:
         f.window->addressBook->entries.push_back(std::move(entry));
         f.window->txtBlog->setText(u"unsaved"_s);
         f.stop();
-        QCOMPARE(ReadAll(f.path(u"addressbook"_s)), QByteArray("Zed::-::::-::::-::http://zed.example/::-::\r\n"));
+        QCOMPARE(ReadAll(f.path(u"addressbook"_s)),
+                 QByteArray("Zed::-::::-::::-::http://zed.example/::-::\r\n"));
         QCOMPARE(ReadAll(f.path(u"style.css"_s)), QByteArray("h1 { font-size: 2em }\r\n"));
         const QByteArray config = ReadAll(f.path(u"quillstep.xml"_s));
-        QVERIFY2(config.startsWith("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n<GUI "),
+        QVERIFY2(config.startsWith("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"0\" "
+                                   "loadOnStart=\"0\" newOnPost=\"0\">\r\n<GUI "),
                  config.constData());
         QVERIFY(config.contains("<AddressBook>\r\n</AddressBook>\r\n</Quillstep>\r\n"));
         // An unsaved entry is discarded without a question.
@@ -497,8 +508,8 @@ private slots:
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<QStringList>("written");
         QTest::addColumn<QStringList>("unwritten");
-        QTest::newRow("address book") << u"addressbook"_s << QStringList{}
-                                      << QStringList{u"style.css"_s, u"quillstep.xml"_s};
+        QTest::newRow("address book")
+            << u"addressbook"_s << QStringList{} << QStringList{u"style.css"_s, u"quillstep.xml"_s};
         QTest::newRow("style sheet") << u"style.css"_s << QStringList{u"addressbook"_s}
                                      << QStringList{u"quillstep.xml"_s};
     }
@@ -544,7 +555,7 @@ private slots:
         Fixture f;
         TfrmQuillstep &w = f.start();
         w.settings.logLevel = logLevel;
-        w.WriteLog(u"line"_s, level, QColor(0, 0, 0));
+        w.WriteLog(u"line"_s, level, TLogColour::Black);
         QCOMPARE(w.txtLog->toPlainText(), shown ? u"line"_s : QString());
     }
 
@@ -552,14 +563,14 @@ private slots:
     {
         Fixture f;
         TfrmQuillstep &w = f.start();
-        w.WriteLog(u"Posted to blog"_s, 0, QColor(0, 128, 0));
-        w.WriteLog(u"Unable to post"_s, 0, QColor(255, 0, 0));
+        w.WriteLog(u"Posted to blog"_s, 0, TLogColour::Green);
+        w.WriteLog(u"Unable to post"_s, 0, TLogColour::Red);
         // The user selects text in the log; the next line still goes to the end.
         QTextCursor selection(w.txtLog->document());
         selection.setPosition(0);
         selection.setPosition(6, QTextCursor::KeepAnchor);
         w.txtLog->setTextCursor(selection);
-        w.WriteLog(u"Saved blog to x"_s, 0, QColor(10, 0, 0));
+        w.WriteLog(u"Saved blog to x"_s, 0, TLogColour::Value10);
         QVERIFY(!w.txtLog->textCursor().hasSelection());
         QCOMPARE(w.txtLog->toPlainText(), u"Posted to blog\nUnable to post\nSaved blog to x"_s);
         const QColor expected[] = {QColor(0, 128, 0), QColor(255, 0, 0), QColor(10, 0, 0)};
@@ -577,7 +588,7 @@ private slots:
         TfrmQuillstep &w = f.start();
         const int lines = TLogPane::MaximumLines * 3;
         for (int i = 0; i < lines; ++i)
-            w.WriteLog(u"line %1"_s.arg(i), 0, QColor(0, 0, 0));
+            w.WriteLog(u"line %1"_s.arg(i), 0, TLogColour::Black);
         QCOMPARE(w.txtLog->document()->blockCount(), TLogPane::MaximumLines);
         QCOMPARE(w.txtLog->document()->lastBlock().text(), u"line %1"_s.arg(lines - 1));
         QVERIFY(!w.txtLog->document()->isUndoAvailable());
@@ -626,15 +637,24 @@ private slots:
         QTest::addColumn<bool>("savedToOld");
         QTest::addColumn<bool>("savedToNew");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("new cancel") << u"new"_s << false << int(QMessageBox::Cancel) << QString() << false << false << false;
-        QTest::newRow("new no") << u"new"_s << false << int(QMessageBox::No) << QString() << false << false << true;
-        QTest::newRow("new yes save as") << u"new"_s << false << int(QMessageBox::Yes) << u"saved"_s << false << true << true;
-        QTest::newRow("new yes save as cancelled") << u"new"_s << false << int(QMessageBox::Yes) << QString() << false << false << true;
-        QTest::newRow("new yes named") << u"new"_s << true << int(QMessageBox::Yes) << QString() << true << false << true;
-        QTest::newRow("open cancel") << u"open"_s << true << int(QMessageBox::Cancel) << QString() << false << false << false;
-        QTest::newRow("open no") << u"open"_s << true << int(QMessageBox::No) << QString() << false << false << true;
-        QTest::newRow("open yes named") << u"open"_s << true << int(QMessageBox::Yes) << QString() << true << false << true;
-        QTest::newRow("open yes save as") << u"open"_s << false << int(QMessageBox::Yes) << u"saved"_s << false << true << true;
+        QTest::newRow("new cancel") << u"new"_s << false << int(QMessageBox::Cancel) << QString() << false
+                                    << false << false;
+        QTest::newRow("new no") << u"new"_s << false << int(QMessageBox::No) << QString() << false << false
+                                << true;
+        QTest::newRow("new yes save as")
+            << u"new"_s << false << int(QMessageBox::Yes) << u"saved"_s << false << true << true;
+        QTest::newRow("new yes save as cancelled")
+            << u"new"_s << false << int(QMessageBox::Yes) << QString() << false << false << true;
+        QTest::newRow("new yes named")
+            << u"new"_s << true << int(QMessageBox::Yes) << QString() << true << false << true;
+        QTest::newRow("open cancel") << u"open"_s << true << int(QMessageBox::Cancel) << QString() << false
+                                     << false << false;
+        QTest::newRow("open no") << u"open"_s << true << int(QMessageBox::No) << QString() << false << false
+                                 << true;
+        QTest::newRow("open yes named")
+            << u"open"_s << true << int(QMessageBox::Yes) << QString() << true << false << true;
+        QTest::newRow("open yes save as")
+            << u"open"_s << false << int(QMessageBox::Yes) << u"saved"_s << false << true << true;
     }
     void draftGuard()
     {
@@ -669,7 +689,8 @@ private slots:
             w.FileOpen1->trigger();
         }
 
-        QCOMPARE(f.prompts.questions, QStringList{u"New blog|Blog has changed, do you want to save changes?"_s});
+        QCOMPARE(f.prompts.questions,
+                 QStringList{u"New blog|Blog has changed, do you want to save changes?"_s});
         QCOMPARE(f.prompts.saveDialogs, answer == QMessageBox::Yes && !hasDraftName ? 1 : 0);
         QCOMPARE(ReadAll(oldName) == "Edited\r\n\r\n\r\nedited body\r\n", savedToOld);
         QCOMPARE(QFile::exists(f.path(u"saved.blog"_s)), savedToNew);
@@ -709,7 +730,8 @@ private slots:
             QTest::addRow("%s, cancel", how) << exit << int(QMessageBox::Cancel) << QString() << false;
             QTest::addRow("%s, no", how) << exit << int(QMessageBox::No) << QString() << true;
             QTest::addRow("%s, yes, saved", how) << exit << int(QMessageBox::Yes) << u"kept"_s << true;
-            QTest::addRow("%s, yes, save cancelled", how) << exit << int(QMessageBox::Yes) << QString() << false;
+            QTest::addRow("%s, yes, save cancelled", how)
+                << exit << int(QMessageBox::Yes) << QString() << false;
         }
     }
     void closeAsksAboutAChangedEntry()
@@ -730,7 +752,8 @@ private slots:
             w.FileExit1->trigger();
         else
             w.close();
-        QCOMPARE(f.prompts.questions, QStringList{u"Quillstep|Blog has changed, do you want to save changes?"_s});
+        QCOMPARE(f.prompts.questions,
+                 QStringList{u"Quillstep|Blog has changed, do you want to save changes?"_s});
         QCOMPARE(w.isVisible(), !closes);
         QCOMPARE(w.txtBlog->text(), u"typed"_s);
         if (!saveAs.isEmpty())
@@ -762,7 +785,8 @@ private slots:
         w.txtTitle->setText(u"Gr\u00fc\u00dfe \U0001F600"_s);
         w.txtBlog->setText(u"first line\r\nsecond"_s);
         QTRY_VERIFY(QFile::exists(copy));
-        QTRY_COMPARE(ReadAll(copy), QByteArray("Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80\r\n\r\n\r\nfirst line\r\nsecond\r\n"));
+        QTRY_COMPARE(ReadAll(copy), QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                               "e \xf0\x9f\x98\x80\r\n\r\n\r\nfirst line\r\nsecond\r\n"));
 
         f.prompts.saveNames.push_back(f.path(u"entry.blog"_s));
         w.fileSave->trigger();
@@ -847,7 +871,6 @@ private slots:
             QVERIFY(ReadAll(dir.filePath(u"quillstep.xml"_s)).contains("newOnPost=\"1\""));
             QVERIFY(prompts.errors.isEmpty());
         }
-
     }
 
     void saveAfterNewAsksForAName()
@@ -1069,15 +1092,17 @@ private slots:
         for (QAction *action : w.menuBar()->actions())
             menus << action->text();
         QCOMPARE(menus, (QStringList{u"&Blog"_s, u"&Format"_s, u"&Tools"_s, u"&Edit"_s, u"&Help"_s}));
-        QCOMPARE(MenuTexts(w.mnuBlog), (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"-"_s,
-                                                    u"Post"_s, u"Post and Publish"_s, u"-"_s, u"E&xit"_s}));
+        QCOMPARE(MenuTexts(w.mnuBlog),
+                 (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"-"_s, u"Post"_s,
+                              u"Post and Publish"_s, u"-"_s, u"E&xit"_s}));
         QCOMPARE(MenuTexts(w.mnuFormat),
-                 (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s, u"-"_s,
-                              u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s}));
+                 (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
+                              u"-"_s, u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s}));
         QCOMPARE(MenuTexts(w.mnuAlignment), (QStringList{u"Left"_s, u"Center"_s, u"Right"_s, u"Justify"_s}));
-        QCOMPARE(MenuTexts(w.mnuHeadings), (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s,
-                                                        u"H7"_s, u"H8"_s}));
-        QCOMPARE(MenuTexts(w.mnuTools), (QStringList{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"Spell Check"_s}));
+        QCOMPARE(MenuTexts(w.mnuHeadings),
+                 (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s, u"H7"_s, u"H8"_s}));
+        QCOMPARE(MenuTexts(w.mnuTools),
+                 (QStringList{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"Spell Check"_s}));
         QCOMPARE(MenuTexts(w.mnuEdit), (QStringList{u"&Undo"_s, u"&Redo"_s, u"-"_s, u"Cu&t"_s, u"&Copy"_s,
                                                     u"&Paste"_s, u"-"_s, u"Select &All"_s}));
         QCOMPARE(MenuTexts(w.mnuHelp), QStringList{u"&About..."_s});
@@ -1086,12 +1111,13 @@ private slots:
         QStringList tools;
         for (QAction *action : w.tbButtons->actions()) {
             QWidget *button = w.tbButtons->widgetForAction(action);
-            tools << (action->isSeparator() ? u"-"_s
+            tools << (action->isSeparator()                 ? u"-"_s
                       : qobject_cast<QToolButton *>(button) ? qobject_cast<QToolButton *>(button)->text()
-                                                              : action->text());
+                                                            : action->text());
         }
-        QCOMPARE(tools, (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
-                                     u"Alignment"_s, u"Spell Check"_s, u"-"_s, u"Post"_s, u"Post and Publish"_s}));
+        QCOMPARE(tools,
+                 (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
+                              u"Alignment"_s, u"Spell Check"_s, u"-"_s, u"Post"_s, u"Post and Publish"_s}));
         QCOMPARE(w.tbPost->popupMode(), QToolButton::MenuButtonPopup);
         QCOMPARE(w.tbPost->menu(), w.mnuPost);
         QCOMPARE(w.tbPandP->menu(), w.mnuPostandpublish);
@@ -1117,25 +1143,44 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("picture");
-        QTest::newRow("new") << u"FileNew"_s << u"New"_s << u"New"_s << u"Starts a new Blog entry"_s << u"Ctrl+N"_s << true;
-        QTest::newRow("open") << u"FileOpen1"_s << u"&Open..."_s << u"Open"_s << u"Opens an existing file"_s << u"Ctrl+O"_s << true;
-        QTest::newRow("save") << u"fileSave"_s << u"Save"_s << u"Save"_s << u"Saves the current entry"_s << u"Ctrl+S"_s << true;
-        QTest::newRow("save as") << u"FileSaveAs1"_s << u"Save &As..."_s << u"Save As"_s << u"Saves the active file with a new name"_s << u"F12"_s << true;
-        QTest::newRow("exit") << u"FileExit1"_s << u"E&xit"_s << u"Exit"_s << u"Quits the application"_s << QString() << true;
-        QTest::newRow("cut") << u"EditCut1"_s << u"Cu&t"_s << u"Cut"_s << u"Cuts the selection and puts it on the Clipboard"_s << u"Ctrl+X"_s << true;
-        QTest::newRow("copy") << u"EditCopy1"_s << u"&Copy"_s << u"Copy"_s << u"Copies the selection and puts it on the Clipboard"_s << u"Ctrl+C"_s << true;
-        QTest::newRow("paste") << u"EditPaste1"_s << u"&Paste"_s << u"Paste"_s << u"Inserts Clipboard contents"_s << u"Ctrl+V"_s << true;
-        QTest::newRow("select all") << u"EditSelectAll1"_s << u"Select &All"_s << u"Select All"_s << u"Selects the entire document"_s << u"Ctrl+A"_s << false;
-        QTest::newRow("undo") << u"EditUndo1"_s << u"&Undo"_s << u"Undo"_s << u"Reverts the last action"_s << u"Ctrl+Z"_s << true;
-        QTest::newRow("redo") << u"EditRedo1"_s << u"&Redo"_s << u"Redo"_s << u"Reruns the last action"_s << u"Ctrl+Y"_s << true;
-        QTest::newRow("bold") << u"formatBold"_s << u"Bold"_s << u"Bold"_s << u"Format selected text in bold face"_s << u"Ctrl+B"_s << true;
-        QTest::newRow("italic") << u"formatItalic"_s << u"Italic"_s << u"Italic"_s << u"Format selected text in italic face"_s << u"Ctrl+I"_s << true;
-        QTest::newRow("underline") << u"formatUnderline"_s << u"Underline"_s << u"Underline"_s << u"Underline selected text"_s << u"Ctrl+U"_s << true;
-        QTest::newRow("bullets") << u"formatBullet"_s << u"Bullet Points"_s << u"Bullet Points"_s << QString() << QString() << true;
-        QTest::newRow("justify") << u"alineJustify"_s << u"Justify"_s << u"Justify"_s << QString() << QString() << true;
+        QTest::newRow("new") << u"FileNew"_s << u"New"_s << u"New"_s << u"Starts a new Blog entry"_s
+                             << u"Ctrl+N"_s << true;
+        QTest::newRow("open") << u"FileOpen1"_s << u"&Open..."_s << u"Open"_s << u"Opens an existing file"_s
+                              << u"Ctrl+O"_s << true;
+        QTest::newRow("save") << u"fileSave"_s << u"Save"_s << u"Save"_s << u"Saves the current entry"_s
+                              << u"Ctrl+S"_s << true;
+        QTest::newRow("save as") << u"FileSaveAs1"_s << u"Save &As..."_s << u"Save As"_s
+                                 << u"Saves the active file with a new name"_s << u"F12"_s << true;
+        QTest::newRow("exit") << u"FileExit1"_s << u"E&xit"_s << u"Exit"_s << u"Quits the application"_s
+                              << QString() << true;
+        QTest::newRow("cut") << u"EditCut1"_s << u"Cu&t"_s << u"Cut"_s
+                             << u"Cuts the selection and puts it on the Clipboard"_s << u"Ctrl+X"_s << true;
+        QTest::newRow("copy") << u"EditCopy1"_s << u"&Copy"_s << u"Copy"_s
+                              << u"Copies the selection and puts it on the Clipboard"_s << u"Ctrl+C"_s
+                              << true;
+        QTest::newRow("paste") << u"EditPaste1"_s << u"&Paste"_s << u"Paste"_s
+                               << u"Inserts Clipboard contents"_s << u"Ctrl+V"_s << true;
+        QTest::newRow("select all") << u"EditSelectAll1"_s << u"Select &All"_s << u"Select All"_s
+                                    << u"Selects the entire document"_s << u"Ctrl+A"_s << false;
+        QTest::newRow("undo") << u"EditUndo1"_s << u"&Undo"_s << u"Undo"_s << u"Reverts the last action"_s
+                              << u"Ctrl+Z"_s << true;
+        QTest::newRow("redo") << u"EditRedo1"_s << u"&Redo"_s << u"Redo"_s << u"Reruns the last action"_s
+                              << u"Ctrl+Y"_s << true;
+        QTest::newRow("bold") << u"formatBold"_s << u"Bold"_s << u"Bold"_s
+                              << u"Format selected text in bold face"_s << u"Ctrl+B"_s << true;
+        QTest::newRow("italic") << u"formatItalic"_s << u"Italic"_s << u"Italic"_s
+                                << u"Format selected text in italic face"_s << u"Ctrl+I"_s << true;
+        QTest::newRow("underline") << u"formatUnderline"_s << u"Underline"_s << u"Underline"_s
+                                   << u"Underline selected text"_s << u"Ctrl+U"_s << true;
+        QTest::newRow("bullets") << u"formatBullet"_s << u"Bullet Points"_s << u"Bullet Points"_s << QString()
+                                 << QString() << true;
+        QTest::newRow("justify") << u"alineJustify"_s << u"Justify"_s << u"Justify"_s << QString()
+                                 << QString() << true;
         QTest::newRow("h6") << u"Header6"_s << u"H6"_s << u"H6"_s << QString() << QString() << false;
-        QTest::newRow("image") << u"formatImage"_s << u"Image"_s << u"Image"_s << QString() << QString() << true;
-        QTest::newRow("spell") << u"actSpellCheck"_s << u"Spell Check"_s << u"Spell Check Current Blog"_s << u"Spell Check Current Blog"_s << u"Ctrl+K"_s << true;
+        QTest::newRow("image") << u"formatImage"_s << u"Image"_s << u"Image"_s << QString() << QString()
+                               << true;
+        QTest::newRow("spell") << u"actSpellCheck"_s << u"Spell Check"_s << u"Spell Check Current Blog"_s
+                               << u"Spell Check Current Blog"_s << u"Ctrl+K"_s << true;
     }
     void commandTable()
     {
@@ -1265,8 +1310,9 @@ private slots:
         Fixture f;
         QVERIFY(QDir(f.dir.path()).mkpath(u"dict"_s));
         WriteFile(f.path(u"dict/english.1-0-0.dic"_s), "hello\r\nworld\r\n");
-        WriteFile(f.path(u"quillstep.xml"_s),
-                  ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary trim=\"true\">missing</dictionary>"));
+        WriteFile(
+            f.path(u"quillstep.xml"_s),
+            ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary trim=\"true\">missing</dictionary>"));
         TfrmQuillstep &w = f.start();
         QVERIFY(w.spellcheck->OpenDictionary());
         QCOMPARE(w.settings.dictionary, u"english"_s);
@@ -1289,8 +1335,9 @@ private slots:
     void noDictionaryDisablesSpellCheck()
     {
         Fixture f;
-        WriteFile(f.path(u"quillstep.xml"_s),
-                  ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary auto=\"true\">english</dictionary>"));
+        WriteFile(
+            f.path(u"quillstep.xml"_s),
+            ConfigWithAccount("<Options logLevel=\"1\">\r\n<dictionary auto=\"true\">english</dictionary>"));
         TfrmQuillstep &w = f.start();
         QVERIFY(!w.spellcheck->OpenDictionary());
         QCOMPARE(w.spellcheck->Options(), NoDictionarySpellOptions);
@@ -1321,7 +1368,8 @@ private slots:
         MemoryCredentials store; // outlives the window, which writes to it when destroyed
         Fixture f;
         store.reachable = reachable;
-        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s}, {SavedPasswordKeys[2], u"proxy secret"_s}};
+        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s},
+                           {SavedPasswordKeys[2], u"proxy secret"_s}};
         f.credentials = &store;
         WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
 
@@ -1349,7 +1397,7 @@ private slots:
                      "The password of account \"BOB\" could not be read from the keyring\n"
                      "The password of the proxy could not be read from the keyring"_s);
             for (QTextBlock line = w.txtLog->document()->firstBlock(); line.isValid(); line = line.next())
-                QCOMPARE(line.begin().fragment().charFormat().foreground().color(), LogColours::Red());
+                QCOMPARE(line.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
         }
         // Read once: later commands do not ask again.
         const QStringList reads = store.reads;
@@ -1364,7 +1412,8 @@ private slots:
     {
         MemoryCredentials store; // outlives the window, which writes to it when destroyed
         Fixture f;
-        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s}, {SavedPasswordKeys[1], u"bob's secret"_s},
+        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s},
+                           {SavedPasswordKeys[1], u"bob's secret"_s},
                            {SavedPasswordKeys[2], u"proxy secret"_s}};
         f.credentials = &store;
         WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
@@ -1431,7 +1480,8 @@ private slots:
         if (!typed.isEmpty())
             expected.insert(SavedPasswordKeys[0], typed);
         QCOMPARE(store.passwords, expected);
-        QCOMPARE(store.writes, typed.isEmpty() ? QStringList() : QStringList{SavedPasswordKeys[0] + u'=' + typed});
+        QCOMPARE(store.writes,
+                 typed.isEmpty() ? QStringList() : QStringList{SavedPasswordKeys[0] + u'=' + typed});
 
         QFile file(f.path(u"quillstep.xml"_s));
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -39,7 +39,7 @@ void TestNowPlaying::initTestCase()
 {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test needs a (private) session bus");
     QCOMPARE(NowPlayingLogLevel, 255);
-    QCOMPARE(NowPlayingLogColour, 1);
+    QCOMPARE(LogColourRgb(NowPlayingLogColour), 0x010000u); // colour value 1
     QCOMPARE(NowPlayingNotRunningText, u"No media player is running"_s);
     QCOMPARE(NowPlayingNotPlayingText, u"The media player is not playing"_s);
 }
@@ -85,19 +85,20 @@ void TestNowPlaying::players_data()
                             << int(TNowPlaying::NotPlaying) << QString();
     QTest::newRow("stopped and paused")
         << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.a"_s, u"Stopped"_s, {}},
-                                   {u"org.mpris.MediaPlayer2.b"_s, u"Paused"_s, song}}
+                                    {u"org.mpris.MediaPlayer2.b"_s, u"Paused"_s, song}}
         << int(TNowPlaying::NotPlaying) << QString();
-    QTest::newRow("playing") << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, song}}
+    QTest::newRow("playing") << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s,
+                                                          song}}
                              << int(TNowPlaying::Playing) << u"New Order - Blue Monday"_s;
-    QTest::newRow("no artist")
-        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, noArtist}}
-        << int(TNowPlaying::Playing) << u"Blue Monday"_s;
+    QTest::newRow("no artist") << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s,
+                                                            noArtist}}
+                               << int(TNowPlaying::Playing) << u"Blue Monday"_s;
     QTest::newRow("empty artist list")
         << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, emptyArtist}}
         << int(TNowPlaying::Playing) << u"Blue Monday"_s;
-    QTest::newRow("two artists")
-        << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, twoArtists}}
-        << int(TNowPlaying::Playing) << u"Queen, David Bowie - Under Pressure"_s;
+    QTest::newRow("two artists") << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s,
+                                                              twoArtists}}
+                                 << int(TNowPlaying::Playing) << u"Queen, David Bowie - Under Pressure"_s;
     QTest::newRow("artist as one string")
         << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.test"_s, u"Playing"_s, stringArtist}}
         << int(TNowPlaying::Playing) << u"Solo - Song"_s;
@@ -106,7 +107,7 @@ void TestNowPlaying::players_data()
         << int(TNowPlaying::Playing) << u"Song "_s;
     QTest::newRow("the playing one of two")
         << std::vector<PlayerSetup>{{u"org.mpris.MediaPlayer2.aaa"_s, u"Paused"_s, twoArtists},
-                                   {u"org.mpris.MediaPlayer2.zzz"_s, u"Playing"_s, song}}
+                                    {u"org.mpris.MediaPlayer2.zzz"_s, u"Playing"_s, song}}
         << int(TNowPlaying::Playing) << u"New Order - Blue Monday"_s;
 }
 

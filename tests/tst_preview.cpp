@@ -1,7 +1,7 @@
-#include "core/publish/PreviewPage.h"
-#include "gui/publish/PreviewPane.h"
-#include "core/store/AddressBook.h"
 #include "core/common/FileError.h"
+#include "core/publish/PreviewPage.h"
+#include "core/store/AddressBook.h"
+#include "gui/publish/PreviewPane.h"
 
 #include <QLabel>
 #include <QProcessEnvironment>
@@ -299,7 +299,7 @@ private slots:
             qPrintable(message));
         QVERIFY2(message.endsWith(u"; showing a plain preview"_s), qPrintable(message));
         QCOMPARE(logged.at(0).at(1).toInt(), 0);
-        QCOMPARE(logged.at(0).at(2).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(LogColourRgb(logged.at(0).at(2).value<TLogColour>()), 0xFF0000u); // red
         QCOMPARE(pane.errorText(), message);
 
         // Shown again after a change: the same view reads the rewritten file; nothing more is logged.

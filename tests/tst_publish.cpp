@@ -4,18 +4,18 @@
 
 #include "TestFiles.h"
 #include "TestSeams.h"
-#include "peers/TestPeers.h"
-#include "gui/publish/PostTargets.h"
-#include "gui/main/PublishWindow.h"
 #include "core/publish/Publisher.h"
-#include "gui/publish/PostDialog.h"
-#include "gui/widgets/BlogEditor.h"
-#include "gui/main/LogPane.h"
-#include "gui/main/MainWindow.h"
 #include "core/store/AddressBook.h"
 #include "core/store/CredentialStore.h"
 #include "core/xmlrpc/XmlRpcClient.h"
 #include "core/xmlrpc/XmlRpcTypes.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PublishWindow.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/publish/PostTargets.h"
+#include "gui/widgets/BlogEditor.h"
+#include "peers/TestPeers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,7 @@ struct LogLine
 {
     QString message;
     int level;
-    quint32 rgb;
+    TLogColour colour;
 };
 
 // The main window as the publisher sees it: every line, status text, box and prompt is recorded,
@@ -55,10 +55,10 @@ class RecordingView : public IPublishView
 public:
     explicit RecordingView(const AppSettings &settings) : m_settings(settings) {}
 
-    void WriteLog(const QString &message, int level, quint32 rgb) override
+    void WriteLog(const QString &message, int level, TLogColour colour) override
     {
         if (level <= m_settings.logLevel)
-            log.push_back({message, level, rgb});
+            log.push_back({message, level, colour});
     }
     void SetStatus(const QString &text) override { statuses << text; }
     void ProcessEvents() override
@@ -98,7 +98,6 @@ public:
         errors << text;
         busyAtMessage = busyAtMessage || busyDepth > 0;
     }
-    TEntry Entry() const override { return entry; }
     void ClearEntry() override
     {
         entry = {};
@@ -175,9 +174,9 @@ struct Rig
         };
         targets.onBlogItem = [this](QAction *item, bool publish) {
             if (publish)
-                publisher.mnuPostandPublishBlogClick(TPostTargets::BlogOf(item));
+                publisher.PostToBlog(view.entry, TPostTargets::BlogOf(item), true);
             else
-                publisher.mnuPostBlogClick(TPostTargets::BlogOf(item));
+                publisher.PostToBlog(view.entry, TPostTargets::BlogOf(item), false);
         };
         addressBook = std::make_unique<TAddressBook>();
         settings.logLevel = 11;
@@ -506,8 +505,8 @@ private:
 
     static void fillEntry(Rig &rig)
     {
-        rig.view.entry = {u"Monday"_s, u"Hi <ab-Friend>\r\n<cut text=\"More\">hidden</cut>"_s, u"Happy"_s,
-                          u"Song"_s};
+        rig.view.entry = {u"Monday"_s, u"Happy"_s, u"Song"_s,
+                          u"Hi <ab-Friend>\r\n<cut text=\"More\">hidden</cut>"_s};
         auto entry = std::make_unique<TAddressBookEntry>();
         entry->name = u"Friend"_s;
         entry->liveJournal = u"friendlj"_s;
@@ -580,7 +579,7 @@ private slots:
         QCOMPARE(rig.view.log[1].level, 10);
         QCOMPARE(rig.view.log[2].level, 11);
         for (const LogLine &line : rig.view.log)
-            QCOMPARE(line.rgb, PublishColour::Black);
+            QCOMPARE(line.colour, TLogColour::Black);
         QCOMPARE(rig.view.statuses, QStringList({u"Getting Blogs..."_s, u"Getting Blogs: Alice"_s,
                                                  u"Getting Blogs: Alice(Alice & Friends)"_s,
                                                  u"Getting Blogs: Alice("_s + Notes + u")"_s,
@@ -594,14 +593,14 @@ private slots:
 
         // The submenus are filled, so opening one sends nothing; after ClearBlogs it discovers again.
         const int requests = alice.requestCount();
-        rig.publisher.mnuPostandpublishClick();
+        rig.publisher.DiscoverForPostMenu();
         QCOMPARE(alice.requestCount(), requests);
         rig.publisher.ClearBlogs();
         QVERIFY(rig.targets.TreeEmpty());
         QVERIFY(rig.postMenu.actions().isEmpty());
         QVERIFY(rig.postAndPublishMenu.actions().isEmpty());
         QVERIFY(rig.allBlogs().empty());
-        rig.publisher.mnuPostandpublishClick();
+        rig.publisher.DiscoverForPostMenu();
         QCOMPARE(alice.requestCount(), requests + 1);
         QCOMPARE(Rig::captions(rig.postMenu), captions);
         QCOMPARE(rig.view.prompts.size(), 1); // the typed password was kept
@@ -664,7 +663,7 @@ private slots:
         if (how == u"close"_s) {
             QVERIFY(logged.first().startsWith(u"Exception handling fetch, <?xml version=\"1.0\"?>"_s));
             QVERIFY(logged.first().contains(u"<name>faultCode</name>"_s));
-            QCOMPARE(rig.view.log[0].rgb, PublishColour::Red);
+            QCOMPARE(rig.view.log[0].colour, TLogColour::Red);
             logged.removeFirst();
         }
         if (how == u"down"_s) {
@@ -674,7 +673,7 @@ private slots:
         }
         QCOMPARE(logged, lines);
         for (const LogLine &line : rig.view.log)
-            QCOMPARE(line.rgb, PublishColour::Red);
+            QCOMPARE(line.colour, TLogColour::Red);
         QCOMPARE(
             rig.view.messages,
             QStringList{
@@ -694,18 +693,18 @@ private slots:
         rig.view.entry.body = u"Text"_s;
         const size_t callsBefore = bob.calls().size();
         rig.answerDialog({}, false);
-        rig.publisher.tbPostClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QCOMPARE(rig.view.prompts, QStringList{u"Bob|Enter Password"_s});
         QCOMPARE(bob.calls().size(), callsBefore);
         QCOMPARE(rig.view.messagesOf(), QStringList{u"No password given for Bob: the account is skipped"_s});
-        QCOMPARE(rig.view.log[0].rgb, PublishColour::Red);
+        QCOMPARE(rig.view.log[0].colour, TLogColour::Red);
         QVERIFY(rig.view.messages.isEmpty());
         QCOMPARE(rig.dialog.blogtree->topLevelItemCount(), 1);
 
         // The next post asks again; this time the password is given and the blog appears.
         rig.view.passwords.push_back(BobPassword);
         rig.answerDialog({}, false);
-        rig.publisher.tbPostClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QCOMPARE(rig.view.prompts, QStringList({u"Bob|Enter Password"_s, u"Bob|Enter Password"_s}));
         QCOMPARE(bob.calls().back().strings, QStringList({ApplicationKey(), u"bob"_s, BobPassword}));
         QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Bob Blog"_s});
@@ -726,7 +725,7 @@ private slots:
         rig.view.messages.clear();
         const size_t postsBefore = bob.posts().size();
         rig.node(u"Bob"_s)->setCheckState(0, Qt::Checked);
-        rig.publisher.PostToCheckedBlogs(false);
+        rig.publisher.PostToCheckedBlogs(rig.view.entry, false);
         QCOMPARE(rig.view.prompts.size(), 2);
         QCOMPARE(bob.posts().size(), postsBefore);
         QVERIFY(rig.view.messagesOf().contains(u"No password given for Bob: the account is skipped"_s));
@@ -744,21 +743,21 @@ private slots:
         rig.addAccount(u"Bob"_s, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"bob"_s, BobPassword);
         rig.view.entry.body = u"Text"_s;
         rig.answerDialog({}, false);
-        rig.publisher.tbPostClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QCOMPARE(rig.view.messages.size(), 1); // the error box of the failed account
         QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Bob Blog"_s});
 
         rig.accounts[0]->password = AlicePassword;
         const size_t aliceCalls = alice.calls().size();
         rig.answerDialog({}, false);
-        rig.publisher.tbPostClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QCOMPARE(alice.calls().size(), aliceCalls + 1);
         QCOMPARE(Rig::captions(rig.postMenu).size(), 3);
         QCOMPARE(rig.dialog.blogtree->topLevelItemCount(), 2);
 
         // Once every account answered, the tree is kept: no further call.
         rig.answerDialog({}, false);
-        rig.publisher.tbPostClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QCOMPARE(alice.calls().size(), aliceCalls + 1);
     }
 
@@ -813,7 +812,8 @@ private slots:
             rig.node(u"Alice"_s)->setCheckState(0, Qt::Checked);
             rig.node(u"Bob Blog"_s)->setCheckState(0, Qt::Checked);
         });
-        rig.publisher.tbPostClick(); // the tree is empty: discovers first, then shows the dialog
+        rig.publisher.PostToChosenBlogs(rig.view.entry,
+                                        false); // the tree is empty: discovers first, then shows the dialog
         QVERIFY(rig.dialogSeen);
 
         QCOMPARE(
@@ -835,15 +835,15 @@ private slots:
                 posting.push_back(line);
         QCOMPARE(posting.size(), size_t(7));
         QCOMPARE(posting[0].message, u"Posting to: Alice (Alice & Friends)"_s);
-        QCOMPARE(posting[0].rgb, PublishColour::Value1);
+        QCOMPARE(posting[0].colour, TLogColour::Value1);
         QVERIFY(posting[1].message.startsWith(u"Posted to Alice & Friends in Alice with result post-"_s));
-        QCOMPARE(posting[1].rgb, PublishColour::Green);
+        QCOMPARE(posting[1].colour, TLogColour::Green);
         QCOMPARE(posting[2].message, u"Posting to: Alice ("_s + Notes + u")"_s);
         QCOMPARE(posting[3].message, u"Unable to post to blog: "_s + Notes + u" in account: Alice"_s);
-        QCOMPARE(posting[3].rgb, PublishColour::Red);
+        QCOMPARE(posting[3].colour, TLogColour::Red);
         QCOMPARE(posting[4].message, u"7 Read-only blog"_s);
         QCOMPARE(posting[4].level, 1);
-        QCOMPARE(posting[4].rgb, PublishColour::Red);
+        QCOMPARE(posting[4].colour, TLogColour::Red);
         QCOMPARE(posting[5].message, u"Posting to: Bob (Bob Blog)"_s);
         QCOMPARE(posting[6].message, u"Posted to Bob Blog in Bob with result 1"_s);
 
@@ -913,7 +913,7 @@ private slots:
         addAliceBobCarol(rig);
         fillEntry(rig);
         rig.settings.newOnPost = newOnPost;
-        rig.publisher.mnuPostandpublishClick(); // opening a submenu discovers
+        rig.publisher.DiscoverForPostMenu(); // opening a submenu discovers
         Server &server = item == 2 ? bob : alice;
         const size_t before = server.posts().size();
 
@@ -942,14 +942,14 @@ private slots:
     {
         Rig rig;
         rig.view.entry.title = u"Only a title"_s;
-        rig.publisher.tbPostClick();
-        rig.publisher.tbPandPClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
+        rig.publisher.PostToChosenBlogs(rig.view.entry, true);
         QCOMPARE(rig.view.messages, QStringList(2, u"Nothing to post|You can not post an empty blog."_s));
         QVERIFY(rig.view.optionPages.isEmpty());
 
         rig.view.messages.clear();
         rig.view.entry.body = u"\r\n"_s; // blank lines are something to post
-        rig.publisher.tbPostClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QCOMPARE(rig.view.optionPages, QList<int>{0}); // no account
         QVERIFY(rig.view.messages.isEmpty());
 
@@ -963,7 +963,7 @@ private slots:
         rig.view.messages.clear();
         rig.view.entry.body = u"Text"_s;
         rig.answerDialog({}, false);
-        rig.publisher.tbPandPClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, true);
         QVERIFY(rig.dialogSeen);
         QCOMPARE(rig.view.statuses.last(), u"Editing blog."_s);
         QVERIFY(rig.view.messages.isEmpty());
@@ -973,7 +973,7 @@ private slots:
         // blog was chosen, and the entry stays even with "New Blog on Post".
         rig.settings.newOnPost = true;
         rig.answerDialog({});
-        rig.publisher.tbPostClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QCOMPARE(rig.view.statuses.last(), u"No blog chosen: nothing was posted"_s);
         QCOMPARE(rig.view.messages,
                  QStringList{u"Nothing posted|No blog was chosen, so nothing was posted."_s});
@@ -1006,7 +1006,7 @@ private slots:
         rig.view.entry.body = u"Text"_s;
         rig.addAccount(u"Dan"_s, u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"dan"_s, u"pw"_s);
         rig.answerDialog([&rig](TfrmBlogs &) { rig.node(u"Dan"_s)->setCheckState(0, Qt::Checked); });
-        rig.publisher.tbPandPClick();
+        rig.publisher.PostToChosenBlogs(rig.view.entry, true);
 
         QCOMPARE(rig.view.errors, QStringList{u"Item is not a string type"_s});
         QVERIFY(rig.view.messages.isEmpty());
@@ -1207,7 +1207,7 @@ private slots:
         QCOMPARE(alice.posts().back().publish, false);
 
         // ClearBlogs (after an account changed) empties tree and submenus.
-        w.ClearBlogs();
+        rig.publishing->publisher.ClearBlogs();
         QVERIFY(w.mnuPost->actions().isEmpty());
         QCOMPARE(rig.publishing->frmBlogs->blogtree->topLevelItemCount(), 0);
     }
@@ -1265,7 +1265,6 @@ private slots:
             while (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();
         }
-
     }
 
     // While a run is on the wire the window repaints (timers run), the cursor is the hourglass and
@@ -1370,7 +1369,7 @@ private slots:
         QVERIFY(detail != rig.view.log.end());
         QVERIFY2(detail->message.contains(missingRoots), qPrintable(detail->message));
         QCOMPARE(detail->level, 1);
-        QCOMPARE(detail->rgb, PublishColour::Red);
+        QCOMPARE(detail->colour, TLogColour::Red);
 
         rig.view.messages.clear();
         rig.publisher.ClearBlogs();

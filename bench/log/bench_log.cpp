@@ -9,10 +9,10 @@
 // calls, and "rss_start_kb=..." before the first.
 
 #include "TestSeams.h"
-#include "gui/main/LogPane.h"
-#include "gui/widgets/UserPrompts.h"
-#include "gui/main/MainWindow.h"
 #include "core/store/CredentialStore.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "gui/widgets/UserPrompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     window->show();
     QCoreApplication::processEvents();
 
-    const QColor value1 = LogColours::Value1(), green = LogColours::Green(), red = LogColours::Red();
+    const TLogColour value1 = TLogColour::Value1, green = TLogColour::Green, red = TLogColour::Red;
     const QString request = RequestDocument(0);
     const int Calls = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int Slice = argc > 2 ? std::atoi(argv[2]) : 10000;
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
                 break;
             case 1:
                 if (i % 1000 == 1)
-                    window->WriteLog(request, 1000, LogColours::Black());
+                    window->WriteLog(request, 1000, TLogColour::Black);
                 else
                     window->WriteLog(
                         u"Posted to Blog %1 in Account %2 with result %3"_s.arg(blog).arg(blog % 50).arg(i),

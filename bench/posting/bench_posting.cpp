@@ -11,13 +11,14 @@
 // between the default log level and 1000 (request documents in the log).
 
 #include "TestSeams.h"
+#include "core/store/BloggerAccount.h"
+#include "core/store/CredentialStore.h"
+#include "gui/main/EntryPage.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/publish/PostDialog.h"
 #include "gui/widgets/BlogEditor.h"
 #include "gui/widgets/UserPrompts.h"
-#include "gui/main/MainWindow.h"
-#include "core/store/CredentialStore.h"
-#include "core/store/BloggerAccount.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,7 +176,8 @@ int main(int argc, char **argv)
         prompts.messages.clear();
         auto start = std::chrono::steady_clock::now();
         double cpu = cpuMs();
-        publisher.PostToCheckedBlogs(false);
+        // As the window's command does: the entry is read once, then posted to every chosen blog.
+        publisher.PostToCheckedBlogs(window->entryPage.Entry(), false);
         const double ours = msSince(start);
         const double oursCpu = cpuMs() - cpu;
         if (prompts.messages.size() != 1 || !prompts.messages.first().startsWith(u"Blogs Posted|"_s) ||

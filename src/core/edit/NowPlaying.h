@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/common/LogColour.h"
+
 #include <QDBusConnection>
 #include <QString>
 
 // What the media player is doing, as far as the music field cares.
 struct TNowPlaying
 {
-    enum Kind {
+    enum Kind
+    {
         NotRunning, // no media player on the session bus
         NotPlaying, // players found, none of them playing
         Playing,    // music holds the text for the music field
@@ -15,11 +18,11 @@ struct TNowPlaying
     QString music;
 };
 
-// The log lines of the music button (level NowPlayingLogLevel, colour value NowPlayingLogColour).
+// The log lines of the music button (level NowPlayingLogLevel, colour NowPlayingLogColour).
 inline const QString NowPlayingNotRunningText = QStringLiteral("No media player is running");
 inline const QString NowPlayingNotPlayingText = QStringLiteral("The media player is not playing");
 inline constexpr int NowPlayingLogLevel = 255;
-inline constexpr int NowPlayingLogColour = 1;
+inline constexpr TLogColour NowPlayingLogColour = TLogColour::Value1;
 
 // The player's title with every "- Winamp" removed (exact case); nothing else changes.
 QString StripWinampSuffix(const QString &title);

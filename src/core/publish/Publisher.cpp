@@ -35,6 +35,9 @@ IRpcFunction NewPostCall(const QString &blogid, const tbloggeraccount &account, 
     return call;
 }
 
+// The log level of the posted request.
+constexpr int RequestLogLevel = 1000;
+
 // One asterisk per character as typed (a character outside the basic plane counts once).
 QString Asterisks(const QString &password)
 {
@@ -116,27 +119,17 @@ template <typename Body> void TPublisher::RunCommand(Body &&body) noexcept
     }
 }
 
-void TPublisher::tbPostClick()
+void TPublisher::PostToChosenBlogs(const TEntry &entry, bool publish)
 {
-    RunCommand([this] { PostCommand(false); });
+    RunCommand([this, &entry, publish] { PostCommand(entry, publish); });
 }
 
-void TPublisher::tbPandPClick()
+void TPublisher::PostToBlog(const TEntry &entry, TBlog *blog, bool publish)
 {
-    RunCommand([this] { PostCommand(true); });
+    RunCommand([this, &entry, blog, publish] { MenuCommand(entry, blog, publish); });
 }
 
-void TPublisher::mnuPostBlogClick(TBlog *blog)
-{
-    RunCommand([this, blog] { MenuCommand(blog, false); });
-}
-
-void TPublisher::mnuPostandPublishBlogClick(TBlog *blog)
-{
-    RunCommand([this, blog] { MenuCommand(blog, true); });
-}
-
-void TPublisher::mnuPostandpublishClick()
+void TPublisher::DiscoverForPostMenu()
 {
     RunCommand([this] {
         if (m_targets.PostMenuEmpty())
@@ -144,9 +137,9 @@ void TPublisher::mnuPostandpublishClick()
     });
 }
 
-void TPublisher::PostCommand(bool publish)
+void TPublisher::PostCommand(const TEntry &entry, bool publish)
 {
-    if (m_view.Entry().body.isEmpty()) {
+    if (entry.body.isEmpty()) {
         m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
         return;
     }
@@ -158,18 +151,18 @@ void TPublisher::PostCommand(bool publish)
     if (m_targets.TreeEmpty() || m_discoveryIncomplete)
         DiscoverBlogs();
     if (m_targets.ShowPostDialog())
-        PostToCheckedBlogs(publish);
+        PostToCheckedBlogs(entry, publish);
     else
         m_view.SetStatus(u"Editing blog."_s);
 }
 
-void TPublisher::MenuCommand(TBlog *blog, bool publish)
+void TPublisher::MenuCommand(const TEntry &entry, TBlog *blog, bool publish)
 {
-    if (m_view.Entry().body.isEmpty()) {
+    if (entry.body.isEmpty()) {
         m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
         return;
     }
-    PostToMenuBlog(blog, publish);
+    PostToMenuBlog(entry, blog, publish);
 }
 
 tbloggeraccount *TPublisher::AccountOf(const TBlog *blog) const
@@ -213,7 +206,7 @@ void TPublisher::DiscoverBlogs()
 
     for (size_t index = 0; index < m_accounts.size(); ++index) {
         tbloggeraccount &account = *m_accounts[index];
-        m_view.WriteLog(u"Fetching blogs for: "_s + account.name, 11, PublishColour::Black);
+        m_view.WriteLog(u"Fetching blogs for: "_s + account.name, 11, TLogColour::Black);
         m_view.SetStatus(u"Getting Blogs: "_s + account.name);
         m_targets.AddAccount(account);
         m_view.ProcessEvents();
@@ -236,7 +229,7 @@ void TPublisher::DiscoverBlogs()
         try {
             result = caller.Execute(call);
         } catch (const std::exception &) {
-            m_view.WriteLog(u"Exception handling fetch, "_s + call->GetFaultXml(), 0, PublishColour::Red);
+            m_view.WriteLog(u"Exception handling fetch, "_s + call->GetFaultXml(), 0, TLogColour::Red);
             result = std::make_shared<TRpcResult>();
             result->SetError(-1, u"Error Parsing Response"_s);
             errors = true;
@@ -244,14 +237,14 @@ void TPublisher::DiscoverBlogs()
         m_view.ProcessEvents();
 
         if (result->IsError()) {
-            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, PublishColour::Red);
+            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, TLogColour::Red);
             m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
-                            PublishColour::Red);
+                            TLogColour::Red);
             errors = true;
             continue;
         }
 
-        m_view.WriteLog(u"Retrieved blogs from: "_s + account.name, 10, PublishColour::Black);
+        m_view.WriteLog(u"Retrieved blogs from: "_s + account.name, 10, TLogColour::Black);
         try {
             const IRpcArray list = result->GetArray();
             for (qsizetype item = 0; item < list->GetCount(); ++item) {
@@ -266,14 +259,14 @@ void TPublisher::DiscoverBlogs()
 
                 m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + blog->blogName + u')');
                 m_view.ProcessEvents();
-                m_view.WriteLog(u'\t' + blog->blogName, 11, PublishColour::Black);
+                m_view.WriteLog(u'\t' + blog->blogName, 11, TLogColour::Black);
 
                 TBlog *added = blog.get();
                 account.blogs.push_back(std::move(blog));
                 m_targets.AddBlog(added, account);
             }
         } catch (const std::exception &) {
-            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, PublishColour::Red);
+            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, TLogColour::Red);
             errors = true;
         }
         m_targets.ExpandAccount();
@@ -296,7 +289,7 @@ bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
     if (!typed) {
         // Nothing is sent without the password the user declined to give.
         m_view.WriteLog(u"No password given for "_s + account.name + u": the account is skipped"_s, 0,
-                        PublishColour::Red);
+                        TLogColour::Red);
         return false;
     }
     account.password = *typed;
@@ -312,7 +305,7 @@ void TPublisher::ClearBlogs()
     m_discoveryIncomplete = false;
 }
 
-void TPublisher::PostToCheckedBlogs(bool publish)
+void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
 {
     const std::vector<TBlog *> chosen = m_targets.CheckedBlogs();
     if (chosen.empty()) {
@@ -333,7 +326,7 @@ void TPublisher::PostToCheckedBlogs(bool publish)
             declined.push_back(account);
             continue;
         }
-        if (PostEntry(publish, *account, *blog))
+        if (PostEntry(entry, publish, *account, *blog))
             errors = true;
     }
     busy.End();
@@ -354,7 +347,7 @@ void TPublisher::PostToCheckedBlogs(bool publish)
         m_view.ClearEntry();
 }
 
-void TPublisher::PostToMenuBlog(TBlog *blog, bool publish)
+void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
 {
     tbloggeraccount *account = AccountOf(blog);
     if (!account)
@@ -365,7 +358,7 @@ void TPublisher::PostToMenuBlog(TBlog *blog, bool publish)
         m_view.SetStatus(SkippedStatus);
         return;
     }
-    const bool failed = PostEntry(publish, *account, *blog);
+    const bool failed = PostEntry(entry, publish, *account, *blog);
     busy.End();
     if (failed) {
         m_view.SetStatus(ErrorsStatus);
@@ -377,34 +370,36 @@ void TPublisher::PostToMenuBlog(TBlog *blog, bool publish)
         m_view.ClearEntry();
 }
 
-bool TPublisher::PostEntry(bool publish, tbloggeraccount &account, const TBlog &blog)
+bool TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog)
 {
     BusyScope busy(*this);
     TRpcCaller caller;
     const QString target = account.name + u" ("_s + blog.blogName + u')';
-    m_view.WriteLog(u"Posting to: "_s + target, 0, PublishColour::Value1);
+    m_view.WriteLog(u"Posting to: "_s + target, 0, TLogColour::Value1);
     m_view.SetStatus(u"Posting to: "_s + target);
     m_view.ProcessEvents();
 
     PrepareCaller(caller, account);
 
-    const TEntry entry = m_view.Entry();
     static const TAddressBook noAddressBook;
     const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
     const QString body = ConvertCutTags(ExpandAddressBookTags(entry.body, account.host, book));
     const QString content = account.FormatEntry(entry.title, body, entry.mood, entry.music);
 
     const IRpcFunction call = NewPostCall(blog.blogid, account, account.password, content, publish);
-    m_view.WriteLog(
-        NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
-        1000, PublishColour::Black);
+    // The request with the password masked is logged at level 1000; it is built only when that
+    // level is shown.
+    if (m_settings.logLevel >= RequestLogLevel)
+        m_view.WriteLog(
+            NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
+            RequestLogLevel, TLogColour::Black);
 
     const IRpcResult result = caller.Execute(call);
     if (result->IsError()) {
         m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
-                        PublishColour::Red);
+                        TLogColour::Red);
         m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
-                        PublishColour::Red);
+                        TLogColour::Red);
         return true;
     }
 
@@ -414,7 +409,7 @@ bool TPublisher::PostEntry(bool publish, tbloggeraccount &account, const TBlog &
         result->IsInteger() ? QString::number(result->GetInteger()) : result->GetRawString();
     const QString shown = result->IsInteger() ? logged : result->GetString();
     m_view.WriteLog(u"Posted to "_s + blog.blogName + u" in "_s + account.name + u" with result "_s + logged,
-                    0, PublishColour::Green);
+                    0, TLogColour::Green);
     m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);
     return false;
 }

@@ -4,8 +4,10 @@
 // window through IPublishView and to the post dialog and the two post submenus through
 // IPostTargets, so the whole road can run without a window.
 
-#include "core/store/ConfigurationFile.h"
+#include "core/common/LogColour.h"
 #include "core/store/BloggerAccount.h"
+#include "core/store/ConfigurationFile.h"
+#include "core/store/Entry.h"
 #include "core/xmlrpc/HttpTransport.h"
 
 #include <QString>
@@ -17,23 +19,6 @@
 class TAddressBook;
 class TRpcCaller;
 
-// Colours of log lines as 0xRRGGBB.
-namespace PublishColour {
-inline constexpr quint32 Black = 0x000000;
-inline constexpr quint32 Red = 0xFF0000;
-inline constexpr quint32 Green = 0x008000;
-inline constexpr quint32 Value1 = 0x010000; // looks black; posting progress
-} // namespace PublishColour
-
-// The entry as the user wrote it; body is the editor's lines joined with CR LF.
-struct TEntry
-{
-    QString title;
-    QString body;
-    QString mood;
-    QString music;
-};
-
 // What the publisher needs from the main window.
 class IPublishView
 {
@@ -41,7 +26,7 @@ public:
     virtual ~IPublishView() = default;
 
     // One log line, shown when level is at most the log level.
-    virtual void WriteLog(const QString &message, int level, quint32 rgb) = 0;
+    virtual void WriteLog(const QString &message, int level, TLogColour colour) = 0;
     virtual void SetStatus(const QString &text) = 0;
     // Lets the window repaint; user input stays queued.
     virtual void ProcessEvents() = 0;
@@ -57,7 +42,6 @@ public:
     // The application's error box for an exception that ended a command.
     virtual void Error(const QString &text) = 0;
 
-    virtual TEntry Entry() const = 0;
     // Empties title, body, mood, music and the draft file name; clears the changed flag last.
     virtual void ClearEntry() = 0;
     // The options dialog at a page (0 Accounts).
@@ -108,14 +92,15 @@ public:
     TPublisher(std::vector<std::unique_ptr<tbloggeraccount>> &accounts, const AppSettings &settings,
                const std::unique_ptr<TAddressBook> &addressBook, IPublishView &view, IPostTargets &targets);
 
-    // Commands of the main window. They never throw: an exception that ends one is shown in the
-    // application's error box. While a run is active they do nothing.
-    void tbPostClick();
-    void tbPandPClick();
-    void mnuPostBlogClick(TBlog *blog);
-    void mnuPostandPublishBlogClick(TBlog *blog);
+    // Commands of the main window, each with the entry as it was when the command was given.
+    // They never throw: an exception that ends one is shown in the application's error box. While
+    // a run is active they do nothing.
+    // Posts to the blogs the user checks in the post dialog (discovering first when needed).
+    void PostToChosenBlogs(const TEntry &entry, bool publish);
+    // Posts to one blog of a post submenu.
+    void PostToBlog(const TEntry &entry, TBlog *blog, bool publish);
     // Raised just before either post submenu opens: discovers when the "Post" submenu is empty.
-    void mnuPostandpublishClick();
+    void DiscoverForPostMenu();
 
     // Whether opening a post submenu has to discover first: its "Post" submenu has no blogs.
     bool PostMenuNeedsDiscovery() const { return m_targets.PostMenuEmpty(); }
@@ -125,10 +110,10 @@ public:
     // Drops every fetched blog and the post targets built from them.
     void ClearBlogs();
 
-    void PostToCheckedBlogs(bool publish);
-    void PostToMenuBlog(TBlog *blog, bool publish);
+    void PostToCheckedBlogs(const TEntry &entry, bool publish);
+    void PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish);
     // Sends the entry to one blog; true when the post failed. Throws when the reply cannot be used.
-    bool PostEntry(bool publish, tbloggeraccount &account, const TBlog &blog);
+    bool PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog);
 
     // A discovery or a post is under way.
     bool Running() const { return m_busyDepth > 0; }
@@ -141,8 +126,8 @@ public:
 private:
     class BusyScope;
 
-    void PostCommand(bool publish);
-    void MenuCommand(TBlog *blog, bool publish);
+    void PostCommand(const TEntry &entry, bool publish);
+    void MenuCommand(const TEntry &entry, TBlog *blog, bool publish);
     template <typename Body> void RunCommand(Body &&body) noexcept;
     // The account of a blog that is still held by one, or null.
     tbloggeraccount *AccountOf(const TBlog *blog) const;

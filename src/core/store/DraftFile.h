@@ -1,16 +1,12 @@
 #pragma once
 
+#include "core/store/Entry.h"
+
 #include <QString>
 #include <QStringList>
 
-// The entry as a draft file holds it. The body's lines are separated by CR LF.
-struct Draft
-{
-    QString title;
-    QString mood;
-    QString music;
-    QString body;
-};
+// The entry as a draft file holds it.
+using Draft = TEntry;
 
 // Writes title, mood and music as the first three lines, then one line per body line (none for an
 // empty body), every line ended by CR LF; replaces the file atomically.

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "core/common/LogColour.h"
 
 #include <QColor>
+#include <QPlainTextEdit>
 
-// The colours of log lines.
-namespace LogColours {
-inline QColor Black() { return QColor(0, 0, 0); }
-inline QColor Red() { return QColor(255, 0, 0); }
-inline QColor Green() { return QColor(0, 128, 0); }
-inline QColor Value1() { return QColor(1, 0, 0); }   // looks black; posting progress, player notices
-inline QColor Value10() { return QColor(10, 0, 0); } // looks black; draft files
-} // namespace LogColours
+// The colour a log line is shown in.
+inline QColor LogPaneColour(TLogColour colour)
+{
+    return QColor::fromRgb(QRgb(LogColourRgb(colour)));
+}
 
 // The log pane: coloured lines, newest last. It keeps the latest MaximumLines lines (older ones
 // give way), keeps no undo history, so a long run neither slows down appending nor grows
@@ -27,4 +25,5 @@ public:
 
     // Drops the user's selection, appends message as a new last line in colour and scrolls to it.
     void AppendLine(const QString &message, const QColor &colour);
+    void AppendLine(const QString &message, TLogColour colour) { AppendLine(message, LogPaneColour(colour)); }
 };

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/common/AppFolder.h"
-#include "gui/widgets/UserPrompts.h"
+#include "core/common/LogColour.h"
 #include "core/store/ConfigurationFile.h"
-#include "core/store/DraftFile.h"
+#include "gui/widgets/UserPrompts.h"
 
-#include <QColor>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -19,16 +18,17 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
-class QToolBar;
 class QShowEvent;
-class QTimer;
 class QToolButton;
 class ICredentialStore;
 class TAddressBook;
 class TBand;
 class TBlogEditor;
+class TCommands;
 class TCompletionProposal;
+class TEntryPage;
 class TLogPane;
+class TProgramState;
 class TPublishWindow;
 class TRecoveryDraft;
 class TfrmInsert;
@@ -37,6 +37,7 @@ class tbloggeraccount;
 class TSpellChecker;
 class TSpellEditor;
 class TfrmQuillstep;
+struct TWindowLayout;
 
 // Hooks that let tests (and later parts of the program) stand in for what the window would
 // otherwise do with real dialogs.
@@ -56,10 +57,16 @@ struct MainWindowSeams
     std::function<void(TfrmQuillstep &window)> created;
 };
 
-// The main window: the entry (title, mood, music, body), every command, the log and the status line.
+// The main window. It builds its parts (the program state, the entry page, the command set, the
+// preview and log pages, the publishing) and connects them; its handlers run the commands.
 class TfrmQuillstep : public QMainWindow
 {
     Q_OBJECT
+
+    // Built before everything else: the references below point into them.
+    std::unique_ptr<ICredentialStore> m_ownCredentials;
+    std::unique_ptr<TProgramState> m_state;
+    TEntryPage *m_page;
 
 public:
     // appFolder: where the stored files live (ends in "/"); the program folder in production.
@@ -67,20 +74,27 @@ public:
                            QWidget *parent = nullptr);
     ~TfrmQuillstep() override;
 
-    // The general settings (log level, drafts, proxy, dictionary name) and the stored spelling flags.
-    AppSettings settings;
-    SpellFlags spellFlags;
-    bool dictionaryRead = false;
+    // What the program keeps between runs (ProgramState.h), and its parts by their names.
+    TProgramState &state;
+    AppSettings &settings;
+    SpellFlags &spellFlags;
+    bool &dictionaryRead;
+    QStringList &styleSheet;
+    std::vector<std::unique_ptr<tbloggeraccount>> &accounts;
+    std::unique_ptr<TAddressBook> &addressBook;
+    ICredentialStore *&credentials;
+    const QString &AppFolder;
 
-    QStringList styleSheet;
-    std::vector<std::unique_ptr<tbloggeraccount>> accounts;
-    std::unique_ptr<TAddressBook> addressBook;
-    ICredentialStore *credentials = nullptr;
-    QString draftFileName;
-    bool blogChanged = false;
-    QString AppFolder;
-
-    // Entry controls.
+    // The Blog Entry page (EntryPage.h) and its parts by their names.
+    TEntryPage &entryPage;
+    bool &blogChanged;
+    QString &draftFileName;
+    TRecoveryDraft *recovery = nullptr;
+    QMainWindow *cbBlog = nullptr;
+    TBand *tbButtons = nullptr;
+    TBand *titleBand = nullptr;
+    TBand *stuffBand = nullptr;
+    QWidget *Panel1 = nullptr;
     QLineEdit *txtTitle = nullptr;
     QComboBox *txtMood = nullptr;
     QLineEdit *txtMusic = nullptr;
@@ -97,14 +111,8 @@ public:
     TLogPane *txtLog = nullptr;
     QLabel *StatusBar1 = nullptr; // the status bar's single panel
 
-    // The bands above the editor and what they carry.
-    QMainWindow *cbBlog = nullptr;
-    TBand *tbButtons = nullptr;
-    TBand *titleBand = nullptr;
-    TBand *stuffBand = nullptr;
-    QWidget *Panel1 = nullptr;
-
-    // Commands.
+    // The command set (Commands.h) and its parts by their names.
+    TCommands *commands = nullptr;
     QAction *FileNew = nullptr;
     QAction *FileOpen1 = nullptr;
     QAction *fileSave = nullptr;
@@ -136,8 +144,6 @@ public:
     QAction *formatLink = nullptr;
     QAction *formatImage = nullptr;
     QAction *actSpellCheck = nullptr;
-
-    // Menus.
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;
     QMenu *mnuAlignment = nullptr;
@@ -157,18 +163,14 @@ public:
     QToolButton *tbPandP = nullptr;
 
     // Log and status line.
-    void WriteLog(const QString &message, int level, const QColor &colour);
+    void WriteLog(const QString &message, int level, TLogColour colour);
     void SetStatusText(const QString &text);
     QString StatusText() const;
 
-    // Address book completion list.
-    void FillAddressCompletion();
-
     // Drafts.
-    void SaveDraft(const QString &fileName);
-    void LoadDraft();
+    void LoadDraft(); // the file of the open dialog
     void New1Click();
-    void FileOpen1Execute();  // the open dialog, then FileOpen1Accept
+    void FileOpen1Execute(); // the open dialog, then FileOpen1Accept
     void FileOpen1Accept();
     void fileSaveExecute();
     void FileSaveAs1Execute(); // the save dialog, then FileSaveAs1Accept
@@ -178,12 +180,9 @@ public:
     QString openDialogFileName;
     QString saveDialogFileName;
 
-    // Undo and Redo, and the enabling of every command that depends on the focus.
-    void EditUndo1Update();
+    // Undo and Redo of the focused control.
     void EditUndo1Execute();
-    void EditRedo1Update();
     void EditRedo1Execute();
-    void UpdateCommands();
 
     // The options dialog at a page (0 Accounts, 1 Address Book, 2 Options, 3 About). After OK the
     // stored files are written at once, so a crash later in the run loses none of it.
@@ -195,35 +194,25 @@ public:
     // order; the first failure is raised and the later files stay as they were.
     void SaveStoredFiles();
 
-    // The recovery copy of an entry with unsaved changes ("recovery.blog" in the program folder).
-    TRecoveryDraft *recovery = nullptr;
-
     // Saved passwords are read from the keyring just after the window's first frame is on screen,
     // not while it is being built (one keyring round trip per account). Everything that needs a
-    // password (options, posting, blog discovery, saving the configuration) calls
-    // ReadSavedPasswords first, so it never sees them missing. Does nothing once they are read.
-    // When the file holds saved passwords as text and the keyring cannot be reached, one message box
-    // says that they stay in the file (not while the window is being destroyed).
-    void ReadSavedPasswords();
-    bool SavedPasswordsPending() const
-    {
-        return !m_passwordLookups.empty() || !m_passwordsInFile.empty() || m_readingPasswords;
-    }
+    // password (options, posting, blog discovery, saving the configuration) reads them first, so
+    // it never sees them missing.
+    bool SavedPasswordsPending() const;
 
     // Band layout as stored, in the order buttonsbar, titlebar, stuffbar.
     std::vector<BandLayout> BandLayouts() const;
     void ApplyBandLayouts(const std::vector<BandLayout> &layouts);
 
-    // Posting, preview, now playing and spelling entry points.
+    // Posting: the tool buttons post to the blogs chosen in the post dialog, the submenu items to
+    // one blog; opening a submenu discovers the blogs when it has none.
     void tbPostClick();
     void tbPandPClick();
     void mnuPostandpublishClick();
-    // Blog discovery, the post dialog and the posting run (publish/PublishWindow.h).
+    void mnuPostBlogClick(QAction *item);
+    void mnuPostandPublishBlogClick(QAction *item);
+    // Blog discovery, the post dialog and the posting run (PublishWindow.h).
     TPublishWindow *publishing = nullptr;
-    void DiscoverBlogs();
-    // Drops every fetched blog and the post targets; the options dialog calls it after an
-    // account is saved or deleted.
-    void ClearBlogs();
     void TabSheet2Show();
     // Markup commands of the Format menu (bold to justify) and the headings, which read their level
     // from the command's data.
@@ -239,21 +228,7 @@ public:
     UserPrompts &Prompts() const { return *m_prompts; }
 
     // Runs an event handler's body: an exception is shown in the error box and the program goes on.
-    template <typename Body>
-    void Guard(Body &&body);
-
-private:
-    void FormCreate();
-    void SpellCheckSetup();
-    void LoadStoredFiles();
-    void FormDestroy();
-    // What every end of the run does before the stored files are written: the recovery copy
-    // follows the entry, and saved passwords not read yet are read.
-    void PrepareToEnd();
-    // The configuration file: settings, window bounds, bands and accounts in; style sheet and
-    // configuration file out.
-    void ReadConfiguration(const QString &fileName);
-    void WriteConfiguration();
+    template <typename Body> void Guard(Body &&body);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -262,51 +237,43 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-
-    void CreateCommands();
-    void CreateMenus();
-    void CreateEntryPage();
     void CreatePages();
-    void ConnectChangeEvents();
-    void ReleaseEditorKeys();
+    void TakePartNames();
+    void ConnectCommands();
+    void CreatePublishing();
+    void FormCreate();
+    void SpellCheckSetup();
+    void LoadStoredFiles();
+    void FormDestroy();
+    // What every end of the run does before the stored files are written: the recovery copy
+    // follows the entry, and saved passwords not read yet are read.
+    void PrepareToEnd();
     void CentreOnScreen();
+    // Where the window and its bands stand now.
+    TWindowLayout Layout() const;
+    void SaveDraft(const QString &fileName);
+    // Drops every fetched blog and the post targets; the options dialog calls it after an
+    // account is saved or deleted.
+    void ClearBlogs();
+    // Carries out a close request that arrived during the command that just ended.
+    void CloseIfRequested();
 
     // The guard of New, Open and closing the window: false when the user cancels, and with
     // onlyIfSaved also when the user chose to save and the entry was not saved.
     bool AskToSaveChanges(const QString &caption, bool onlyIfSaved = false);
-    // The entry was changed by the user or by the program.
-    void EntryChanged();
     // A recovery copy left by a run that did not end normally is offered back.
     void OfferRecovery();
-    Draft CurrentDraft() const;
-    void EditCommand(void (*run)(QWidget *));
-    void ScheduleCommandUpdate();
 
     UserPrompts *m_prompts;
     std::function<void(int)> m_showOptions;
-    std::unique_ptr<ICredentialStore> m_ownCredentials;
     std::function<int(TfrmInsert &)> m_insertDialog;
-    QTimer *m_updateTimer = nullptr;
     bool m_boundsRestored = false;
-    bool m_laidOut = false; // the bands have been placed on screen at least once
-    std::vector<BandLayout> m_bandLayouts;
-    std::vector<PasswordLookup> m_passwordLookups; // saved passwords not read yet
-    std::vector<PasswordLookup> m_passwordsInFile; // saved passwords the file holds as text, not checked yet
-    bool m_ending = false;                         // the stored files are being written for the last time
-    bool m_readingPasswords = false;
     bool m_watchingFirstExpose = false;
-    bool m_storedFilesLoaded = false; // saving before would write defaults over the stored files
-    // Stored files that could not be read at start (or, for the configuration, not copied before
-    // being written over): each is left as it is for the whole run.
-    bool m_keepStyleSheet = false;
-    bool m_keepAddressBook = false;
-    bool m_keepConfiguration = false;
 };
 
 #include "gui/widgets/HandlerGuard.h"
 
-template <typename Body>
-void TfrmQuillstep::Guard(Body &&body)
+template <typename Body> void TfrmQuillstep::Guard(Body &&body)
 {
     RunGuarded(*m_prompts, this, std::forward<Body>(body));
 }

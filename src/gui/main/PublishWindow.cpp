@@ -1,56 +1,30 @@
 #include "gui/main/PublishWindow.h"
 
+#include "gui/main/ProgramState.h"
 #include "gui/publish/PostDialog.h"
-#include "gui/widgets/BlogEditor.h"
 #include "gui/widgets/HandlerGuard.h"
 #include "gui/widgets/Pictures.h"
-#include "gui/main/MainWindow.h"
+#include "gui/widgets/UserPrompts.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QColor>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
-TPublishWindow::TPublishWindow(TfrmQuillstep &window)
-    : QObject(&window), frmBlogs(new TfrmBlogs(&window)),
-      targets(*frmBlogs, *window.mnuPost, *window.mnuPostandpublish),
-      publisher(window.accounts, window.settings, window.addressBook, *this, targets), m_window(window)
+TPublishWindow::TPublishWindow(TPublishWindowParts parts)
+    : QObject(&parts.window), frmBlogs(new TfrmBlogs(&parts.window)),
+      targets(*frmBlogs, parts.postMenu, parts.postAndPublishMenu),
+      publisher(parts.state.accounts, parts.state.settings, parts.state.addressBook, *this, targets),
+      m_parts(std::move(parts))
 {
     targets.servicePicture = [](int type) { return ServicePicture(type); };
+    // The submenu items carry the badge of their account's service.
     targets.menuPicture = [](int index) { return MenuPicture(index); };
-    targets.onBlogItem = [this](QAction *item, bool publish) {
-        if (publish)
-            mnuPostandPublishBlogClick(item);
-        else
-            mnuPostBlogClick(item);
-    };
 }
 
 TPublishWindow::~TPublishWindow() = default;
-
-void TPublishWindow::tbPostClick()
-{
-    publisher.tbPostClick();
-    CloseIfRequested();
-}
-
-void TPublishWindow::tbPandPClick()
-{
-    publisher.tbPandPClick();
-    CloseIfRequested();
-}
-
-void TPublishWindow::mnuPostandpublishClick()
-{
-    publisher.mnuPostandpublishClick();
-    CloseIfRequested();
-}
 
 void TPublishWindow::PostMenuAboutToShow(QMenu *menu)
 {
@@ -70,41 +44,23 @@ void TPublishWindow::PostMenuAboutToShow(QMenu *menu)
 
 void TPublishWindow::DiscoverForMenu(QPointer<QMenu> menu, QPoint position)
 {
-    RunGuarded(m_window.Prompts(), &m_window, [this] { m_window.mnuPostandpublishClick(); });
+    RunGuarded(m_parts.prompts, &m_parts.window, [this] {
+        if (discoverForMenu)
+            discoverForMenu();
+    });
     m_menuDiscoveryQueued = false;
-    if (menu && !menu->actions().isEmpty() && m_window.isVisible() && !closeRequested)
+    if (menu && !menu->actions().isEmpty() && m_parts.window.isVisible() && !closeRequested)
         menu->popup(position);
 }
 
-void TPublishWindow::mnuPostBlogClick(QAction *item)
+void TPublishWindow::WriteLog(const QString &message, int level, TLogColour colour)
 {
-    publisher.mnuPostBlogClick(TPostTargets::BlogOf(item));
-    CloseIfRequested();
-}
-
-void TPublishWindow::mnuPostandPublishBlogClick(QAction *item)
-{
-    publisher.mnuPostandPublishBlogClick(TPostTargets::BlogOf(item));
-    CloseIfRequested();
-}
-
-void TPublishWindow::CloseIfRequested()
-{
-    if (!closeRequested || publisher.Running())
-        return;
-    closeRequested = false;
-    m_window.close();
-}
-
-void TPublishWindow::WriteLog(const QString &message, int level, quint32 rgb)
-{
-    m_window.WriteLog(message, level,
-                      QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)));
+    m_parts.writeLog(message, level, colour);
 }
 
 void TPublishWindow::SetStatus(const QString &text)
 {
-    m_window.SetStatusText(text);
+    m_parts.setStatus(text);
 }
 
 void TPublishWindow::ProcessEvents()
@@ -119,9 +75,7 @@ void TPublishWindow::BeginBusy()
     // The tool buttons and the two submenu commands (with Ctrl+P) start runs; both kinds of
     // object carry the "enabled" property.
     m_disabled.clear();
-    const QList<QObject *> commands{m_window.tbPost, m_window.tbPandP, m_window.mnuPost->menuAction(),
-                                    m_window.mnuPostandpublish->menuAction()};
-    for (QObject *command : commands) {
+    for (QObject *command : std::as_const(m_parts.runCommands)) {
         m_disabled.emplace_back(command, command->property("enabled").toBool());
         command->setProperty("enabled", false);
     }
@@ -140,33 +94,27 @@ std::optional<QString> TPublishWindow::InputPassword(const QString &caption, con
 {
     // The box is asked for in the middle of a run; it shows the normal pointer over it.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    std::optional<QString> answer = m_window.Prompts().Input(&m_window, caption, prompt, QString(), true);
+    std::optional<QString> answer = m_parts.prompts.Input(&m_parts.window, caption, prompt, QString(), true);
     QApplication::restoreOverrideCursor();
     return answer;
 }
 
 void TPublishWindow::Message(const QString &caption, const QString &text)
 {
-    m_window.Prompts().Message(&m_window, caption, text);
+    m_parts.prompts.Message(&m_parts.window, caption, text);
 }
 
 void TPublishWindow::Error(const QString &text)
 {
-    ShowHandlerError(m_window.Prompts(), &m_window, text);
-}
-
-TEntry TPublishWindow::Entry() const
-{
-    return {m_window.txtTitle->text(), m_window.txtBlog->Lines().join(u"\r\n"_s),
-            m_window.txtMood->currentText(), m_window.txtMusic->text()};
+    ShowHandlerError(m_parts.prompts, &m_parts.window, text);
 }
 
 void TPublishWindow::ClearEntry()
 {
-    m_window.ClearEntry();
+    m_parts.clearEntry();
 }
 
 void TPublishWindow::ShowOptions(int page)
 {
-    m_window.ShowOptions(page);
+    m_parts.showOptions(page);
 }

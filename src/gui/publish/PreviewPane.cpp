@@ -2,7 +2,6 @@
 
 #include "gui/publish/PreviewViewInterface.h"
 
-#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -102,7 +101,7 @@ void PreviewPane::usePlainView(const QString &reason)
     m_plainView->setOpenLinks(false);
     layout()->addWidget(m_plainView);
     m_plainView->show();
-    emit logMessage(text, 0, QColor(255, 0, 0));
+    emit logMessage(text, 0, TLogColour::Red);
 }
 
 void PreviewPane::createView()

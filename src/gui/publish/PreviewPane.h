@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/common/LogColour.h"
+
 #include <QStringList>
 #include <QWidget>
 
 class IPreviewViewFactory;
-class QColor;
 class QLabel;
 class QProcessEnvironment;
 class QTextBrowser;
@@ -47,7 +48,7 @@ signals:
     // Emitted when the view has finished loading a file.
     void loadFinished(bool ok);
     // A line for the activity log: why the web view could not start, said once.
-    void logMessage(const QString &message, int level, const QColor &colour);
+    void logMessage(const QString &message, int level, TLogColour colour);
 
 private:
     // Creates the web view, or the plain view when it cannot start. Runs once.

@@ -20,54 +20,90 @@ QIcon Themed(const QString &name)
 QString MenuPictureName(int index)
 {
     switch (index) {
-    case 0: return u"document-new"_s;
-    case 1: return u"document-save"_s;
-    case 2: return u"document-open"_s;
-    case 3: return u"mail-send"_s;
-    case 4: return u"document-send"_s;
-    case 5: return u"format-text-bold"_s;
-    case 6: return u"format-text-italic"_s;
-    case 7: return u"format-text-underline"_s;
-    case 8: return u"format-list-unordered"_s;
-    case 9: return u"format-list-ordered"_s;
-    case 10: return u"format-justify-left"_s;
-    case 11: return u"format-justify-center"_s;
-    case 12: return u"format-justify-right"_s;
-    case 13: return u"format-justify-fill"_s;
-    case 14: return u"insert-link"_s;
-    case 15: return u"insert-image"_s;
-    case 16: return u"edit-cut"_s;
-    case 17: return u"edit-copy"_s;
-    case 18: return u"edit-paste"_s;
-    case 19: return u"edit-undo"_s;
-    case 20: return u"edit-redo"_s;
-    case 21: return u"help-about"_s;
-    case 23: return u"tools-check-spelling"_s;
-    case 30: return u"document-save-as"_s;
-    case 43: return u"application-exit"_s;
-    default: return {};
+    case 0:
+        return u"document-new"_s;
+    case 1:
+        return u"document-save"_s;
+    case 2:
+        return u"document-open"_s;
+    case 3:
+        return u"mail-send"_s;
+    case 4:
+        return u"document-send"_s;
+    case 5:
+        return u"format-text-bold"_s;
+    case 6:
+        return u"format-text-italic"_s;
+    case 7:
+        return u"format-text-underline"_s;
+    case 8:
+        return u"format-list-unordered"_s;
+    case 9:
+        return u"format-list-ordered"_s;
+    case 10:
+        return u"format-justify-left"_s;
+    case 11:
+        return u"format-justify-center"_s;
+    case 12:
+        return u"format-justify-right"_s;
+    case 13:
+        return u"format-justify-fill"_s;
+    case 14:
+        return u"insert-link"_s;
+    case 15:
+        return u"insert-image"_s;
+    case 16:
+        return u"edit-cut"_s;
+    case 17:
+        return u"edit-copy"_s;
+    case 18:
+        return u"edit-paste"_s;
+    case 19:
+        return u"edit-undo"_s;
+    case 20:
+        return u"edit-redo"_s;
+    case 21:
+        return u"help-about"_s;
+    case 23:
+        return u"tools-check-spelling"_s;
+    case 30:
+        return u"document-save-as"_s;
+    case 43:
+        return u"application-exit"_s;
+    default:
+        return {};
     }
+}
+
+QIcon Picture(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    // The two post pictures are the program's own: desktop themes draw them in grey, which reads
+    // as a disabled command.
+    if (name == u"mail-send"_s || name == u"document-send"_s)
+        return QIcon(u":/quillstep/icons/"_s + name + u".svg"_s);
+    return Themed(name);
 }
 
 QIcon MenuPicture(int index)
 {
     if (index >= 24 && index <= 29)
         return ServicePicture(index - 24);
-    const QString name = MenuPictureName(index);
-    // The two post pictures are the program's own: desktop themes draw them in grey, which reads
-    // as a disabled command.
-    if (index == 3 || index == 4)
-        return QIcon(u":/quillstep/icons/"_s + name + u".svg"_s);
-    return name.isEmpty() ? QIcon() : Themed(name);
+    return Picture(MenuPictureName(index));
 }
 
 QIcon TabPicture(int index)
 {
     switch (index) {
-    case 0: return Themed(u"accessories-text-editor"_s);
-    case 1: return Themed(u"document-print-preview"_s);
-    case 2: return Themed(u"text-x-generic"_s);
-    default: return {};
+    case 0:
+        return Themed(u"accessories-text-editor"_s);
+    case 1:
+        return Themed(u"document-print-preview"_s);
+    case 2:
+        return Themed(u"text-x-generic"_s);
+    default:
+        return {};
     }
 }
 
@@ -95,8 +131,8 @@ void PrepareIconTheme()
     Q_UNUSED(registered);
     // Some platform plugins (offscreen, for one) search no system folder for icon themes.
     QStringList searchPaths = QIcon::themeSearchPaths();
-    const QStringList systemFolders =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, u"icons"_s, QStandardPaths::LocateDirectory);
+    const QStringList systemFolders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                                u"icons"_s, QStandardPaths::LocateDirectory);
     for (const QString &folder : systemFolders) {
         if (!searchPaths.contains(folder))
             searchPaths.append(folder);

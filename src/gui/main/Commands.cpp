@@ -1,0 +1,377 @@
+#include "gui/main/Commands.h"
+
+#include "gui/main/EntryPage.h"
+#include "gui/widgets/Band.h"
+#include "gui/widgets/BlogEditor.h"
+#include "gui/widgets/Pictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A command with caption, tooltip and description (the two halves of its hint), picture (by its
+// theme name; empty: none) and shortcut.
+QAction *MakeCommand(QObject *owner, const char *name, const QString &caption, const QString &tooltip,
+                     const QString &description, const QString &picture, const QKeySequence &shortcut = {})
+{
+    auto *action = new QAction(caption, owner);
+    action->setObjectName(QLatin1StringView(name));
+    if (!tooltip.isEmpty())
+        action->setToolTip(tooltip);
+    action->setStatusTip(description);
+    if (!picture.isEmpty())
+        action->setIcon(Picture(picture));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu *MakeMenu(QWidget *owner, const char *name, const QString &caption, const QString &picture = {})
+{
+    auto *menu = new QMenu(caption, owner);
+    menu->setObjectName(QLatin1StringView(name));
+    if (!picture.isEmpty())
+        menu->setIcon(Picture(picture));
+    return menu;
+}
+
+// A tool button of the first band that opens a menu.
+QToolButton *MakeMenuButton(QWidget *band, const char *name, const QString &caption, const QString &picture,
+                            QMenu *menu, QToolButton::ToolButtonPopupMode mode)
+{
+    auto *button = new QToolButton(band);
+    button->setObjectName(QLatin1StringView(name));
+    button->setIcon(Picture(picture));
+    button->setText(caption);
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
+    button->setMenu(menu);
+    button->setPopupMode(mode);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+TCommands::TCommands(QMainWindow &window, TEntryPage &page) : QObject(&window), m_window(window), m_page(page)
+{
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setSingleShot(true);
+    m_updateTimer->setInterval(0);
+    connect(m_updateTimer, &QTimer::timeout, this, &TCommands::UpdateCommands);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolButtons();
+    ReleaseEditorKeys();
+
+    // Commands whose enabling follows the focus, the selection and the clipboard are brought up
+    // to date whenever one of these changes (the idle update of the commands).
+    connect(qApp, &QApplication::focusChanged, this, &TCommands::ScheduleUpdate);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TCommands::ScheduleUpdate);
+    connect(page.txtBlog, &QsciScintilla::textChanged, this, &TCommands::ScheduleUpdate);
+    connect(page.txtBlog, &QsciScintilla::selectionChanged, this, &TCommands::ScheduleUpdate);
+    for (QLineEdit *edit : {page.txtTitle, page.txtMusic, page.txtMood->lineEdit()}) {
+        connect(edit, &QLineEdit::textChanged, this, &TCommands::ScheduleUpdate);
+        connect(edit, &QLineEdit::selectionChanged, this, &TCommands::ScheduleUpdate);
+    }
+}
+
+void TCommands::CreateActions()
+{
+    QObject *owner = &m_window;
+    FileNew = MakeCommand(owner, "FileNew", u"New"_s, u"New"_s, u"Starts a new Blog entry"_s,
+                          u"document-new"_s, QKeySequence(u"Ctrl+N"_s));
+    FileOpen1 = MakeCommand(owner, "FileOpen1", u"&Open..."_s, u"Open"_s, u"Opens an existing file"_s,
+                            u"document-open"_s, QKeySequence(u"Ctrl+O"_s));
+    fileSave = MakeCommand(owner, "fileSave", u"Save"_s, u"Save"_s, u"Saves the current entry"_s,
+                           u"document-save"_s, QKeySequence(u"Ctrl+S"_s));
+    FileSaveAs1 = MakeCommand(owner, "FileSaveAs1", u"Save &As..."_s, u"Save As"_s,
+                              u"Saves the active file with a new name"_s, u"document-save-as"_s,
+                              QKeySequence(u"F12"_s));
+    FileExit1 = MakeCommand(owner, "FileExit1", u"E&xit"_s, u"Exit"_s, u"Quits the application"_s,
+                            u"application-exit"_s);
+    FileExit1->setMenuRole(QAction::QuitRole);
+
+    EditCut1 = MakeCommand(owner, "EditCut1", u"Cu&t"_s, u"Cut"_s,
+                           u"Cuts the selection and puts it on the Clipboard"_s, u"edit-cut"_s,
+                           QKeySequence(u"Ctrl+X"_s));
+    EditCopy1 = MakeCommand(owner, "EditCopy1", u"&Copy"_s, u"Copy"_s,
+                            u"Copies the selection and puts it on the Clipboard"_s, u"edit-copy"_s,
+                            QKeySequence(u"Ctrl+C"_s));
+    EditPaste1 = MakeCommand(owner, "EditPaste1", u"&Paste"_s, u"Paste"_s, u"Inserts Clipboard contents"_s,
+                             u"edit-paste"_s, QKeySequence(u"Ctrl+V"_s));
+    EditSelectAll1 = MakeCommand(owner, "EditSelectAll1", u"Select &All"_s, u"Select All"_s,
+                                 u"Selects the entire document"_s, {}, QKeySequence(u"Ctrl+A"_s));
+    EditUndo1 = MakeCommand(owner, "EditUndo1", u"&Undo"_s, u"Undo"_s, u"Reverts the last action"_s,
+                            u"edit-undo"_s, QKeySequence(u"Ctrl+Z"_s));
+    EditRedo1 = MakeCommand(owner, "EditRedo1", u"&Redo"_s, u"Redo"_s, u"Reruns the last action"_s,
+                            u"edit-redo"_s, QKeySequence(u"Ctrl+Y"_s));
+
+    formatBold =
+        MakeCommand(owner, "formatBold", u"Bold"_s, u"Bold"_s, u"Format selected text in bold face"_s,
+                    u"format-text-bold"_s, QKeySequence(u"Ctrl+B"_s));
+    formatItalic =
+        MakeCommand(owner, "formatItalic", u"Italic"_s, u"Italic"_s, u"Format selected text in italic face"_s,
+                    u"format-text-italic"_s, QKeySequence(u"Ctrl+I"_s));
+    formatUnderline =
+        MakeCommand(owner, "formatUnderline", u"Underline"_s, u"Underline"_s, u"Underline selected text"_s,
+                    u"format-text-underline"_s, QKeySequence(u"Ctrl+U"_s));
+    formatBullet = MakeCommand(owner, "formatBullet", u"Bullet Points"_s, {}, {}, u"format-list-unordered"_s);
+    formatList = MakeCommand(owner, "formatList", u"Numbered List"_s, {}, {}, u"format-list-ordered"_s);
+    alineLeft = MakeCommand(owner, "alineLeft", u"Left"_s, {}, {}, u"format-justify-left"_s);
+    alineCenter = MakeCommand(owner, "alineCenter", u"Center"_s, {}, {}, u"format-justify-center"_s);
+    alineRight = MakeCommand(owner, "alineRight", u"Right"_s, {}, {}, u"format-justify-right"_s);
+    alineJustify = MakeCommand(owner, "alineJustify", u"Justify"_s, {}, {}, u"format-justify-fill"_s);
+    QAction **headers[] = {&header1, &header2, &header3, &header4, &header5, &Header6, &header7, &header8};
+    const char *headerNames[] = {"header1", "header2", "header3", "header4",
+                                 "header5", "Header6", "header7", "header8"};
+    for (int i = 0; i < 8; ++i) {
+        *headers[i] = MakeCommand(owner, headerNames[i], u"H%1"_s.arg(i + 1), {}, {}, {});
+        (*headers[i])->setData(i + 1); // the heading level, as the command's tag
+    }
+    formatLink = MakeCommand(owner, "formatLink", u"Link"_s, {}, {}, u"insert-link"_s);
+    formatImage = MakeCommand(owner, "formatImage", u"Image"_s, {}, {}, u"insert-image"_s);
+    actSpellCheck =
+        MakeCommand(owner, "actSpellCheck", u"Spell Check"_s, u"Spell Check Current Blog"_s,
+                    u"Spell Check Current Blog"_s, u"tools-check-spelling"_s, QKeySequence(u"Ctrl+K"_s));
+}
+
+void TCommands::CreateMenus()
+{
+    QMenuBar *bar = m_window.menuBar();
+
+    mnuPost = MakeMenu(&m_window, "mnuPost", u"Post"_s, u"mail-send"_s);
+    mnuPostandpublish = MakeMenu(&m_window, "mnuPostandpublish", u"Post and Publish"_s, u"document-send"_s);
+    mnuPostandpublish->menuAction()->setShortcut(QKeySequence(u"Ctrl+P"_s));
+
+    mnuBlog = bar->addMenu(u"&Blog"_s);
+    mnuBlog->addActions({FileNew, FileOpen1, fileSave, FileSaveAs1});
+    mnuBlog->addSeparator();
+    mnuBlog->addMenu(mnuPost);
+    mnuBlog->addMenu(mnuPostandpublish);
+    mnuBlog->addSeparator();
+    mnuBlog->addAction(FileExit1);
+
+    mnuAlignment = MakeMenu(&m_window, "mnuAlignment", u"Alignment"_s, u"format-justify-left"_s);
+    mnuAlignment->addActions({alineLeft, alineCenter, alineRight, alineJustify});
+    mnuHeadings = MakeMenu(&m_window, "mnuHeadings", u"Headings"_s);
+    mnuHeadings->addActions({header1, header2, header3, header4, header5, Header6, header7, header8});
+
+    mnuFormat = bar->addMenu(u"&Format"_s);
+    mnuFormat->addActions({formatBold, formatItalic, formatUnderline, formatBullet, formatList});
+    mnuFormat->addSeparator();
+    mnuFormat->addMenu(mnuAlignment);
+    mnuFormat->addMenu(mnuHeadings);
+    mnuFormat->addSeparator();
+    mnuFormat->addActions({formatLink, formatImage});
+
+    mnuTools = bar->addMenu(u"&Tools"_s);
+    mnuAccounts = mnuTools->addAction(u"Accounts"_s);
+    mnuAddressBook = mnuTools->addAction(u"Address Book"_s);
+    mnuOptions = mnuTools->addAction(u"Options"_s);
+    mnuTools->addAction(actSpellCheck);
+
+    mnuEdit = bar->addMenu(u"&Edit"_s);
+    mnuEdit->addActions({EditUndo1, EditRedo1});
+    mnuEdit->addSeparator();
+    mnuEdit->addActions({EditCut1, EditCopy1, EditPaste1});
+    mnuEdit->addSeparator();
+    mnuEdit->addAction(EditSelectAll1);
+
+    mnuHelp = bar->addMenu(u"&Help"_s);
+    mnuAbout = mnuHelp->addAction(Picture(u"help-about"_s), u"&About..."_s);
+    mnuAbout->setMenuRole(QAction::AboutRole);
+
+    for (QMenu *menu : {mnuBlog, mnuFormat, mnuTools, mnuEdit, mnuHelp})
+        connect(menu, &QMenu::aboutToShow, this, &TCommands::UpdateCommands);
+
+    // The editor's context menu.
+    blogPop = new QMenu(&m_window);
+    blogPop->setObjectName(u"blogPop"_s);
+    blogPop->addActions({EditUndo1, EditRedo1});
+    blogPop->addSeparator();
+    blogPop->addActions({EditCut1, EditCopy1, EditPaste1});
+    blogPop->addSeparator();
+    blogPop->addAction(EditSelectAll1);
+    connect(blogPop, &QMenu::aboutToShow, this, &TCommands::UpdateCommands);
+    m_page.txtBlog->popupMenu = blogPop;
+}
+
+void TCommands::CreateToolButtons()
+{
+    TBand *band = m_page.tbButtons;
+    band->addActions({formatBold, formatItalic, formatUnderline, formatBullet, formatList});
+    tbAlignment = MakeMenuButton(band, "tbAlignment", u"Alignment"_s, u"format-justify-left"_s, mnuAlignment,
+                                 QToolButton::InstantPopup);
+    band->addWidget(tbAlignment);
+    band->addAction(actSpellCheck);
+    band->addSeparator();
+
+    tbPost = MakeMenuButton(band, "tbPost", u"Post"_s, u"mail-send"_s, mnuPost, QToolButton::MenuButtonPopup);
+    tbPost->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    band->addWidget(tbPost);
+
+    tbPandP = MakeMenuButton(band, "tbPandP", u"Post and Publish"_s, u"document-send"_s, mnuPostandpublish,
+                             QToolButton::MenuButtonPopup);
+    tbPandP->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    band->addWidget(tbPandP);
+}
+
+void TCommands::ReleaseEditorKeys()
+{
+    // The editor would otherwise take these keys for its own commands (Ctrl+U is lower case there).
+    for (QAction *action : {FileNew, FileOpen1, fileSave, FileSaveAs1, formatBold, formatItalic,
+                            formatUnderline, actSpellCheck, mnuPostandpublish->menuAction()}) {
+        const QKeySequence key = action->shortcut();
+        if (!key.isEmpty())
+            m_page.txtBlog->ReleaseKey(key[0].toCombined());
+    }
+}
+
+QWidget *TCommands::Focused() const
+{
+    QWidget *focused = m_window.focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(focused); combo && combo->lineEdit())
+        focused = combo->lineEdit();
+    return focused;
+}
+
+void TCommands::Undo()
+{
+    QWidget *focused = m_window.focusWidget();
+    if (focused == m_page.txtBlog)
+        m_page.txtBlog->undo();
+    else if (focused == m_page.txtTitle || focused == m_page.txtMusic)
+        static_cast<QLineEdit *>(focused)->undo();
+    UpdateCommands();
+}
+
+void TCommands::Redo()
+{
+    if (m_window.focusWidget() == m_page.txtBlog)
+        m_page.txtBlog->redo();
+    UpdateCommands();
+}
+
+void TCommands::RunOnFocused(void (*run)(QWidget *))
+{
+    if (QWidget *focused = Focused())
+        run(focused);
+    UpdateCommands();
+}
+
+void TCommands::Cut()
+{
+    RunOnFocused([](QWidget *w) {
+        if (auto *e = qobject_cast<QsciScintilla *>(w))
+            e->cut();
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            l->cut();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->cut();
+    });
+}
+
+void TCommands::Copy()
+{
+    RunOnFocused([](QWidget *w) {
+        if (auto *e = qobject_cast<QsciScintilla *>(w))
+            e->copy();
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            l->copy();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->copy();
+    });
+}
+
+void TCommands::Paste()
+{
+    RunOnFocused([](QWidget *w) {
+        if (auto *e = qobject_cast<QsciScintilla *>(w))
+            e->paste();
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            l->paste();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->paste();
+    });
+}
+
+void TCommands::SelectAll()
+{
+    RunOnFocused([](QWidget *w) {
+        if (auto *e = qobject_cast<QsciScintilla *>(w))
+            e->selectAll();
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            l->selectAll();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->selectAll();
+    });
+}
+
+void TCommands::UpdateUndo()
+{
+    QWidget *focused = m_window.focusWidget();
+    bool enabled = false;
+    if (focused == m_page.txtBlog)
+        enabled = m_page.txtBlog->isUndoAvailable();
+    else if (focused == m_page.txtTitle || focused == m_page.txtMusic)
+        enabled = static_cast<QLineEdit *>(focused)->isUndoAvailable();
+    EditUndo1->setEnabled(enabled);
+}
+
+void TCommands::UpdateRedo()
+{
+    EditRedo1->setEnabled(m_window.focusWidget() == m_page.txtBlog && m_page.txtBlog->isRedoAvailable());
+}
+
+void TCommands::UpdateSpellCheck()
+{
+    actSpellCheck->setEnabled(canSpellCheck && canSpellCheck());
+}
+
+void TCommands::ScheduleUpdate()
+{
+    if (!m_updateTimer->isActive())
+        m_updateTimer->start();
+}
+
+void TCommands::UpdateCommands()
+{
+    UpdateUndo();
+    UpdateRedo();
+    UpdateSpellCheck();
+
+    QWidget *focused = Focused();
+    bool isText = false, hasSelection = false, editable = false;
+    if (auto *editor = qobject_cast<QsciScintilla *>(focused)) {
+        isText = true;
+        hasSelection = editor->hasSelectedText();
+        editable = !editor->isReadOnly();
+    } else if (auto *line = qobject_cast<QLineEdit *>(focused)) {
+        isText = true;
+        hasSelection = line->hasSelectedText();
+        editable = !line->isReadOnly();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focused)) {
+        isText = true;
+        hasSelection = plain->textCursor().hasSelection();
+        editable = !plain->isReadOnly();
+    }
+    const bool clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
+    EditCut1->setEnabled(hasSelection && editable);
+    EditCopy1->setEnabled(hasSelection);
+    EditPaste1->setEnabled(isText && editable && clipboardHasText);
+    EditSelectAll1->setEnabled(isText);
+}

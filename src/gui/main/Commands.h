@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QTimer;
+class QToolButton;
+class QWidget;
+class TEntryPage;
+
+// The main window's command set: the actions, the menus, the editor's context menu and the tool
+// buttons of the first band, and the enabling of the commands that follow the focus, the
+// selection and the clipboard. What a command does is connected by the window.
+class TCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the actions on `window` (which takes their shortcuts), its menu bar, and the tool
+    // buttons on the page's first band.
+    TCommands(QMainWindow &window, TEntryPage &page);
+
+    QAction *FileNew = nullptr;
+    QAction *FileOpen1 = nullptr;
+    QAction *fileSave = nullptr;
+    QAction *FileSaveAs1 = nullptr;
+    QAction *FileExit1 = nullptr;
+    QAction *EditCut1 = nullptr;
+    QAction *EditCopy1 = nullptr;
+    QAction *EditPaste1 = nullptr;
+    QAction *EditSelectAll1 = nullptr;
+    QAction *EditUndo1 = nullptr;
+    QAction *EditRedo1 = nullptr;
+    QAction *formatBold = nullptr;
+    QAction *formatItalic = nullptr;
+    QAction *formatUnderline = nullptr;
+    QAction *formatBullet = nullptr;
+    QAction *formatList = nullptr;
+    QAction *alineLeft = nullptr;
+    QAction *alineCenter = nullptr;
+    QAction *alineRight = nullptr;
+    QAction *alineJustify = nullptr;
+    QAction *header1 = nullptr;
+    QAction *header2 = nullptr;
+    QAction *header3 = nullptr;
+    QAction *header4 = nullptr;
+    QAction *header5 = nullptr;
+    QAction *Header6 = nullptr;
+    QAction *header7 = nullptr;
+    QAction *header8 = nullptr;
+    QAction *formatLink = nullptr;
+    QAction *formatImage = nullptr;
+    QAction *actSpellCheck = nullptr;
+
+    QMenu *mnuBlog = nullptr;
+    QMenu *mnuFormat = nullptr;
+    QMenu *mnuAlignment = nullptr;
+    QMenu *mnuHeadings = nullptr;
+    QMenu *mnuTools = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *mnuPost = nullptr;
+    QMenu *mnuPostandpublish = nullptr;
+    QMenu *blogPop = nullptr;
+    QAction *mnuAccounts = nullptr;
+    QAction *mnuAddressBook = nullptr;
+    QAction *mnuOptions = nullptr;
+    QAction *mnuAbout = nullptr;
+    QToolButton *tbAlignment = nullptr;
+    QToolButton *tbPost = nullptr;
+    QToolButton *tbPandP = nullptr;
+
+    // Whether the entry can be spell checked now; empty: never.
+    std::function<bool()> canSpellCheck;
+
+    // The edit commands on the focused control (a combo box's line edit for the mood).
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
+
+    // Brings the enabling of every command that depends on the focus up to date.
+    void UpdateCommands();
+    void UpdateUndo();
+    void UpdateRedo();
+    void UpdateSpellCheck();
+    // The same, once the events of this turn are handled.
+    void ScheduleUpdate();
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolButtons();
+    void ReleaseEditorKeys();
+    QWidget *Focused() const;
+    void RunOnFocused(void (*run)(QWidget *));
+
+    QMainWindow &m_window;
+    TEntryPage &m_page;
+    QTimer *m_updateTimer = nullptr;
+};

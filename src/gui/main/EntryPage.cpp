@@ -1,0 +1,275 @@
+#include "gui/main/EntryPage.h"
+
+#include "core/store/AddressBook.h"
+#include "core/store/DraftFile.h"
+#include "gui/main/AddressCompletion.h"
+#include "gui/main/RecoveryDraft.h"
+#include "gui/widgets/Band.h"
+#include "gui/widgets/BlogEditor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Design layout of the bands: tool bar and title on the first row, mood and music on the second.
+std::vector<BandLayout> DesignBandLayouts()
+{
+    return {{0, 273, true, false}, {1, 305, false, false}, {2, 580, true, false}};
+}
+
+} // namespace
+
+TEntryPage::TEntryPage(const QString &recoveryFile, QWidget *parent)
+    : QWidget(parent), m_bandLayouts(DesignBandLayouts())
+{
+    setObjectName(u"TabSheet1"_s);
+    CreateBands();
+
+    recovery = new TRecoveryDraft(
+        recoveryFile, [this] { return Entry(); }, this);
+    recovery->onError = [this](const QString &message) {
+        emit logLine(u"The recovery copy of the entry could not be written: "_s + message, 0,
+                     TLogColour::Red);
+    };
+
+    connect(txtBlog, &QsciScintilla::textChanged, this, [this] {
+        EntryChanged();
+        emit bodyEdited();
+    });
+    connect(txtTitle, &QLineEdit::textChanged, this, &TEntryPage::EntryChanged);
+    connect(txtMood, &QComboBox::editTextChanged, this, &TEntryPage::EntryChanged);
+    connect(txtMusic, &QLineEdit::textChanged, this, &TEntryPage::EntryChanged);
+}
+
+void TEntryPage::CreateBands()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    cbBlog = new QMainWindow(this);
+    cbBlog->setObjectName(u"cbBlog"_s);
+    cbBlog->setWindowFlags(Qt::Widget);
+    cbBlog->setContextMenuPolicy(Qt::PreventContextMenu);
+    layout->addWidget(cbBlog);
+
+    tbButtons = new TBand(u"Formatting"_s, cbBlog);
+    tbButtons->setObjectName(u"buttonsbar"_s);
+    tbButtons->setIconSize(QSize(16, 16));
+    tbButtons->setMinimumHeight(22);
+
+    titleBand = new TBand(u"Title"_s, cbBlog);
+    titleBand->setObjectName(u"titlebar"_s);
+    auto *titleLabel = new QLabel(u"Title "_s, titleBand);
+    txtTitle = new QLineEdit(titleBand);
+    txtTitle->setObjectName(u"txtTitle"_s);
+    txtTitle->setToolTip(u"Enter your title here, this will only be sent to accounts that support titles."_s);
+    txtTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    titleLabel->setBuddy(txtTitle);
+    txtTitle->setAccessibleName(u"Title"_s);
+    titleBand->addWidget(titleLabel);
+    titleBand->addWidget(txtTitle);
+
+    stuffBand = new TBand(u"Mood and Music"_s, cbBlog);
+    stuffBand->setObjectName(u"stuffbar"_s);
+    Panel1 = new QWidget(stuffBand);
+    Panel1->setObjectName(u"Panel1"_s);
+    Panel1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    auto *moodLabel = new QLabel(u"Mood  "_s, Panel1);
+    txtMood = new QComboBox(Panel1);
+    txtMood->setObjectName(u"txtMood"_s);
+    txtMood->setEditable(true);
+    txtMood->setInsertPolicy(QComboBox::NoInsert);
+    txtMood->addItems({u"Angry"_s, u"Bored"_s, u"Concerned"_s, u"Confused"_s, u"Content"_s, u"Cool"_s,
+                       u"Embarrassed"_s, u"Geeky"_s, u"Happy"_s, u"Quizical"_s, u"Sad"_s, u"Sarcastic"_s,
+                       u"Sick"_s, u"Sleepy"_s, u"Surprised"_s, u"Wish"_s});
+    txtMood->setCurrentIndex(-1);
+    txtMood->setEditText(QString());
+    txtMood->setToolTip(
+        u"Either select, or type your mood here. Mood will automatically be sent in the right format for each account."_s);
+    txtMood->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    txtMood->setAccessibleName(u"Mood"_s);
+    moodLabel->setBuddy(txtMood);
+    auto *musicLabel = new QLabel(u"  Music  "_s, Panel1);
+    txtMusic = new QLineEdit(Panel1);
+    txtMusic->setObjectName(u"txtMusic"_s);
+    txtMusic->setToolTip(
+        u"Enter your music here, this will automatically be sent in the right format to each account."_s);
+    txtMusic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    txtMusic->setAccessibleName(u"Music"_s);
+    musicLabel->setBuddy(txtMusic);
+    btnMusic = new QToolButton(Panel1);
+    btnMusic->setObjectName(u"btnMusic"_s);
+    btnMusic->setAutoRaise(true);
+    btnMusic->setIcon(
+        QIcon::fromTheme(u"audio-x-generic"_s, QIcon(u":/quillstep/icons/audio-x-generic.svg"_s)));
+    btnMusic->setToolTip(u"Press here to get the music now playing in your media player."_s);
+    btnMusic->setAccessibleName(u"Now playing"_s);
+    panelLayout->addWidget(moodLabel);
+    panelLayout->addWidget(txtMood, 1);
+    panelLayout->addWidget(musicLabel);
+    panelLayout->addWidget(txtMusic, 2);
+    panelLayout->addWidget(btnMusic);
+    stuffBand->addWidget(Panel1);
+
+    txtBlog = new TBlogEditor(cbBlog);
+    txtBlog->setObjectName(u"txtBlog"_s);
+    cbBlog->setCentralWidget(txtBlog);
+    synComplete = new TCompletionProposal(txtBlog, this);
+    synComplete->setObjectName(u"synComplete"_s);
+}
+
+TEntry TEntryPage::Entry() const
+{
+    return TEntry{txtTitle->text(), txtMood->currentText(), txtMusic->text(),
+                  txtBlog->Lines().join(u"\r\n"_s)};
+}
+
+void TEntryPage::EntryChanged()
+{
+    blogChanged = true;
+    recovery->Changed();
+}
+
+void TEntryPage::Restore(const TEntry &entry)
+{
+    txtTitle->setText(entry.title);
+    txtMood->setEditText(entry.mood);
+    txtMusic->setText(entry.music);
+    txtBlog->setText(entry.body);
+    blogChanged = true;
+}
+
+void TEntryPage::SaveDraft(const QString &fileName)
+{
+    ::SaveDraft(fileName, Entry());
+    draftFileName = fileName;
+    blogChanged = false;
+    recovery->Discard();
+}
+
+void TEntryPage::LoadDraft(const QString &fileName)
+{
+    // The fields as they are, to tell which ones the file changes.
+    const TEntry before{txtTitle->text(), txtMood->currentText(), txtMusic->text(), txtBlog->text()};
+    TEntry draft = before;
+    ::LoadDraft(fileName, draft);
+    // A short file reaches only some fields; the others keep what the entry held.
+    if (draft.title != before.title)
+        txtTitle->setText(draft.title);
+    if (draft.mood != before.mood)
+        txtMood->setEditText(draft.mood);
+    if (draft.music != before.music)
+        txtMusic->setText(draft.music);
+    if (draft.body != before.body)
+        txtBlog->setText(draft.body);
+    blogChanged = false;
+    recovery->Discard();
+    draftFileName = fileName;
+}
+
+void TEntryPage::Clear()
+{
+    txtTitle->clear();
+    txtBlog->clear();
+    txtMood->setEditText(QString());
+    txtMusic->clear();
+    draftFileName.clear();
+    blogChanged = false;
+    recovery->Discard();
+}
+
+void TEntryPage::DropChanges()
+{
+    if (!blogChanged)
+        return;
+    blogChanged = false;
+    recovery->Discard();
+}
+
+void TEntryPage::KeepRecoveryCopy()
+{
+    if (blogChanged)
+        recovery->WriteNow();
+}
+
+void TEntryPage::FillAddressCompletion(const TAddressBook *addressBook)
+{
+    synComplete->itemList.clear();
+    synComplete->insertList.clear();
+    if (!addressBook)
+        return;
+    for (const auto &entry : addressBook->entries) {
+        synComplete->insertList.append(u"<ab-"_s + entry->name + u'>');
+        synComplete->itemList.append(entry->name);
+    }
+}
+
+std::vector<BandLayout> TEntryPage::BandLayouts() const
+{
+    const TBand *bands[] = {tbButtons, titleBand, stuffBand};
+    std::vector<BandLayout> result = m_bandLayouts;
+    if (!m_laidOut)
+        return result;
+
+    // The visual order: rows top to bottom, bands left to right within a row.
+    std::vector<int> order{0, 1, 2};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const QRect ra = bands[a]->geometry(), rb = bands[b]->geometry();
+        if (ra.top() != rb.top())
+            return ra.top() < rb.top();
+        return ra.left() < rb.left();
+    });
+    int previousTop = -1;
+    for (int position = 0; position < 3; ++position) {
+        const int band = order[position];
+        const QRect geometry = bands[band]->geometry();
+        result[band].index = position;
+        result[band].width = geometry.width();
+        result[band].breakLine = position == 0 || geometry.top() != previousTop;
+        previousTop = geometry.top();
+    }
+    // Bands still in the stored order and rows come back exactly as stored: the widths on screen
+    // follow the window and the bands' content, which is no change the user made.
+    const bool unchanged = std::all_of(order.begin(), order.end(), [&](int band) {
+        const BandLayout &stored = m_bandLayouts[band];
+        return stored.index == result[band].index &&
+               (stored.index == 0 || stored.breakLine == result[band].breakLine);
+    });
+    return unchanged ? m_bandLayouts : result;
+}
+
+void TEntryPage::ApplyBandLayouts(const std::vector<BandLayout> &layouts)
+{
+    TBand *bands[] = {tbButtons, titleBand, stuffBand};
+    m_bandLayouts = layouts;
+    m_bandLayouts.resize(3);
+    for (int band = 0; band < 3; ++band) {
+        cbBlog->removeToolBarBreak(bands[band]);
+        cbBlog->removeToolBar(bands[band]);
+    }
+    std::vector<int> order{0, 1, 2};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return m_bandLayouts[a].index < m_bandLayouts[b].index; });
+    for (int position = 0; position < 3; ++position) {
+        const int band = order[position];
+        if (position > 0 && m_bandLayouts[band].breakLine)
+            cbBlog->addToolBarBreak(Qt::TopToolBarArea);
+        bands[band]->bandWidth = m_bandLayouts[band].width;
+        cbBlog->addToolBar(Qt::TopToolBarArea, bands[band]);
+        bands[band]->show();
+    }
+}

@@ -1,0 +1,178 @@
+#include "gui/main/ProgramState.h"
+
+#include "core/common/FileError.h"
+#include "core/edit/SpellChecker.h"
+#include "core/store/AddressBook.h"
+#include "core/store/BloggerAccount.h"
+#include "core/store/CredentialStore.h"
+#include "core/store/DamagedCopy.h"
+#include "gui/main/StoredFileNotices.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString StyleSheetFileName()
+{
+    return QDir::current().absoluteFilePath(u"style.css"_s);
+}
+
+} // namespace
+
+TProgramState::TProgramState(const QString &appFolder, ICredentialStore *credentials)
+    : credentials(credentials), appFolder(appFolder)
+{
+}
+
+TProgramState::~TProgramState() = default;
+
+void TProgramState::LoadStyleSheet()
+{
+    try {
+        styleSheet = ::LoadStyleSheet(StyleSheetFileName());
+    } catch (const EFileError &error) {
+        m_keepStyleSheet = true;
+        throw EFileError(error.message() + KeptFileNote(u"The style sheet"_s, u"the style sheet"_s));
+    }
+}
+
+void TProgramState::LoadAddressBook()
+{
+    try {
+        addressBook = std::make_unique<TAddressBook>(appFolder + u"addressbook"_s);
+    } catch (const EFileError &error) {
+        addressBook = std::make_unique<TAddressBook>();
+        m_keepAddressBook = true;
+        throw EFileError(error.message() + KeptFileNote(u"The address book"_s, u"the address book"_s));
+    } catch (...) {
+        addressBook = std::make_unique<TAddressBook>();
+        throw;
+    }
+}
+
+QString TProgramState::ConfigurationFileName() const
+{
+    return appFolder + u"quillstep.xml"_s;
+}
+
+void TProgramState::ReadConfiguration(TWindowLayout &layout)
+{
+    const QString fileName = ConfigurationFileName();
+    Configuration config;
+    config.settings = settings;
+    config.window = layout.bounds;
+    config.window.read = false;
+    layout.bands.resize(3);
+    config.buttonsbar = layout.bands[0];
+    config.titlebar = layout.bands[1];
+    config.stuffbar = layout.bands[2];
+    config.spelling = spellFlags;
+    ::ReadConfigurationLeavingPasswords(fileName, config);
+    if (!config.readFault.isEmpty()) {
+        // What was read is used; the original is copied aside before anything writes over it.
+        QString copyName;
+        QString copyError;
+        try {
+            copyName = KeepDamagedCopy(fileName);
+        } catch (const EFileError &error) {
+            copyError = error.message();
+            m_keepConfiguration = true;
+        }
+        if (onMessage)
+            onMessage(DamagedConfigurationNotice(fileName, config.readFault, copyName, copyError));
+    }
+
+    settings = config.settings;
+    spellFlags = config.spelling;
+    dictionaryRead = config.dictionaryRead;
+    for (auto &account : config.accounts)
+        accounts.push_back(std::move(account));
+    layout.bounds = config.window;
+    layout.bands = {config.buttonsbar, config.titlebar, config.stuffbar};
+    m_passwordLookups = std::move(config.passwordLookups);
+    m_passwordsInFile = std::move(config.passwordsInFile);
+}
+
+void TProgramState::ReadSavedPasswords()
+{
+    if (!HasPasswordsToRead() || m_readingPasswords)
+        return;
+    std::vector<PasswordLookup> lookups = std::exchange(m_passwordLookups, {});
+    const std::vector<PasswordLookup> inFile = std::exchange(m_passwordsInFile, {});
+    // Only accounts still in the list get theirs.
+    std::erase_if(lookups, [this](const PasswordLookup &lookup) {
+        return lookup.account &&
+               std::none_of(accounts.begin(), accounts.end(),
+                            [&lookup](const auto &account) { return account.get() == lookup.account; });
+    });
+    m_readingPasswords = true;
+    const QStringList notes = ::FetchSavedPasswords(lookups, settings, credentials);
+    // Passwords the file holds as text move to the keyring when the stored files are written; until
+    // the keyring can be reached they stay in the file, which the user is told once. Only an
+    // unreachable store gives notes; without any lookup, the keyring is asked for one of the
+    // passwords to find out.
+    bool reachable = notes.isEmpty();
+    if (reachable && lookups.empty() && !inFile.empty() && !m_ending) {
+        const PasswordLookup &first = inFile.front();
+        reachable = credentials->ReadPassword(first.kind, first.host, first.username).status !=
+                    CredentialResult::Status::Unavailable;
+    }
+    m_readingPasswords = false;
+    for (const QString &note : notes)
+        if (onLogNote)
+            onLogNote(note);
+    if (!reachable && !inFile.empty() && !m_ending && onMessage)
+        onMessage(u"The desktop keyring cannot be reached, so the passwords kept in quillstep.xml stay "
+                  "there until it can."_s);
+}
+
+void TProgramState::SaveStoredFiles(const TWindowLayout &layout)
+{
+    // Each step runs only when the ones before it succeeded.
+    if (addressBook && !m_keepAddressBook)
+        addressBook->SaveToFile(appFolder + u"addressbook"_s);
+    if (spellChecker)
+        SpellShutdown(*spellChecker);
+    WriteConfiguration(layout);
+}
+
+void TProgramState::WriteConfiguration(const TWindowLayout &layout)
+{
+    const QString styleSheetFile = StyleSheetFileName();
+    if (m_keepConfiguration) {
+        if (!m_keepStyleSheet)
+            WriteStyleSheet(styleSheetFile, styleSheet);
+        return;
+    }
+    Configuration config;
+    config.settings = settings;
+    config.window = layout.bounds;
+    config.window.read = true;
+    config.buttonsbar = layout.bands.at(0);
+    config.titlebar = layout.bands.at(1);
+    config.stuffbar = layout.bands.at(2);
+    config.spelling = spellFlags;
+    config.dictionaryRead = dictionaryRead;
+    config.addressBookNotEmpty = addressBook && !addressBook->entries.empty();
+    config.styleSheet = styleSheet;
+    config.styleSheetKept = m_keepStyleSheet;
+
+    // The writer takes the accounts by value; lend them and take them back whatever happens.
+    config.accounts = std::move(accounts);
+    struct GiveBack
+    {
+        std::vector<std::unique_ptr<tbloggeraccount>> &from, &to;
+        ~GiveBack() { to = std::move(from); }
+    } giveBack{config.accounts, accounts};
+
+    const QStringList notes =
+        ::WriteConfiguration(ConfigurationFileName(), config, credentials, styleSheetFile);
+    for (const QString &note : notes)
+        if (onLogNote)
+            onLogNote(note);
+}
