@@ -12,17 +12,17 @@
 class NoCredentials : public ICredentialStore
 {
 public:
-    CredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
+    TCredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
     {
-        return {CredentialResult::Status::NotFound, {}, {}};
+        return {TCredentialResult::Status::NotFound, {}, {}};
     }
-    CredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
+    TCredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
     {
-        return {CredentialResult::Status::Ok, {}, {}};
+        return {TCredentialResult::Status::Ok, {}, {}};
     }
-    CredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
+    TCredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
     {
-        return {CredentialResult::Status::NotFound, {}, {}};
+        return {TCredentialResult::Status::NotFound, {}, {}};
     }
 };
 
@@ -48,15 +48,15 @@ public:
     {
         return std::nullopt;
     }
-    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString OpenFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
 };
 
 // Seams for a window under test: its boxes go to `prompts`, its passwords to `credentials`, and the
 // options dialog is never shown.
-inline MainWindowSeams RecordingSeams(RecordingPrompts &prompts, ICredentialStore &credentials)
+inline TMainWindowSeams RecordingSeams(RecordingPrompts &prompts, ICredentialStore &credentials)
 {
-    MainWindowSeams seams;
+    TMainWindowSeams seams;
     seams.prompts = &prompts;
     seams.credentials = &credentials;
     seams.showOptions = [](int) {};

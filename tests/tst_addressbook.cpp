@@ -286,7 +286,7 @@ private slots:
         try {
             TAddressBook book(fileName);
         } catch (const EFileError &error) {
-            message = error.message();
+            message = error.Message();
         }
         probe.StopWatchingReaders();
         QCOMPARE(message, u"Cannot open file \"%1\". %2"_s.arg(fileName, reason));
@@ -302,8 +302,8 @@ private slots:
             TAddressBook book(folder);
             QFAIL("no error for an unreadable file");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot open file \"%1\". "_s.arg(folder)),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot open file \"%1\". "_s.arg(folder)),
+                     qPrintable(error.Message()));
         }
 
         TAddressBook book;
@@ -312,8 +312,8 @@ private slots:
             book.SaveToFile(uncreatable);
             QFAIL("no error for an uncreatable file");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot create file \"%1\". "_s.arg(uncreatable)),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot create file \"%1\". "_s.arg(uncreatable)),
+                     qPrintable(error.Message()));
         }
     }
 };

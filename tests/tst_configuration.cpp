@@ -26,9 +26,9 @@ std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString 
 }
 
 // A configuration with every setting away from its default.
-Configuration FullConfiguration()
+TConfiguration FullConfiguration()
 {
-    Configuration config;
+    TConfiguration config;
     AppSettings &s = config.settings;
     s.logLevel = 42;
     s.loadOnStart = true;
@@ -173,7 +173,7 @@ private:
     QString Path(const QString &name) const { return m_dir.filePath(name); }
 
     // Reads `bytes` as a configuration file into `config`.
-    void ReadFrom(const QByteArray &bytes, Configuration &config)
+    void ReadFrom(const QByteArray &bytes, TConfiguration &config)
     {
         const QString fileName = Path(u"read.xml"_s);
         WriteBytes(fileName, bytes);
@@ -185,7 +185,7 @@ private slots:
 
     void writerProducesTheDocumentedLines()
     {
-        const Configuration config = FullConfiguration();
+        const TConfiguration config = FullConfiguration();
         const QString xmlFile = Path(u"quillstep.xml"_s);
         const QString cssFile = Path(u"style.css"_s);
         WriteConfiguration(xmlFile, config, nullptr, cssFile);
@@ -195,7 +195,7 @@ private slots:
 
     void writerOmitsOptionalLines()
     {
-        Configuration config; // defaults: no proxy host, no proxy login, no accounts, empty book
+        TConfiguration config; // defaults: no proxy host, no proxy login, no accounts, empty book
         config.window = {10, 20, 640, 480, false};
         config.spelling.autoSpellCheck = true;
         config.settings.dictionary = u"english"_s;
@@ -218,7 +218,7 @@ private slots:
                             "</Quillstep>\r\n"));
         QCOMPARE(ReadBytes(Path(u"minimal.css"_s)), QByteArray());
 
-        Configuration back;
+        TConfiguration back;
         back.settings.proxyPort = 1234;
         QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
         QCOMPARE(back.settings.proxyPort, 1234); // no host line: the port keeps its value (80 by default)
@@ -231,11 +231,11 @@ private slots:
 
     void roundTripRestoresEverything()
     {
-        const Configuration config = FullConfiguration();
+        const TConfiguration config = FullConfiguration();
         const QString xmlFile = Path(u"roundtrip.xml"_s);
         WriteConfiguration(xmlFile, config, nullptr, Path(u"roundtrip.css"_s));
 
-        Configuration back;
+        TConfiguration back;
         QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
         const AppSettings &s = back.settings;
         QCOMPARE(s.logLevel, 42);
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(back.window.top, 30);
         QCOMPARE(back.window.width, 800);
         QCOMPARE(back.window.height, 600);
-        const auto checkBand = [](const BandLayout &band, int index, int width, bool breakLine) {
+        const auto checkBand = [](const TBandLayout &band, int index, int width, bool breakLine) {
             QVERIFY(band.read);
             QCOMPARE(band.index, index);
             QCOMPARE(band.width, width);
@@ -327,7 +327,7 @@ private slots:
             return bad + text.left(1) + bad + text.mid(1) + bad;
         };
 
-        Configuration config;
+        TConfiguration config;
         AppSettings &s = config.settings;
         s.logLevel = 9;
         s.proxyHost = with(u"proxy.example"_s);
@@ -343,7 +343,7 @@ private slots:
 
         const QString xmlFile = Path(u"uncarried.xml"_s);
         WriteConfiguration(xmlFile, config, nullptr, Path(u"uncarried.css"_s));
-        Configuration back;
+        TConfiguration back;
         QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
         QCOMPARE(back.settings.logLevel, 9);
         QCOMPARE(back.settings.proxyHost, u"proxy.example"_s);
@@ -451,7 +451,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, check);
 
-        Configuration config;
+        TConfiguration config;
         config.settings.logLevel = 7;
         config.settings.newOnPost = true;
         config.window.left = 111;
@@ -527,7 +527,7 @@ private slots:
     {
         QFETCH(int, cut);
         QFETCH(int, accounts);
-        Configuration config;
+        TConfiguration config;
         ReadFrom(QByteArray(kFullConfigurationFile).left(cut), config);
         QCOMPARE(config.settings.logLevel, 42);
         QCOMPARE(config.settings.proxyHost, u"proxy.example.org"_s);
@@ -541,7 +541,7 @@ private slots:
     {
         // An unescaped "<" in a dictionary name, as older versions wrote it: everything up to the
         // fault still counts, the accounts after it are lost.
-        Configuration config;
+        TConfiguration config;
         ReadFrom("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Options logLevel=\"5\">\r\n"
                  "<dictionary auto=\"true\">a<b</dictionary>\r\n</Options>\r\n"
                  "<Accounts>\r\n<account><name>n</name><host>h</host><uri>/u</uri><username>x</username>"
@@ -553,12 +553,12 @@ private slots:
         QVERIFY(config.accounts.empty());
 
         // Written by this version the same name survives, and so do the accounts after it.
-        Configuration written;
+        TConfiguration written;
         written.settings.dictionary = u"a<b & c"_s;
         written.accounts.push_back(MakeAccount(u"n"_s, u"h"_s, u"x"_s));
         const QString xmlFile = Path(u"dictionary.xml"_s);
         WriteConfiguration(xmlFile, written, nullptr, Path(u"dictionary.css"_s));
-        Configuration back;
+        TConfiguration back;
         QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
         QCOMPARE(back.settings.dictionary, u"a<b & c"_s);
         QCOMPARE(back.accounts.size(), size_t(1));
@@ -604,7 +604,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, accounts);
         QFETCH(bool, fault);
-        Configuration config;
+        TConfiguration config;
         ReadFrom(bytes, config);
         QVERIFY2(config.readFault.isEmpty() != fault, qPrintable(config.readFault));
         QCOMPARE(config.accounts.size(), size_t(accounts));
@@ -614,10 +614,10 @@ private slots:
 
     void unreadableFileIsAFault()
     {
-        Configuration config;
+        TConfiguration config;
         ReadConfiguration(m_dir.path(), config, nullptr); // a folder
         QCOMPARE(config.readFault, u"Cannot open file \"%1\". It is not a regular file"_s.arg(m_dir.path()));
-        Configuration missing;
+        TConfiguration missing;
         ReadConfiguration(Path(u"no such file.xml"_s), missing, nullptr);
         QVERIFY(missing.readFault.isEmpty());
     }
@@ -658,8 +658,8 @@ private slots:
             KeepDamagedCopy(folder, when);
             QFAIL("a folder was copied");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot open file \"%1\". "_s.arg(folder)),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot open file \"%1\". "_s.arg(folder)),
+                     qPrintable(error.Message()));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
         // A name taken by a folder is skipped like one taken by a file.
@@ -672,7 +672,7 @@ private slots:
 
     void unreadableOrMissingFileCountsAsEmpty()
     {
-        Configuration config;
+        TConfiguration config;
         config.settings.logLevel = 3;
         QVERIFY(ReadConfiguration(Path(u"no such file.xml"_s), config, nullptr).isEmpty());
         QVERIFY(ReadConfiguration(m_dir.path(), config, nullptr).isEmpty()); // a directory
@@ -684,7 +684,7 @@ private slots:
     void windows1252FileIsRead()
     {
         // Written by an older Windows version: single-byte text, not valid UTF-8.
-        Configuration config;
+        TConfiguration config;
         ReadFrom(WithAccount("<name>Caf\xE9 \x93quotes\x94 \x80</name><host>h</host><uri>/u</uri>"
                              "<username>Andr\xE9</username>"),
                  config);
@@ -712,7 +712,7 @@ private slots:
                        "<Accounts><account><name>M\u00EEne \U0001F600</name><host>h</host><uri>/u</uri>"
                        "<username>J\u00F6rg</username></account></Accounts></Quillstep>\r\n"_s,
                        littleEndian));
-        Configuration config;
+        TConfiguration config;
         QVERIFY(ReadConfiguration(xmlFile, config, nullptr).isEmpty());
         QCOMPARE(config.settings.logLevel, 12);
         QCOMPARE(config.settings.dictionary, u"fran\u00E7ais"_s);
@@ -739,7 +739,7 @@ private slots:
     {
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        Configuration config;
+        TConfiguration config;
         config.styleSheet = {u"h1 { }"_s};
         WriteConfiguration(Path(u"cwd.xml"_s), config, nullptr);
         QStringList lines = LoadStyleSheet();
@@ -752,7 +752,7 @@ private slots:
     // also when the lines were all removed.
     void emptyStyleSheetCreatesNoFile()
     {
-        Configuration config;
+        TConfiguration config;
         const QString cssFile = Path(u"empty.css"_s);
         const QString xmlFile = Path(u"empty.xml"_s);
         WriteConfiguration(xmlFile, config, nullptr, cssFile);
@@ -781,7 +781,7 @@ private slots:
         QVERIFY(start.isValid());
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(start.path()));
-        WriteConfiguration(Path(u"cwd-empty.xml"_s), Configuration(), nullptr);
+        WriteConfiguration(Path(u"cwd-empty.xml"_s), TConfiguration(), nullptr);
         QVERIFY(QDir::setCurrent(previous));
         QCOMPARE(QDir(start.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
@@ -791,7 +791,7 @@ private slots:
     {
         const QString xmlFile = Path(u"keep.xml"_s);
         WriteBytes(xmlFile, "previous");
-        Configuration config;
+        TConfiguration config;
         config.styleSheet = {u"x"_s};
 
         // The style sheet cannot be created: the configuration file is not written either.
@@ -800,8 +800,8 @@ private slots:
             WriteConfiguration(xmlFile, config, nullptr, badCss);
             QFAIL("no error for an uncreatable style sheet");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot create file \"%1\". "_s.arg(badCss)),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot create file \"%1\". "_s.arg(badCss)),
+                     qPrintable(error.Message()));
         }
         QCOMPARE(ReadBytes(xmlFile), QByteArray("previous"));
 
@@ -811,8 +811,8 @@ private slots:
             WriteConfiguration(badXml, config, nullptr, Path(u"ok.css"_s));
             QFAIL("no error for an uncreatable configuration file");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot create file \"%1\". "_s.arg(badXml)),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot create file \"%1\". "_s.arg(badXml)),
+                     qPrintable(error.Message()));
         }
     }
 
@@ -823,7 +823,7 @@ private slots:
         WriteConfiguration(xmlFile, FullConfiguration(), nullptr, Path(u"interrupted.css"_s));
         const QByteArray previous = ReadBytes(xmlFile);
 
-        Configuration bigger = FullConfiguration();
+        TConfiguration bigger = FullConfiguration();
         for (int i = 0; i < 50; ++i)
             bigger.accounts.push_back(MakeAccount(u"extra %1"_s.arg(i), u"h"_s, u"u"_s));
 
@@ -837,7 +837,7 @@ private slots:
         try {
             WriteConfiguration(xmlFile, bigger, nullptr, Path(u"interrupted.css"_s));
         } catch (const EFileError &error) {
-            message = error.message();
+            message = error.Message();
         }
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
@@ -879,7 +879,7 @@ private slots:
         QFETCH(QByteArray, proxyLine);
         QFETCH(QByteArray, accountLine);
         QFETCH(int, problems);
-        Configuration config;
+        TConfiguration config;
         ReadFrom(
             "<?xml version=\"1.0\"?>\r\n<Quillstep><Options><Proxy><host>proxy</host><basicAuth use=\"-1\">"
             "<username>pu</username>" +
@@ -904,7 +904,7 @@ private slots:
         QVERIFY(!written.contains("plain"));
 
         // Read back, the file gives the same passwords.
-        Configuration back;
+        TConfiguration back;
         ReadFrom(written, back);
         QCOMPARE(back.settings.basicAuthPassword, config.settings.basicAuthPassword);
         if (!accountLine.isEmpty() && changedPassword.isEmpty())

@@ -101,13 +101,13 @@ private:
     void CheckUnreachableStore(std::chrono::milliseconds timeout)
     {
         TKeychainStore store(u"Quillstep test"_s, timeout);
-        const CredentialResult write = store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s);
-        QCOMPARE(write.status, CredentialResult::Status::Unavailable);
+        const TCredentialResult write = store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s);
+        QCOMPARE(write.status, TCredentialResult::Status::Unavailable);
         QVERIFY(!write.error.isEmpty());
         QCOMPARE(store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s).status,
-                 CredentialResult::Status::Unavailable);
+                 TCredentialResult::Status::Unavailable);
 
-        Configuration config;
+        TConfiguration config;
         config.settings.proxyHost = u"proxy"_s;
         config.settings.basicAuthUsername = u"pu"_s;
         config.settings.basicAuthPassword = u"proxy secret"_s;
@@ -124,7 +124,7 @@ private:
         QVERIFY(!written.isEmpty());
         QVERIFY(!written.contains("secret"));
 
-        Configuration back;
+        TConfiguration back;
         const QStringList readProblems = ReadConfiguration(xmlFile, back, &store);
         QCOMPARE(back.accounts.size(), size_t(2));
         QVERIFY(back.accounts[0]->password.isEmpty());
@@ -150,28 +150,28 @@ private slots:
         TKeychainStore store(u"Quillstep test"_s);
         const QString host = u"www.example.com"_s;
         QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"nobody"_s).status,
-                 CredentialResult::Status::NotFound);
+                 TCredentialResult::Status::NotFound);
 
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"p\u00E4ss w\u00F6rd"_s).ok());
-        QVERIFY(store.WritePassword(CredentialKind::Proxy, host, u"joe"_s, u"proxy pass"_s).ok());
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"ann"_s, u"ann pass"_s).ok());
+        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"p\u00E4ss w\u00F6rd"_s).Ok());
+        QVERIFY(store.WritePassword(CredentialKind::Proxy, host, u"joe"_s, u"proxy pass"_s).Ok());
+        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"ann"_s, u"ann pass"_s).Ok());
 
         // Keyed by kind, host and user name.
-        const CredentialResult joe = store.ReadPassword(CredentialKind::Account, host, u"joe"_s);
-        QCOMPARE(joe.status, CredentialResult::Status::Ok);
+        const TCredentialResult joe = store.ReadPassword(CredentialKind::Account, host, u"joe"_s);
+        QCOMPARE(joe.status, TCredentialResult::Status::Ok);
         QCOMPARE(joe.password, u"p\u00E4ss w\u00F6rd"_s);
         QCOMPARE(store.ReadPassword(CredentialKind::Proxy, host, u"joe"_s).password, u"proxy pass"_s);
         QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"ann"_s).password, u"ann pass"_s);
         QCOMPARE(store.ReadPassword(CredentialKind::Account, u"other.example.com"_s, u"joe"_s).status,
-                 CredentialResult::Status::NotFound);
+                 TCredentialResult::Status::NotFound);
 
         // Writing again replaces.
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"new"_s).ok());
+        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"new"_s).Ok());
         QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).password, u"new"_s);
 
-        QVERIFY(store.DeletePassword(CredentialKind::Account, host, u"joe"_s).ok());
+        QVERIFY(store.DeletePassword(CredentialKind::Account, host, u"joe"_s).Ok());
         QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).status,
-                 CredentialResult::Status::NotFound);
+                 TCredentialResult::Status::NotFound);
     }
 
     void configurationPasswordsGoToTheKeyring()
@@ -179,7 +179,7 @@ private slots:
         if (IsChild())
             QSKIP("parent only");
         TKeychainStore store(u"Quillstep"_s);
-        Configuration config;
+        TConfiguration config;
         config.settings.proxyUse = true;
         config.settings.proxyHost = u"proxy.example.org"_s;
         config.settings.basicAuthUse = true;
@@ -202,9 +202,9 @@ private slots:
         QVERIFY(!written.contains("secret"));
         // Nothing is kept for the account whose password is not to be saved.
         QCOMPARE(store.ReadPassword(CredentialKind::Account, u"www.blogger.com"_s, u"ann"_s).status,
-                 CredentialResult::Status::NotFound);
+                 TCredentialResult::Status::NotFound);
 
-        Configuration back;
+        TConfiguration back;
         QVERIFY(ReadConfiguration(xmlFile, back, &store).isEmpty());
         QCOMPARE(back.settings.basicAuthPassword, u"proxy <secret>"_s);
         QCOMPARE(back.accounts.size(), size_t(3));
@@ -226,14 +226,14 @@ private slots:
             "<username>joe</username><password save=\"-1\">old text</password></account>"
             "</Accounts></Quillstep>\r\n");
         old.close();
-        Configuration fromOld;
+        TConfiguration fromOld;
         QVERIFY(ReadConfiguration(old.fileName(), fromOld, &store).isEmpty());
         QCOMPARE(fromOld.settings.basicAuthPassword, u"old proxy"_s);
         QCOMPARE(fromOld.accounts.size(), size_t(1));
         QCOMPARE(fromOld.accounts[0]->password, u"old text"_s);
 
         // No keyring handed in: the caller learns that the password was not saved.
-        Configuration one;
+        TConfiguration one;
         one.accounts.push_back(MakeAccount(u"Saved"_s, u"h"_s, u"u"_s, u"pw"_s, true));
         const QStringList problems = WriteConfiguration(m_dir.filePath(u"nostore.xml"_s), one, nullptr,
                                                         m_dir.filePath(u"nostore.css"_s));
@@ -267,7 +267,7 @@ private slots:
         }
 
         TKeychainStore store(u"Quillstep"_s, 30s);
-        Configuration config;
+        TConfiguration config;
         QVERIFY(ReadConfiguration(xmlFile, config, &store).isEmpty());
         QCOMPARE(config.settings.basicAuthPassword, u"old & proxy"_s);
         QCOMPARE(config.accounts.size(), size_t(1));

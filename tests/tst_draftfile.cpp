@@ -120,8 +120,8 @@ private slots:
             LoadDraft(missing, draft);
             QFAIL("no error for a missing file");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot open file \"%1\". "_s.arg(missing)),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot open file \"%1\". "_s.arg(missing)),
+                     qPrintable(error.Message()));
         }
         QCOMPARE(draft.title, Held().title);
         QCOMPARE(draft.body, Held().body);
@@ -131,8 +131,8 @@ private slots:
             SaveDraft(uncreatable, draft);
             QFAIL("no error for an uncreatable file");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot create file \"%1\". "_s.arg(uncreatable)),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot create file \"%1\". "_s.arg(uncreatable)),
+                     qPrintable(error.Message()));
         }
 
         // A folder where the file should go: the save fails and the folder is untouched.

@@ -53,8 +53,8 @@ public:
     QStringList inputs; // captions of the input boxes asked for
     int saveDialogs = 0;
     int openDialogs = 0;
-    FileDialogRequest lastOpen;
-    FileDialogRequest lastSave;
+    TFileDialogRequest lastOpen;
+    TFileDialogRequest lastSave;
 
     void Message(QWidget *, const QString &caption, const QString &text) override
     {
@@ -77,7 +77,7 @@ public:
         inputs << caption;
         return std::nullopt;
     }
-    QString OpenFileName(QWidget *, const FileDialogRequest &request) override
+    QString OpenFileName(QWidget *, const TFileDialogRequest &request) override
     {
         ++openDialogs;
         lastOpen = request;
@@ -87,7 +87,7 @@ public:
         openNames.pop_front();
         return name;
     }
-    QString SaveFileName(QWidget *, const FileDialogRequest &request) override
+    QString SaveFileName(QWidget *, const TFileDialogRequest &request) override
     {
         ++saveDialogs;
         lastSave = request;
@@ -135,32 +135,32 @@ public:
     QStringList reads;  // key, then " on screen" or " off screen"
     QStringList writes; // key=password
 
-    CredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override
+    TCredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override
     {
         const QString key = TKeychainStore::Key(kind, host, username);
         reads << key + (onScreen && onScreen() ? u" on screen"_s : u" off screen"_s);
         if (!reachable)
-            return {CredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
+            return {TCredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
         if (!passwords.contains(key))
-            return {CredentialResult::Status::NotFound, {}, {}};
-        return {CredentialResult::Status::Ok, passwords.value(key), {}};
+            return {TCredentialResult::Status::NotFound, {}, {}};
+        return {TCredentialResult::Status::Ok, passwords.value(key), {}};
     }
-    CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
+    TCredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
                                    const QString &password) override
     {
         if (!reachable)
-            return {CredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
+            return {TCredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
         const QString key = TKeychainStore::Key(kind, host, username);
         writes << key + u'=' + password;
         passwords.insert(key, password);
-        return {CredentialResult::Status::Ok, {}, {}};
+        return {TCredentialResult::Status::Ok, {}, {}};
     }
-    CredentialResult DeletePassword(CredentialKind kind, const QString &host,
+    TCredentialResult DeletePassword(CredentialKind kind, const QString &host,
                                     const QString &username) override
     {
         return {passwords.remove(TKeychainStore::Key(kind, host, username))
-                    ? CredentialResult::Status::Ok
-                    : CredentialResult::Status::NotFound,
+                    ? TCredentialResult::Status::Ok
+                    : TCredentialResult::Status::NotFound,
                 {},
                 {}};
     }
@@ -221,7 +221,7 @@ struct Fixture
 
     TfrmQuillstep &start()
     {
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &prompts;
         seams.showOptions = [this](int page) {
             optionPages << page;
@@ -331,7 +331,7 @@ private slots:
 
         // Bands: title first, then the tool bar on the same row, mood and music on a row of their own.
         f.show();
-        const std::vector<BandLayout> bands = w.BandLayouts();
+        const std::vector<TBandLayout> bands = w.BandLayouts();
         QCOMPARE(bands[1].index, 0);
         QCOMPARE(bands[0].index, 1);
         QCOMPARE(bands[2].index, 2);
@@ -350,7 +350,7 @@ private slots:
         QDir::setCurrent(dir.path());
         WriteFile(dir.filePath(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"0\">"));
         ScriptedPrompts prompts;
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &prompts;
         seams.showOptions = [](int) {};
         {
@@ -398,7 +398,7 @@ private slots:
                                     "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n</GUI>\r\n"));
         ScriptedPrompts prompts;
         NoCredentials credentials;
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &prompts;
         seams.credentials = &credentials;
         seams.showOptions = [](int) {};
@@ -844,7 +844,7 @@ private slots:
         const TestFiles::ScratchCurrentFolder dir;
         ScriptedPrompts prompts;
         NoCredentials credentials;
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &prompts;
         seams.credentials = &credentials;
         int accepted = 0;
@@ -1261,7 +1261,7 @@ private slots:
         QVERIFY(page.contains("line one<br>line two"));
         QVERIFY(f.prompts.errors.isEmpty());
         // The web view (or, without its plugin, a message) is there once the page was shown.
-        QVERIFY(w.wbPreview->view() || !w.wbPreview->errorText().isEmpty());
+        QVERIFY(w.wbPreview->View() || !w.wbPreview->ErrorText().isEmpty());
     }
 
     // When the web view cannot start, the page is shown plainly and the log says why, once, in red.
@@ -1269,16 +1269,16 @@ private slots:
     {
         Fixture f;
         TfrmQuillstep &w = f.start();
-        w.wbPreview->setPluginSearchPaths({f.path(u"no-plugin-here"_s)});
+        w.wbPreview->SetPluginSearchPaths({f.path(u"no-plugin-here"_s)});
         w.txtTitle->setText(u"Plain title"_s);
         w.txtBlog->setText(u"line one\r\nline two"_s);
         w.pcTabs->setCurrentWidget(w.TabSheet2);
         w.pcTabs->setCurrentWidget(w.TabSheet1);
         w.pcTabs->setCurrentWidget(w.TabSheet2);
         QVERIFY(f.prompts.errors.isEmpty());
-        QVERIFY(!w.wbPreview->view());
-        QVERIFY(w.wbPreview->plainView());
-        QCOMPARE(w.wbPreview->plainView()->document()->toPlainText(), u"Plain title\nline one\nline two"_s);
+        QVERIFY(!w.wbPreview->View());
+        QVERIFY(w.wbPreview->PlainView());
+        QCOMPARE(w.wbPreview->PlainView()->document()->toPlainText(), u"Plain title\nline one\nline two"_s);
 
         QStringList lines;
         for (QTextBlock block = w.txtLog->document()->firstBlock(); block.isValid(); block = block.next()) {
@@ -1580,7 +1580,7 @@ private slots:
     {
         Fixture f;
         WriteFile(f.path(u"quillstep.xml"_s), ConfigWithAccount("<Options logLevel=\"1\">"));
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &f.prompts;
         TfrmQuillstep w(f.dir.path(), seams);
         QList<int> pages;

@@ -119,7 +119,7 @@ private slots:
                 WrapSelection(editor.get(), u"<span title=\"é😀\">"_s, u"</span>"_s);
                 continue;
             }
-            const MarkupCommand *command = FindMarkupCommand(action);
+            const TMarkupCommand *command = FindMarkupCommand(action);
             QVERIFY2(command, qPrintable(action));
             ApplyMarkupCommand(editor.get(), *command);
         }
@@ -148,7 +148,7 @@ private slots:
     void commandTable()
     {
         QStringList names;
-        for (const MarkupCommand &command : MarkupCommands())
+        for (const TMarkupCommand &command : MarkupCommands())
             names << command.action;
         QCOMPARE(names,
                  (QStringList{u"formatBold"_s, u"formatItalic"_s, u"formatUnderline"_s, u"formatBullet"_s,

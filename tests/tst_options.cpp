@@ -56,8 +56,8 @@ public:
     {
         return std::nullopt;
     }
-    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString OpenFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
 };
 
 // The main window's side of the dialog: its data and what it is asked to do.
@@ -67,7 +67,7 @@ struct MainWindowData
     TAddressBook addressBook;
     AppSettings settings;
     QStringList styleSheet;
-    SpellFlags spelling;
+    TSpellFlags spelling;
     AnsweringPrompts prompts;
     int clearBlogsCalls = 0;
     QList<QStringList> completionFills; // the book's names at each FillAddressCompletion
@@ -77,7 +77,7 @@ struct MainWindowData
     QList<bool> spellingApplied;
     QList<QUrl> urlsOpened;
 
-    OptionsContext context{accounts, addressBook, settings, styleSheet, spelling, prompts};
+    TOptionsContext context{accounts, addressBook, settings, styleSheet, spelling, prompts};
 
     MainWindowData()
     {
@@ -937,7 +937,7 @@ void TestOptions::accountsWrittenAndReadBack()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    Configuration written;
+    TConfiguration written;
     for (const auto &account : data.accounts) {
         auto copy = std::make_unique<tbloggeraccount>(account->host, account->port, account->uri, account->username);
         copy->name = account->name;
@@ -951,7 +951,7 @@ void TestOptions::accountsWrittenAndReadBack()
     const QString fileName = folder.filePath(u"quillstep.xml"_s);
     WriteConfiguration(fileName, written, nullptr, folder.filePath(u"style.css"_s));
 
-    Configuration read;
+    TConfiguration read;
     ReadConfiguration(fileName, read, nullptr);
     QCOMPARE(read.accounts.size(), data.accounts.size());
     for (size_t i = 0; i < read.accounts.size(); ++i) {

@@ -137,8 +137,8 @@ private slots:
             WritePreviewPage(folder, u"T"_s, u"x"_s, {}, TAddressBook());
             QFAIL("no error raised");
         } catch (const EFileError &error) {
-            QVERIFY2(error.message().startsWith(u"Cannot create file \""_s + folder + u"preview.html\". "_s),
-                     qPrintable(error.message()));
+            QVERIFY2(error.Message().startsWith(u"Cannot create file \""_s + folder + u"preview.html\". "_s),
+                     qPrintable(error.Message()));
         }
     }
 
@@ -221,7 +221,7 @@ private slots:
         QProcessEnvironment environment;
         for (const QString &variable : variables)
             environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
-        const QString reason = PreviewPane::sandboxProblem(effectiveUserId, environment);
+        const QString reason = TPreviewPane::SandboxProblem(effectiveUserId, environment);
         QCOMPARE(!reason.isEmpty(), problem);
         if (problem)
             QVERIFY2(reason.contains(u"root"_s), qPrintable(reason));
@@ -241,27 +241,27 @@ private slots:
         const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
         qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
         const QString expected =
-            PreviewPane::sandboxProblem(::geteuid(), QProcessEnvironment::systemEnvironment());
-        PreviewPane pane;
+            TPreviewPane::SandboxProblem(::geteuid(), QProcessEnvironment::systemEnvironment());
+        TPreviewPane pane;
         pane.resize(400, 300);
         pane.show();
-        QSignalSpy loaded(&pane, &PreviewPane::loadFinished);
-        QSignalSpy logged(&pane, &PreviewPane::logMessage);
-        pane.showFile(path);
+        QSignalSpy loaded(&pane, &TPreviewPane::loadFinished);
+        QSignalSpy logged(&pane, &TPreviewPane::logMessage);
+        pane.ShowFile(path);
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
 
         if (expected.isEmpty()) {
-            QVERIFY(pane.view());
-            QVERIFY(!pane.plainView());
+            QVERIFY(pane.View());
+            QVERIFY(!pane.PlainView());
             QCOMPARE(logged.count(), 0);
             return;
         }
-        QVERIFY(!pane.view());
-        QVERIFY(pane.plainView());
-        QVERIFY(pane.plainView()->isVisible());
+        QVERIFY(!pane.View());
+        QVERIFY(pane.PlainView());
+        QVERIFY(pane.PlainView()->isVisible());
         QVERIFY(loaded.wait(10000));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
-        QCOMPARE(pane.plainView()->document()->toPlainText(), u"Grüße\nfirst\nsecond"_s);
+        QCOMPARE(pane.PlainView()->document()->toPlainText(), u"Grüße\nfirst\nsecond"_s);
         QCOMPARE(logged.count(), 1);
         QVERIFY2(logged.at(0).at(0).toString().contains(expected), qPrintable(logged.at(0).at(0).toString()));
     }
@@ -276,19 +276,19 @@ private slots:
         const QString path = WritePreviewPage(folder, u"Grüße"_s, u"<b>bold</b> <ab-friend>\r\nnext"_s,
                                               {u"<style>h1 { color: red }</style>"_s}, Book({u"Friend"_s}));
 
-        PreviewPane pane;
-        pane.setPluginSearchPaths({dir.path()});
+        TPreviewPane pane;
+        pane.SetPluginSearchPaths({dir.path()});
         pane.resize(400, 300);
         pane.show();
-        QSignalSpy loaded(&pane, &PreviewPane::loadFinished);
-        QSignalSpy logged(&pane, &PreviewPane::logMessage);
-        pane.showFile(path);
-        QVERIFY(!pane.view());
-        QVERIFY(pane.plainView());
-        QVERIFY(pane.plainView()->isVisible());
+        QSignalSpy loaded(&pane, &TPreviewPane::loadFinished);
+        QSignalSpy logged(&pane, &TPreviewPane::logMessage);
+        pane.ShowFile(path);
+        QVERIFY(!pane.View());
+        QVERIFY(pane.PlainView());
+        QVERIFY(pane.PlainView()->isVisible());
         QVERIFY(loaded.wait(10000));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
-        QTextDocument *page = pane.plainView()->document();
+        QTextDocument *page = pane.PlainView()->document();
         QCOMPARE(page->toPlainText(), u"Grüße\nbold Friend\nnext"_s);
         QCOMPARE(page->metaInformation(QTextDocument::DocumentTitle), u"Grüße"_s);
 
@@ -300,13 +300,13 @@ private slots:
         QVERIFY2(message.endsWith(u"; showing a plain preview"_s), qPrintable(message));
         QCOMPARE(logged.at(0).at(1).toInt(), 0);
         QCOMPARE(LogColourRgb(logged.at(0).at(2).value<TLogColour>()), 0xFF0000u); // red
-        QCOMPARE(pane.errorText(), message);
+        QCOMPARE(pane.ErrorText(), message);
 
         // Shown again after a change: the same view reads the rewritten file; nothing more is logged.
-        QTextBrowser *view = pane.plainView();
+        QTextBrowser *view = pane.PlainView();
         WritePreviewPage(folder, u"Again"_s, u"changed"_s, {}, TAddressBook());
-        pane.showFile(path);
-        QCOMPARE(pane.plainView(), view);
+        pane.ShowFile(path);
+        QCOMPARE(pane.PlainView(), view);
         QVERIFY(loaded.wait(10000));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
         QCOMPARE(view->document()->toPlainText(), u"Again\nchanged"_s);
@@ -320,39 +320,39 @@ private slots:
         const QString path =
             WritePreviewPage(dir.path() + u'/', u"Grüße"_s, u"a\r\nb"_s, {}, Book({u"Friend"_s}));
 
-        PreviewPane pane;
+        TPreviewPane pane;
         pane.resize(400, 300);
         pane.show();
-        QVERIFY(!pane.view());
-        QSignalSpy loaded(&pane, &PreviewPane::loadFinished);
-        pane.showFile(path);
-        QVERIFY2(pane.view(), qPrintable(pane.errorText()));
+        QVERIFY(!pane.View());
+        QSignalSpy loaded(&pane, &TPreviewPane::loadFinished);
+        pane.ShowFile(path);
+        QVERIFY2(pane.View(), qPrintable(pane.ErrorText()));
         QVERIFY(loaded.wait(30000));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
-        QCOMPARE(pane.view()->property("url").toUrl(), QUrl::fromLocalFile(path));
+        QCOMPARE(pane.View()->property("url").toUrl(), QUrl::fromLocalFile(path));
         // The title comes back as written: the UTF-8 file is read as UTF-8.
-        QTRY_COMPARE_WITH_TIMEOUT(pane.view()->property("title").toString(), u"Grüße"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.View()->property("title").toString(), u"Grüße"_s, 10000);
 
         // Shown again after a change: the same view reloads the rewritten file.
-        QWidget *view = pane.view();
+        QWidget *view = pane.View();
         WritePreviewPage(dir.path() + u'/', u"Again"_s, u"b"_s, {}, TAddressBook());
-        pane.showFile(path);
-        QCOMPARE(pane.view(), view);
+        pane.ShowFile(path);
+        QCOMPARE(pane.View(), view);
         QVERIFY(loaded.wait(30000));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
-        QTRY_COMPARE_WITH_TIMEOUT(pane.view()->property("title").toString(), u"Again"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.View()->property("title").toString(), u"Again"_s, 10000);
     }
 
     void paneWithoutPlugin()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        PreviewPane pane;
-        pane.setPluginSearchPaths({dir.path()});
+        TPreviewPane pane;
+        pane.SetPluginSearchPaths({dir.path()});
         pane.show();
-        pane.showFile(dir.path() + u"/preview.html"_s);
-        QVERIFY(!pane.view());
-        QVERIFY(pane.errorText().contains(u"quillstep_webview"_s));
+        pane.ShowFile(dir.path() + u"/preview.html"_s);
+        QVERIFY(!pane.View());
+        QVERIFY(pane.ErrorText().contains(u"quillstep_webview"_s));
         QVERIFY(pane.findChild<QLabel *>()->isVisible());
     }
 };

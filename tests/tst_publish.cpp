@@ -383,13 +383,13 @@ public:
         passwords.pop_front();
         return answer;
     }
-    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString OpenFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
 };
 
 // The real boxes of the program, answered by a timer once each one is up: the password box with
 // the next password of the queue (or cancelled when it is empty), every message box with OK.
-class RealBoxPrompts : public QtUserPrompts
+class RealBoxPrompts : public TQtUserPrompts
 {
 public:
     std::deque<QString> passwords;
@@ -403,7 +403,7 @@ public:
             if (auto *message = qobject_cast<QMessageBox *>(box))
                 message->button(QMessageBox::Ok)->click();
         });
-        QtUserPrompts::Message(parent, caption, text);
+        TQtUserPrompts::Message(parent, caption, text);
     }
     std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
                                  const QString &defaultText, bool masked) override
@@ -425,7 +425,7 @@ public:
                 dialog->reject();
             }
         });
-        return QtUserPrompts::Input(parent, caption, prompt, defaultText, masked);
+        return TQtUserPrompts::Input(parent, caption, prompt, defaultText, masked);
     }
 
 private:
@@ -460,7 +460,7 @@ struct WindowRig
     WindowRig()
     {
         QDir::setCurrent(dir.path());
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &prompts;
         seams.credentials = &credentials;
         seams.showOptions = [this](int page) { optionPages << page; };
@@ -1227,7 +1227,7 @@ private slots:
         const TestFiles::ScratchCurrentFolder dir;
         RealBoxPrompts prompts;
         NoCredentials credentials;
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &prompts;
         seams.credentials = &credentials;
         seams.showOptions = [](int) {};

@@ -38,7 +38,7 @@ struct WindowRig
         QFile words(dir.filePath(u"dict/english.1-0-0.dic"_s));
         if (words.open(QIODevice::WriteOnly))
             words.write("hello\r\nworld\r\n");
-        MainWindowSeams seams;
+        TMainWindowSeams seams;
         seams.prompts = &prompts;
         seams.credentials = &credentials;
         seams.showOptions = [](int) {};

@@ -151,7 +151,7 @@ private slots:
         try {
             TextFile::ReadText(fileName);
         } catch (const EFileError &error) {
-            readError = error.message();
+            readError = error.Message();
         }
         probe.StopWatchingReaders();
         QCOMPARE(probe.Opened(), QStringList());
@@ -162,7 +162,7 @@ private slots:
         try {
             TextFile::WriteText(fileName, u"text"_s);
         } catch (const EFileError &error) {
-            writeError = error.message();
+            writeError = error.Message();
         }
         QCOMPARE(writeError, u"Cannot create file \"%1\". It is not a regular file"_s.arg(fileName));
         QCOMPARE(probe.WrittenOver(), QStringList());

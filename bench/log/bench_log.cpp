@@ -45,8 +45,8 @@ public:
     {
         return std::nullopt;
     }
-    QString OpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString SaveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString OpenFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
+    QString SaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
 };
 
 long RssKb()
@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     QDir::setCurrent(folder.path()); // the style sheet goes to the current folder
     SilentPrompts prompts;
     NoCredentials credentials;
-    MainWindowSeams seams;
+    TMainWindowSeams seams;
     seams.prompts = &prompts;
     seams.credentials = &credentials;
     seams.showOptions = [](int) {};

@@ -136,7 +136,7 @@ int main(int argc, char **argv)
     QDir::setCurrent(folder.path()); // the style sheet goes to the current folder
     RecordingPrompts prompts;
     NoCredentials credentials;
-    MainWindowSeams seams;
+    TMainWindowSeams seams;
     seams.prompts = &prompts;
     seams.credentials = &credentials;
     seams.showOptions = [](int) {};

@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     editor->setText(u"<b>Hello</b>\r\nworld"_s);
     tabs->addTab(editor, u"Blog Entry"_s);
 #ifdef QS_WITH_PANE
-    auto *pane = new PreviewPane;
+    auto *pane = new TPreviewPane;
     tabs->addTab(pane, u"Preview"_s);
 #else
     tabs->addTab(new QWidget, u"Preview"_s);
@@ -120,14 +120,14 @@ int main(int argc, char *argv[])
             }
 #ifdef QS_WITH_PANE
             const qint64 start = NowNs();
-            QObject::connect(pane, &PreviewPane::loadFinished, &app, [&, start](bool ok) {
+            QObject::connect(pane, &TPreviewPane::loadFinished, &app, [&, start](bool ok) {
                 std::printf("preview_ok=%d preview_ms=%.1f preview_rss_kb=%ld\n", ok ? 1 : 0,
                             double(NowNs() - start) / 1e6, RssKb());
                 std::fflush(stdout);
                 QTimer::singleShot(500, &app, [] { QApplication::quit(); });
             });
             tabs->setCurrentIndex(1);
-            pane->showFile(page);
+            pane->ShowFile(page);
 #elif defined(QS_LINK_WEBENGINE)
             const qint64 start = NowNs();
             view = new QWebEngineView;

@@ -18,15 +18,15 @@ int main(int argc, char *argv[])
     for (int i = 1; i <= count; ++i) {
         const QString host = QStringLiteral("blog%1.example.org").arg(i);
         const QString user = QStringLiteral("writer%1").arg(i);
-        const CredentialResult written =
+        const TCredentialResult written =
             store.WritePassword(CredentialKind::Account, host, user, QStringLiteral("secret %1").arg(i));
-        if (!written.ok()) {
+        if (!written.Ok()) {
             std::fprintf(stderr, "cannot save a password: %s\n", qPrintable(written.error));
             return 1;
         }
     }
     if (count > 0) {
-        const CredentialResult back =
+        const TCredentialResult back =
             store.ReadPassword(CredentialKind::Account, QStringLiteral("blog1.example.org"), QStringLiteral("writer1"));
         if (back.password != QStringLiteral("secret 1")) {
             std::fprintf(stderr, "the keyring did not give the password back\n");

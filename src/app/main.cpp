@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Quillstep"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLSTEP_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillstep"));
-    MainWindowSeams seams;
+    TMainWindowSeams seams;
     seams.created = [&app](TfrmQuillstep &window) { EndOnTerminationSignals(app, window); };
     TfrmQuillstep mainWindow(DefaultAppFolder(), std::move(seams));
     mainWindow.show();

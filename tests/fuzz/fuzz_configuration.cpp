@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    Configuration config;
+    TConfiguration config;
     const QStringList problems = ReadConfigurationBytes(bytes, config, nullptr);
     FUZZ_CHECK(problems.isEmpty()); // without a credential store there is nothing to report
     for (const auto &account : config.accounts) {

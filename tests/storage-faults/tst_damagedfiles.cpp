@@ -171,7 +171,7 @@ private slots:
         f.window.reset();
         const QByteArray written = ReadBytes(configFile);
         QVERIFY(written != bytes);
-        Configuration back;
+        TConfiguration back;
         ReadConfiguration(configFile, back, nullptr);
         QVERIFY2(back.readFault.isEmpty(), qPrintable(back.readFault));
         QCOMPARE(back.accounts.size(), size_t(accounts));

@@ -172,7 +172,7 @@ bool isCreateError(const QString &message, const QString &fileName)
 QString save(const QString &what, const QString &folder, const QString &otherFolder, int count)
 {
     if (what == u"configuration") {
-        Configuration config;
+        TConfiguration config;
         config.styleSheet = {u"body { color: black; }"_s};
         for (int i = 0; i < count; ++i) {
             auto account = std::make_unique<tbloggeraccount>(u"blog%1.example"_s.arg(i), 80, u"/RPC2"_s,
@@ -285,7 +285,7 @@ private slots:
         try {
             save(what, folder.path(), other.path() + u'/', count);
         } catch (const EFileError &error) {
-            message = error.message();
+            message = error.Message();
         }
         folder.disarm();
         QVERIFY2(isCreateError(message, fileName), qPrintable(message));
@@ -339,7 +339,7 @@ private slots:
             entry->name = u"Bob"_s;
             book.entries.push_back(std::move(entry));
             book.SaveToFile(folder.path() + u"addressbook"_s);
-            Configuration config;
+            TConfiguration config;
             auto account = std::make_unique<tbloggeraccount>(u"blog.example"_s, 80, u"/RPC2"_s, u"bob"_s);
             account->name = u"Bob"_s;
             config.accounts.push_back(std::move(account));

@@ -26,7 +26,7 @@ public:
     // The reason given for a name taken by a folder, a named pipe or a device.
     static QString NotRegularReason() { return QStringLiteral("It is not a regular file"); }
 
-    QString message() const { return m_message; }
+    QString Message() const { return m_message; }
 
 private:
     QString m_message;

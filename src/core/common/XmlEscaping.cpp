@@ -11,19 +11,19 @@ namespace {
 
 // The entities of EscapeXmlText, padded so that each can be copied as a block of EntityBlock units.
 constexpr qsizetype EntityBlock = 12;
-struct Entity
+struct TEntity
 {
     char16_t text[EntityBlock];
     qsizetype size;
 };
-constexpr Entity Entities[] = {{u"", 0},       {u"&amp;", 5},  {u"&lt;", 4},        {u"&gt;", 4},
+constexpr TEntity Entities[] = {{u"", 0},       {u"&amp;", 5},  {u"&lt;", 4},        {u"&gt;", 4},
                                {u"&quot;", 6}, {u"&apos;", 6}, {u"&amp;pound;", 11}};
 
 // For each character below 256, its entity in Entities (0: the character is written as it is).
-struct EntityIndex
+struct TEntityIndex
 {
     unsigned char of[256] = {};
-    constexpr EntityIndex()
+    constexpr TEntityIndex()
     {
         of[u'&'] = 1;
         of[u'<'] = 2;
@@ -33,7 +33,7 @@ struct EntityIndex
         of[0xA3] = 6;
     }
 };
-constexpr EntityIndex Escapes;
+constexpr TEntityIndex Escapes;
 
 unsigned EntityOf(char16_t c)
 {
@@ -107,7 +107,7 @@ QString EscapeXmlText(const QString &text)
                 mask &= mask - 1; // both bits of the character
                 mask &= mask - 1;
                 out += special - in;
-                const Entity &entity = Entities[Escapes.of[*special & 0xFF]]; // all below 256
+                const TEntity &entity = Entities[Escapes.of[*special & 0xFF]]; // all below 256
                 std::copy_n(entity.text, EntityBlock, out);
                 out += entity.size;
                 in = special + 1;

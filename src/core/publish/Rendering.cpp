@@ -86,7 +86,7 @@ char32_t firstFolded(QStringView text)
 }
 
 // A set of code points: a bitmap for the basic plane, a hash for the rest.
-class CodePointSet
+class TCodePointSet
 {
 public:
     void insert(char32_t c)
@@ -125,7 +125,7 @@ template <typename F> void forEachCodePoint(QStringView text, F f)
     }
 }
 
-struct ActiveEntry
+struct TActiveEntry
 {
     QString name;
     QString replacement;
@@ -137,11 +137,11 @@ struct ActiveEntry
 // - every replacement either starts with "<", ends with ">" and holds no "<ab-" (no tag can straddle
 //   its edge or sit inside it), or holds no angle bracket at all and no name of the group contains its
 //   first character (so it cannot become part of a tag's name).
-class TagGroup
+class TTagGroup
 {
 public:
     // Whether an entry could be part of any group at all.
-    static bool fitsAlone(const ActiveEntry &e)
+    static bool fitsAlone(const TActiveEntry &e)
     {
         if (hasAngle(e.name))
             return false;
@@ -155,7 +155,7 @@ public:
     }
 
     // key: the entry's name, case-folded.
-    bool accepts(const ActiveEntry &e, const QString &key) const
+    bool accepts(const TActiveEntry &e, const QString &key) const
     {
         bool clash = false;
         if (!m_plainFirsts.isEmpty())
@@ -168,7 +168,7 @@ public:
         return !clash;
     }
 
-    void add(const ActiveEntry &e, const QString &key)
+    void add(const TActiveEntry &e, const QString &key)
     {
         forEachCodePoint(key, [&](char32_t c) { m_namePoints.insert(c); });
         if (!hasAngle(e.replacement))
@@ -230,8 +230,8 @@ public:
 
 private:
     QHash<QString, QString> m_byName;
-    CodePointSet m_namePoints;
-    CodePointSet m_plainFirsts;
+    TCodePointSet m_namePoints;
+    TCodePointSet m_plainFirsts;
     qsizetype m_maxNameLength = 0;
 };
 
@@ -241,25 +241,25 @@ QString ExpandAddressBookTags(const QString &body, const QString &host, const TA
                               const TRenderSettings &settings)
 {
     const QString lowerHost = lowerAscii(host);
-    std::vector<ActiveEntry> active;
+    std::vector<TActiveEntry> active;
     for (const auto &entry : book.entries) {
         if (auto replacement = tagReplacement(*entry, lowerHost, settings))
             active.push_back({entry->name, std::move(*replacement)});
     }
 
     QString result = body;
-    TagGroup group;
-    for (const ActiveEntry &e : active) {
-        if (!TagGroup::fitsAlone(e)) {
+    TTagGroup group;
+    for (const TActiveEntry &e : active) {
+        if (!TTagGroup::fitsAlone(e)) {
             // An entry that could create or break other tags is expanded on its own, in its turn.
             if (!group.isEmpty())
-                result = std::exchange(group, TagGroup()).expand(result);
+                result = std::exchange(group, TTagGroup()).expand(result);
             result.replace(u"<ab-"_s + e.name + u">"_s, e.replacement, Qt::CaseInsensitive);
             continue;
         }
         const QString key = foldCase(e.name);
         if (!group.accepts(e, key))
-            result = std::exchange(group, TagGroup()).expand(result);
+            result = std::exchange(group, TTagGroup()).expand(result);
         group.add(e, key);
     }
     if (!group.isEmpty())
@@ -276,10 +276,10 @@ namespace {
 // quote, so the body is kept as the original text plus a set of edits, each replacing a range of
 // original positions by a text; "the first X in the rest" becomes "the first original X at or after a
 // position that no edit has touched", answered from precomputed position lists.
-class CutConverter
+class TCutConverter
 {
 public:
-    explicit CutConverter(const QString &body) : m_body(body), m_s(body.constData()), m_n(body.size())
+    explicit TCutConverter(const QString &body) : m_body(body), m_s(body.constData()), m_n(body.size())
     {
         for (qsizetype i = 0; i < m_n; ++i) {
             const char16_t c = m_s[i].unicode();
@@ -470,5 +470,5 @@ private:
 
 QString ConvertCutTags(const QString &body)
 {
-    return CutConverter(body).convert();
+    return TCutConverter(body).convert();
 }

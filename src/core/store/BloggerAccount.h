@@ -37,7 +37,7 @@ public:
 // A saved password that an older configuration file held as text inside its password element, with
 // that text exactly as the file had it. While the keyring cannot take the password it goes back
 // into the file in this form, so the next run still has it.
-struct PasswordText
+struct TPasswordText
 {
     QString password; // the password the text gave
     QString text;     // the element's content as stored (entities and blanks untouched)
@@ -75,8 +75,8 @@ public:
     // Set when the saved password could not be read from the keyring this run: saving an empty
     // password then leaves the keyring's as it is instead of erasing it. Never stored.
     bool passwordUnread = false;
-    // Set when the file held the saved password as text. Never written as it is; see PasswordText.
-    PasswordText passwordInFile;
+    // Set when the file held the saved password as text. Never written as it is; see TPasswordText.
+    TPasswordText passwordInFile;
     QString host;
     QString uri;
     QString musicPrefix;

@@ -63,7 +63,7 @@ QString NormaliseWhiteSpace(const QString &text)
 // ---- reading ----------------------------------------------------------------------------------
 
 // The account being read, between an <account> start tag and its end tag.
-struct PendingAccount
+struct TPendingAccount
 {
     QString name, host, uri, username, password;
     int port = 80;
@@ -71,13 +71,13 @@ struct PendingAccount
     int type = 0;
     QString moodPrefix, moodSufix, musicPrefix, musicSufix, titlePrefix, titleSufix;
     bool save = false;
-    PasswordText passwordText; // the password element's text as stored, when it gave the password
+    TPasswordText passwordText; // the password element's text as stored, when it gave the password
 };
 
-class ConfigurationReader
+class TConfigurationReader
 {
 public:
-    explicit ConfigurationReader(Configuration &config) : m_config(config) {}
+    explicit TConfigurationReader(TConfiguration &config) : m_config(config) {}
 
     // Reads the text; the saved passwords it does not hold end up in `config.passwordLookups`.
     void Read(const QString &text);
@@ -88,10 +88,10 @@ private:
     void End(const QString &name);
     QString Parent() const { return m_stack.size() >= 2 ? m_stack.at(m_stack.size() - 2) : QString(); }
 
-    Configuration &m_config;
+    TConfiguration &m_config;
     QStringList m_stack; // upper-cased names of the open elements, innermost last
     QString m_lastTag;   // upper-cased name of the tag read last (start or end)
-    PendingAccount m_pending;
+    TPendingAccount m_pending;
     // The content of the password element that ends now, exactly as the file holds it, and whether
     // its text gave a password.
     QString m_passwordContent;
@@ -107,7 +107,7 @@ QString PasswordElementText(const QString &password)
     return text.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
 }
 
-void ConfigurationReader::Read(const QString &text)
+void TConfigurationReader::Read(const QString &text)
 {
     QXmlStreamReader xml(text);
     xml.setNamespaceProcessing(false);
@@ -165,7 +165,7 @@ void ConfigurationReader::Read(const QString &text)
         m_config.passwordLookups.push_back(
             {CredentialKind::Proxy, settings.proxyHost, settings.basicAuthUsername, u"the proxy"_s, nullptr});
     if (m_proxyPasswordRead && !settings.basicAuthPassword.isEmpty()) {
-        PasswordText &inFile = settings.basicAuthPasswordInFile;
+        TPasswordText &inFile = settings.basicAuthPasswordInFile;
         if (inFile.password != settings.basicAuthPassword)
             inFile = {settings.basicAuthPassword, PasswordElementText(settings.basicAuthPassword)};
         m_config.passwordsInFile.push_back(
@@ -173,7 +173,7 @@ void ConfigurationReader::Read(const QString &text)
     }
 }
 
-void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes &attributes)
+void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes &attributes)
 {
     m_stack.append(name);
     m_lastTag = name;
@@ -206,14 +206,14 @@ void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes 
         settings.loadOnStart = intAttribute(u"loadOnStart"_s) == 1;
         setBool(u"newOnPost"_s, settings.newOnPost);
     } else if (name == u"GUI") {
-        WindowBounds &window = m_config.window;
+        TWindowBounds &window = m_config.window;
         setInt(u"left"_s, window.left);
         setInt(u"top"_s, window.top);
         setInt(u"width"_s, window.width);
         setInt(u"height"_s, window.height);
         window.read = true;
     } else if (name == u"BUTTONSBAR" || name == u"TITLEBAR" || name == u"STUFFBAR") {
-        BandLayout &band = name == u"BUTTONSBAR" ? m_config.buttonsbar
+        TBandLayout &band = name == u"BUTTONSBAR" ? m_config.buttonsbar
                            : name == u"TITLEBAR" ? m_config.titlebar
                                                  : m_config.stuffbar;
         band.index = intAttribute(u"index"_s).value_or(0);
@@ -231,7 +231,7 @@ void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes 
     } else if (name == u"BASICAUTH") {
         setBool(u"use"_s, settings.basicAuthUse);
     } else if (name == u"ACCOUNT") {
-        m_pending = PendingAccount();
+        m_pending = TPendingAccount();
     } else if (name == u"HOST") {
         setInt(u"port"_s, Parent() == u"PROXY" ? settings.proxyPort : m_pending.port);
     } else if (name == u"MOOD") {
@@ -248,7 +248,7 @@ void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes 
         }
     } else if (name == u"DICTIONARY") {
         m_config.dictionaryRead = true;
-        SpellFlags &flags = m_config.spelling;
+        TSpellFlags &flags = m_config.spelling;
         flags.autoSpellCheck = boolAttribute(u"auto"_s).value_or(false);
         flags.ignoreSingleChars = boolAttribute(u"ignoresingle"_s).value_or(false);
         flags.ignoreWordsWithNumbers = boolAttribute(u"ignorenumbers"_s).value_or(false);
@@ -256,7 +256,7 @@ void ConfigurationReader::Start(const QString &name, const QXmlStreamAttributes 
     }
 }
 
-void ConfigurationReader::Text(const QString &text)
+void TConfigurationReader::Text(const QString &text)
 {
     const QString &element = m_lastTag;
     const QString parent = Parent();
@@ -311,7 +311,7 @@ void ConfigurationReader::Text(const QString &text)
     }
 }
 
-void ConfigurationReader::End(const QString &name)
+void TConfigurationReader::End(const QString &name)
 {
     m_lastTag = name;
     if (name == u"PASSWORD") {
@@ -328,7 +328,7 @@ void ConfigurationReader::End(const QString &name)
     }
     if (name == u"ACCOUNT" && !m_pending.name.isEmpty() && !m_pending.host.isEmpty() &&
         !m_pending.uri.isEmpty() && !m_pending.username.isEmpty()) {
-        const PendingAccount &p = m_pending;
+        const TPendingAccount &p = m_pending;
         auto account = std::make_unique<tbloggeraccount>(p.host, p.port, p.uri, p.username);
         account->SetMood(p.moodSupport, p.moodPrefix, p.moodSufix);
         account->SetMusic(p.musicSupport, p.musicPrefix, p.musicSufix);
@@ -345,14 +345,14 @@ void ConfigurationReader::End(const QString &name)
         if (p.save) {
             // Text in the file wins; otherwise the password is looked up in the store.
             account->password = p.password;
-            PasswordLookup lookup{CredentialKind::Account, p.host, p.username,
+            TPasswordLookup lookup{CredentialKind::Account, p.host, p.username,
                                   u"account \"%1\""_s.arg(p.name), account.get()};
             if (p.password.isEmpty()) {
                 m_config.passwordLookups.push_back(std::move(lookup));
             } else {
                 account->passwordInFile = p.passwordText.password == p.password
                                               ? p.passwordText
-                                              : PasswordText{p.password, PasswordElementText(p.password)};
+                                              : TPasswordText{p.password, PasswordElementText(p.password)};
                 m_config.passwordsInFile.push_back(std::move(lookup));
             }
             account->savePassword = true;
@@ -372,10 +372,10 @@ QString Flag(bool value)
     return value ? u"-1"_s : u"0"_s;
 }
 
-class PasswordSaver
+class TPasswordSaver
 {
 public:
-    explicit PasswordSaver(ICredentialStore *store) : m_store(store) {}
+    explicit TPasswordSaver(ICredentialStore *store) : m_store(store) {}
 
     // Whether the store took the password. `keptInFile`: the caller writes it back into the file
     // when not, so that is no problem to report.
@@ -383,8 +383,8 @@ public:
               const QString &what, bool keptInFile = false)
     {
         if (m_store && m_reachable) {
-            const CredentialResult result = m_store->WritePassword(kind, host, username, password);
-            if (result.ok())
+            const TCredentialResult result = m_store->WritePassword(kind, host, username, password);
+            if (result.Ok())
                 return true;
             m_reachable = false;
             m_reason = result.error;
@@ -408,7 +408,7 @@ private:
 
 } // namespace
 
-void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &config)
+void ReadConfigurationLeavingPasswords(const QString &fileName, TConfiguration &config)
 {
     QString text;
     try {
@@ -417,66 +417,66 @@ void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &c
             text = TextFile::ReadText(fileName);
     } catch (const EFileError &error) {
         // A file that cannot be read counts as empty.
-        config.readFault = error.message();
+        config.readFault = error.Message();
     }
-    ConfigurationReader(config).Read(text);
+    TConfigurationReader(config).Read(text);
 }
 
-QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppSettings &settings,
+QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, AppSettings &settings,
                                 ICredentialStore *store)
 {
     QStringList problems;
     if (!store)
         return problems;
     bool reachable = true;
-    for (const PasswordLookup &lookup : lookups) {
+    for (const TPasswordLookup &lookup : lookups) {
         if (!reachable) {
             // Do not wait for an unreachable store once per password.
             problems.append(u"The password of %1 could not be read from the keyring"_s.arg(lookup.what));
             (lookup.account ? lookup.account->passwordUnread : settings.basicAuthPasswordUnread) = true;
             continue;
         }
-        const CredentialResult result = store->ReadPassword(lookup.kind, lookup.host, lookup.username);
-        if (result.status == CredentialResult::Status::Unavailable) {
+        const TCredentialResult result = store->ReadPassword(lookup.kind, lookup.host, lookup.username);
+        if (result.status == TCredentialResult::Status::Unavailable) {
             reachable = false;
             problems.append(u"The password of %1 could not be read from the keyring: %2"_s.arg(lookup.what,
                                                                                                result.error));
         }
         QString &target = lookup.account ? lookup.account->password : settings.basicAuthPassword;
-        target = result.ok() ? result.password : QString();
+        target = result.Ok() ? result.password : QString();
         (lookup.account ? lookup.account->passwordUnread : settings.basicAuthPasswordUnread) = !reachable;
     }
     return problems;
 }
 
-QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store)
+QStringList ReadConfiguration(const QString &fileName, TConfiguration &config, ICredentialStore *store)
 {
     ReadConfigurationLeavingPasswords(fileName, config);
-    const std::vector<PasswordLookup> lookups = std::exchange(config.passwordLookups, {});
+    const std::vector<TPasswordLookup> lookups = std::exchange(config.passwordLookups, {});
     return FetchSavedPasswords(lookups, config.settings, store);
 }
 
-QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store)
+QStringList ReadConfigurationBytes(const QByteArray &bytes, TConfiguration &config, ICredentialStore *store)
 {
-    ConfigurationReader(config).Read(TextFile::Decode(bytes));
-    const std::vector<PasswordLookup> lookups = std::exchange(config.passwordLookups, {});
+    TConfigurationReader(config).Read(TextFile::Decode(bytes));
+    const std::vector<TPasswordLookup> lookups = std::exchange(config.passwordLookups, {});
     return FetchSavedPasswords(lookups, config.settings, store);
 }
 
-QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
+QStringList WriteConfiguration(const QString &fileName, const TConfiguration &config, ICredentialStore *store,
                                const QString &styleSheetFileName)
 {
     if (!config.styleSheetKept)
         WriteStyleSheet(styleSheetFileName, config.styleSheet);
 
     const AppSettings &s = config.settings;
-    PasswordSaver passwords(store);
+    TPasswordSaver passwords(store);
     QString xml;
     const auto line = [&xml](const QString &text) {
         xml += text;
         xml += u"\r\n"_s;
     };
-    const auto band = [](const QString &tag, const BandLayout &b) {
+    const auto band = [](const QString &tag, const TBandLayout &b) {
         return u"<%1 index=\"%2\" width=\"%3\" break=\"%4\"/>"_s.arg(
             tag, QString::number(b.index), QString::number(b.width), Flag(b.breakLine));
     };

@@ -25,13 +25,13 @@ struct AppSettings
     // As tbloggeraccount::passwordUnread, for the proxy's password. Never stored.
     bool basicAuthPasswordUnread = false;
     // As tbloggeraccount::passwordInFile, for the proxy's password.
-    PasswordText basicAuthPasswordInFile;
+    TPasswordText basicAuthPasswordInFile;
     QString dictionary;
 };
 
 // The main window's outer bounds in pixels. `read` tells whether a stored GUI element was found
 // (the window is then shown at these bounds instead of centred at its design size).
-struct WindowBounds
+struct TWindowBounds
 {
     int left = 0;
     int top = 0;
@@ -42,7 +42,7 @@ struct WindowBounds
 
 // One band of the editor's tool area: position among the bands, width, starts a new row.
 // `read` tells whether the file held this band.
-struct BandLayout
+struct TBandLayout
 {
     int index = 0;
     int width = 0;
@@ -51,7 +51,7 @@ struct BandLayout
 };
 
 // The four stored flags of the spell checker.
-struct SpellFlags
+struct TSpellFlags
 {
     bool autoSpellCheck = false;         // "auto"
     bool ignoreSingleChars = false;      // "ignoresingle"
@@ -61,7 +61,7 @@ struct SpellFlags
 
 // A saved password the file did not hold as text: it is looked up in the credential store under
 // `kind`, `host` and `username`. `what` names its owner in messages ("account \"Mine\"", "the proxy").
-struct PasswordLookup
+struct TPasswordLookup
 {
     CredentialKind kind = CredentialKind::Account;
     QString host;
@@ -72,14 +72,14 @@ struct PasswordLookup
 
 // Everything the configuration file holds, as a plain value: the main window fills it before
 // writing and applies it after reading.
-struct Configuration
+struct TConfiguration
 {
     AppSettings settings;
-    WindowBounds window;
-    BandLayout buttonsbar; // band of the tool bar
-    BandLayout titlebar;   // band of the title box
-    BandLayout stuffbar;   // band of the mood-and-music panel
-    SpellFlags spelling;
+    TWindowBounds window;
+    TBandLayout buttonsbar; // band of the tool bar
+    TBandLayout titlebar;   // band of the title box
+    TBandLayout stuffbar;   // band of the mood-and-music panel
+    TSpellFlags spelling;
     bool dictionaryRead = false;      // set by reading a dictionary element
     bool addressBookNotEmpty = false; // written as an empty AddressBook element
     QStringList styleSheet;           // lines of "style.css", written first by WriteConfiguration
@@ -89,10 +89,10 @@ struct Configuration
     QString readFault;
     std::vector<std::unique_ptr<tbloggeraccount>> accounts;
     // Filled by ReadConfigurationLeavingPasswords only: the passwords still to be looked up.
-    std::vector<PasswordLookup> passwordLookups;
+    std::vector<TPasswordLookup> passwordLookups;
     // Filled by every reader: the saved passwords the file holds as text (accounts in file order,
     // then the proxy). They stay there until the keyring takes them.
-    std::vector<PasswordLookup> passwordsInFile;
+    std::vector<TPasswordLookup> passwordsInFile;
 };
 
 // Reads the configuration file into `config`. Values the file does not hold keep what `config`
@@ -101,18 +101,18 @@ struct Configuration
 // effect, and `config.readFault` tells what stopped the reading. Saved passwords are fetched from `store`
 // (may be null: no store). Returns messages about passwords that could not be fetched because the store could
 // not be reached.
-QStringList ReadConfiguration(const QString &fileName, Configuration &config, ICredentialStore *store);
+QStringList ReadConfiguration(const QString &fileName, TConfiguration &config, ICredentialStore *store);
 // The same for the file's bytes, already read.
-QStringList ReadConfigurationBytes(const QByteArray &bytes, Configuration &config, ICredentialStore *store);
+QStringList ReadConfigurationBytes(const QByteArray &bytes, TConfiguration &config, ICredentialStore *store);
 // Reads the file as ReadConfiguration does, without asking any store: the saved passwords the file
 // does not hold are listed in `config.passwordLookups` (accounts in file order, then the proxy), for
 // FetchSavedPasswords to look up later.
-void ReadConfigurationLeavingPasswords(const QString &fileName, Configuration &config);
+void ReadConfigurationLeavingPasswords(const QString &fileName, TConfiguration &config);
 // Looks the listed passwords up in `store` (null: no store, nothing is looked up): an account's
 // goes to its `password`, the proxy's to `settings.basicAuthPassword`; none found leaves it empty.
 // Once the store cannot be reached it is not asked again. Returns a message per password that could
 // not be fetched because the store could not be reached.
-QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppSettings &settings,
+QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, AppSettings &settings,
                                 ICredentialStore *store);
 
 // Writes `styleSheetFileName` (the style sheet lines, unless `config.styleSheetKept`) and then the
@@ -123,7 +123,7 @@ QStringList FetchSavedPasswords(const std::vector<PasswordLookup> &lookups, AppS
 // ("Cannot create file ...") when a file cannot be written; when the style sheet fails, the
 // configuration file is not written either. Returns messages about passwords that could not be
 // saved (the store could not be reached, or `store` is null); they stay only in memory.
-QStringList WriteConfiguration(const QString &fileName, const Configuration &config, ICredentialStore *store,
+QStringList WriteConfiguration(const QString &fileName, const TConfiguration &config, ICredentialStore *store,
                                const QString &styleSheetFileName = QStringLiteral("style.css"));
 
 // Writes the style sheet lines, replacing the file; an empty style sheet is written only where the

@@ -15,7 +15,7 @@ namespace {
 
 // Outcome of one job, shared with the job's finished handler: a job that outlives its time limit
 // deletes itself whenever it ends and must not touch the caller's stack then.
-struct JobState
+struct TJobState
 {
     bool finished = false;
     QKeychain::Error error = QKeychain::NoError;
@@ -25,9 +25,9 @@ struct JobState
 };
 
 // Starts the job (which deletes itself after finishing) and waits for it at most `timeout`.
-std::shared_ptr<JobState> RunJob(QKeychain::Job *job, std::chrono::milliseconds timeout)
+std::shared_ptr<TJobState> RunJob(QKeychain::Job *job, std::chrono::milliseconds timeout)
 {
-    auto state = std::make_shared<JobState>();
+    auto state = std::make_shared<TJobState>();
     if (!QCoreApplication::instance()) {
         delete job;
         state->error = QKeychain::OtherError;
@@ -61,24 +61,24 @@ std::shared_ptr<JobState> RunJob(QKeychain::Job *job, std::chrono::milliseconds 
     return state;
 }
 
-CredentialResult ToResult(const JobState &state)
+TCredentialResult ToResult(const TJobState &state)
 {
-    CredentialResult result;
+    TCredentialResult result;
     if (!state.finished) {
-        result.status = CredentialResult::Status::Unavailable;
+        result.status = TCredentialResult::Status::Unavailable;
         result.error = u"the keyring did not answer in time"_s;
         return result;
     }
     switch (state.error) {
     case QKeychain::NoError:
-        result.status = CredentialResult::Status::Ok;
+        result.status = TCredentialResult::Status::Ok;
         result.password = state.text;
         break;
     case QKeychain::EntryNotFound:
-        result.status = CredentialResult::Status::NotFound;
+        result.status = TCredentialResult::Status::NotFound;
         break;
     default:
-        result.status = CredentialResult::Status::Unavailable;
+        result.status = TCredentialResult::Status::Unavailable;
         result.error = state.errorString.isEmpty() ? u"the keyring cannot be reached"_s : state.errorString;
         break;
     }
@@ -98,7 +98,7 @@ QString TKeychainStore::Key(CredentialKind kind, const QString &host, const QStr
     return prefix + username + u'@' + host;
 }
 
-CredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString &host,
+TCredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString &host,
                                               const QString &username)
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service);
@@ -106,7 +106,7 @@ CredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString
     return ToResult(*RunJob(job, m_timeout));
 }
 
-CredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QString &host,
+TCredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QString &host,
                                                const QString &username, const QString &password)
 {
     auto *job = new QKeychain::WritePasswordJob(m_service);
@@ -115,7 +115,7 @@ CredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QStrin
     return ToResult(*RunJob(job, m_timeout));
 }
 
-CredentialResult TKeychainStore::DeletePassword(CredentialKind kind, const QString &host,
+TCredentialResult TKeychainStore::DeletePassword(CredentialKind kind, const QString &host,
                                                 const QString &username)
 {
     auto *job = new QKeychain::DeletePasswordJob(m_service);

@@ -12,7 +12,7 @@ enum class CredentialKind
     Proxy
 };
 
-struct CredentialResult
+struct TCredentialResult
 {
     enum class Status
     {
@@ -24,7 +24,7 @@ struct CredentialResult
     QString password; // read: the password found
     QString error;    // Unavailable: the reason, for the log
 
-    bool ok() const { return status == Status::Ok; }
+    bool Ok() const { return status == Status::Ok; }
 };
 
 // The per-user store of saved passwords, keyed by host and user name. Kept behind this small
@@ -34,11 +34,11 @@ class ICredentialStore
 public:
     virtual ~ICredentialStore() = default;
 
-    virtual CredentialResult ReadPassword(CredentialKind kind, const QString &host,
+    virtual TCredentialResult ReadPassword(CredentialKind kind, const QString &host,
                                           const QString &username) = 0;
-    virtual CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
+    virtual TCredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
                                            const QString &password) = 0;
-    virtual CredentialResult DeletePassword(CredentialKind kind, const QString &host,
+    virtual TCredentialResult DeletePassword(CredentialKind kind, const QString &host,
                                             const QString &username) = 0;
     // The program is ending and must not wait long for the store: later calls give up after at
     // most `wait`.
@@ -54,10 +54,10 @@ public:
     explicit TKeychainStore(const QString &service = QStringLiteral("Quillstep"),
                             std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    CredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override;
-    CredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
+    TCredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override;
+    TCredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
                                    const QString &password) override;
-    CredentialResult DeletePassword(CredentialKind kind, const QString &host,
+    TCredentialResult DeletePassword(CredentialKind kind, const QString &host,
                                     const QString &username) override;
 
     // The keyring entry's key: "account:" or "proxy:", then user name "@" host.

@@ -4,12 +4,12 @@
 
 using namespace Qt::StringLiterals;
 
-const std::array<ServicePreset, 6> &ServicePresets()
+const std::array<TServicePreset, 6> &ServicePresets()
 {
     constexpr int none = int(SupportLevel::None);
     constexpr int inTitle = int(SupportLevel::InTheTitle);
     constexpr int inBody = int(SupportLevel::InTheBody);
-    static const std::array<ServicePreset, 6> presets{{
+    static const std::array<TServicePreset, 6> presets{{
         {u"Blogger"_s, true, u"blogger.com"_s, PresetHosts::Blogger.toString(), u"/api/"_s,
          false, {}, {}, none, {}, {}, none, {}, {}},
         {u"Livejournal"_s, true, u"livejournal.com"_s, PresetHosts::LiveJournal.toString(), u"/interface/blogger/"_s,

@@ -17,7 +17,7 @@ inline constexpr QStringView OwnServer = u"blog.example.com";
 
 // What choosing a service in "Create New Account" puts into the account fields. The position in
 // ServicePresets() is the preset number, which becomes the type of an account created from it.
-struct ServicePreset
+struct TServicePreset
 {
     QString listText; // the text of the preset in the list
     bool showsIcon;   // the list shows the service's picture next to it
@@ -38,4 +38,4 @@ struct ServicePreset
 inline constexpr int PresetPort = 80;
 
 // The six presets in list order: Blogger, Livejournal, Modblog, Geeklog, Custom, Drupal.
-const std::array<ServicePreset, 6> &ServicePresets();
+const std::array<TServicePreset, 6> &ServicePresets();

@@ -14,17 +14,17 @@ namespace {
 // Redirects followed before giving up.
 constexpr long MaxRedirects = 15;
 
-struct CurlHandleDeleter
+struct TCurlHandleDeleter
 {
     void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
 };
 
-struct CurlListDeleter
+struct TCurlListDeleter
 {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 
-struct CurlUrlDeleter
+struct TCurlUrlDeleter
 {
     void operator()(CURLU *url) const { curl_url_cleanup(url); }
 };
@@ -37,16 +37,16 @@ bool isFollowedRedirect(long status)
 
 // Scheme, host and port (the scheme's default when none is written) of an address, as libcurl
 // reads it, in lower case; nothing when libcurl cannot read it.
-struct ServerAddress
+struct TServerAddress
 {
     QByteArray scheme;
     QByteArray host;
     QByteArray port;
 };
 
-std::optional<ServerAddress> serverOf(const QString &url)
+std::optional<TServerAddress> serverOf(const QString &url)
 {
-    std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
+    std::unique_ptr<CURLU, TCurlUrlDeleter> parsed(curl_url());
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.toUtf8().constData(), 0) != CURLUE_OK)
         return std::nullopt;
     const auto part = [&parsed](CURLUPart which, unsigned int flags) -> std::optional<QByteArray> {
@@ -62,11 +62,11 @@ std::optional<ServerAddress> serverOf(const QString &url)
     const std::optional<QByteArray> port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!scheme || !host || !port)
         return std::nullopt;
-    return ServerAddress{*scheme, *host, *port};
+    return TServerAddress{*scheme, *host, *port};
 }
 
 // State shared with the C callbacks of one transfer.
-struct Transfer
+struct TTransfer
 {
     QByteArray body;
     QByteArray statusLine;
@@ -77,7 +77,7 @@ struct Transfer
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
-    auto *transfer = static_cast<Transfer *>(user);
+    auto *transfer = static_cast<TTransfer *>(user);
     transfer->body.append(data, qsizetype(size * count));
     return size * count;
 }
@@ -86,7 +86,7 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
 // bring their own, and the last one belongs to the final answer.
 size_t readHeader(char *data, size_t size, size_t count, void *user)
 {
-    auto *transfer = static_cast<Transfer *>(user);
+    auto *transfer = static_cast<TTransfer *>(user);
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
     if (line.startsWith("HTTP/")) {
         transfer->statusLine = line;
@@ -99,7 +99,7 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
 
 int reportProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    auto *transfer = static_cast<Transfer *>(user);
+    auto *transfer = static_cast<TTransfer *>(user);
     if (!transfer->onProgress || !*transfer->onProgress)
         return 0;
     try {
@@ -151,8 +151,8 @@ void initCurlOnce()
 
 bool IsSameServerRedirect(const QString &from, const QString &to)
 {
-    const std::optional<ServerAddress> origin = serverOf(from);
-    const std::optional<ServerAddress> target = serverOf(to);
+    const std::optional<TServerAddress> origin = serverOf(from);
+    const std::optional<TServerAddress> target = serverOf(to);
     if (!origin || !target || origin->host != target->host)
         return false;
     if (origin->scheme != "http" && origin->scheme != "https")
@@ -167,12 +167,12 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
                                  const QList<QByteArray> &headers) const
 {
     initCurlOnce();
-    std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
+    std::unique_ptr<CURL, TCurlHandleDeleter> handle(curl_easy_init());
     if (!handle)
         throw EHttpError("The HTTP client could not be created");
     CURL *curl = handle.get();
 
-    Transfer transfer;
+    TTransfer transfer;
     transfer.onProgress = &onProgress;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -199,7 +199,7 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     // Redirects are followed below, not by libcurl, so that each new address is checked first.
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
 
-    std::unique_ptr<curl_slist, CurlListDeleter> headerList;
+    std::unique_ptr<curl_slist, TCurlListDeleter> headerList;
     for (const QByteArray &header : headers) {
         curl_slist *appended = curl_slist_append(headerList.get(), header.constData());
         if (!appended)

@@ -69,10 +69,10 @@ void WrapInTag(QsciScintilla *editor, const QString &name)
     WrapSelection(editor, u'<' + name + u'>', u"</"_s + name + u'>');
 }
 
-const std::vector<MarkupCommand> &MarkupCommands()
+const std::vector<TMarkupCommand> &MarkupCommands()
 {
-    static const std::vector<MarkupCommand> commands = [] {
-        std::vector<MarkupCommand> list = {
+    static const std::vector<TMarkupCommand> commands = [] {
+        std::vector<TMarkupCommand> list = {
             {u"formatBold"_s, u"<b>"_s, u"</b>"_s},
             {u"formatItalic"_s, u"<i>"_s, u"</i>"_s},
             {u"formatUnderline"_s, u"<u>"_s, u"</u>"_s},
@@ -90,22 +90,22 @@ const std::vector<MarkupCommand> &MarkupCommands()
     return commands;
 }
 
-const MarkupCommand *FindMarkupCommand(const QString &action)
+const TMarkupCommand *FindMarkupCommand(const QString &action)
 {
     const auto &commands = MarkupCommands();
     const auto it = std::find_if(commands.begin(), commands.end(),
-                                 [&](const MarkupCommand &command) { return command.action == action; });
+                                 [&](const TMarkupCommand &command) { return command.action == action; });
     return it == commands.end() ? nullptr : &*it;
 }
 
-MarkupCommand HeadingCommand(int level)
+TMarkupCommand HeadingCommand(int level)
 {
     const QString n = QString::number(level);
     // The sixth heading action is spelled with a capital H.
     return {(level == 6 ? u"Header"_s : u"header"_s) + n, u"<H"_s + n + u'>', u"</H"_s + n + u'>'};
 }
 
-void ApplyMarkupCommand(QsciScintilla *editor, const MarkupCommand &command)
+void ApplyMarkupCommand(QsciScintilla *editor, const TMarkupCommand &command)
 {
     WrapSelection(editor, command.opening, command.closing);
 }

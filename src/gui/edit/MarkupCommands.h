@@ -26,7 +26,7 @@ void WrapSelection(QsciScintilla *editor, const QString &opening, const QString 
 void WrapInTag(QsciScintilla *editor, const QString &name);
 
 // The texts one Format command puts around the selection.
-struct MarkupCommand
+struct TMarkupCommand
 {
     QString action; // the command's action name, e.g. "formatBold"
     QString opening;
@@ -36,10 +36,10 @@ struct MarkupCommand
 // Every markup command of the Format menu, in menu order: formatBold, formatItalic,
 // formatUnderline, formatBullet, formatList, alineLeft, alineCenter, alineRight, alineJustify,
 // header1 … header8 (the sixth is spelled Header6).
-const std::vector<MarkupCommand> &MarkupCommands();
+const std::vector<TMarkupCommand> &MarkupCommands();
 // The command with that action name; nullptr when there is none.
-const MarkupCommand *FindMarkupCommand(const QString &action);
+const TMarkupCommand *FindMarkupCommand(const QString &action);
 // The heading command of level n (1 to 8): "<Hn>" and "</Hn>".
-MarkupCommand HeadingCommand(int level);
+TMarkupCommand HeadingCommand(int level);
 // Runs a command on the editor.
-void ApplyMarkupCommand(QsciScintilla *editor, const MarkupCommand &command);
+void ApplyMarkupCommand(QsciScintilla *editor, const TMarkupCommand &command);

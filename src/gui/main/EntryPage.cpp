@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Design layout of the bands: tool bar and title on the first row, mood and music on the second.
-std::vector<BandLayout> DesignBandLayouts()
+std::vector<TBandLayout> DesignBandLayouts()
 {
     return {{0, 273, true, false}, {1, 305, false, false}, {2, 580, true, false}};
 }
@@ -218,10 +218,10 @@ void TEntryPage::FillAddressCompletion(const TAddressBook *addressBook)
     }
 }
 
-std::vector<BandLayout> TEntryPage::BandLayouts() const
+std::vector<TBandLayout> TEntryPage::BandLayouts() const
 {
     const TBand *bands[] = {tbButtons, titleBand, stuffBand};
-    std::vector<BandLayout> result = m_bandLayouts;
+    std::vector<TBandLayout> result = m_bandLayouts;
     if (!m_laidOut)
         return result;
 
@@ -245,14 +245,14 @@ std::vector<BandLayout> TEntryPage::BandLayouts() const
     // Bands still in the stored order and rows come back exactly as stored: the widths on screen
     // follow the window and the bands' content, which is no change the user made.
     const bool unchanged = std::all_of(order.begin(), order.end(), [&](int band) {
-        const BandLayout &stored = m_bandLayouts[band];
+        const TBandLayout &stored = m_bandLayouts[band];
         return stored.index == result[band].index &&
                (stored.index == 0 || stored.breakLine == result[band].breakLine);
     });
     return unchanged ? m_bandLayouts : result;
 }
 
-void TEntryPage::ApplyBandLayouts(const std::vector<BandLayout> &layouts)
+void TEntryPage::ApplyBandLayouts(const std::vector<TBandLayout> &layouts)
 {
     TBand *bands[] = {tbButtons, titleBand, stuffBand};
     m_bandLayouts = layouts;

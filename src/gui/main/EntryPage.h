@@ -70,8 +70,8 @@ public:
 
     // Band layout as stored, in the order buttonsbar, titlebar, stuffbar. Until the bands have been
     // placed on screen, the layout last applied.
-    std::vector<BandLayout> BandLayouts() const;
-    void ApplyBandLayouts(const std::vector<BandLayout> &layouts);
+    std::vector<TBandLayout> BandLayouts() const;
+    void ApplyBandLayouts(const std::vector<TBandLayout> &layouts);
     // The bands have been placed on screen.
     void SetLaidOut() { m_laidOut = true; }
 
@@ -85,6 +85,6 @@ private:
     void CreateBands();
     void EntryChanged();
 
-    std::vector<BandLayout> m_bandLayouts;
+    std::vector<TBandLayout> m_bandLayouts;
     bool m_laidOut = false; // the bands have been placed on screen at least once
 };

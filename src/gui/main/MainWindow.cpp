@@ -75,7 +75,7 @@ QString WithDraftSuffix(const QString &fileName)
 }
 
 // The four stored spelling flags on top of the rest of an option set.
-TSpellCheckOptions WithUserFlags(TSpellCheckOptions options, const SpellFlags &flags)
+TSpellCheckOptions WithUserFlags(TSpellCheckOptions options, const TSpellFlags &flags)
 {
     options &= ~UserSpellOptions;
     if (flags.autoSpellCheck)
@@ -89,7 +89,7 @@ TSpellCheckOptions WithUserFlags(TSpellCheckOptions options, const SpellFlags &f
     return options;
 }
 
-SpellFlags UserFlagsOf(TSpellCheckOptions options)
+TSpellFlags UserFlagsOf(TSpellCheckOptions options)
 {
     return {options.testFlag(sscoAutoSpellCheck), options.testFlag(sscoIgnoreSingleChars),
             options.testFlag(sscoIgnoreWordsWithNumbers), options.testFlag(sscoTrimApostrophes)};
@@ -97,7 +97,7 @@ SpellFlags UserFlagsOf(TSpellCheckOptions options)
 
 } // namespace
 
-TfrmQuillstep::TfrmQuillstep(const QString &appFolder, MainWindowSeams seams, QWidget *parent)
+TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, QWidget *parent)
     : QMainWindow(parent), m_ownCredentials(seams.credentials ? nullptr : std::make_unique<TKeychainStore>()),
       m_state(std::make_unique<TProgramState>(
           WithTrailingSeparator(appFolder), seams.credentials ? seams.credentials : m_ownCredentials.get())),
@@ -155,11 +155,11 @@ void TfrmQuillstep::CreatePages()
     TabSheet2->setObjectName(u"TabSheet2"_s);
     auto *previewLayout = new QVBoxLayout(TabSheet2);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    wbPreview = new PreviewPane(TabSheet2);
+    wbPreview = new TPreviewPane(TabSheet2);
     wbPreview->setObjectName(u"wbPreview"_s);
     wbPreview->setAccessibleName(u"Preview"_s);
     previewLayout->addWidget(wbPreview);
-    connect(wbPreview, &PreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
+    connect(wbPreview, &TPreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
     pcTabs->addTab(TabSheet2, TabPicture(1), u"Preview"_s);
 
     TabSheet3 = new QWidget;
@@ -379,7 +379,7 @@ void TfrmQuillstep::LoadStoredFiles()
     if (TextFile::IsNotRegularFile(configFile)) {
         // Never opened: a named pipe would hold the start until something writes into it.
         m_state->KeepConfiguration();
-        Prompts().Error(this, EFileError::CannotOpen(configFile, EFileError::NotRegularReason()).message() +
+        Prompts().Error(this, EFileError::CannotOpen(configFile, EFileError::NotRegularReason()).Message() +
                                   KeptFileNote(u"The settings file"_s, u"the settings and accounts"_s));
     } else if (QFileInfo::exists(configFile)) {
         Guard([&] { m_state->ReadConfiguration(layout); });
@@ -506,12 +506,12 @@ void TfrmQuillstep::CentreOnScreen()
     move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-std::vector<BandLayout> TfrmQuillstep::BandLayouts() const
+std::vector<TBandLayout> TfrmQuillstep::BandLayouts() const
 {
     return m_page->BandLayouts();
 }
 
-void TfrmQuillstep::ApplyBandLayouts(const std::vector<BandLayout> &layouts)
+void TfrmQuillstep::ApplyBandLayouts(const std::vector<TBandLayout> &layouts)
 {
     m_page->ApplyBandLayouts(layouts);
 }
@@ -649,7 +649,7 @@ void TfrmQuillstep::ShowOptions(int page)
         m_showOptions(page);
         return;
     }
-    OptionsContext context{accounts, *addressBook, settings, styleSheet, spellFlags, Prompts()};
+    TOptionsContext context{accounts, *addressBook, settings, styleSheet, spellFlags, Prompts()};
     context.clearBlogs = [this] { ClearBlogs(); };
     context.fillAddressCompletion = [this] { m_page->FillAddressCompletion(addressBook.get()); };
     context.listDictionaries = [this] { return spellcheck->ListDictionaries(); };
@@ -740,12 +740,12 @@ void TfrmQuillstep::TabSheet2Show()
 {
     const TEntry entry = m_page->Entry();
     const QString path = WritePreviewPage(AppFolder, entry.title, entry.body, styleSheet, *addressBook);
-    wbPreview->showFile(path);
+    wbPreview->ShowFile(path);
 }
 
 void TfrmQuillstep::FormatClick(QAction *command)
 {
-    if (const MarkupCommand *markup = FindMarkupCommand(command->objectName()))
+    if (const TMarkupCommand *markup = FindMarkupCommand(command->objectName()))
         ApplyMarkupCommand(txtBlog, *markup);
 }
 

@@ -32,7 +32,7 @@ class TProgramState;
 class TPublishWindow;
 class TRecoveryDraft;
 class TfrmInsert;
-class PreviewPane;
+class TPreviewPane;
 class tbloggeraccount;
 class TSpellChecker;
 class TSpellEditor;
@@ -41,7 +41,7 @@ struct TWindowLayout;
 
 // Hooks that let tests (and later parts of the program) stand in for what the window would
 // otherwise do with real dialogs.
-struct MainWindowSeams
+struct TMainWindowSeams
 {
     // Message boxes, input boxes and file dialogs; null means the real ones.
     UserPrompts *prompts = nullptr;
@@ -70,14 +70,14 @@ class TfrmQuillstep : public QMainWindow
 
 public:
     // appFolder: where the stored files live (ends in "/"); the program folder in production.
-    explicit TfrmQuillstep(const QString &appFolder = DefaultAppFolder(), MainWindowSeams seams = {},
+    explicit TfrmQuillstep(const QString &appFolder = DefaultAppFolder(), TMainWindowSeams seams = {},
                            QWidget *parent = nullptr);
     ~TfrmQuillstep() override;
 
     // What the program keeps between runs (ProgramState.h), and its parts by their names.
     TProgramState &state;
     AppSettings &settings;
-    SpellFlags &spellFlags;
+    TSpellFlags &spellFlags;
     bool &dictionaryRead;
     QStringList &styleSheet;
     std::vector<std::unique_ptr<tbloggeraccount>> &accounts;
@@ -107,7 +107,7 @@ public:
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
     QWidget *TabSheet3 = nullptr;
-    PreviewPane *wbPreview = nullptr;
+    TPreviewPane *wbPreview = nullptr;
     TLogPane *txtLog = nullptr;
     QLabel *StatusBar1 = nullptr; // the status bar's single panel
 
@@ -201,8 +201,8 @@ public:
     bool SavedPasswordsPending() const;
 
     // Band layout as stored, in the order buttonsbar, titlebar, stuffbar.
-    std::vector<BandLayout> BandLayouts() const;
-    void ApplyBandLayouts(const std::vector<BandLayout> &layouts);
+    std::vector<TBandLayout> BandLayouts() const;
+    void ApplyBandLayouts(const std::vector<TBandLayout> &layouts);
 
     // Posting: the tool buttons post to the blogs chosen in the post dialog, the submenu items to
     // one blog; opening a submenu discovers the blogs when it has none.

@@ -37,7 +37,7 @@ void TProgramState::LoadStyleSheet()
         styleSheet = ::LoadStyleSheet(StyleSheetFileName());
     } catch (const EFileError &error) {
         m_keepStyleSheet = true;
-        throw EFileError(error.message() + KeptFileNote(u"The style sheet"_s, u"the style sheet"_s));
+        throw EFileError(error.Message() + KeptFileNote(u"The style sheet"_s, u"the style sheet"_s));
     }
 }
 
@@ -48,7 +48,7 @@ void TProgramState::LoadAddressBook()
     } catch (const EFileError &error) {
         addressBook = std::make_unique<TAddressBook>();
         m_keepAddressBook = true;
-        throw EFileError(error.message() + KeptFileNote(u"The address book"_s, u"the address book"_s));
+        throw EFileError(error.Message() + KeptFileNote(u"The address book"_s, u"the address book"_s));
     } catch (...) {
         addressBook = std::make_unique<TAddressBook>();
         throw;
@@ -63,7 +63,7 @@ QString TProgramState::ConfigurationFileName() const
 void TProgramState::ReadConfiguration(TWindowLayout &layout)
 {
     const QString fileName = ConfigurationFileName();
-    Configuration config;
+    TConfiguration config;
     config.settings = settings;
     config.window = layout.bounds;
     config.window.read = false;
@@ -80,7 +80,7 @@ void TProgramState::ReadConfiguration(TWindowLayout &layout)
         try {
             copyName = KeepDamagedCopy(fileName);
         } catch (const EFileError &error) {
-            copyError = error.message();
+            copyError = error.Message();
             m_keepConfiguration = true;
         }
         if (onMessage)
@@ -102,10 +102,10 @@ void TProgramState::ReadSavedPasswords()
 {
     if (!HasPasswordsToRead() || m_readingPasswords)
         return;
-    std::vector<PasswordLookup> lookups = std::exchange(m_passwordLookups, {});
-    const std::vector<PasswordLookup> inFile = std::exchange(m_passwordsInFile, {});
+    std::vector<TPasswordLookup> lookups = std::exchange(m_passwordLookups, {});
+    const std::vector<TPasswordLookup> inFile = std::exchange(m_passwordsInFile, {});
     // Only accounts still in the list get theirs.
-    std::erase_if(lookups, [this](const PasswordLookup &lookup) {
+    std::erase_if(lookups, [this](const TPasswordLookup &lookup) {
         return lookup.account &&
                std::none_of(accounts.begin(), accounts.end(),
                             [&lookup](const auto &account) { return account.get() == lookup.account; });
@@ -118,9 +118,9 @@ void TProgramState::ReadSavedPasswords()
     // passwords to find out.
     bool reachable = notes.isEmpty();
     if (reachable && lookups.empty() && !inFile.empty() && !m_ending) {
-        const PasswordLookup &first = inFile.front();
+        const TPasswordLookup &first = inFile.front();
         reachable = credentials->ReadPassword(first.kind, first.host, first.username).status !=
-                    CredentialResult::Status::Unavailable;
+                    TCredentialResult::Status::Unavailable;
     }
     m_readingPasswords = false;
     for (const QString &note : notes)
@@ -149,7 +149,7 @@ void TProgramState::WriteConfiguration(const TWindowLayout &layout)
             WriteStyleSheet(styleSheetFile, styleSheet);
         return;
     }
-    Configuration config;
+    TConfiguration config;
     config.settings = settings;
     config.window = layout.bounds;
     config.window.read = true;

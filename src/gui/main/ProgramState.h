@@ -17,8 +17,8 @@ class TSpellChecker;
 // order buttonsbar, titlebar, stuffbar.
 struct TWindowLayout
 {
-    WindowBounds bounds;
-    std::vector<BandLayout> bands;
+    TWindowBounds bounds;
+    std::vector<TBandLayout> bands;
 };
 
 // What the program keeps between runs, without any widget: the settings, the accounts, the address
@@ -34,7 +34,7 @@ public:
 
     // The general settings (log level, drafts, proxy, dictionary name) and the stored spelling flags.
     AppSettings settings;
-    SpellFlags spellFlags;
+    TSpellFlags spellFlags;
     bool dictionaryRead = false;
 
     QStringList styleSheet;
@@ -83,8 +83,8 @@ public:
 private:
     void WriteConfiguration(const TWindowLayout &layout);
 
-    std::vector<PasswordLookup> m_passwordLookups; // saved passwords not read yet
-    std::vector<PasswordLookup> m_passwordsInFile; // saved passwords the file holds as text, not checked yet
+    std::vector<TPasswordLookup> m_passwordLookups; // saved passwords not read yet
+    std::vector<TPasswordLookup> m_passwordsInFile; // saved passwords the file holds as text, not checked yet
     bool m_ending = false;                         // the stored files are being written for the last time
     bool m_readingPasswords = false;
     bool m_storedFilesLoaded = false; // saving before would write defaults over the stored files

@@ -39,7 +39,7 @@ const QStringList &CreditLines()
 
 } // namespace
 
-TAboutPage::TAboutPage(OptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
+TAboutPage::TAboutPage(TOptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
 {
     imgProgram = new QLabel;
     imgProgram->setPixmap(ProgramPicture().pixmap(64, 64));

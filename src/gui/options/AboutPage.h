@@ -19,7 +19,7 @@ class TAboutPage : public TOptionsPage
     Q_OBJECT
 
 public:
-    explicit TAboutPage(OptionsContext &context, QWidget *parent = nullptr);
+    explicit TAboutPage(TOptionsContext &context, QWidget *parent = nullptr);
 
     // Nothing: the version line is set each time the dialog is shown (ShowVersion).
     void Fill() override;

@@ -39,7 +39,7 @@ int SupportIndex(int level)
 
 } // namespace
 
-TAccountsPage::TAccountsPage(OptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
+TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
 {
     lstAcounts = new QListWidget;
     lstAcounts->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -47,7 +47,7 @@ TAccountsPage::TAccountsPage(OptionsContext &context, QWidget *parent) : TOption
     btnDeleteAcc = new QPushButton(u"Delete"_s);
     btnDeleteAcc->setAutoDefault(false);
     cbonewaccount = new QComboBox;
-    for (const ServicePreset &preset : ServicePresets()) {
+    for (const TServicePreset &preset : ServicePresets()) {
         const int type = int(cbonewaccount->count());
         cbonewaccount->addItem(preset.showsIcon ? ServicePicture(type) : QIcon(), preset.listText);
     }
@@ -213,7 +213,7 @@ void TAccountsPage::cboNewAccountChange()
     const int index = cbonewaccount->currentIndex();
     if (index < 0 || index >= int(ServicePresets().size()))
         return;
-    const ServicePreset &preset = ServicePresets()[size_t(index)];
+    const TServicePreset &preset = ServicePresets()[size_t(index)];
     txtAccountPort->setValue(PresetPort);
     txtAccountUsername->clear();
     txtAccountPassword->clear();

@@ -18,7 +18,7 @@ class TAccountsPage : public TOptionsPage
     Q_OBJECT
 
 public:
-    explicit TAccountsPage(OptionsContext &context, QWidget *parent = nullptr);
+    explicit TAccountsPage(TOptionsContext &context, QWidget *parent = nullptr);
 
     // Lists the accounts with none selected; the details and Delete start disabled.
     void Fill() override;

@@ -30,7 +30,7 @@ QStringList TAddressBookPage::AddressBookHelp()
             u"entry to myfriend's accounts."_s};
 }
 
-TAddressBookPage::TAddressBookPage(OptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
+TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
 {
     lstAddresses = new QListWidget;
     lstAddresses->setSelectionMode(QAbstractItemView::SingleSelection);

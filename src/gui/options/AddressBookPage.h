@@ -17,7 +17,7 @@ class TAddressBookPage : public TOptionsPage
     Q_OBJECT
 
 public:
-    explicit TAddressBookPage(OptionsContext &context, QWidget *parent = nullptr);
+    explicit TAddressBookPage(TOptionsContext &context, QWidget *parent = nullptr);
 
     // Lists the book's entries with none selected; the entry group and Delete start disabled.
     void Fill() override;

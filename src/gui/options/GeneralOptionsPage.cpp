@@ -26,7 +26,7 @@ QStringList TextLines(const QString &text)
 
 } // namespace
 
-TGeneralOptionsPage::TGeneralOptionsPage(OptionsContext &context, QWidget *parent)
+TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *parent)
     : TOptionsPage(context, parent)
 {
     chkLoadDraft = new QCheckBox(u"Load draft.blog on start"_s);
@@ -127,7 +127,7 @@ void TGeneralOptionsPage::Fill()
     cboDictionaries->setCurrentIndex(cboDictionaries->count() == 0 ? -1 : (stored >= 0 ? stored : 0));
 
     // Spelling flags.
-    const SpellFlags &flags = Context().spelling;
+    const TSpellFlags &flags = Context().spelling;
     cbSpellAuto->setChecked(flags.autoSpellCheck);
     cbSpellIgnoreSingle->setChecked(flags.ignoreSingleChars);
     cbSpellIgnorenum->setChecked(flags.ignoreWordsWithNumbers);
@@ -136,7 +136,7 @@ void TGeneralOptionsPage::Fill()
 
 void TGeneralOptionsPage::Apply()
 {
-    OptionsContext &context = Context();
+    TOptionsContext &context = Context();
 
     // Number fields may still hold text being typed: settle them to what they show.
     txtProxyPort->interpretText();
@@ -162,7 +162,7 @@ void TGeneralOptionsPage::Apply()
             context.openDictionary(settings.dictionary);
     }
 
-    SpellFlags &spelling = context.spelling;
+    TSpellFlags &spelling = context.spelling;
     spelling.autoSpellCheck = cbSpellAuto->isChecked();
     spelling.ignoreSingleChars = cbSpellIgnoreSingle->isChecked();
     spelling.ignoreWordsWithNumbers = cbSpellIgnorenum->isChecked();

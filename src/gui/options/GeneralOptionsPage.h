@@ -16,7 +16,7 @@ class TGeneralOptionsPage : public TOptionsPage
     Q_OBJECT
 
 public:
-    explicit TGeneralOptionsPage(OptionsContext &context, QWidget *parent = nullptr);
+    explicit TGeneralOptionsPage(TOptionsContext &context, QWidget *parent = nullptr);
 
     // Shows the context's proxy, style sheet, general and spelling settings.
     void Fill() override;

@@ -16,13 +16,13 @@ class UserPrompts;
 // What the options dialog works on: the main window's data and the few things it asks the main
 // window to do. Accounts and the address book are changed at once by the dialog's pages; the
 // settings, style sheet and spelling flags only when the dialog closes with OK.
-struct OptionsContext
+struct TOptionsContext
 {
     std::vector<std::unique_ptr<tbloggeraccount>> &accounts;
     TAddressBook &addressBook;
     AppSettings &settings;
     QStringList &styleSheet;
-    SpellFlags &spelling;
+    TSpellFlags &spelling;
     UserPrompts &prompts;
 
     // Drops every fetched blog and the post targets built from them; called after every change

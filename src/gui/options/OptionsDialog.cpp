@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-TfrmOptions::TfrmOptions(OptionsContext &context, QWidget *parent)
+TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       m_context(context)
@@ -228,7 +228,7 @@ void TfrmOptions::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-int ShowOptions(OptionsContext &context, int page, QWidget *parent)
+int ShowOptions(TOptionsContext &context, int page, QWidget *parent)
 {
     TfrmOptions dialog(context, parent);
     dialog.FillOptionsDialog();

@@ -42,7 +42,7 @@ class TfrmOptions : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmOptions(OptionsContext &context, QWidget *parent = nullptr);
+    explicit TfrmOptions(TOptionsContext &context, QWidget *parent = nullptr);
     ~TfrmOptions() override;
 
     // Copies the context's data into every page, in tab order.
@@ -154,9 +154,9 @@ private:
     // Makes the pages' controls reachable from the dialog.
     void ExposePageControls();
 
-    OptionsContext &m_context;
+    TOptionsContext &m_context;
 };
 
 // Opens the options dialog modally at `page` (an OptionsPage), filled from the context; on OK
 // the settings are applied to it. Returns QDialog::Accepted or QDialog::Rejected.
-int ShowOptions(OptionsContext &context, int page, QWidget *parent);
+int ShowOptions(TOptionsContext &context, int page, QWidget *parent);

@@ -1,3 +1,3 @@
 #include "gui/options/OptionsPage.h"
 
-TOptionsPage::TOptionsPage(OptionsContext &context, QWidget *parent) : QWidget(parent), m_context(context) {}
+TOptionsPage::TOptionsPage(TOptionsContext &context, QWidget *parent) : QWidget(parent), m_context(context) {}

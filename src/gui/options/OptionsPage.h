@@ -14,7 +14,7 @@ class TOptionsPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit TOptionsPage(OptionsContext &context, QWidget *parent = nullptr);
+    explicit TOptionsPage(TOptionsContext &context, QWidget *parent = nullptr);
 
     // Copies the context's data into the page's controls.
     virtual void Fill() = 0;
@@ -22,7 +22,7 @@ public:
     virtual void Apply() = 0;
 
 protected:
-    OptionsContext &Context() const { return m_context; }
+    TOptionsContext &Context() const { return m_context; }
 
     // Runs a handler body; exceptions end in the error box over the dialog, never in the event loop.
     template <typename Body> void Guard(Body &&body)
@@ -31,5 +31,5 @@ protected:
     }
 
 private:
-    OptionsContext &m_context;
+    TOptionsContext &m_context;
 };

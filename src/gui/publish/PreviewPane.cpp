@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
+TPreviewPane::TPreviewPane(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,12 +30,12 @@ PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_message);
 }
 
-QString PreviewPane::pluginBaseName()
+QString TPreviewPane::PluginBaseName()
 {
     return u"quillstep_webview"_s;
 }
 
-QStringList PreviewPane::defaultPluginSearchPaths()
+QStringList TPreviewPane::DefaultPluginSearchPaths()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
     QStringList paths{programFolder};
@@ -50,7 +50,7 @@ QStringList PreviewPane::defaultPluginSearchPaths()
     return paths;
 }
 
-QString PreviewPane::sandboxProblem(uint effectiveUserId, const QProcessEnvironment &environment)
+QString TPreviewPane::SandboxProblem(uint effectiveUserId, const QProcessEnvironment &environment)
 {
     if (effectiveUserId != 0)
         return {};
@@ -65,25 +65,25 @@ QString PreviewPane::sandboxProblem(uint effectiveUserId, const QProcessEnvironm
            "(QTWEBENGINE_DISABLE_SANDBOX=1 switches the sandbox off)"_s;
 }
 
-QString PreviewPane::errorText() const
+QString TPreviewPane::ErrorText() const
 {
     return m_plainView ? m_message->text() : QString();
 }
 
-QWidget *PreviewPane::loadWebView(QString &failure)
+QWidget *TPreviewPane::LoadWebView(QString &failure)
 {
     QStringList failures;
     for (const QString &folder : std::as_const(m_searchPaths)) {
-        QPluginLoader loader(QDir(folder).filePath(pluginBaseName()));
+        QPluginLoader loader(QDir(folder).filePath(PluginBaseName()));
         // A plugin stays loaded for the rest of the run; its view is a child of this pane.
         QObject *root = loader.instance();
         m_factory = qobject_cast<IPreviewViewFactory *>(root);
         if (m_factory)
-            return m_factory->createView(this, [this](bool ok) { emit loadFinished(ok); });
+            return m_factory->CreateView(this, [this](bool ok) { emit loadFinished(ok); });
         if (QFileInfo::exists(loader.fileName()) || root)
             failures << loader.errorString();
     }
-    failure = tr("the web view module \"%1\" could not be loaded").arg(pluginBaseName());
+    failure = tr("the web view module \"%1\" could not be loaded").arg(PluginBaseName());
     if (failures.isEmpty())
         failure += u' ' + tr("(looked for in: %1)").arg(m_searchPaths.join(u", "_s));
     else
@@ -91,7 +91,7 @@ QWidget *PreviewPane::loadWebView(QString &failure)
     return nullptr;
 }
 
-void PreviewPane::usePlainView(const QString &reason)
+void TPreviewPane::UsePlainView(const QString &reason)
 {
     const QString text = tr("The web preview cannot start: %1; showing a plain preview").arg(reason);
     m_message->setText(text);
@@ -104,28 +104,28 @@ void PreviewPane::usePlainView(const QString &reason)
     emit logMessage(text, 0, TLogColour::Red);
 }
 
-void PreviewPane::createView()
+void TPreviewPane::CreateView()
 {
     if (m_tried)
         return;
     m_tried = true;
 
     // Checked before the plugin is loaded: a web engine that refuses to start ends the program.
-    QString failure = sandboxProblem(::geteuid(), QProcessEnvironment::systemEnvironment());
+    QString failure = SandboxProblem(::geteuid(), QProcessEnvironment::systemEnvironment());
     if (failure.isEmpty())
-        m_view = loadWebView(failure);
+        m_view = LoadWebView(failure);
     if (m_view)
         layout()->addWidget(m_view);
     else
-        usePlainView(failure);
+        UsePlainView(failure);
 }
 
-void PreviewPane::showFile(const QString &path)
+void TPreviewPane::ShowFile(const QString &path)
 {
-    createView();
+    CreateView();
     const QUrl url = QUrl::fromLocalFile(path);
     if (m_view) {
-        m_factory->load(m_view, url);
+        m_factory->Load(m_view, url);
         return;
     }
     // QTextBrowser keeps the page of an address it already shows; reload reads the file again.

@@ -15,34 +15,34 @@ class QTextBrowser;
 // starts without the web engine. When the web view cannot start (the plugin is missing, or the
 // web engine would refuse to run and end the program), the page is shown in a plain rich-text
 // view instead, under a line that says why.
-class PreviewPane : public QWidget
+class TPreviewPane : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit PreviewPane(QWidget *parent = nullptr);
+    explicit TPreviewPane(QWidget *parent = nullptr);
 
     // Shows the file (chooses and creates the view on first use); showing the same file again
     // reloads it.
-    void showFile(const QString &path);
+    void ShowFile(const QString &path);
 
-    // The web view, or nullptr before the first showFile or when the plain view is used.
-    QWidget *view() const { return m_view; }
+    // The web view, or nullptr before the first ShowFile or when the plain view is used.
+    QWidget *View() const { return m_view; }
     // The plain view used when the web view cannot start, or nullptr.
-    QTextBrowser *plainView() const { return m_plainView; }
-    // Why the web view is not used; empty while it is (or before the first showFile).
-    QString errorText() const;
+    QTextBrowser *PlainView() const { return m_plainView; }
+    // Why the web view is not used; empty while it is (or before the first ShowFile).
+    QString ErrorText() const;
 
     // Folders searched for the plugin, in order: the program's folder, the installed plugin
     // folder and the build tree's.
-    static QStringList defaultPluginSearchPaths();
-    // Replaces the folders searched; takes effect only before the first showFile.
-    void setPluginSearchPaths(const QStringList &folders) { m_searchPaths = folders; }
-    static QString pluginBaseName();
+    static QStringList DefaultPluginSearchPaths();
+    // Replaces the folders searched; takes effect only before the first ShowFile.
+    void SetPluginSearchPaths(const QStringList &folders) { m_searchPaths = folders; }
+    static QString PluginBaseName();
 
     // Why Qt WebEngine would end a process of this effective user and environment on its first
     // view, or an empty text when it can start: as root it refuses to run with its sandbox on.
-    static QString sandboxProblem(uint effectiveUserId, const QProcessEnvironment &environment);
+    static QString SandboxProblem(uint effectiveUserId, const QProcessEnvironment &environment);
 
 signals:
     // Emitted when the view has finished loading a file.
@@ -52,12 +52,12 @@ signals:
 
 private:
     // Creates the web view, or the plain view when it cannot start. Runs once.
-    void createView();
+    void CreateView();
     // The web view from the plugin; on failure nullptr and why in failure.
-    QWidget *loadWebView(QString &failure);
-    void usePlainView(const QString &reason);
+    QWidget *LoadWebView(QString &failure);
+    void UsePlainView(const QString &reason);
 
-    QStringList m_searchPaths = defaultPluginSearchPaths();
+    QStringList m_searchPaths = DefaultPluginSearchPaths();
     QLabel *m_message = nullptr;
     QWidget *m_view = nullptr;
     QTextBrowser *m_plainView = nullptr;

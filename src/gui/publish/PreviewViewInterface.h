@@ -16,9 +16,9 @@ public:
 
     // Creates a web view as a child of parent. loadFinished is called after every load with
     // whether it succeeded.
-    virtual QWidget *createView(QWidget *parent, std::function<void(bool ok)> loadFinished) = 0;
-    // Opens url in a view made by createView; opening the same address again reloads it.
-    virtual void load(QWidget *view, const QUrl &url) = 0;
+    virtual QWidget *CreateView(QWidget *parent, std::function<void(bool ok)> loadFinished) = 0;
+    // Opens url in a view made by CreateView; opening the same address again reloads it.
+    virtual void Load(QWidget *view, const QUrl &url) = 0;
 };
 
 #define IPreviewViewFactory_iid "org.quillstep.IPreviewViewFactory/1.0"

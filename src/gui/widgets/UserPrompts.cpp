@@ -5,17 +5,17 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-void QtUserPrompts::Message(QWidget *parent, const QString &caption, const QString &text)
+void TQtUserPrompts::Message(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox::information(parent, caption, text, QMessageBox::Ok);
 }
 
-void QtUserPrompts::Error(QWidget *parent, const QString &text)
+void TQtUserPrompts::Error(QWidget *parent, const QString &text)
 {
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
-QMessageBox::StandardButton QtUserPrompts::Question(QWidget *parent, const QString &caption,
+QMessageBox::StandardButton TQtUserPrompts::Question(QWidget *parent, const QString &caption,
                                                     const QString &text, QMessageBox::StandardButtons buttons)
 {
     const auto escape = buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
@@ -26,7 +26,7 @@ QMessageBox::StandardButton QtUserPrompts::Question(QWidget *parent, const QStri
     return buttons.testFlag(chosen) ? chosen : escape;
 }
 
-std::optional<QString> QtUserPrompts::Input(QWidget *parent, const QString &caption, const QString &prompt,
+std::optional<QString> TQtUserPrompts::Input(QWidget *parent, const QString &caption, const QString &prompt,
                                             const QString &defaultText, bool masked)
 {
     bool ok = false;
@@ -39,7 +39,7 @@ std::optional<QString> QtUserPrompts::Input(QWidget *parent, const QString &capt
 
 namespace {
 
-QString RunFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+QString RunFileDialog(QWidget *parent, const TFileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(mode);
@@ -58,18 +58,18 @@ QString RunFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDi
 
 } // namespace
 
-QString QtUserPrompts::OpenFileName(QWidget *parent, const FileDialogRequest &request)
+QString TQtUserPrompts::OpenFileName(QWidget *parent, const TFileDialogRequest &request)
 {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-QString QtUserPrompts::SaveFileName(QWidget *parent, const FileDialogRequest &request)
+QString TQtUserPrompts::SaveFileName(QWidget *parent, const TFileDialogRequest &request)
 {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
 UserPrompts &DefaultPrompts()
 {
-    static QtUserPrompts prompts;
+    static TQtUserPrompts prompts;
     return prompts;
 }

@@ -8,7 +8,7 @@
 class QWidget;
 
 // What a file dialog is asked to show.
-struct FileDialogRequest
+struct TFileDialogRequest
 {
     QString title;         // empty: the platform's default title
     QString filter;        // Qt filter text, e.g. "Quillstep Drafts (*.blog)"
@@ -35,12 +35,12 @@ public:
     virtual std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
                                          const QString &defaultText, bool masked) = 0;
     // File dialogs; the empty text when cancelled.
-    virtual QString OpenFileName(QWidget *parent, const FileDialogRequest &request) = 0;
-    virtual QString SaveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual QString OpenFileName(QWidget *parent, const TFileDialogRequest &request) = 0;
+    virtual QString SaveFileName(QWidget *parent, const TFileDialogRequest &request) = 0;
 };
 
 // The real dialogs of the platform.
-class QtUserPrompts : public UserPrompts
+class TQtUserPrompts : public UserPrompts
 {
 public:
     void Message(QWidget *parent, const QString &caption, const QString &text) override;
@@ -49,8 +49,8 @@ public:
                                          QMessageBox::StandardButtons buttons) override;
     std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
                                  const QString &defaultText, bool masked) override;
-    QString OpenFileName(QWidget *parent, const FileDialogRequest &request) override;
-    QString SaveFileName(QWidget *parent, const FileDialogRequest &request) override;
+    QString OpenFileName(QWidget *parent, const TFileDialogRequest &request) override;
+    QString SaveFileName(QWidget *parent, const TFileDialogRequest &request) override;
 };
 
 // The program-wide production instance.

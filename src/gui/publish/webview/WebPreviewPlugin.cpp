@@ -13,7 +13,7 @@ namespace QtWebEngineCore {
 void initialize();
 }
 
-QWidget *WebPreviewPlugin::createView(QWidget *parent, std::function<void(bool ok)> loadFinished)
+QWidget *TWebPreviewPlugin::CreateView(QWidget *parent, std::function<void(bool ok)> loadFinished)
 {
     QtWebEngineCore::initialize(); // does nothing once the shared context exists
     auto *view = new QWebEngineView(parent);
@@ -24,7 +24,7 @@ QWidget *WebPreviewPlugin::createView(QWidget *parent, std::function<void(bool o
     return view;
 }
 
-void WebPreviewPlugin::load(QWidget *view, const QUrl &url)
+void TWebPreviewPlugin::Load(QWidget *view, const QUrl &url)
 {
     if (auto *webView = qobject_cast<QWebEngineView *>(view))
         webView->load(url);

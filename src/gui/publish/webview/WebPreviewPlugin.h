@@ -5,13 +5,13 @@
 #include <QObject>
 
 // Makes the Preview page's web view with Qt WebEngine.
-class WebPreviewPlugin : public QObject, public IPreviewViewFactory
+class TWebPreviewPlugin : public QObject, public IPreviewViewFactory
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID IPreviewViewFactory_iid)
     Q_INTERFACES(IPreviewViewFactory)
 
 public:
-    QWidget *createView(QWidget *parent, std::function<void(bool ok)> loadFinished) override;
-    void load(QWidget *view, const QUrl &url) override;
+    QWidget *CreateView(QWidget *parent, std::function<void(bool ok)> loadFinished) override;
+    void Load(QWidget *view, const QUrl &url) override;
 };
