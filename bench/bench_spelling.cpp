@@ -105,7 +105,8 @@ void BM_CheckText(benchmark::State &state)
     TSpellChecker spellcheck;
     OpenEnglish(spellcheck);
     QString text;
-    const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog's kennel, mispeled twice. ");
+    const QString sentence =
+        QStringLiteral("The quick brown fox jumps over the lazy dog's kennel, mispeled twice. ");
     while (text.size() < 60000)
         text += sentence;
     const auto words = FindWords(text);

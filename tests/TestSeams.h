@@ -16,7 +16,8 @@ public:
     {
         return {TCredentialResult::Status::NotFound, {}, {}};
     }
-    TCredentialResult WritePassword(CredentialKind, const QString &, const QString &, const QString &) override
+    TCredentialResult WritePassword(CredentialKind, const QString &, const QString &,
+                                    const QString &) override
     {
         return {TCredentialResult::Status::Ok, {}, {}};
     }

@@ -1,5 +1,5 @@
-#include "core/store/DraftFile.h"
 #include "core/common/FileError.h"
+#include "core/store/DraftFile.h"
 
 #include "TestFiles.h"
 

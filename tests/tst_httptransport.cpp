@@ -1,5 +1,5 @@
-#include "peers/TestPeers.h"
 #include "core/xmlrpc/HttpTransport.h"
+#include "peers/TestPeers.h"
 
 #include <QtTest>
 

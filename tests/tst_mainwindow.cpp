@@ -146,7 +146,7 @@ public:
         return {TCredentialResult::Status::Ok, passwords.value(key), {}};
     }
     TCredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
-                                   const QString &password) override
+                                    const QString &password) override
     {
         if (!reachable)
             return {TCredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
@@ -156,7 +156,7 @@ public:
         return {TCredentialResult::Status::Ok, {}, {}};
     }
     TCredentialResult DeletePassword(CredentialKind kind, const QString &host,
-                                    const QString &username) override
+                                     const QString &username) override
     {
         return {passwords.remove(TKeychainStore::Key(kind, host, username))
                     ? TCredentialResult::Status::Ok

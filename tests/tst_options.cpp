@@ -1,11 +1,11 @@
-#include "gui/widgets/LinkLabel.h"
-#include "gui/widgets/ScrollText.h"
-#include "core/store/ServicePresets.h"
-#include "gui/widgets/SpinEdit.h"
-#include "gui/options/OptionsDialog.h"
-#include "gui/widgets/UserPrompts.h"
 #include "core/common/Version.h"
 #include "core/store/ConfigurationFile.h"
+#include "core/store/ServicePresets.h"
+#include "gui/options/OptionsDialog.h"
+#include "gui/widgets/LinkLabel.h"
+#include "gui/widgets/ScrollText.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/widgets/UserPrompts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -72,7 +72,7 @@ struct MainWindowData
     int clearBlogsCalls = 0;
     QList<QStringList> completionFills; // the book's names at each FillAddressCompletion
     QStringList dictionaries;
-    QStringList opened;                 // dictionaries opened on OK
+    QStringList opened; // dictionaries opened on OK
     bool dictionaryIsOpen = false;
     QList<bool> spellingApplied;
     QList<QUrl> urlsOpened;
@@ -103,7 +103,8 @@ struct MainWindowData
 
     tbloggeraccount &AddAccount(const QString &name, int type)
     {
-        auto account = std::make_unique<tbloggeraccount>(u"host-"_s + name, 8080, u"/rpc/"_s, u"user-"_s + name);
+        auto account =
+            std::make_unique<tbloggeraccount>(u"host-"_s + name, 8080, u"/rpc/"_s, u"user-"_s + name);
         account->name = name;
         account->password = u"secret-"_s + name;
         account->type = type;
@@ -127,8 +128,7 @@ struct MainWindowData
 // A dialog filled from the data, shown without a modal loop so the test can drive it.
 struct OpenDialog
 {
-    explicit OpenDialog(MainWindowData &data, int page = AccountsPage)
-        : dialog(data.context)
+    explicit OpenDialog(MainWindowData &data, int page = AccountsPage) : dialog(data.context)
     {
         dialog.FillOptionsDialog();
         dialog.pcOptions->setCurrentIndex(page);
@@ -210,9 +210,9 @@ private slots:
     void fieldsRefuseCharactersTheFileCannotCarry_data()
     {
         QTest::addColumn<QString>("field");
-        for (const char *name : {"txtAccountName", "txtAccountUsername", "txtAccountPassword", "txtAccountHost",
-                                 "txtAccountPath", "txtTitlePre", "txtMoodSufix", "txtABName", "txtABURL",
-                                 "txtProxyHost", "txtProxyUsername"})
+        for (const char *name : {"txtAccountName", "txtAccountUsername", "txtAccountPassword",
+                                 "txtAccountHost", "txtAccountPath", "txtTitlePre", "txtMoodSufix",
+                                 "txtABName", "txtABURL", "txtProxyHost", "txtProxyUsername"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void fieldsRefuseCharactersTheFileCannotCarry()
@@ -222,11 +222,16 @@ private slots:
         OpenDialog open(data);
         QLineEdit *edit = nullptr;
         const std::pair<const char *, QLineEdit *> fields[] = {
-            {"txtAccountName", open.dialog.txtAccountName}, {"txtAccountUsername", open.dialog.txtAccountUsername},
-            {"txtAccountPassword", open.dialog.txtAccountPassword}, {"txtAccountHost", open.dialog.txtAccountHost},
-            {"txtAccountPath", open.dialog.txtAccountPath}, {"txtTitlePre", open.dialog.txtTitlePre},
-            {"txtMoodSufix", open.dialog.txtMoodSufix}, {"txtABName", open.dialog.txtABName},
-            {"txtABURL", open.dialog.txtABURL}, {"txtProxyHost", open.dialog.txtProxyHost},
+            {"txtAccountName", open.dialog.txtAccountName},
+            {"txtAccountUsername", open.dialog.txtAccountUsername},
+            {"txtAccountPassword", open.dialog.txtAccountPassword},
+            {"txtAccountHost", open.dialog.txtAccountHost},
+            {"txtAccountPath", open.dialog.txtAccountPath},
+            {"txtTitlePre", open.dialog.txtTitlePre},
+            {"txtMoodSufix", open.dialog.txtMoodSufix},
+            {"txtABName", open.dialog.txtABName},
+            {"txtABURL", open.dialog.txtABURL},
+            {"txtProxyHost", open.dialog.txtProxyHost},
             {"txtProxyUsername", open.dialog.txtProxyUsername}};
         for (const auto &[name, widget] : fields)
             if (field == QLatin1StringView(name))
@@ -368,7 +373,8 @@ void TestOptions::opensAtPage()
     QFETCH(bool, accept);
     MainWindowData data;
     int shownPage = -1;
-    const int result = RunModal(data, page, [&](TfrmOptions &d) { shownPage = d.pcOptions->currentIndex(); }, accept);
+    const int result = RunModal(
+        data, page, [&](TfrmOptions &d) { shownPage = d.pcOptions->currentIndex(); }, accept);
     QCOMPARE(shownPage, page);
     QCOMPARE(result, accept ? int(QDialog::Accepted) : int(QDialog::Rejected));
 
@@ -445,19 +451,21 @@ void TestOptions::presetFillsFields_data()
     QTest::newRow("Blogger") << 0 << u"Blogger"_s << true << u"blogger.com"_s << u"plant.blogger.com"_s
                              << u"/api/"_s << false << none << none << 0 << none << none << 0 << none << none;
     QTest::newRow("Livejournal") << 1 << u"Livejournal"_s << true << u"livejournal.com"_s
-                                 << u"www.livejournal.com"_s << u"/interface/blogger/"_s << true << u"<title>"_s
-                                 << u"</title>"_s << 2 << u"lj-mood:"_s << none << 2 << u"lj-music:"_s << none;
+                                 << u"www.livejournal.com"_s << u"/interface/blogger/"_s << true
+                                 << u"<title>"_s << u"</title>"_s << 2 << u"lj-mood:"_s << none << 2
+                                 << u"lj-music:"_s << none;
     QTest::newRow("Modblog") << 2 << u"Modblog"_s << true << u"modblog.com"_s << u"www.modblog.com"_s
                              << u"/?remote=yes"_s << true << u"<title>"_s << u"</title>"_s << 2 << u"[mood]"_s
                              << u"[/mood]"_s << 2 << u"[listening]"_s << u"[/listening]"_s;
     QTest::newRow("Geeklog") << 3 << u"Geeklog"_s << true << u"New Account"_s << u"blog.example.com"_s
-                             << u"/blog/"_s << true << u"<title>"_s << u"</title>"_s << 1 << u":"_s << u":"_s << 0
-                             << none << none;
+                             << u"/blog/"_s << true << u"<title>"_s << u"</title>"_s << 1 << u":"_s << u":"_s
+                             << 0 << none << none;
     QTest::newRow("Custom") << 4 << u"Custom"_s << false << u"New Account"_s << u"blog.example.com"_s
                             << u"/path/to/api/"_s << false << none << none << 0 << none << none << 0 << none
                             << none;
     QTest::newRow("Drupal") << 5 << u"Drupal"_s << true << u"Drupal"_s << u"drupal.org"_s << u"/xmlrpc.php"_s
-                            << true << u"<title>"_s << u"</title>"_s << 0 << none << none << 0 << none << none;
+                            << true << u"<title>"_s << u"</title>"_s << 0 << none << none << 0 << none
+                            << none;
 }
 
 void TestOptions::presetFillsFields()
@@ -552,9 +560,11 @@ void TestOptions::saveChecks_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message"); // empty: saved
 
-    QTest::newRow("everything empty") << QString() << QString() << QString() << u"You must specify an account name"_s;
+    QTest::newRow("everything empty")
+        << QString() << QString() << QString() << u"You must specify an account name"_s;
     QTest::newRow("no name") << QString() << u"h"_s << u"/p"_s << u"You must specify an account name"_s;
-    QTest::newRow("no host, no path") << u"n"_s << QString() << QString() << u"You must specify a host name"_s;
+    QTest::newRow("no host, no path")
+        << u"n"_s << QString() << QString() << u"You must specify a host name"_s;
     QTest::newRow("no path") << u"n"_s << u"h"_s << QString() << u"You must specify a path"_s;
     QTest::newRow("blanks pass") << u" "_s << u" "_s << u" "_s << QString();
 }
@@ -739,7 +749,7 @@ void TestOptions::editKeepsTypeAndTitleTexts()
     data.AddAccount(u"lj"_s, 1);
     OpenDialog open(data);
     TfrmOptions &d = open.dialog;
-    ChoosePreset(d, 5);     // a preset chosen earlier ...
+    ChoosePreset(d, 5);      // a preset chosen earlier ...
     Select(d.lstAcounts, 0); // ... then the account selected and edited
     QCOMPARE(d.cbonewaccount->currentIndex(), 5);
     d.txtTitlePre->setText(u"<h1>"_s);
@@ -939,7 +949,8 @@ void TestOptions::accountsWrittenAndReadBack()
     QVERIFY(folder.isValid());
     TConfiguration written;
     for (const auto &account : data.accounts) {
-        auto copy = std::make_unique<tbloggeraccount>(account->host, account->port, account->uri, account->username);
+        auto copy =
+            std::make_unique<tbloggeraccount>(account->host, account->port, account->uri, account->username);
         copy->name = account->name;
         copy->SetMood(account->moodSupport, account->moodPrefix, account->moodSufix);
         copy->SetMusic(account->musicSupport, account->musicPrefix, account->musicSufix);
@@ -1201,7 +1212,8 @@ void TestOptions::logLevelZeroShowsAsOne()
     MainWindowData data;
     data.settings.logLevel = 0;
     int shown = -1;
-    RunModal(data, GeneralOptionsPage, [&](TfrmOptions &d) { shown = d.txtLogLevel->value(); }, true);
+    RunModal(
+        data, GeneralOptionsPage, [&](TfrmOptions &d) { shown = d.txtLogLevel->value(); }, true);
     QCOMPARE(shown, 1);
     QCOMPARE(data.settings.logLevel, 1);
 }
@@ -1275,7 +1287,7 @@ void TestOptions::dictionaryChoice_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("after"); // the dictionary setting after OK
-    QTest::addColumn<bool>("applied"); // whether a dictionary is open after OK
+    QTest::addColumn<bool>("applied");  // whether a dictionary is open after OK
 
     const QStringList two{u"English"_s, u"German"_s};
     QTest::newRow("stored one listed") << two << u"German"_s << 1 << u"German"_s << true;
@@ -1316,7 +1328,8 @@ void TestOptions::dictionaryChoice()
     QCOMPARE(data.spelling.autoSpellCheck, applied);
 
     // Every OK reopens the chosen dictionary, also when nothing changed.
-    RunModal(data, GeneralOptionsPage, [](TfrmOptions &) {}, true);
+    RunModal(
+        data, GeneralOptionsPage, [](TfrmOptions &) {}, true);
     QCOMPARE(data.opened.size(), applied ? 2 : 0);
 }
 

@@ -1,7 +1,7 @@
-#include "peers/TestPeers.h"
 #include "core/xmlrpc/HttpTransport.h"
 #include "core/xmlrpc/XmlRpcClient.h"
 #include "core/xmlrpc/XmlRpcTypes.h"
+#include "peers/TestPeers.h"
 
 #include <QtTest>
 

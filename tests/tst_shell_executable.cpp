@@ -79,18 +79,20 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(u"work"_s));
         const QString work = dir.filePath(u"work"_s);
 
-        WriteFile(dir.filePath(u"quillstep.xml"_s),
-                  "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n"
-                  "<Options logLevel=\"7\" loadOnStart=\"1\" newOnPost=\"0\">\r\n"
-                  "<GUI left=\"20\" top=\"10\" height=\"400\" width=\"620\">\r\n"
-                  "<buttonsbar index=\"0\" width=\"273\" break=\"-1\"/>\r\n"
-                  "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
-                  "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n"
-                  "</GUI>\r\n<Proxy use=\"0\">\r\n<basicAuth use=\"0\"/>\r\n</Proxy>\r\n"
-                  "<dictionary>english</dictionary>\r\n</Options>\r\n"
-                  "<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n<host port=\"80\">blog.example</host>\r\n"
-                  "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
-        WriteFile(dir.filePath(u"addressbook"_s), "zed::-::z::-::::-::::-::\nAnn::-::::-::::-::http://ann/::-::\n");
+        WriteFile(
+            dir.filePath(u"quillstep.xml"_s),
+            "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n"
+            "<Options logLevel=\"7\" loadOnStart=\"1\" newOnPost=\"0\">\r\n"
+            "<GUI left=\"20\" top=\"10\" height=\"400\" width=\"620\">\r\n"
+            "<buttonsbar index=\"0\" width=\"273\" break=\"-1\"/>\r\n"
+            "<titlebar index=\"1\" width=\"305\" break=\"0\"/>\r\n"
+            "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n"
+            "</GUI>\r\n<Proxy use=\"0\">\r\n<basicAuth use=\"0\"/>\r\n</Proxy>\r\n"
+            "<dictionary>english</dictionary>\r\n</Options>\r\n"
+            "<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n<host port=\"80\">blog.example</host>\r\n"
+            "<uri>/api/</uri>\r\n<username>me</username>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
+        WriteFile(dir.filePath(u"addressbook"_s),
+                  "zed::-::z::-::::-::::-::\nAnn::-::::-::::-::http://ann/::-::\n");
         WriteFile(dir.filePath(u"draft.blog"_s), "Title\r\nHappy\r\n\r\nBody\r\n");
         // The style sheet is read from and written to the current folder.
         WriteFile(work + u"/style.css"_s, "body {}\n");
@@ -107,8 +109,8 @@ private slots:
         process.start(program, {});
         QVERIFY(process.waitForStarted());
         QDeadlineTimer ready(30000);
-        while (!CatchesTermination(process.processId()) && !ready.hasExpired()
-               && process.state() == QProcess::Running)
+        while (!CatchesTermination(process.processId()) && !ready.hasExpired() &&
+               process.state() == QProcess::Running)
             QTest::qWait(20);
         QVERIFY(CatchesTermination(process.processId()));
         QTest::qWait(300);
@@ -167,10 +169,11 @@ private slots:
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QByteArray recovered = "Title\r\n\r\n\r\nnot saved yet\r\n";
         if (!firstStart) {
-            WriteFile(dir.filePath(u"quillstep.xml"_s),
-                      "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n"
-                      "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
-                      "</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
+            WriteFile(
+                dir.filePath(u"quillstep.xml"_s),
+                "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n"
+                "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
+                "</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
             WriteFile(dir.filePath(u"recovery.blog"_s), recovered);
         }
 

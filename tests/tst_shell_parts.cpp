@@ -1,8 +1,8 @@
 // The small parts of the program shell: version text, program folder choice, pictures.
 #include "core/common/AppFolder.h"
-#include "gui/widgets/Pictures.h"
 #include "core/common/Version.h"
 #include "gui/main/WindowPlacement.h"
+#include "gui/widgets/Pictures.h"
 
 #include <QFile>
 #include <QPixmap>

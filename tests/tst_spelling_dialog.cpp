@@ -40,7 +40,8 @@ private:
     QTemporaryDir dir;
 };
 
-const QByteArray Words = "hello\r\nworld\r\nthe\r\nagain\r\na\r\ncomment\r\ndon't\r\ncaf\xC3\xA9\r\nna\xC3\xAFve\r\n";
+const QByteArray Words =
+    "hello\r\nworld\r\nthe\r\nagain\r\na\r\ncomment\r\ndon't\r\ncaf\xC3\xA9\r\nna\xC3\xAFve\r\n";
 
 // Answers the spelling dialog whenever it is shown modally: each showing takes the next step
 // (which must close the dialog); a showing without a step left is cancelled and remembered.
@@ -49,8 +50,7 @@ class DialogDriver : public QObject
 public:
     using Step = std::function<void(TfrmSpelling &)>;
 
-    explicit DialogDriver(QList<Step> steps)
-        : m_steps(std::move(steps))
+    explicit DialogDriver(QList<Step> steps) : m_steps(std::move(steps))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
         m_timer.start(5);
@@ -290,12 +290,13 @@ void TestSpellingDialog::checkThroughDialog()
     });
     driver->editor = &setup.editor;
     QStringList messages;
-    actSpellCheckExecute(&setup.editor, setup.spellEditor, [&](const QString &text) { messages.append(text); });
+    actSpellCheckExecute(&setup.editor, setup.spellEditor,
+                         [&](const QString &text) { messages.append(text); });
 
     // Words in tags, attribute values and entities are never asked about; neither are words
     // with digits (flag on) or known words in any letter case.
-    QCOMPARE(driver->asked, (QStringList{u"na\u00EFvve"_s, u"Helo"_s, u"wrold"_s, u"teh"_s, u"cmment"_s,
-                                         u"Quillstep"_s}));
+    QCOMPARE(driver->asked,
+             (QStringList{u"na\u00EFvve"_s, u"Helo"_s, u"wrold"_s, u"teh"_s, u"cmment"_s, u"Quillstep"_s}));
     QCOMPARE(driver->selections, driver->asked);
     QVERIFY(!driver->unexpected);
     driver.reset();
@@ -308,7 +309,7 @@ void TestSpellingDialog::checkThroughDialog()
              u"&nbsp;<img alt=\"badd\" src=\"x.png\"> Quillstep mp3 don't\r\n"_s);
     QVERIFY(setup.spellcheck.Modified());
     QVERIFY(!setup.spellcheck.IsUnknownWord(u"quillstep"_s));
-    QVERIFY(setup.spellEditor.OnCheckWord == nullptr); // handed back after the run
+    QVERIFY(setup.spellEditor.OnCheckWord == nullptr);              // handed back after the run
     QVERIFY(setup.editor.findChildren<TfrmSpelling *>().isEmpty()); // freed after the run
 
     // The next check: added and ignored-all words stay excused, an ignored one is asked again.
@@ -355,7 +356,8 @@ void TestSpellingDialog::noDictionary()
     EditorSetup setup(dictionary.path(), u"Helo wrold"_s);
     DialogDriver driver({});
     QStringList messages;
-    actSpellCheckExecute(&setup.editor, setup.spellEditor, [&](const QString &text) { messages.append(text); });
+    actSpellCheckExecute(&setup.editor, setup.spellEditor,
+                         [&](const QString &text) { messages.append(text); });
     QCOMPARE(messages, QStringList{u"No dictionary is loaded."_s});
     QVERIFY(driver.asked.isEmpty());
 }
@@ -384,8 +386,8 @@ void TestSpellingDialog::continuousCheck()
 
     QVERIFY(setup.spellcheck.OpenDictionaryByName(u"test"_s));
     setup.spellcheck.SetOptions(DefaultSpellOptions);
-    const QStringList expected{u"na\u00EFvve"_s, u"Helo"_s, u"wrold"_s, u"teh"_s, u"wrold"_s, u"cmment"_s,
-                               u"Quillstep"_s};
+    const QStringList expected{u"na\u00EFvve"_s, u"Helo"_s,   u"wrold"_s,    u"teh"_s,
+                               u"wrold"_s,       u"cmment"_s, u"Quillstep"_s};
     QTRY_COMPARE(setup.spellEditor.MarkedWords(), expected);
 
     // Typing at the end: the new word is underlined once typing pauses.

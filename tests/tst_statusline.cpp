@@ -3,8 +3,8 @@
 // media players.
 #include "core/edit/NowPlaying.h"
 #include "gui/edit/SpellingDialog.h"
-#include "gui/widgets/BlogEditor.h"
 #include "gui/main/MainWindow.h"
+#include "gui/widgets/BlogEditor.h"
 
 #include "TestSeams.h"
 #include "peers/MprisPlayer.h"

@@ -21,8 +21,8 @@
 #include "gui/edit/SpellEditor.h"
 #include "gui/edit/SpellingDialog.h"
 #include "gui/main/AddressCompletion.h"
-#include "gui/widgets/BlogEditor.h"
 #include "gui/main/MainWindow.h"
+#include "gui/widgets/BlogEditor.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
@@ -72,8 +72,8 @@ double Median(const std::vector<double> &values)
 
 void Row(const char *what, double ours, double reference, const char *aim)
 {
-    std::printf("  %-44s %10.3f %10.3f %7.2fx  %s\n", what, ours, reference, reference > 0 ? ours / reference : 0.0,
-                aim);
+    std::printf("  %-44s %10.3f %10.3f %7.2fx  %s\n", what, ours, reference,
+                reference > 0 ? ours / reference : 0.0, aim);
     std::fflush(stdout);
 }
 
@@ -134,7 +134,8 @@ QStringList Misspellings(const QStringList &words, const QSet<QString> &known, i
 
 // An HTML entry of about `words` words in paragraphs, with markup, links, address-book tags and
 // the given misspellings spread through it, each used `repeat` times.
-QString MakeEntry(const QStringList &words, int wordCount, const QStringList &misspelt, int repeat, quint32 seed)
+QString MakeEntry(const QStringList &words, int wordCount, const QStringList &misspelt, int repeat,
+                  quint32 seed)
 {
     QRandomGenerator random(seed);
     std::vector<int> misspeltAt;
@@ -194,13 +195,14 @@ void PrepareFolder(const QString &folder)
     }
     QFile config(folder + u"/quillstep.xml"_s);
     if (config.open(QIODevice::WriteOnly))
-        config.write("<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n"
-                     "<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n"
-                     "<Proxy use=\"0\">\r\n<basicAuth use=\"0\"/>\r\n</Proxy>\r\n"
-                     "<dictionary auto=\"true\" ignoresingle=\"true\" ignorenumbers=\"true\">english</dictionary>\r\n"
-                     "</Options>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n"
-                     "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
-                     "<password save=\"0\"/>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
+        config.write(
+            "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n"
+            "<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\">\r\n"
+            "<Proxy use=\"0\">\r\n<basicAuth use=\"0\"/>\r\n</Proxy>\r\n"
+            "<dictionary auto=\"true\" ignoresingle=\"true\" ignorenumbers=\"true\">english</dictionary>\r\n"
+            "</Options>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n"
+            "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
+            "<password save=\"0\"/>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
 }
 
 // The engine the reference uses: the same word list and affix settings as the program's own
@@ -211,11 +213,12 @@ std::unique_ptr<Hunspell> MakeHunspell(const QTemporaryDir &dir, const QStringLi
     const QString dic = dir.filePath(u"ref.dic"_s);
     QFile a(aff);
     if (a.open(QIODevice::WriteOnly))
-        a.write("SET UTF-8\n"
-                "TRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ'\n"
-                "KEY qwertyuiop|asdfghjkl|zxcvbnm|qawsedrftgyhujikolp|azsxdcfvgbhnjmk|aze|qsd|lm|wx|aqz|qwsz\n"
-                "WORDCHARS '`\xC2\xB4\n"
-                "NOSPLITSUGS\n");
+        a.write(
+            "SET UTF-8\n"
+            "TRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ'\n"
+            "KEY qwertyuiop|asdfghjkl|zxcvbnm|qawsedrftgyhujikolp|azsxdcfvgbhnjmk|aze|qsd|lm|wx|aqz|qwsz\n"
+            "WORDCHARS '`\xC2\xB4\n"
+            "NOSPLITSUGS\n");
     a.close();
     QFile d(dic);
     if (d.open(QIODevice::WriteOnly)) {
@@ -239,7 +242,8 @@ std::vector<std::string> PlainWords(const QByteArray &html)
     for (char c : html) {
         if (c == '<')
             inTag = true;
-        const bool letter = !inTag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' || (c & 0x80));
+        const bool letter =
+            !inTag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' || (c & 0x80));
         if (letter) {
             word += c;
         } else if (!word.empty()) {
@@ -419,7 +423,8 @@ int main(int argc, char *argv[])
     std::printf("Editing: real main window (offscreen), entry of %.2f MB, %d address-book names; "
                 "reference measured in the same run\n",
                 double(entryBytes) / 1048576.0, int(frm.synComplete->itemList.size()));
-    std::printf("  %-44s %10s %10s %8s  %s\n", "(ms of CPU time on the GUI thread)", "quillstep", "reference", "ratio", "aim");
+    std::printf("  %-44s %10s %10s %8s  %s\n", "(ms of CPU time on the GUI thread)", "quillstep", "reference",
+                "ratio", "aim");
 
     // ---- typing -----------------------------------------------------------------------------
     if (sections.contains(u"typing"_s)) {
@@ -461,8 +466,8 @@ int main(int argc, char *argv[])
         Row("keystroke, median", Median(ours), Median(reference), "");
         Row("keystroke, 99th percentile", Percentile(ours, 99), Percentile(reference, 99), "< 16 ms");
         Row("keystroke + deferred work, median", Median(oursDeferred), Median(reference), "");
-        Row("keystroke + deferred work, 99th percentile", Percentile(oursDeferred, 99), Percentile(reference, 99),
-            "< 16 ms");
+        Row("keystroke + deferred work, 99th percentile", Percentile(oursDeferred, 99),
+            Percentile(reference, 99), "< 16 ms");
         frm.activateWindow();
     }
 
@@ -516,8 +521,8 @@ int main(int argc, char *argv[])
             scrollBare.push_back(CpuMs() - started);
         }
         Row("page down + check + repaint, median", Median(scroll), Median(scrollBare), "< 16 ms");
-        Row("page down + check + repaint, 99th percentile", Percentile(scroll, 99), Percentile(scrollBare, 99),
-            "< 16 ms");
+        Row("page down + check + repaint, 99th percentile", Percentile(scroll, 99),
+            Percentile(scrollBare, 99), "< 16 ms");
     }
 
     // ---- the Spell Check command -----------------------------------------------------------
@@ -567,12 +572,14 @@ int main(int argc, char *argv[])
             dialogs.push_back(CpuMs() - started);
             reference.push_back(direct + dialogs.back());
             if (run == 0)
-                std::printf("  (Spell Check: %d words, %d distinct misspellings asked, %d found by Hunspell)\n",
-                            int(plain.size()), asked, unknown);
+                std::printf(
+                    "  (Spell Check: %d words, %d distinct misspellings asked, %d found by Hunspell)\n",
+                    int(plain.size()), asked, unknown);
         }
         app.removeEventFilter(&answerer);
         Row("Spell Check command, 100,000 words", Median(ours), Median(reference), "<= 2x");
-        std::printf("  (reference = Hunspell spell() of every word + suggest() per word asked + %.0f ms of dialog rounds)\n",
+        std::printf("  (reference = Hunspell spell() of every word + suggest() per word asked + %.0f ms of "
+                    "dialog rounds)\n",
                     Median(dialogs));
     }
     std::fflush(stdout);

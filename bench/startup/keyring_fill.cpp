@@ -26,8 +26,8 @@ int main(int argc, char *argv[])
         }
     }
     if (count > 0) {
-        const TCredentialResult back =
-            store.ReadPassword(CredentialKind::Account, QStringLiteral("blog1.example.org"), QStringLiteral("writer1"));
+        const TCredentialResult back = store.ReadPassword(
+            CredentialKind::Account, QStringLiteral("blog1.example.org"), QStringLiteral("writer1"));
         if (back.password != QStringLiteral("secret 1")) {
             std::fprintf(stderr, "the keyring did not give the password back\n");
             return 1;

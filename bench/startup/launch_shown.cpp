@@ -32,8 +32,7 @@ struct Freer
 {
     void operator()(void *p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, Freer>;
+template <typename T> using Reply = std::unique_ptr<T, Freer>;
 
 } // namespace
 
@@ -57,8 +56,9 @@ int main(int argc, char *argv[])
         xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    Reply<xcb_generic_error_t> error(xcb_request_check(
-        connection, xcb_change_window_attributes_checked(connection, screen->root, XCB_CW_EVENT_MASK, &mask)));
+    Reply<xcb_generic_error_t> error(
+        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, screen->root,
+                                                                           XCB_CW_EVENT_MASK, &mask)));
     if (error) {
         std::fprintf(stderr, "cannot watch the root window\n");
         return 2;

@@ -3,8 +3,8 @@
 
 #include "FuzzTarget.h"
 
-#include "core/store/AddressBook.h"
 #include "core/common/TextFile.h"
+#include "core/store/AddressBook.h"
 
 #include <QByteArray>
 #include <QCollator>

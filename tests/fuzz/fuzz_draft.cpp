@@ -3,9 +3,9 @@
 
 #include "FuzzTarget.h"
 
-#include "core/store/DraftFile.h"
 #include "core/common/FileError.h"
 #include "core/common/TextFile.h"
+#include "core/store/DraftFile.h"
 
 #include <QByteArray>
 #include <QDir>

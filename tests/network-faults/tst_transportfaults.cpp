@@ -1,10 +1,10 @@
 // The HTTP caller against servers that misbehave: each call ends, as an error result or as one of
 // the caller's documented exceptions, and the same caller works normally afterwards.
 
-#include "peers/TestPeers.h"
 #include "core/xmlrpc/HttpTransport.h"
 #include "core/xmlrpc/XmlRpcClient.h"
 #include "core/xmlrpc/XmlRpcTypes.h"
+#include "peers/TestPeers.h"
 
 #include <QtTest>
 

@@ -19,10 +19,7 @@ class TestPlayer : public QObject
     Q_PROPERTY(QVariantMap Metadata READ Metadata)
 
 public:
-    TestPlayer(const QString &status, const QVariantMap &metadata)
-        : m_status(status), m_metadata(metadata)
-    {
-    }
+    TestPlayer(const QString &status, const QVariantMap &metadata) : m_status(status), m_metadata(metadata) {}
     QString PlaybackStatus() const { return m_status; }
     QVariantMap Metadata() const { return m_metadata; }
 
@@ -44,8 +41,8 @@ public:
         m_thread.start();
         m_player->moveToThread(&m_thread);
         m_registered = m_connection.registerObject(QStringLiteral("/org/mpris/MediaPlayer2"), m_player.get(),
-                                                   QDBusConnection::ExportAllProperties)
-                       && m_connection.registerService(busName);
+                                                   QDBusConnection::ExportAllProperties) &&
+                       m_connection.registerService(busName);
     }
     ~RunningPlayer()
     {

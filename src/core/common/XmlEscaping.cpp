@@ -17,7 +17,7 @@ struct TEntity
     qsizetype size;
 };
 constexpr TEntity Entities[] = {{u"", 0},       {u"&amp;", 5},  {u"&lt;", 4},        {u"&gt;", 4},
-                               {u"&quot;", 6}, {u"&apos;", 6}, {u"&amp;pound;", 11}};
+                                {u"&quot;", 6}, {u"&apos;", 6}, {u"&amp;pound;", 11}};
 
 // For each character below 256, its entity in Entities (0: the character is written as it is).
 struct TEntityIndex

@@ -69,8 +69,8 @@ TNowPlaying QueryNowPlaying(const QDBusConnection &bus, int timeoutMs)
 
     result.kind = TNowPlaying::NotPlaying;
     for (const QString &player : std::as_const(players)) {
-        QDBusMessage call = QDBusMessage::createMethodCall(player, PlayerPath, u"org.freedesktop.DBus.Properties"_s,
-                                                           u"GetAll"_s);
+        QDBusMessage call = QDBusMessage::createMethodCall(player, PlayerPath,
+                                                           u"org.freedesktop.DBus.Properties"_s, u"GetAll"_s);
         call << PlayerInterface;
         const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())

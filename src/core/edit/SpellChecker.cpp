@@ -42,7 +42,8 @@ struct TMainList
 // file name order. The dictionary name is what stands before the first dot.
 std::vector<TMainList> MainLists(const QString &folder)
 {
-    static const QRegularExpression pattern(u"^.*\\..-.-.\\.dic$"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(u"^.*\\..-.-.\\.dic$"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
     std::vector<TMainList> lists;
     if (folder.isEmpty())
         return lists;
@@ -79,10 +80,7 @@ bool IsApostrophe(char32_t c)
 
 const QString TSpellChecker::Apostrophes = u"'`\u00B4"_s;
 
-TSpellChecker::TSpellChecker(QObject *parent)
-    : QObject(parent)
-{
-}
+TSpellChecker::TSpellChecker(QObject *parent) : QObject(parent) {}
 
 TSpellChecker::~TSpellChecker() = default;
 
@@ -231,8 +229,8 @@ bool TSpellChecker::IsUnknownWord(const QString &word)
         return false;
     if (m_options.testFlag(sscoIgnoreSingleChars) && form.toUcs4().size() == 1)
         return false;
-    if (m_options.testFlag(sscoIgnoreWordsWithNumbers)
-        && std::any_of(form.cbegin(), form.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (m_options.testFlag(sscoIgnoreWordsWithNumbers) &&
+        std::any_of(form.cbegin(), form.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
     return !m_words.contains(form) && !m_userWords.contains(form) && !m_skip.contains(form);
 }
@@ -279,7 +277,8 @@ void TSpellChecker::BuildEngine()
     const QString dicPath = scratch.filePath(u"words.dic"_s);
     QFile aff(affPath);
     QFile dicFile(dicPath);
-    if (!aff.open(QIODevice::WriteOnly) || aff.write(AffixText, sizeof AffixText - 1) != qint64(sizeof AffixText - 1))
+    if (!aff.open(QIODevice::WriteOnly) ||
+        aff.write(AffixText, sizeof AffixText - 1) != qint64(sizeof AffixText - 1))
         return;
     aff.close();
     if (!dicFile.open(QIODevice::WriteOnly) || dicFile.write(dic) != dic.size())
@@ -372,8 +371,8 @@ std::vector<TTextWord> FindWords(QStringView text, const std::vector<bool> &chec
     return words;
 }
 
-bool SpellDictionarySetup(TSpellChecker &spellcheck, const QString &dictionaryPath, const QString &userDirectory,
-                          QString &dictionary)
+bool SpellDictionarySetup(TSpellChecker &spellcheck, const QString &dictionaryPath,
+                          const QString &userDirectory, QString &dictionary)
 {
     spellcheck.DictionaryPath = WithSlash(dictionaryPath);
     spellcheck.UserDirectory = WithSlash(userDirectory);

@@ -14,7 +14,8 @@ class Hunspell;
 
 // The spell checker's option flags. The bit order is fixed: the option set is stored and compared
 // as a number (DefaultSpellOptions is 701).
-enum TSpellCheckOption : quint16 {
+enum TSpellCheckOption : quint16
+{
     sscoAutoSpellCheck = 1 << 0,         // unknown words are underlined in the editor
     sscoGoUp = 1 << 1,                   // not used
     sscoHideCursor = 1 << 2,             // the caret is hidden while a check runs
@@ -31,11 +32,12 @@ Q_DECLARE_FLAGS(TSpellCheckOptions, TSpellCheckOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSpellCheckOptions)
 
 inline constexpr TSpellCheckOptions DefaultSpellOptions =
-    sscoAutoSpellCheck | sscoHideCursor | sscoHourGlass | sscoIgnoreSingleChars | sscoIgnoreWordsWithNumbers
-    | sscoSelectWord | sscoSuggestWords;
+    sscoAutoSpellCheck | sscoHideCursor | sscoHourGlass | sscoIgnoreSingleChars | sscoIgnoreWordsWithNumbers |
+    sscoSelectWord | sscoSuggestWords;
 inline constexpr TSpellCheckOptions NoDictionarySpellOptions =
     sscoHideCursor | sscoHourGlass | sscoIgnoreSingleChars | sscoSelectWord | sscoSuggestWords;
-inline constexpr TSpellCheckOptions BaseSpellOptions = sscoHideCursor | sscoHourGlass | sscoSelectWord | sscoSuggestWords;
+inline constexpr TSpellCheckOptions BaseSpellOptions =
+    sscoHideCursor | sscoHourGlass | sscoSelectWord | sscoSuggestWords;
 // The four flags the user switches on the options page (and the configuration file stores).
 inline constexpr TSpellCheckOptions UserSpellOptions =
     sscoAutoSpellCheck | sscoIgnoreSingleChars | sscoIgnoreWordsWithNumbers | sscoTrimApostrophes;
@@ -45,7 +47,8 @@ static_assert(NoDictionarySpellOptions.toInt() == 668);
 static_assert(BaseSpellOptions.toInt() == 652);
 
 // What the user chose for an unknown word (the codes of the check-word event).
-enum TSpellAction : int {
+enum TSpellAction : int
+{
     saCancel = -1,   // ends the check at once
     saIgnore = 0,    // leaves this occurrence
     saIgnoreAll = 1, // leaves the word everywhere until the program ends
@@ -173,8 +176,8 @@ std::vector<TTextWord> FindWords(QStringView text, const std::vector<bool> &chec
 // dictionary when it exists, else "english" when it exists (and stores "english" in dictionary).
 // When none could be opened the option set becomes NoDictionarySpellOptions. Returns whether a
 // dictionary is open (the Spell Check command is disabled when not).
-bool SpellDictionarySetup(TSpellChecker &spellcheck, const QString &dictionaryPath, const QString &userDirectory,
-                          QString &dictionary);
+bool SpellDictionarySetup(TSpellChecker &spellcheck, const QString &dictionaryPath,
+                          const QString &userDirectory, QString &dictionary);
 
 // The options-dialog OK step for spelling: when selected is not empty it becomes dictionary and,
 // when it exists, is reopened (words added since the last write are written first, so they are not

@@ -1,7 +1,7 @@
 #include "core/publish/PreviewPage.h"
 
-#include "core/store/AddressBook.h"
 #include "core/common/TextFile.h"
+#include "core/store/AddressBook.h"
 
 #include <QHash>
 

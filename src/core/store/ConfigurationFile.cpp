@@ -1,8 +1,8 @@
 #include "core/store/ConfigurationFile.h"
 
-#include "core/store/CredentialStore.h"
 #include "core/common/FileError.h"
 #include "core/common/TextFile.h"
+#include "core/store/CredentialStore.h"
 
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -214,8 +214,8 @@ void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes
         window.read = true;
     } else if (name == u"BUTTONSBAR" || name == u"TITLEBAR" || name == u"STUFFBAR") {
         TBandLayout &band = name == u"BUTTONSBAR" ? m_config.buttonsbar
-                           : name == u"TITLEBAR" ? m_config.titlebar
-                                                 : m_config.stuffbar;
+                            : name == u"TITLEBAR" ? m_config.titlebar
+                                                  : m_config.stuffbar;
         band.index = intAttribute(u"index"_s).value_or(0);
         band.width = intAttribute(u"width"_s).value_or(0);
         // An empty value is no value: like a missing one it gives no break.
@@ -346,7 +346,7 @@ void TConfigurationReader::End(const QString &name)
             // Text in the file wins; otherwise the password is looked up in the store.
             account->password = p.password;
             TPasswordLookup lookup{CredentialKind::Account, p.host, p.username,
-                                  u"account \"%1\""_s.arg(p.name), account.get()};
+                                   u"account \"%1\""_s.arg(p.name), account.get()};
             if (p.password.isEmpty()) {
                 m_config.passwordLookups.push_back(std::move(lookup));
             } else {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/store/CredentialStore.h"
 #include "core/store/BloggerAccount.h"
+#include "core/store/CredentialStore.h"
 
 #include <QByteArray>
 #include <QString>

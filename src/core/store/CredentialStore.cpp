@@ -99,7 +99,7 @@ QString TKeychainStore::Key(CredentialKind kind, const QString &host, const QStr
 }
 
 TCredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString &host,
-                                              const QString &username)
+                                               const QString &username)
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(Key(kind, host, username));
@@ -107,7 +107,7 @@ TCredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QStrin
 }
 
 TCredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QString &host,
-                                               const QString &username, const QString &password)
+                                                const QString &username, const QString &password)
 {
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(Key(kind, host, username));
@@ -116,7 +116,7 @@ TCredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QStri
 }
 
 TCredentialResult TKeychainStore::DeletePassword(CredentialKind kind, const QString &host,
-                                                const QString &username)
+                                                 const QString &username)
 {
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(Key(kind, host, username));

@@ -35,11 +35,11 @@ public:
     virtual ~ICredentialStore() = default;
 
     virtual TCredentialResult ReadPassword(CredentialKind kind, const QString &host,
-                                          const QString &username) = 0;
+                                           const QString &username) = 0;
     virtual TCredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
-                                           const QString &password) = 0;
+                                            const QString &password) = 0;
     virtual TCredentialResult DeletePassword(CredentialKind kind, const QString &host,
-                                            const QString &username) = 0;
+                                             const QString &username) = 0;
     // The program is ending and must not wait long for the store: later calls give up after at
     // most `wait`.
     virtual void LimitWait(std::chrono::milliseconds) {}
@@ -54,11 +54,12 @@ public:
     explicit TKeychainStore(const QString &service = QStringLiteral("Quillstep"),
                             std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    TCredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override;
+    TCredentialResult ReadPassword(CredentialKind kind, const QString &host,
+                                   const QString &username) override;
     TCredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
-                                   const QString &password) override;
+                                    const QString &password) override;
     TCredentialResult DeletePassword(CredentialKind kind, const QString &host,
-                                    const QString &username) override;
+                                     const QString &username) override;
 
     // The keyring entry's key: "account:" or "proxy:", then user name "@" host.
     static QString Key(CredentialKind kind, const QString &host, const QString &username);

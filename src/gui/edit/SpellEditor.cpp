@@ -135,7 +135,8 @@ void TSpellEditor::SetEditor(QsciScintilla *editor)
 
 bool TSpellEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && m_viewport && watched == m_viewport)
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && m_viewport &&
+        watched == m_viewport)
         Schedule(30);
     return QObject::eventFilter(watched, event);
 }
@@ -150,8 +151,8 @@ void TSpellEditor::Message(const QString &text)
     if (OnMessage)
         OnMessage(text);
     else
-        QMessageBox::information(m_editor ? m_editor->window() : nullptr, QGuiApplication::applicationDisplayName(),
-                                 text);
+        QMessageBox::information(m_editor ? m_editor->window() : nullptr,
+                                 QGuiApplication::applicationDisplayName(), text);
 }
 
 TSpellEditor::TStyledText TSpellEditor::ReadStyled(int byteStart, int byteEnd) const
@@ -284,7 +285,8 @@ void TSpellEditor::CheckVisible()
     }
     const QWidget *viewport = m_editor->viewport();
     const int start = int(Send(m_editor, QsciScintillaBase::SCI_POSITIONFROMPOINT, 0, 0));
-    const int end = int(Send(m_editor, QsciScintillaBase::SCI_POSITIONFROMPOINT, viewport->width(), viewport->height()));
+    const int end =
+        int(Send(m_editor, QsciScintillaBase::SCI_POSITIONFROMPOINT, viewport->width(), viewport->height()));
     CheckRange(start, end);
 }
 

@@ -65,8 +65,7 @@ QPoint SpellingDialogPosition(const QSize &frameSize, const QRect &word, const Q
             keepOn(top, frameSize.height(), screen.top(), screen.height())};
 }
 
-TfrmSpelling::TfrmSpelling(QWidget *parent)
-    : QDialog(parent)
+TfrmSpelling::TfrmSpelling(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(u"Spelling"_s);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -210,7 +209,8 @@ void spellcheckCheckWord(TfrmSpelling &dialog, const QString &word, const QStrin
     correctWord = dialog.txtChangeTo->text();
 }
 
-void actSpellCheckExecute(QWidget *owner, TSpellEditor &spellEditor, const std::function<void(const QString &)> &message)
+void actSpellCheckExecute(QWidget *owner, TSpellEditor &spellEditor,
+                          const std::function<void(const QString &)> &message)
 {
     const QPointer<TfrmSpelling> dialog = new TfrmSpelling(owner);
     dialog->OnMessage = message;

@@ -5,8 +5,7 @@
 using namespace Qt::StringLiterals;
 
 TCompletionProposal::TCompletionProposal(TBlogEditor *editor, QObject *parent)
-    : QObject(parent)
-    , m_editor(editor)
+    : QObject(parent), m_editor(editor)
 {
     m_trigger.setSingleShot(true);
     connect(&m_trigger, &QTimer::timeout, this, &TCompletionProposal::Execute);
@@ -24,7 +23,8 @@ TCompletionProposal::TCompletionProposal(TBlogEditor *editor, QObject *parent)
     editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETAUTOHIDE, 0L);
     editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETCANCELATSTART, 0L);
     editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETIGNORECASE, 1L);
-    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETORDER, static_cast<long>(QsciScintillaBase::SC_ORDER_CUSTOM));
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETORDER,
+                          static_cast<long>(QsciScintillaBase::SC_ORDER_CUSTOM));
     editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETFILLUPS, endOfTokenChars.toLatin1().constData());
 }
 
@@ -150,7 +150,8 @@ void TCompletionProposal::CompleteWithShown(int shownIndex)
     m_editor->beginUndoAction();
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, start);
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, caret);
-    m_editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    m_editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                            bytes.constData());
     m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(start + bytes.size()));
     m_editor->endUndoAction();
 }

@@ -6,8 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-TLogPane::TLogPane(QWidget *parent)
-    : QPlainTextEdit(parent)
+TLogPane::TLogPane(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -85,7 +85,7 @@ private:
 
     std::vector<TPasswordLookup> m_passwordLookups; // saved passwords not read yet
     std::vector<TPasswordLookup> m_passwordsInFile; // saved passwords the file holds as text, not checked yet
-    bool m_ending = false;                         // the stored files are being written for the last time
+    bool m_ending = false;                          // the stored files are being written for the last time
     bool m_readingPasswords = false;
     bool m_storedFilesLoaded = false; // saving before would write defaults over the stored files
     // Stored files that could not be read at start (or, for the configuration, not copied before

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/store/AddressBook.h"
-#include "core/store/ConfigurationFile.h"
 #include "core/store/BloggerAccount.h"
+#include "core/store/ConfigurationFile.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,7 +1,6 @@
 #include "gui/widgets/Band.h"
 
-TBand::TBand(const QString &title, QWidget *parent)
-    : QToolBar(title, parent)
+TBand::TBand(const QString &title, QWidget *parent) : QToolBar(title, parent)
 {
     setMovable(true);
     setFloatable(false);

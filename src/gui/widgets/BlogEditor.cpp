@@ -27,8 +27,7 @@ QFont EditorFont()
 
 } // namespace
 
-TBlogEditor::TBlogEditor(QWidget *parent)
-    : QsciScintilla(parent)
+TBlogEditor::TBlogEditor(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     const QFont font = EditorFont();
@@ -42,9 +41,9 @@ TBlogEditor::TBlogEditor(QWidget *parent)
     for (int style : {QsciLexerHTML::Tag, QsciLexerHTML::UnknownTag, QsciLexerHTML::XMLTagEnd,
                       QsciLexerHTML::OtherInTag, QsciLexerHTML::SGMLDefault, QsciLexerHTML::Entity})
         lexer->setColor(blue, style);
-    for (int style : {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute,
-                      QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString,
-                      QsciLexerHTML::HTMLValue})
+    for (int style :
+         {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute, QsciLexerHTML::HTMLDoubleQuotedString,
+          QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLValue})
         lexer->setColor(green, style);
     setLexer(lexer);
 

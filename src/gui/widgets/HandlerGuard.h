@@ -14,8 +14,7 @@ void ShowHandlerError(UserPrompts &prompts, QWidget *parent, const QString &text
 
 // Runs the body of one command or event handler. Exceptions must not cross the Qt event loop:
 // whatever the body throws is shown in the error box and the program goes on.
-template <typename Body>
-void RunGuarded(UserPrompts &prompts, QWidget *parent, Body &&body) noexcept
+template <typename Body> void RunGuarded(UserPrompts &prompts, QWidget *parent, Body &&body) noexcept
 {
     try {
         std::forward<Body>(body)();

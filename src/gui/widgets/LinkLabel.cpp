@@ -3,8 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     QFont underlined = font();
     underlined.setUnderline(true);

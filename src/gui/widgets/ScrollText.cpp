@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-TScrollText::TScrollText(QWidget *parent)
-    : QWidget(parent)
+TScrollText::TScrollText(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setBackgroundRole(QPalette::Base);

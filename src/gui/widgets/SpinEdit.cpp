@@ -2,8 +2,7 @@
 
 #include <QLineEdit>
 
-TSpinEdit::TSpinEdit(int minimum, int maximum, QWidget *parent)
-    : QSpinBox(parent)
+TSpinEdit::TSpinEdit(int minimum, int maximum, QWidget *parent) : QSpinBox(parent)
 {
     setRange(minimum, maximum);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);

@@ -16,7 +16,8 @@ void TQtUserPrompts::Error(QWidget *parent, const QString &text)
 }
 
 QMessageBox::StandardButton TQtUserPrompts::Question(QWidget *parent, const QString &caption,
-                                                    const QString &text, QMessageBox::StandardButtons buttons)
+                                                     const QString &text,
+                                                     QMessageBox::StandardButtons buttons)
 {
     const auto escape = buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
     QMessageBox box(QMessageBox::Question, caption, text, buttons, parent);
@@ -27,11 +28,11 @@ QMessageBox::StandardButton TQtUserPrompts::Question(QWidget *parent, const QStr
 }
 
 std::optional<QString> TQtUserPrompts::Input(QWidget *parent, const QString &caption, const QString &prompt,
-                                            const QString &defaultText, bool masked)
+                                             const QString &defaultText, bool masked)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt,
-                                               masked ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(
+        parent, caption, prompt, masked ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
