@@ -149,7 +149,7 @@ void TfrmQuillstep::CreatePages()
     pcTabs->setObjectName(u"pcTabs"_s);
     pcTabs->setDocumentMode(true);
     TabSheet1 = m_page;
-    pcTabs->addTab(TabSheet1, TabPicture(0), u"Blog Entry"_s);
+    pcTabs->addTab(TabSheet1, Picture(u"accessories-text-editor"_s), u"Blog Entry"_s);
 
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(u"TabSheet2"_s);
@@ -160,7 +160,7 @@ void TfrmQuillstep::CreatePages()
     wbPreview->setAccessibleName(u"Preview"_s);
     previewLayout->addWidget(wbPreview);
     connect(wbPreview, &TPreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
-    pcTabs->addTab(TabSheet2, TabPicture(1), u"Preview"_s);
+    pcTabs->addTab(TabSheet2, Picture(u"document-print-preview"_s), u"Preview"_s);
 
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(u"TabSheet3"_s);
@@ -170,7 +170,7 @@ void TfrmQuillstep::CreatePages()
     txtLog->setObjectName(u"txtLog"_s);
     txtLog->setAccessibleName(u"Log Window"_s);
     logLayout->addWidget(txtLog);
-    pcTabs->addTab(TabSheet3, TabPicture(2), u"Log Window"_s);
+    pcTabs->addTab(TabSheet3, Picture(u"text-x-generic"_s), u"Log Window"_s);
     setCentralWidget(pcTabs);
 
     connect(pcTabs, &QTabWidget::currentChanged, this, [this](int index) {

@@ -93,20 +93,6 @@ QIcon MenuPicture(int index)
     return Picture(MenuPictureName(index));
 }
 
-QIcon TabPicture(int index)
-{
-    switch (index) {
-    case 0:
-        return Themed(u"accessories-text-editor"_s);
-    case 1:
-        return Themed(u"document-print-preview"_s);
-    case 2:
-        return Themed(u"text-x-generic"_s);
-    default:
-        return {};
-    }
-}
-
 QIcon ServicePicture(int type)
 {
     if (type < 0 || type > 5)

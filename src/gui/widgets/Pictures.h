@@ -6,12 +6,10 @@
 // Pictures of the menus, tool bar and tabs. Each comes from the user's icon theme by its
 // freedesktop name, with a small picture of the program's own as fallback.
 
-// Picture of a command by its freedesktop name ("mail-send"; empty: none).
+// A picture by its freedesktop name ("mail-send"; empty: none).
 QIcon Picture(const QString &name);
-// Picture of a command, by its index in the menu picture list (-1: none).
+// Picture of a command by its index in the documented menu picture list (-1: none).
 QIcon MenuPicture(int index);
-// Picture of a tab of the main window (0 entry, 1 preview, 2 log).
-QIcon TabPicture(int index);
 // Badge of an account kind (the service type of an account, 0 to 5).
 QIcon ServicePicture(int type);
 // The program's own picture.
