@@ -55,7 +55,7 @@ public:
 
 // Seams for a window under test: its boxes go to `prompts`, its passwords to `credentials`, and the
 // options dialog is never shown.
-inline TMainWindowSeams RecordingSeams(RecordingPrompts &prompts, ICredentialStore &credentials)
+inline TMainWindowSeams RecordingSeams(UserPrompts &prompts, ICredentialStore &credentials)
 {
     TMainWindowSeams seams;
     seams.prompts = &prompts;

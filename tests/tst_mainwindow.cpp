@@ -398,10 +398,7 @@ private slots:
                                     "<stuffbar index=\"2\" width=\"580\" break=\"-1\"/>\r\n</GUI>\r\n"));
         ScriptedPrompts prompts;
         NoCredentials credentials;
-        TMainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
         QByteArray before;
         for (int run = 0; run < 3; ++run) {
             before = ReadAll(file);

@@ -1227,10 +1227,7 @@ private slots:
         const TestFiles::ScratchCurrentFolder dir;
         RealBoxPrompts prompts;
         NoCredentials credentials;
-        TMainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
         {
             TfrmQuillstep w(dir.path() + u'/', std::move(seams));
             auto withPassword =

@@ -63,6 +63,22 @@ QStringList ReadFileEvents(int inotify)
     return names;
 }
 
+// Starts the program in `folder` and waits (at most 30 s) until it has set up its handler of the
+// termination signals; false when it did not.
+bool StartCatchingTermination(QProcess &process, const QString &program, const QString &folder)
+{
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, {});
+    if (!process.waitForStarted())
+        return false;
+    QDeadlineTimer ready(30000);
+    while (!CatchesTermination(process.processId()) && !ready.hasExpired() &&
+           process.state() == QProcess::Running)
+        QTest::qWait(20);
+    return CatchesTermination(process.processId());
+}
+
 } // namespace
 
 class TestShellExecutable : public QObject
@@ -104,15 +120,7 @@ private slots:
         QVERIFY(inotify_add_watch(inotify, QFile::encodeName(work).constData(), watched) >= 0);
 
         QProcess process;
-        process.setWorkingDirectory(work);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(program, {});
-        QVERIFY(process.waitForStarted());
-        QDeadlineTimer ready(30000);
-        while (!CatchesTermination(process.processId()) && !ready.hasExpired() &&
-               process.state() == QProcess::Running)
-            QTest::qWait(20);
-        QVERIFY(CatchesTermination(process.processId()));
+        QVERIFY(StartCatchingTermination(process, program, work));
         QTest::qWait(300);
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(30000));
@@ -178,15 +186,7 @@ private slots:
         }
 
         QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(program, {});
-        QVERIFY(process.waitForStarted());
-        QDeadlineTimer ready(30000);
-        while (!CatchesTermination(process.processId()) && !ready.hasExpired() &&
-               process.state() == QProcess::Running)
-            QTest::qWait(20);
-        QVERIFY(CatchesTermination(process.processId()));
+        QVERIFY(StartCatchingTermination(process, program, dir.path()));
         QTest::qWait(1000); // the box is up by now
         QVERIFY(process.state() == QProcess::Running);
         ::kill(static_cast<pid_t>(process.processId()), signal);

@@ -38,10 +38,7 @@ struct WindowRig
         QFile words(dir.filePath(u"dict/english.1-0-0.dic"_s));
         if (words.open(QIODevice::WriteOnly))
             words.write("hello\r\nworld\r\n");
-        TMainWindowSeams seams;
-        seams.prompts = &prompts;
-        seams.credentials = &credentials;
-        seams.showOptions = [](int) {};
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
         window = std::make_unique<TfrmQuillstep>(dir.path() + u'/', std::move(seams));
     }
 };
