@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """HTTP servers that misbehave, for transport fault tests; standard library only.
 
-Usage: faultserver.py --mode MODE [--size BYTES] [--garbage KIND] [--only-post]
+Usage: faultserver.py --mode MODE [--size BYTES] [--garbage KIND] [--chunked] [--only-post]
 
 Binds a free port on 127.0.0.1 and prints it on stdout once it is ready.
 
@@ -17,6 +17,12 @@ Modes (what every POST gets):
   big-header  answers 200 with a header line of --size bytes, then a proper XML-RPC answer
   no-accept   never accepts a connection: the listen queue is filled by the server itself,
               so a client's connection attempt is never completed
+  endless     answers 200 and an XML-RPC answer that never ends: a string value that grows until
+              the client hangs up; with a Content-Length of a terabyte, or chunked with --chunked
+  drip        answers 200 and the start of an XML body one byte every 0.9 s, so the transfer
+              never looks stalled and never ends; chunked with --chunked
+  large       answers blogger.getUsersBlogs properly with a body of exactly --size bytes: one blog,
+              blogid "1", whose name is "x" repeated and then "END"; chunked with --chunked
 
 --only-post answers blogger.getUsersBlogs properly (one blog, blogid "1", named "Faulty") and
 misbehaves only for the other calls, so that a blog can be discovered and then fail its post.
@@ -29,6 +35,7 @@ import select
 import socket
 import sys
 import threading
+import time
 
 from localserver import QuietRequests, serve
 
@@ -43,6 +50,25 @@ DISCOVERY_ANSWER = (
 )
 
 XML_START = b'<?xml version="1.0"?>\r\n<methodResponse>\r\n<params>\r\n<param>\r\n<value><string>post-'
+
+LARGE_HEAD = (
+    b'<?xml version="1.0"?>\r\n<methodResponse><params><param><value><array><data>'
+    b"<value><struct>"
+    b"<member><name>blogid</name><value><string>1</string></value></member>"
+    b"<member><name>blogName</name><value><string>"
+)
+LARGE_TAIL = (
+    b"END</string></value></member>"
+    b"</struct></value>"
+    b"</data></array></value></param></params></methodResponse>\r\n"
+)
+
+
+def large_answer(size):
+    filler = size - len(LARGE_HEAD) - len(LARGE_TAIL)
+    if filler < 0:
+        raise ValueError("--size is too small for an answer")
+    return LARGE_HEAD + b"x" * filler + LARGE_TAIL
 
 
 def garbage(kind, size):
@@ -73,6 +99,29 @@ class Handler(QuietRequests, http.server.BaseHTTPRequestHandler):
     def send_head(self, status, reason, headers):
         lines = ["HTTP/1.1 %d %s" % (status, reason)] + ["%s: %s" % h for h in headers]
         self.wfile.write(("\r\n".join(lines) + "\r\n\r\n").encode("latin-1"))
+
+    def send_body(self, pieces, length=None):
+        # Sends the pieces with a Content-Length (the given one, or their total), or chunked when
+        # --chunked is on; pieces may be endless. Ends quietly when the client hangs up.
+        headers = [("Content-Type", "text/xml")]
+        if self.server.chunked:
+            headers.append(("Transfer-Encoding", "chunked"))
+        else:
+            if length is None:
+                pieces = list(pieces)
+                length = sum(len(piece) for piece in pieces)
+            headers.append(("Content-Length", str(length)))
+        try:
+            self.send_head(200, "OK", headers)
+            for piece in pieces:
+                if self.server.chunked:
+                    piece = b"%x\r\n%s\r\n" % (len(piece), piece)
+                self.wfile.write(piece)
+            if self.server.chunked:
+                self.wfile.write(b"0\r\n\r\n")
+            self.wfile.flush()
+        except OSError:
+            self.close_connection = True
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
@@ -109,6 +158,23 @@ class Handler(QuietRequests, http.server.BaseHTTPRequestHandler):
         elif mode == "redirect":
             target = "/loop/b" if self.path.endswith("/a") else "/loop/a"
             self.send_head(302, "Found", [("Location", target), ("Content-Length", "0")])
+        elif mode == "endless":
+            def endless():
+                yield XML_START
+                block = b"x" * 65536
+                while True:
+                    yield block
+            self.send_body(endless(), length=10**12)
+        elif mode == "drip":
+            def drip():
+                while True:
+                    for byte in XML_START + b" " * 64:
+                        time.sleep(0.9)
+                        yield bytes([byte])
+            self.send_body(drip(), length=4000)
+        elif mode == "large":
+            data = large_answer(server.size)
+            self.send_body(data[i:i + 65536] for i in range(0, len(data), 65536))
         elif mode == "big-header":
             try:
                 self.send_head(200, "OK", [("X-Filler", "f" * server.size), ("Content-Type", "text/xml"),
@@ -121,9 +187,11 @@ class Handler(QuietRequests, http.server.BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", required=True,
-                        choices=["silent", "stall", "cut", "garbage", "redirect", "big-header", "no-accept"])
+                        choices=["silent", "stall", "cut", "garbage", "redirect", "big-header", "no-accept",
+                                 "endless", "drip", "large"])
     parser.add_argument("--size", type=int, default=50 * 1024 * 1024)
     parser.add_argument("--garbage", choices=["binary", "xml"], default="binary")
+    parser.add_argument("--chunked", action="store_true")
     parser.add_argument("--only-post", action="store_true")
     args = parser.parse_args()
 
@@ -155,6 +223,7 @@ def main():
     server.mode = args.mode
     server.only_post = args.only_post
     server.size = args.size
+    server.chunked = args.chunked
     server.garbage = garbage(args.garbage, args.size) if args.mode == "garbage" else b""
     return serve(server)
 

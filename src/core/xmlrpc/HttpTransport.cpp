@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -73,13 +74,23 @@ struct TTransfer
     bool headerComplete = false; // the blank line after the last status line's headers arrived
     const std::function<void()> *onProgress = nullptr;
     std::exception_ptr hookError;
+    qint64 maxBody = 0;
+    bool tooLarge = false; // the body would have grown past maxBody
+    std::chrono::steady_clock::time_point deadline;
+    bool tooLong = false; // the deadline passed before the call was done
 };
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
     auto *transfer = static_cast<TTransfer *>(user);
-    transfer->body.append(data, qsizetype(size * count));
-    return size * count;
+    const size_t bytes = size * count;
+    if (qint64(bytes) > transfer->maxBody - transfer->body.size()) {
+        // A short count stops the transfer; nothing more of this answer is kept.
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->body.append(data, qsizetype(bytes));
+    return bytes;
 }
 
 // Keeps the last status line: redirects, interim 1xx answers and a proxy's CONNECT answer each
@@ -100,6 +111,12 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
 int reportProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto *transfer = static_cast<TTransfer *>(user);
+    // Called at least once a second whatever the server does, so the total time limit holds
+    // even against a server that keeps sending a little.
+    if (std::chrono::steady_clock::now() >= transfer->deadline) {
+        transfer->tooLong = true;
+        return 1;
+    }
     if (!transfer->onProgress || !*transfer->onProgress)
         return 0;
     try {
@@ -121,6 +138,17 @@ QString decodeHeaderText(const QByteArray &bytes)
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
     return text;
+}
+
+// A size limit in the units people read: "64 MB", "512 KB" or "1000 bytes".
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 KiB = 1024;
+    if (bytes > 0 && bytes % (KiB * KiB) == 0)
+        return QStringLiteral("%1 MB").arg(bytes / (KiB * KiB));
+    if (bytes > 0 && bytes % KiB == 0)
+        return QStringLiteral("%1 KB").arg(bytes / KiB);
+    return QStringLiteral("%1 bytes").arg(bytes);
 }
 
 bool isConnectionFailure(CURLcode code)
@@ -174,6 +202,8 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
 
     TTransfer transfer;
     transfer.onProgress = &onProgress;
+    transfer.maxBody = maxAnswerBytes;
+    transfer.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeouts.totalSeconds);
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // curl_easy_setopt copies string options, so these locals only need to outlive the calls.
@@ -190,6 +220,9 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeouts.connectSeconds));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeouts.stallSeconds));
+    // An answer that declares a length over the limit is refused before its body is read; one
+    // without a declared length (chunked) is stopped by writeBody once it passes the limit.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxAnswerBytes));
 
     // The body; curl derives Content-Length from its size.
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -295,6 +328,22 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     // and reset the connection while the body is still being sent.
     if (status != 0 && !successStatus) {
         answer.outcome = THttpAnswer::Outcome::StatusError;
+        return answer;
+    }
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        answer.outcome = THttpAnswer::Outcome::Stopped;
+        answer.body = QByteArray();
+        answer.errorMessage =
+            QStringLiteral("The answer from the server is larger than %1; the call was stopped")
+                .arg(sizeText(maxAnswerBytes));
+        return answer;
+    }
+    if (transfer.tooLong) {
+        answer.outcome = THttpAnswer::Outcome::Stopped;
+        answer.body = QByteArray();
+        answer.errorMessage =
+            QStringLiteral("The server did not finish its answer within %1 seconds; the call was stopped")
+                .arg(timeouts.totalSeconds);
         return answer;
     }
     if (result == CURLE_OK) {

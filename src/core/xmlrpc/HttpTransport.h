@@ -7,7 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
-// A transport failure that is neither an HTTP status nor a broken connection: a connection
+// A transport failure that is neither an HTTP status, a broken connection nor a call stopped at
+// one of its limits: a connection
 // closed before the answer was complete, an answer header too large to read, an unreadable client
 // certificate or key, a progress hook that threw.
 class EHttpError : public std::runtime_error
@@ -25,14 +26,16 @@ struct THttpAnswer
         StatusError,       // a status outside the 200 range arrived (possibly before curl gave up)
         ConnectionFailure, // refused, unknown host, reset, certificate rejected or no trusted roots
                            // to check it with, timed out
-        RefusedRedirect    // a redirect to another server, not followed; redirectUrl says where
+        RefusedRedirect,   // a redirect to another server, not followed; redirectUrl says where
+        Stopped            // the answer passed the size limit or the call its total time limit;
+                           // errorMessage says which
     };
 
     Outcome outcome = Outcome::Success;
     int statusCode = 0;   // the last status received, 0 when none arrived
     QString statusLine;   // such as "HTTP/1.1 404 Not Found", without the line break
     QByteArray body;      // the answer body after transfer decoding
-    QString errorMessage; // libcurl's message for a connection failure
+    QString errorMessage; // libcurl's message for a connection failure, ours for a stopped call
     QString redirectUrl;  // the address a refused redirect pointed to
 };
 
@@ -43,13 +46,20 @@ bool IsSameServerRedirect(const QString &from, const QString &to);
 
 // How long one call may wait, in seconds. A connection not made within connectSeconds, or a
 // transfer that moves less than one byte a second for stallSeconds (a server that accepts and
-// never answers, or stops in the middle), ends the call as a connection failure. With the
-// defaults a dead server is given up within a minute.
+// never answers, or stops in the middle), ends the call as a connection failure. A call not
+// finished within totalSeconds, redirects included, is stopped however much still moves (a server
+// that drips its answer a byte at a time). With the defaults a dead server is given up within a
+// minute and any call within two.
 struct THttpTimeouts
 {
     int connectSeconds = 20;
     int stallSeconds = 30;
+    int totalSeconds = 120;
 };
+
+// The largest answer body a call reads, in bytes: far above any real answer (the blog list of an
+// account with 10,000 blogs is about 3 MB), low enough that a server cannot fill the memory.
+inline constexpr qint64 DefaultMaxAnswerBytes = qint64(64) * 1024 * 1024;
 
 // One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects to the same
 // server (IsSameServerRedirect) followed with the POST and its body kept, an optional proxy with
@@ -74,6 +84,8 @@ public:
     QString keyFile;
 
     THttpTimeouts timeouts;
+    // An answer body larger than this stops the call as soon as it passes it.
+    qint64 maxAnswerBytes = DefaultMaxAnswerBytes;
 
     // The User-Agent header sent.
     QByteArray userAgent = QByteArrayLiteral("Quillstep/" QUILLSTEP_VERSION);
@@ -83,7 +95,7 @@ public:
     std::function<void()> onProgress;
 
     // POSTs body to url with the given header lines ("Name: value"; "Name:" removes a header
-    // libcurl would add). Statuses, connection failures and refused redirects come back in the
-    // answer; any other failure raises EHttpError.
+    // libcurl would add). Statuses, connection failures, refused redirects and calls stopped at a
+    // limit come back in the answer; any other failure raises EHttpError.
     THttpAnswer Post(const QString &url, const QByteArray &body, const QList<QByteArray> &headers) const;
 };

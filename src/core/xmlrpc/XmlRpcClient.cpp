@@ -536,6 +536,7 @@ QByteArray TRpcCaller::PostRequest(const QString &request)
         transport.proxyPassword = ProxyPassword;
     }
     transport.timeouts = Timeouts;
+    transport.maxAnswerBytes = MaxAnswerBytes;
     transport.onProgress = OnProgress;
 
     // Content-Length comes from the body; "Expect:" keeps curl from adding Expect: 100-continue.
@@ -546,6 +547,7 @@ QByteArray TRpcCaller::PostRequest(const QString &request)
     case THttpAnswer::Outcome::StatusError:
         return faultDocument(answer.statusCode, answer.statusLine);
     case THttpAnswer::Outcome::ConnectionFailure:
+    case THttpAnswer::Outcome::Stopped:
         return faultDocument(-1, answer.errorMessage);
     case THttpAnswer::Outcome::RefusedRedirect:
         return faultDocument(answer.statusCode, QStringLiteral("Redirected to ") + answer.redirectUrl +

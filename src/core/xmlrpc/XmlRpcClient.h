@@ -79,10 +79,11 @@ private:
 #include <functional>
 
 // Sends a method call to a blog server's XML-RPC endpoint with one HTTP POST and reads the answer.
-// HTTP status errors, broken connections and https without trusted roots to check the server
-// with come back as error results (the status code, or -1 with the client's message), and so does
-// a redirect to another server (its status code and where it pointed), which is not followed: the
-// request carries the password. Any other transport failure raises EHttpError.
+// HTTP status errors, broken connections, https without trusted roots to check the server with and
+// a call stopped at its total time or answer size limit come back as error results (the status
+// code, or -1 with the client's message), and so does a redirect to another server (its status
+// code and where it pointed), which is not followed: the request carries the password. Any other
+// transport failure raises EHttpError.
 class TRpcCaller : public TRpcClientParser
 {
 public:
@@ -103,8 +104,10 @@ public:
     QString Path;
     // Send ProxyUser and ProxyPassword as Basic credentials with every request; off sends none.
     bool ProxyBasicAuth = false;
-    // Connect and stall limits of each call; running into one gives an error result with code -1.
+    // Connect, stall and total time limits of each call, and the largest answer body read;
+    // running into one gives an error result with code -1.
     THttpTimeouts Timeouts;
+    qint64 MaxAnswerBytes = DefaultMaxAnswerBytes;
     // Called repeatedly while a call is on the wire, so the window can repaint.
     std::function<void()> OnProgress;
 
