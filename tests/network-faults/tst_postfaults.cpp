@@ -155,6 +155,9 @@ void faultRows(bool withDiscovery)
     QTest::newRow("a header line of 1 MiB")
         << u"big-header"_s << QStringList{u"--size"_s, u"1048576"_s} << true << 0
         << u"The server's answer has a header too large to read"_s;
+    QTest::newRow("an endless answer")
+        << u"endless"_s << QStringList{u"--chunked"_s} << false << -1
+        << u"The answer from the server is larger than 64 MB; the call was stopped"_s;
 }
 
 // The row of faultRows() that runs.
