@@ -8,9 +8,8 @@
 #include <stdexcept>
 
 // A transport failure that is neither an HTTP status, a broken connection nor a call stopped at
-// one of its limits: a connection
-// closed before the answer was complete, an answer header too large to read, an unreadable client
-// certificate or key, a progress hook that threw.
+// one of its limits: a connection closed before the answer was complete, an answer header too
+// large to read, an unreadable client certificate or key, a progress hook that threw.
 class EHttpError : public std::runtime_error
 {
 public:
