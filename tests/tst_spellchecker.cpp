@@ -55,6 +55,8 @@ private slots:
     void findWords_data();
     void findWords();
     void suggestions();
+    void suggestionsBuiltInTheBackground_data();
+    void suggestionsBuiltInTheBackground();
     void shippedEnglishDictionary();
 };
 
@@ -454,6 +456,44 @@ void TestSpellChecker::suggestions()
     QVERIFY(spellcheck.Suggestions(u"quillstap"_s).isEmpty());
     spellcheck.AddWord(u"Quillstep"_s);
     QVERIFY(spellcheck.Suggestions(u"quillstap"_s).contains(u"quillstep"_s));
+}
+
+// The engine built on a worker thread gives what the one built on request gives; words added, and
+// a dictionary opened, while it is being built are honoured.
+void TestSpellChecker::suggestionsBuiltInTheBackground_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what happens while the engine is being built
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("suggested"); // empty: no suggestion
+    QTest::newRow("nothing") << QString() << u"helo"_s << u"hello"_s;
+    QTest::newRow("a word added") << u"add"_s << u"quillstap"_s << u"quillstep"_s;
+    QTest::newRow("another dictionary opened") << u"reopen"_s << u"gardn"_s << u"garden"_s;
+    QTest::newRow("words of the first dictionary are gone") << u"reopen"_s << u"helo"_s << QString();
+}
+
+void TestSpellChecker::suggestionsBuiltInTheBackground()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, word);
+    QFETCH(QString, suggested);
+    QTemporaryDir dir;
+    WriteFile(dir.filePath(u"test.1-0-0.dic"_s), "hello\r\nhelp\r\nworld\r\n");
+    WriteFile(dir.filePath(u"other.1-0-0.dic"_s), "garden\r\ngate\r\n");
+    TSpellChecker spellcheck;
+    spellcheck.DictionaryPath = dir.path();
+    spellcheck.UserDirectory = dir.path();
+    spellcheck.PrepareSuggestionsInBackground(); // nothing open: nothing to build
+    QVERIFY(spellcheck.OpenDictionaryByName(u"test"_s));
+    spellcheck.PrepareSuggestionsInBackground();
+    if (meanwhile == u"add"_s)
+        spellcheck.AddWord(u"Quillstep"_s);
+    else if (meanwhile == u"reopen"_s)
+        QVERIFY(spellcheck.OpenDictionaryByName(u"other"_s));
+    const QStringList suggestions = spellcheck.Suggestions(word);
+    if (suggested.isEmpty())
+        QVERIFY2(suggestions.isEmpty(), qPrintable(suggestions.join(u'|')));
+    else
+        QVERIFY2(suggestions.contains(suggested), qPrintable(suggestions.join(u'|')));
 }
 
 void TestSpellChecker::shippedEnglishDictionary()

@@ -76,6 +76,57 @@ bool IsApostrophe(char32_t c)
     return c == U'\'' || c == U'`' || c == U'\u00B4';
 }
 
+// Builds a suggestion engine from the main word list file and the user's words. Touches nothing
+// but its arguments and a scratch folder of its own, so it may run on a worker thread. Null when
+// the scratch files cannot be written.
+std::unique_ptr<Hunspell> MakeSuggestionEngine(const QString &mainFile, const QStringList &userWords)
+{
+    QString text;
+    try {
+        text = TextFile::ReadText(mainFile);
+    } catch (const EFileError &) {
+        // Readable when the dictionary was opened, gone since: suggestions from the user words only.
+    }
+
+    // Hunspell reads its dictionaries only from files: hand it the words in its own format (a
+    // count, then one word a line) and the affix file above, both in a scratch folder.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return nullptr;
+    QByteArray body;
+    body.reserve(text.size() + 16);
+    qsizetype count = 0;
+    auto addWord = [&](QStringView word) {
+        word = word.trimmed();
+        if (word.isEmpty() || word.contains(u' ') || word.contains(u'\t'))
+            return;
+        QByteArray line = word.toUtf8();
+        line.replace('/', "\\/");
+        body += line;
+        body += '\n';
+        ++count;
+    };
+    for (QStringView line : QStringTokenizer(text, u'\n'))
+        addWord(line);
+    for (const QString &w : userWords)
+        addWord(w);
+    const QByteArray dic = QByteArray::number(count) + '\n' + body;
+
+    const QString affPath = scratch.filePath(u"words.aff"_s);
+    const QString dicPath = scratch.filePath(u"words.dic"_s);
+    QFile aff(affPath);
+    QFile dicFile(dicPath);
+    if (!aff.open(QIODevice::WriteOnly) ||
+        aff.write(AffixText, sizeof AffixText - 1) != qint64(sizeof AffixText - 1))
+        return nullptr;
+    aff.close();
+    if (!dicFile.open(QIODevice::WriteOnly) || dicFile.write(dic) != dic.size())
+        return nullptr;
+    dicFile.close();
+    return std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                      QFile::encodeName(dicPath).constData());
+}
+
 } // namespace
 
 const QString TSpellChecker::Apostrophes = u"'`\u00B4"_s;
@@ -156,6 +207,7 @@ bool TSpellChecker::OpenDictionaryByName(const QString &name)
     m_mainFile = mainFile;
     m_open = true;
     m_modified = false;
+    DropPendingEngine();
     m_engine.reset();
     m_engineBuilt = false;
     emit wordsChanged();
@@ -187,6 +239,7 @@ void TSpellChecker::DiscardWords()
     m_words.squeeze();
     m_wordsLoaded = true;
     m_userWords.clear();
+    DropPendingEngine();
     m_engine.reset();
     m_engineBuilt = false;
     emit wordsChanged();
@@ -238,54 +291,32 @@ bool TSpellChecker::IsUnknownWord(const QString &word)
 void TSpellChecker::BuildEngine()
 {
     m_engineBuilt = true;
-    m_engine.reset();
-    if (!m_open)
+    if (m_pendingEngine.valid()) {
+        m_engine = m_pendingEngine.get();
+        if (m_engine) {
+            for (const QString &w : std::as_const(m_addedWhileBuilding))
+                m_engine->add(w.toStdString());
+        }
+        m_addedWhileBuilding.clear();
         return;
-
-    QString text;
-    try {
-        text = TextFile::ReadText(m_mainFile);
-    } catch (const EFileError &) {
-        // Readable when the dictionary was opened, gone since: suggestions from the user words only.
     }
+    m_engine.reset();
+    if (m_open)
+        m_engine = MakeSuggestionEngine(m_mainFile, m_userWords.values());
+}
 
-    // Hunspell reads its dictionaries only from files: hand it the words in its own format (a
-    // count, then one word a line) and the affix file above, both in a scratch folder.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return;
-    QByteArray body;
-    body.reserve(text.size() + 16);
-    qsizetype count = 0;
-    auto addWord = [&](QStringView word) {
-        word = word.trimmed();
-        if (word.isEmpty() || word.contains(u' ') || word.contains(u'\t'))
-            return;
-        QByteArray line = word.toUtf8();
-        line.replace('/', "\\/");
-        body += line;
-        body += '\n';
-        ++count;
-    };
-    for (QStringView line : QStringTokenizer(text, u'\n'))
-        addWord(line);
-    for (const QString &w : std::as_const(m_userWords))
-        addWord(w);
-    const QByteArray dic = QByteArray::number(count) + '\n' + body;
+void TSpellChecker::DropPendingEngine()
+{
+    if (m_pendingEngine.valid())
+        m_pendingEngine.get();
+    m_addedWhileBuilding.clear();
+}
 
-    const QString affPath = scratch.filePath(u"words.aff"_s);
-    const QString dicPath = scratch.filePath(u"words.dic"_s);
-    QFile aff(affPath);
-    QFile dicFile(dicPath);
-    if (!aff.open(QIODevice::WriteOnly) ||
-        aff.write(AffixText, sizeof AffixText - 1) != qint64(sizeof AffixText - 1))
+void TSpellChecker::PrepareSuggestionsInBackground()
+{
+    if (!m_open || m_engineBuilt || m_pendingEngine.valid())
         return;
-    aff.close();
-    if (!dicFile.open(QIODevice::WriteOnly) || dicFile.write(dic) != dic.size())
-        return;
-    dicFile.close();
-    m_engine = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                          QFile::encodeName(dicPath).constData());
+    m_pendingEngine = std::async(std::launch::async, MakeSuggestionEngine, m_mainFile, m_userWords.values());
 }
 
 void TSpellChecker::PrepareSuggestions()
@@ -319,6 +350,8 @@ void TSpellChecker::AddWord(const QString &word)
     m_modified = true;
     if (m_engine)
         m_engine->add(form.toStdString());
+    else if (m_pendingEngine.valid())
+        m_addedWhileBuilding.append(form);
     emit wordsChanged();
 }
 

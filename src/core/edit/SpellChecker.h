@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -126,8 +127,13 @@ public:
     // Suggestions for an unknown word, best first (possibly empty).
     QStringList Suggestions(const QString &word);
     // Reads the main word list and builds the suggestion engine now instead of at the first
-    // lookup or request; the window calls this once it has been shown.
+    // lookup or request.
     void PrepareSuggestions();
+    // Starts building the suggestion engine on a worker thread, so that the first request for
+    // suggestions finds it ready; the window calls this once its first frame is drawn. A request
+    // that comes before the engine is ready waits for it. Does nothing without an open dictionary
+    // or when the engine is built or being built.
+    void PrepareSuggestionsInBackground();
 
     // "Add": the word in lower case joins the user word list in memory; sets Modified.
     void AddWord(const QString &word);
@@ -150,6 +156,8 @@ private:
     QString LookupForm(const QString &word) const;
     void LoadWords();
     void BuildEngine();
+    // Waits for an engine being built on the worker thread and drops it (the words changed).
+    void DropPendingEngine();
 
     TSpellCheckOptions m_options = DefaultSpellOptions;
     bool m_open = false;
@@ -162,6 +170,10 @@ private:
     QSet<QString> m_skip;      // "Ignore All" for this run, lower case
     std::unique_ptr<Hunspell> m_engine;
     bool m_engineBuilt = false;
+    // The engine being built on the worker thread, and the words added to the user list since
+    // it started (it was given the list as it was then).
+    std::future<std::unique_ptr<Hunspell>> m_pendingEngine;
+    QStringList m_addedWhileBuilding;
 };
 
 // True for characters that belong to words: letters, digits, combining marks and the apostrophes.

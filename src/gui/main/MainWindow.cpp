@@ -470,16 +470,25 @@ void TfrmQuillstep::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     m_page->SetLaidOut();
-    // The saved passwords are read in the event-loop turn after the first frame was drawn, which
-    // happens when the window system first exposes the window.
-    if (!m_watchingFirstExpose && m_state->HasPasswordsToRead()) {
+    // The work the first frame does not need is done in the event-loop turn after that frame was
+    // drawn, which happens when the window system first exposes the window.
+    if (!m_watchingFirstExpose) {
         m_watchingFirstExpose = true;
         if (QWindow *window = windowHandle())
             window->installEventFilter(this);
         else
-            QMetaObject::invokeMethod(
-                this, [this] { m_state->ReadSavedPasswords(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &TfrmQuillstep::FirstFrameDrawn, Qt::QueuedConnection);
     }
+}
+
+void TfrmQuillstep::FirstFrameDrawn()
+{
+    Guard([this] {
+        // The spelling suggestions are built on a worker thread, so the first Spell Check finds
+        // them ready; the saved passwords are read meanwhile.
+        spellcheck->PrepareSuggestionsInBackground();
+        m_state->ReadSavedPasswords();
+    });
 }
 
 bool TfrmQuillstep::eventFilter(QObject *watched, QEvent *event)
@@ -487,8 +496,7 @@ bool TfrmQuillstep::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
         // Queued: the window draws its frame for this event first.
-        QMetaObject::invokeMethod(
-            this, [this] { Guard([this] { m_state->ReadSavedPasswords(); }); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TfrmQuillstep::FirstFrameDrawn, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }

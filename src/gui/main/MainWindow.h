@@ -233,6 +233,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Runs once, in the event-loop turn after the first frame: starts what the frame did not need.
+    void FirstFrameDrawn();
     // A close request during a discovery or a post waits for the run to end.
     void closeEvent(QCloseEvent *event) override;
 
