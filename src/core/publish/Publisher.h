@@ -120,7 +120,7 @@ public:
 
     // File of trusted root certificates for https accounts; empty: the system's.
     QString sslRootCertFile;
-    // Connect and stall limits of every call.
+    // Connect, stall and total time limits of every call.
     THttpTimeouts timeouts;
 
 private:
