@@ -12,18 +12,10 @@ class QToolButton;
 class QWidget;
 class TEntryPage;
 
-// The main window's command set: the actions, the menus, the editor's context menu and the tool
-// buttons of the first band, and the enabling of the commands that follow the focus, the
-// selection and the clipboard. What a command does is connected by the window.
-class TCommands : public QObject
+// The actions, menus and tool buttons of the main window by their names. The command set builds
+// them; the window carries the same names for whoever reaches them through it.
+struct TCommandControls
 {
-    Q_OBJECT
-
-public:
-    // Builds the actions on `window` (which takes their shortcuts), its menu bar, and the tool
-    // buttons on the page's first band.
-    TCommands(QMainWindow &window, TEntryPage &page);
-
     QAction *FileNew = nullptr;
     QAction *FileOpen1 = nullptr;
     QAction *fileSave = nullptr;
@@ -73,6 +65,19 @@ public:
     QToolButton *tbAlignment = nullptr;
     QToolButton *tbPost = nullptr;
     QToolButton *tbPandP = nullptr;
+};
+
+// The main window's command set: the actions, the menus, the editor's context menu and the tool
+// buttons of the first band, and the enabling of the commands that follow the focus, the
+// selection and the clipboard. What a command does is connected by the window.
+class TCommands : public QObject, public TCommandControls
+{
+    Q_OBJECT
+
+public:
+    // Builds the actions on `window` (which takes their shortcuts), its menu bar, and the tool
+    // buttons on the page's first band.
+    TCommands(QMainWindow &window, TEntryPage &page);
 
     // Whether the entry can be spell checked now; empty: never.
     std::function<bool()> canSpellCheck;

@@ -19,17 +19,10 @@ class TBlogEditor;
 class TCompletionProposal;
 class TRecoveryDraft;
 
-// The Blog Entry page: the bands with the title, mood and music fields, the entry editor with its
-// address completion, and the tracking of changes to the entry (the changed flag, the draft file
-// it came from, its recovery copy).
-class TEntryPage : public QWidget
+// The controls of the Blog Entry page by their names. The page builds them; the window carries the
+// same names for whoever reaches them through it.
+struct TEntryControls
 {
-    Q_OBJECT
-
-public:
-    // recoveryFile: where the recovery copy of an entry with unsaved changes is kept.
-    explicit TEntryPage(const QString &recoveryFile, QWidget *parent = nullptr);
-
     // The bands live in the tool bar area of an inner main window whose centre is the editor.
     QMainWindow *cbBlog = nullptr;
     TBand *tbButtons = nullptr;
@@ -43,12 +36,24 @@ public:
     QToolButton *btnMusic = nullptr;
     TBlogEditor *txtBlog = nullptr;
     TCompletionProposal *synComplete = nullptr;
+    TRecoveryDraft *recovery = nullptr;
+};
+
+// The Blog Entry page: the bands with the title, mood and music fields, the entry editor with its
+// address completion, and the tracking of changes to the entry (the changed flag, the draft file
+// it came from, its recovery copy).
+class TEntryPage : public QWidget, public TEntryControls
+{
+    Q_OBJECT
+
+public:
+    // recoveryFile: where the recovery copy of an entry with unsaved changes is kept.
+    explicit TEntryPage(const QString &recoveryFile, QWidget *parent = nullptr);
 
     // The entry was changed since it was last loaded, saved or cleared.
     bool blogChanged = false;
     // The draft file the entry was last loaded from or saved to; empty for a new entry.
     QString draftFileName;
-    TRecoveryDraft *recovery = nullptr;
 
     // The entry as it stands; the body is the editor's lines joined with CR LF.
     TEntry Entry() const;

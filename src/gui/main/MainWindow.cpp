@@ -194,68 +194,8 @@ void TfrmQuillstep::CreatePages()
 
 void TfrmQuillstep::TakePartNames()
 {
-    recovery = m_page->recovery;
-    cbBlog = m_page->cbBlog;
-    tbButtons = m_page->tbButtons;
-    titleBand = m_page->titleBand;
-    stuffBand = m_page->stuffBand;
-    Panel1 = m_page->Panel1;
-    txtTitle = m_page->txtTitle;
-    txtMood = m_page->txtMood;
-    txtMusic = m_page->txtMusic;
-    btnMusic = m_page->btnMusic;
-    txtBlog = m_page->txtBlog;
-    synComplete = m_page->synComplete;
-
-    const TCommands &c = *commands;
-    FileNew = c.FileNew;
-    FileOpen1 = c.FileOpen1;
-    fileSave = c.fileSave;
-    FileSaveAs1 = c.FileSaveAs1;
-    FileExit1 = c.FileExit1;
-    EditCut1 = c.EditCut1;
-    EditCopy1 = c.EditCopy1;
-    EditPaste1 = c.EditPaste1;
-    EditSelectAll1 = c.EditSelectAll1;
-    EditUndo1 = c.EditUndo1;
-    EditRedo1 = c.EditRedo1;
-    formatBold = c.formatBold;
-    formatItalic = c.formatItalic;
-    formatUnderline = c.formatUnderline;
-    formatBullet = c.formatBullet;
-    formatList = c.formatList;
-    alineLeft = c.alineLeft;
-    alineCenter = c.alineCenter;
-    alineRight = c.alineRight;
-    alineJustify = c.alineJustify;
-    header1 = c.header1;
-    header2 = c.header2;
-    header3 = c.header3;
-    header4 = c.header4;
-    header5 = c.header5;
-    Header6 = c.Header6;
-    header7 = c.header7;
-    header8 = c.header8;
-    formatLink = c.formatLink;
-    formatImage = c.formatImage;
-    actSpellCheck = c.actSpellCheck;
-    mnuBlog = c.mnuBlog;
-    mnuFormat = c.mnuFormat;
-    mnuAlignment = c.mnuAlignment;
-    mnuHeadings = c.mnuHeadings;
-    mnuTools = c.mnuTools;
-    mnuEdit = c.mnuEdit;
-    mnuHelp = c.mnuHelp;
-    mnuPost = c.mnuPost;
-    mnuPostandpublish = c.mnuPostandpublish;
-    blogPop = c.blogPop;
-    mnuAccounts = c.mnuAccounts;
-    mnuAddressBook = c.mnuAddressBook;
-    mnuOptions = c.mnuOptions;
-    mnuAbout = c.mnuAbout;
-    tbAlignment = c.tbAlignment;
-    tbPost = c.tbPost;
-    tbPandP = c.tbPandP;
+    static_cast<TEntryControls &>(*this) = *m_page;
+    static_cast<TCommandControls &>(*this) = *commands;
 }
 
 void TfrmQuillstep::ConnectCommands()

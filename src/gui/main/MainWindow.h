@@ -3,6 +3,8 @@
 #include "core/common/AppFolder.h"
 #include "core/common/LogColour.h"
 #include "core/store/ConfigurationFile.h"
+#include "gui/main/Commands.h"
+#include "gui/main/EntryPage.h"
 #include "gui/widgets/UserPrompts.h"
 
 #include <QMainWindow>
@@ -58,8 +60,9 @@ struct TMainWindowSeams
 };
 
 // The main window. It builds its parts (the program state, the entry page, the command set, the
-// preview and log pages, the publishing) and connects them; its handlers run the commands.
-class TfrmQuillstep : public QMainWindow
+// preview and log pages, the publishing) and connects them; its handlers run the commands. The
+// controls of the entry page and of the command set are reachable through it by their names.
+class TfrmQuillstep : public QMainWindow, public TEntryControls, public TCommandControls
 {
     Q_OBJECT
 
@@ -85,22 +88,10 @@ public:
     ICredentialStore *&credentials;
     const QString &AppFolder;
 
-    // The Blog Entry page (EntryPage.h) and its parts by their names.
+    // The Blog Entry page (EntryPage.h); its controls are those of TEntryControls.
     TEntryPage &entryPage;
     bool &blogChanged;
     QString &draftFileName;
-    TRecoveryDraft *recovery = nullptr;
-    QMainWindow *cbBlog = nullptr;
-    TBand *tbButtons = nullptr;
-    TBand *titleBand = nullptr;
-    TBand *stuffBand = nullptr;
-    QWidget *Panel1 = nullptr;
-    QLineEdit *txtTitle = nullptr;
-    QComboBox *txtMood = nullptr;
-    QLineEdit *txtMusic = nullptr;
-    QToolButton *btnMusic = nullptr;
-    TBlogEditor *txtBlog = nullptr;
-    TCompletionProposal *synComplete = nullptr;
 
     // Page control, log, status line.
     QTabWidget *pcTabs = nullptr;
@@ -111,56 +102,8 @@ public:
     TLogPane *txtLog = nullptr;
     QLabel *StatusBar1 = nullptr; // the status bar's single panel
 
-    // The command set (Commands.h) and its parts by their names.
+    // The command set (Commands.h); its controls are those of TCommandControls.
     TCommands *commands = nullptr;
-    QAction *FileNew = nullptr;
-    QAction *FileOpen1 = nullptr;
-    QAction *fileSave = nullptr;
-    QAction *FileSaveAs1 = nullptr;
-    QAction *FileExit1 = nullptr;
-    QAction *EditCut1 = nullptr;
-    QAction *EditCopy1 = nullptr;
-    QAction *EditPaste1 = nullptr;
-    QAction *EditSelectAll1 = nullptr;
-    QAction *EditUndo1 = nullptr;
-    QAction *EditRedo1 = nullptr;
-    QAction *formatBold = nullptr;
-    QAction *formatItalic = nullptr;
-    QAction *formatUnderline = nullptr;
-    QAction *formatBullet = nullptr;
-    QAction *formatList = nullptr;
-    QAction *alineLeft = nullptr;
-    QAction *alineCenter = nullptr;
-    QAction *alineRight = nullptr;
-    QAction *alineJustify = nullptr;
-    QAction *header1 = nullptr;
-    QAction *header2 = nullptr;
-    QAction *header3 = nullptr;
-    QAction *header4 = nullptr;
-    QAction *header5 = nullptr;
-    QAction *Header6 = nullptr;
-    QAction *header7 = nullptr;
-    QAction *header8 = nullptr;
-    QAction *formatLink = nullptr;
-    QAction *formatImage = nullptr;
-    QAction *actSpellCheck = nullptr;
-    QMenu *mnuBlog = nullptr;
-    QMenu *mnuFormat = nullptr;
-    QMenu *mnuAlignment = nullptr;
-    QMenu *mnuHeadings = nullptr;
-    QMenu *mnuTools = nullptr;
-    QMenu *mnuEdit = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QMenu *mnuPost = nullptr;
-    QMenu *mnuPostandpublish = nullptr;
-    QMenu *blogPop = nullptr;
-    QAction *mnuAccounts = nullptr;
-    QAction *mnuAddressBook = nullptr;
-    QAction *mnuOptions = nullptr;
-    QAction *mnuAbout = nullptr;
-    QToolButton *tbAlignment = nullptr;
-    QToolButton *tbPost = nullptr;
-    QToolButton *tbPandP = nullptr;
 
     // Log and status line.
     void WriteLog(const QString &message, int level, TLogColour colour);
