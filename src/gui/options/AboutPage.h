@@ -12,9 +12,20 @@ class TScrollText;
 // The product's home page, opened from the About page.
 inline constexpr QStringView QuillstepHomePage = u"https://quillstep.example.org/";
 
+// The controls of the About page by their names; the options dialog carries the same names.
+struct TAboutControls
+{
+    QLabel *imgProgram = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLabel *lblVersion = nullptr;
+    TLinkLabel *lblHome = nullptr;
+    QGroupBox *gbCredits = nullptr;
+    TScrollText *scrollCredits = nullptr;
+};
+
 // "About": the program's picture, name and version, its home page link and the credits, which
 // scroll only while the page can be seen. It edits nothing.
-class TAboutPage : public TOptionsPage
+class TAboutPage : public TOptionsPage, public TAboutControls
 {
     Q_OBJECT
 
@@ -31,13 +42,6 @@ public:
     void lblHomeClick();
     void tsAboutShow();
     void tsAboutHide();
-
-    QLabel *imgProgram = nullptr;
-    QLabel *lblTitle = nullptr;
-    QLabel *lblVersion = nullptr;
-    TLinkLabel *lblHome = nullptr;
-    QGroupBox *gbCredits = nullptr;
-    TScrollText *scrollCredits = nullptr;
 
 protected:
     // The page is shown and hidden as its tab comes to the front or leaves it, and as the dialog

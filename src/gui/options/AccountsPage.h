@@ -11,27 +11,9 @@ class QPushButton;
 class TSpinEdit;
 class tbloggeraccount;
 
-// "Accounts": creates accounts from the service presets, edits and deletes them. Every Save and
-// Delete changes the context's account list at once; OK and Cancel change nothing here.
-class TAccountsPage : public TOptionsPage
+// The controls of the Accounts page by their names; the options dialog carries the same names.
+struct TAccountsControls
 {
-    Q_OBJECT
-
-public:
-    explicit TAccountsPage(TOptionsContext &context, QWidget *parent = nullptr);
-
-    // Lists the accounts with none selected; the details and Delete start disabled.
-    void Fill() override;
-    // Nothing: every change reached the account list when it was made.
-    void Apply() override;
-
-    void lstAcountsClick();
-    void ShowAccountDetails();
-    void cboNewAccountChange();
-    void btnSaveAccountClick();
-    void btnDeleteAccClick();
-    void chkTitleSupportClick();
-
     QListWidget *lstAcounts = nullptr;
     QPushButton *btnDeleteAcc = nullptr;
     QComboBox *cbonewaccount = nullptr;
@@ -53,6 +35,28 @@ public:
     QLineEdit *txtMusicPrefix = nullptr;
     QLineEdit *txtMusicSufix = nullptr;
     QPushButton *btnSaveAccount = nullptr;
+};
+
+// "Accounts": creates accounts from the service presets, edits and deletes them. Every Save and
+// Delete changes the context's account list at once; OK and Cancel change nothing here.
+class TAccountsPage : public TOptionsPage, public TAccountsControls
+{
+    Q_OBJECT
+
+public:
+    explicit TAccountsPage(TOptionsContext &context, QWidget *parent = nullptr);
+
+    // Lists the accounts with none selected; the details and Delete start disabled.
+    void Fill() override;
+    // Nothing: every change reached the account list when it was made.
+    void Apply() override;
+
+    void lstAcountsClick();
+    void ShowAccountDetails();
+    void cboNewAccountChange();
+    void btnSaveAccountClick();
+    void btnDeleteAccClick();
+    void chkTitleSupportClick();
 
 private:
     // Applies the detail fields shared by a new and an edited account.

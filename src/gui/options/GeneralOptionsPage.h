@@ -9,23 +9,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class TSpinEdit;
 
-// "Options": the general settings, spell checking, the proxy and the style sheet. What is
-// changed here reaches the context only through Apply, when the dialog closes with OK.
-class TGeneralOptionsPage : public TOptionsPage
+// The controls of the Options page by their names; the options dialog carries the same names.
+struct TGeneralOptionsControls
 {
-    Q_OBJECT
-
-public:
-    explicit TGeneralOptionsPage(TOptionsContext &context, QWidget *parent = nullptr);
-
-    // Shows the context's proxy, style sheet, general and spelling settings.
-    void Fill() override;
-    // Stores what the page shows in the context and settles the dictionary and spelling options.
-    void Apply() override;
-
-    void chkUseProxyClick();
-    void chkBasicAuthClick();
-
     QGroupBox *gbGeneral = nullptr;
     QCheckBox *chkLoadDraft = nullptr;
     QCheckBox *chkNewBlogOnPost = nullptr;
@@ -45,4 +31,22 @@ public:
     QLineEdit *txtProxyPassword = nullptr;
     QGroupBox *gbStyleSheet = nullptr;
     QPlainTextEdit *memStyleSheet = nullptr;
+};
+
+// "Options": the general settings, spell checking, the proxy and the style sheet. What is
+// changed here reaches the context only through Apply, when the dialog closes with OK.
+class TGeneralOptionsPage : public TOptionsPage, public TGeneralOptionsControls
+{
+    Q_OBJECT
+
+public:
+    explicit TGeneralOptionsPage(TOptionsContext &context, QWidget *parent = nullptr);
+
+    // Shows the context's proxy, style sheet, general and spelling settings.
+    void Fill() override;
+    // Stores what the page shows in the context and settles the dictionary and spelling options.
+    void Apply() override;
+
+    void chkUseProxyClick();
+    void chkBasicAuthClick();
 };

@@ -64,65 +64,10 @@ std::array<TOptionsPage *, 4> TfrmOptions::Pages() const
 
 void TfrmOptions::ExposePageControls()
 {
-    lstAcounts = tsAccounts->lstAcounts;
-    btnDeleteAcc = tsAccounts->btnDeleteAcc;
-    cbonewaccount = tsAccounts->cbonewaccount;
-    gbAccountDetails = tsAccounts->gbAccountDetails;
-    txtAccountName = tsAccounts->txtAccountName;
-    txtAccountUsername = tsAccounts->txtAccountUsername;
-    txtAccountPassword = tsAccounts->txtAccountPassword;
-    chkSavePwd = tsAccounts->chkSavePwd;
-    txtAccountHost = tsAccounts->txtAccountHost;
-    txtAccountPort = tsAccounts->txtAccountPort;
-    txtAccountPath = tsAccounts->txtAccountPath;
-    chkTitleSupport = tsAccounts->chkTitleSupport;
-    txtTitlePre = tsAccounts->txtTitlePre;
-    txtTitleSuf = tsAccounts->txtTitleSuf;
-    cboMoodSupport = tsAccounts->cboMoodSupport;
-    txtMoodPrefix = tsAccounts->txtMoodPrefix;
-    txtMoodSufix = tsAccounts->txtMoodSufix;
-    cboMusicSupport = tsAccounts->cboMusicSupport;
-    txtMusicPrefix = tsAccounts->txtMusicPrefix;
-    txtMusicSufix = tsAccounts->txtMusicSufix;
-    btnSaveAccount = tsAccounts->btnSaveAccount;
-
-    lstAddresses = tsAddressBook->lstAddresses;
-    btnAbDelete = tsAddressBook->btnAbDelete;
-    btnAbNew = tsAddressBook->btnAbNew;
-    gbEntry = tsAddressBook->gbEntry;
-    memABHelp = tsAddressBook->memABHelp;
-    txtABName = tsAddressBook->txtABName;
-    txtABLiveJournal = tsAddressBook->txtABLiveJournal;
-    txtABModblog = tsAddressBook->txtABModblog;
-    txtABURL = tsAddressBook->txtABURL;
-    btnABSave = tsAddressBook->btnABSave;
-
-    gbGeneral = tsOptions->gbGeneral;
-    chkLoadDraft = tsOptions->chkLoadDraft;
-    chkNewBlogOnPost = tsOptions->chkNewBlogOnPost;
-    txtLogLevel = tsOptions->txtLogLevel;
-    gbSpelling = tsOptions->gbSpelling;
-    cboDictionaries = tsOptions->cboDictionaries;
-    cbSpellAuto = tsOptions->cbSpellAuto;
-    cbSpellIgnoreSingle = tsOptions->cbSpellIgnoreSingle;
-    cbSpellIgnorenum = tsOptions->cbSpellIgnorenum;
-    cbSpellApos = tsOptions->cbSpellApos;
-    gbProxy = tsOptions->gbProxy;
-    chkUseProxy = tsOptions->chkUseProxy;
-    txtProxyHost = tsOptions->txtProxyHost;
-    txtProxyPort = tsOptions->txtProxyPort;
-    chkBasicAuth = tsOptions->chkBasicAuth;
-    txtProxyUsername = tsOptions->txtProxyUsername;
-    txtProxyPassword = tsOptions->txtProxyPassword;
-    gbStyleSheet = tsOptions->gbStyleSheet;
-    memStyleSheet = tsOptions->memStyleSheet;
-
-    imgProgram = tsAbout->imgProgram;
-    lblTitle = tsAbout->lblTitle;
-    lblVersion = tsAbout->lblVersion;
-    lblHome = tsAbout->lblHome;
-    gbCredits = tsAbout->gbCredits;
-    scrollCredits = tsAbout->scrollCredits;
+    static_cast<TAccountsControls &>(*this) = *tsAccounts;
+    static_cast<TAddressBookControls &>(*this) = *tsAddressBook;
+    static_cast<TGeneralOptionsControls &>(*this) = *tsOptions;
+    static_cast<TAboutControls &>(*this) = *tsAbout;
 }
 
 void TfrmOptions::FillOptionsDialog()

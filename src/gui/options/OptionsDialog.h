@@ -37,7 +37,11 @@ enum OptionsPage : int
 // of its own that fills itself from the context and applies itself to it. The dialog builds the
 // pages and the OK and Cancel buttons and hands the pages their turns; the controls of the pages
 // are reachable from the dialog under their own names.
-class TfrmOptions : public QDialog
+class TfrmOptions : public QDialog,
+                    public TAccountsControls,
+                    public TAddressBookControls,
+                    public TGeneralOptionsControls,
+                    public TAboutControls
 {
     Q_OBJECT
 
@@ -59,70 +63,6 @@ public:
     QDialogButtonBox *buttons = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
-
-    // Accounts page.
-    QListWidget *lstAcounts = nullptr;
-    QPushButton *btnDeleteAcc = nullptr;
-    QComboBox *cbonewaccount = nullptr;
-    QGroupBox *gbAccountDetails = nullptr;
-    QLineEdit *txtAccountName = nullptr;
-    QLineEdit *txtAccountUsername = nullptr;
-    QLineEdit *txtAccountPassword = nullptr;
-    QCheckBox *chkSavePwd = nullptr;
-    QLineEdit *txtAccountHost = nullptr;
-    TSpinEdit *txtAccountPort = nullptr;
-    QLineEdit *txtAccountPath = nullptr;
-    QCheckBox *chkTitleSupport = nullptr;
-    QLineEdit *txtTitlePre = nullptr;
-    QLineEdit *txtTitleSuf = nullptr;
-    QComboBox *cboMoodSupport = nullptr;
-    QLineEdit *txtMoodPrefix = nullptr;
-    QLineEdit *txtMoodSufix = nullptr;
-    QComboBox *cboMusicSupport = nullptr;
-    QLineEdit *txtMusicPrefix = nullptr;
-    QLineEdit *txtMusicSufix = nullptr;
-    QPushButton *btnSaveAccount = nullptr;
-
-    // Address Book page.
-    QListWidget *lstAddresses = nullptr;
-    QPushButton *btnAbDelete = nullptr;
-    QPushButton *btnAbNew = nullptr;
-    QGroupBox *gbEntry = nullptr;
-    QLabel *memABHelp = nullptr;
-    QLineEdit *txtABName = nullptr;
-    QLineEdit *txtABLiveJournal = nullptr;
-    QLineEdit *txtABModblog = nullptr;
-    QLineEdit *txtABURL = nullptr;
-    QPushButton *btnABSave = nullptr;
-
-    // Options page.
-    QGroupBox *gbGeneral = nullptr;
-    QCheckBox *chkLoadDraft = nullptr;
-    QCheckBox *chkNewBlogOnPost = nullptr;
-    TSpinEdit *txtLogLevel = nullptr;
-    QGroupBox *gbSpelling = nullptr;
-    QComboBox *cboDictionaries = nullptr;
-    QCheckBox *cbSpellAuto = nullptr;
-    QCheckBox *cbSpellIgnoreSingle = nullptr;
-    QCheckBox *cbSpellIgnorenum = nullptr;
-    QCheckBox *cbSpellApos = nullptr;
-    QGroupBox *gbProxy = nullptr;
-    QCheckBox *chkUseProxy = nullptr;
-    QLineEdit *txtProxyHost = nullptr;
-    TSpinEdit *txtProxyPort = nullptr;
-    QCheckBox *chkBasicAuth = nullptr;
-    QLineEdit *txtProxyUsername = nullptr;
-    QLineEdit *txtProxyPassword = nullptr;
-    QGroupBox *gbStyleSheet = nullptr;
-    QPlainTextEdit *memStyleSheet = nullptr;
-
-    // About page.
-    QLabel *imgProgram = nullptr;
-    QLabel *lblTitle = nullptr;
-    QLabel *lblVersion = nullptr;
-    TLinkLabel *lblHome = nullptr;
-    QGroupBox *gbCredits = nullptr;
-    TScrollText *scrollCredits = nullptr;
 
     // The help text of the Address Book page, line by line.
     static QStringList AddressBookHelp();
