@@ -63,15 +63,9 @@ QString TProgramState::ConfigurationFileName() const
 void TProgramState::ReadConfiguration(TWindowLayout &layout)
 {
     const QString fileName = ConfigurationFileName();
-    TConfiguration config;
-    config.settings = settings;
-    config.window = layout.bounds;
-    config.window.read = false;
     layout.bands.resize(3);
-    config.buttonsbar = layout.bands[0];
-    config.titlebar = layout.bands[1];
-    config.stuffbar = layout.bands[2];
-    config.spelling = spellFlags;
+    TConfiguration config = ConfigurationOf(layout);
+    config.window.read = false;
     ::ReadConfigurationLeavingPasswords(fileName, config);
     if (!config.readFault.isEmpty()) {
         // What was read is used; the original is copied aside before anything writes over it.
@@ -96,6 +90,18 @@ void TProgramState::ReadConfiguration(TWindowLayout &layout)
     layout.bands = {config.buttonsbar, config.titlebar, config.stuffbar};
     m_passwordLookups = std::move(config.passwordLookups);
     m_passwordsInFile = std::move(config.passwordsInFile);
+}
+
+TConfiguration TProgramState::ConfigurationOf(const TWindowLayout &layout) const
+{
+    TConfiguration config;
+    config.settings = settings;
+    config.spelling = spellFlags;
+    config.window = layout.bounds;
+    config.buttonsbar = layout.bands.at(0);
+    config.titlebar = layout.bands.at(1);
+    config.stuffbar = layout.bands.at(2);
+    return config;
 }
 
 void TProgramState::ReadSavedPasswords()
@@ -149,14 +155,8 @@ void TProgramState::WriteConfiguration(const TWindowLayout &layout)
             WriteStyleSheet(styleSheetFile, styleSheet);
         return;
     }
-    TConfiguration config;
-    config.settings = settings;
-    config.window = layout.bounds;
+    TConfiguration config = ConfigurationOf(layout);
     config.window.read = true;
-    config.buttonsbar = layout.bands.at(0);
-    config.titlebar = layout.bands.at(1);
-    config.stuffbar = layout.bands.at(2);
-    config.spelling = spellFlags;
     config.dictionaryRead = dictionaryRead;
     config.addressBookNotEmpty = addressBook && !addressBook->entries.empty();
     config.styleSheet = styleSheet;

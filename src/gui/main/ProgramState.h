@@ -81,6 +81,8 @@ public:
     void SaveStoredFiles(const TWindowLayout &layout);
 
 private:
+    // The settings, spelling flags, window and bands as the configuration file holds them.
+    TConfiguration ConfigurationOf(const TWindowLayout &layout) const;
     void WriteConfiguration(const TWindowLayout &layout);
 
     std::vector<TPasswordLookup> m_passwordLookups; // saved passwords not read yet
