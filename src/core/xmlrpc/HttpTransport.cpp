@@ -330,22 +330,19 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
         answer.outcome = THttpAnswer::Outcome::StatusError;
         return answer;
     }
-    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    const auto stopped = [&answer](const QString &why) {
         answer.outcome = THttpAnswer::Outcome::Stopped;
         answer.body = QByteArray();
-        answer.errorMessage =
-            QStringLiteral("The answer from the server is larger than %1; the call was stopped")
-                .arg(sizeText(maxAnswerBytes));
+        answer.errorMessage = why;
         return answer;
-    }
-    if (transfer.tooLong) {
-        answer.outcome = THttpAnswer::Outcome::Stopped;
-        answer.body = QByteArray();
-        answer.errorMessage =
+    };
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return stopped(QStringLiteral("The answer from the server is larger than %1; the call was stopped")
+                           .arg(sizeText(maxAnswerBytes)));
+    if (transfer.tooLong)
+        return stopped(
             QStringLiteral("The server did not finish its answer within %1 seconds; the call was stopped")
-                .arg(timeouts.totalSeconds);
-        return answer;
-    }
+                .arg(timeouts.totalSeconds));
     if (result == CURLE_OK) {
         answer.outcome = THttpAnswer::Outcome::Success;
         return answer;
