@@ -151,26 +151,24 @@ void TfrmQuillstep::CreatePages()
     TabSheet1 = m_page;
     pcTabs->addTab(TabSheet1, Picture(u"accessories-text-editor"_s), u"Blog Entry"_s);
 
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(u"TabSheet2"_s);
-    auto *previewLayout = new QVBoxLayout(TabSheet2);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    wbPreview = new TPreviewPane(TabSheet2);
-    wbPreview->setObjectName(u"wbPreview"_s);
-    wbPreview->setAccessibleName(u"Preview"_s);
-    previewLayout->addWidget(wbPreview);
+    // A tab page that one widget fills; the widget takes the tab's caption as its accessible name.
+    const auto addTab = [this](const QString &name, QWidget *content, const QString &contentName,
+                               const QString &picture, const QString &caption) {
+        auto *sheet = new QWidget;
+        sheet->setObjectName(name);
+        auto *layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        content->setObjectName(contentName);
+        content->setAccessibleName(caption);
+        layout->addWidget(content);
+        pcTabs->addTab(sheet, Picture(picture), caption);
+        return sheet;
+    };
+    wbPreview = new TPreviewPane;
     connect(wbPreview, &TPreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
-    pcTabs->addTab(TabSheet2, Picture(u"document-print-preview"_s), u"Preview"_s);
-
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(u"TabSheet3"_s);
-    auto *logLayout = new QVBoxLayout(TabSheet3);
-    logLayout->setContentsMargins(0, 0, 0, 0);
-    txtLog = new TLogPane(TabSheet3);
-    txtLog->setObjectName(u"txtLog"_s);
-    txtLog->setAccessibleName(u"Log Window"_s);
-    logLayout->addWidget(txtLog);
-    pcTabs->addTab(TabSheet3, Picture(u"text-x-generic"_s), u"Log Window"_s);
+    TabSheet2 = addTab(u"TabSheet2"_s, wbPreview, u"wbPreview"_s, u"document-print-preview"_s, u"Preview"_s);
+    txtLog = new TLogPane;
+    TabSheet3 = addTab(u"TabSheet3"_s, txtLog, u"txtLog"_s, u"text-x-generic"_s, u"Log Window"_s);
     setCentralWidget(pcTabs);
 
     connect(pcTabs, &QTabWidget::currentChanged, this, [this](int index) {

@@ -104,21 +104,19 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
         grid->addWidget(BuddyLabel(u"Suffix"_s, sufix), row, 4);
         grid->addWidget(sufix, row, 5);
     };
+    // A support box with its label in front, as the lead of a mood or music row.
+    const auto supportLead = [](const QString &label, QComboBox *support) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(BuddyLabel(label, support));
+        line->addWidget(support, 1);
+        auto *lead = new QWidget;
+        lead->setLayout(line);
+        line->setContentsMargins(0, 0, 0, 0);
+        return lead;
+    };
     affixRow(5, chkTitleSupport, txtTitlePre, txtTitleSuf);
-    auto *moodLine = new QHBoxLayout;
-    moodLine->addWidget(BuddyLabel(u"Mood"_s, cboMoodSupport));
-    moodLine->addWidget(cboMoodSupport, 1);
-    auto *moodLead = new QWidget;
-    moodLead->setLayout(moodLine);
-    moodLine->setContentsMargins(0, 0, 0, 0);
-    affixRow(6, moodLead, txtMoodPrefix, txtMoodSufix);
-    auto *musicLine = new QHBoxLayout;
-    musicLine->addWidget(BuddyLabel(u"Music"_s, cboMusicSupport));
-    musicLine->addWidget(cboMusicSupport, 1);
-    auto *musicLead = new QWidget;
-    musicLead->setLayout(musicLine);
-    musicLine->setContentsMargins(0, 0, 0, 0);
-    affixRow(7, musicLead, txtMusicPrefix, txtMusicSufix);
+    affixRow(6, supportLead(u"Mood"_s, cboMoodSupport), txtMoodPrefix, txtMoodSufix);
+    affixRow(7, supportLead(u"Music"_s, cboMusicSupport), txtMusicPrefix, txtMusicSufix);
     grid->setRowStretch(8, 1);
     grid->addWidget(btnSaveAccount, 9, 5);
     grid->setColumnStretch(1, 1);
