@@ -1112,9 +1112,12 @@ private slots:
                       : qobject_cast<QToolButton *>(button) ? qobject_cast<QToolButton *>(button)->text()
                                                             : action->text());
         }
-        QCOMPARE(tools,
-                 (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
-                              u"Alignment"_s, u"Spell Check"_s, u"-"_s, u"Post"_s, u"Post and Publish"_s}));
+        QCOMPARE(tools, (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s,
+                                     u"Numbered List"_s, u"Alignment"_s, u"Spell Check"_s, u"-"_s, u"Post"_s,
+                                     u"Post and Publish"_s, u"Stop"_s}));
+        // Stop shows only during a run.
+        QVERIFY(!w.tbButtons->widgetForAction(w.actStop)->isVisibleTo(&w));
+        QCOMPARE(w.actStop->shortcut(), QKeySequence(Qt::Key_Escape));
         QCOMPARE(w.tbPost->popupMode(), QToolButton::MenuButtonPopup);
         QCOMPARE(w.tbPost->menu(), w.mnuPost);
         QCOMPARE(w.tbPandP->menu(), w.mnuPostandpublish);

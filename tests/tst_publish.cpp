@@ -61,6 +61,10 @@ public:
             log.push_back({message, level, colour});
     }
     void SetStatus(const QString &text) override { statuses << text; }
+    void ShowProgress(const QString &text, int step, int steps) override
+    {
+        progress << u"%1 [%2/%3]"_s.arg(text).arg(step).arg(steps);
+    }
     void ProcessEvents() override
     {
         ++processed;
@@ -116,6 +120,7 @@ public:
 
     std::vector<LogLine> log;
     QStringList statuses;
+    QStringList progress;
     QStringList prompts;
     std::deque<std::optional<QString>> passwords;
     QStringList messages;
@@ -361,6 +366,8 @@ public:
     QStringList errors;
     QStringList questions;
     QMessageBox::StandardButton questionAnswer = QMessageBox::Cancel;
+    // Answers to the next questions, before questionAnswer.
+    std::deque<QMessageBox::StandardButton> questionAnswers;
 
     void Message(QWidget *, const QString &caption, const QString &text) override
     {
@@ -371,7 +378,11 @@ public:
                                          QMessageBox::StandardButtons) override
     {
         questions << text;
-        return questionAnswer;
+        if (questionAnswers.empty())
+            return questionAnswer;
+        const QMessageBox::StandardButton answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
     }
     std::optional<QString> Input(QWidget *, const QString &caption, const QString &prompt, const QString &,
                                  bool masked) override
@@ -816,10 +827,13 @@ private slots:
                                         false); // the tree is empty: discovers first, then shows the dialog
         QVERIFY(rig.dialogSeen);
 
+        // Below its first line, the box lists which blogs got the entry.
         QCOMPARE(
             rig.view.messages,
-            QStringList{
-                u"An error occurred|One or more errors occurred, please check the log window for details"_s});
+            QStringList{u"An error occurred|One or more errors occurred, please check the log window for "
+                        u"details\n\nAlice & Friends in Alice: posted as a draft\n"
+                        u"Notes <Caf\u00E9> &pound; in Alice: not posted, the post failed\n"
+                        u"Bob Blog in Bob: posted as a draft"_s});
         QVERIFY(rig.view.errors.isEmpty());
         QCOMPARE(rig.view.cleared, 0);
         QCOMPARE(rig.view.entry.title, u"Monday"_s);
@@ -920,7 +934,9 @@ private slots:
         QMenu &menu = publish ? rig.postAndPublishMenu : rig.postMenu;
         menu.actions().at(item)->trigger();
 
-        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        const QString target = item == 2 ? u"Bob Blog in Bob"_s : u"Alice & Friends in Alice"_s;
+        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted|Blog Posted\n\n"_s + target +
+                                                (publish ? u": published"_s : u": posted as a draft"_s)});
         QVERIFY2(rig.view.statuses.last().startsWith(status), qPrintable(rig.view.statuses.last()));
         const QString id = rig.view.statuses.last().mid(status.size());
         QVERIFY(!id.isEmpty());
@@ -1125,7 +1141,9 @@ private slots:
             QVERIFY(rig.view.messages.isEmpty());
             QCOMPARE(Rig::captions(rig.postMenu).size(), 2);
             rig.postMenu.actions().at(0)->trigger();
-            QCOMPARE(rig.view.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+            QCOMPARE(
+                rig.view.messages,
+                QStringList{u"Blog Posted|Blog Posted\n\nAlice & Friends in Alice: posted as a draft"_s});
             QCOMPARE(alice.posts().size(), before + 1);
             QCOMPARE(alice.posts().back().strings.last(), u"\nThrough the proxy"_s);
         } else {
@@ -1169,7 +1187,8 @@ private slots:
 
         const size_t before = alice.posts().size();
         w.mnuPostandpublish->actions().at(0)->trigger();
-        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{u"Blog Posted|Blog Posted\n\nAlice & Friends in Alice: published"_s});
         // Clearing the entry changed the editor text, whose change event owns the status line.
         QCOMPARE(w.StatusBar1->text(), u"Editing Blog"_s);
         const QString log = rig.logText();
@@ -1202,7 +1221,8 @@ private slots:
             true, seen);
         w.tbPost->click();
         QVERIFY(seen);
-        QCOMPARE(rig.prompts.messages.last(), u"Blogs Posted|Blogs Posted"_s);
+        QCOMPARE(rig.prompts.messages.last(),
+                 u"Blogs Posted|Blogs Posted\n\nAlice & Friends in Alice: posted as a draft"_s);
         QCOMPARE(alice.posts().size(), before + 2);
         QCOMPARE(alice.posts().back().publish, false);
 
@@ -1293,11 +1313,13 @@ private slots:
         QObject::connect(&sampler, &QTimer::timeout, [&] {
             ++samples;
             const QCursor *cursor = QApplication::overrideCursor();
-            if (cursor && cursor->shape() == Qt::WaitCursor && !w.tbPost->isEnabled() &&
+            if (cursor && cursor->shape() == Qt::BusyCursor && !w.tbPost->isEnabled() &&
                 !w.tbPandP->isEnabled() && !w.mnuPost->menuAction()->isEnabled() &&
-                !w.mnuPostandpublish->menuAction()->isEnabled())
+                !w.mnuPostandpublish->menuAction()->isEnabled() && w.actStop->isVisible() &&
+                w.actStop->isEnabled() && w.txtBlog->isReadOnly() && w.txtTitle->isReadOnly())
                 ++busySamples;
-            // Closing the window in the middle of a run waits for its end.
+            // Closing the window in the middle of a run asks whether to stop it; the window
+            // closes once the run is over.
             if (cursor && !closeAsked) {
                 closeAsked = true;
                 w.close();
@@ -1305,15 +1327,24 @@ private slots:
             }
         });
         sampler.start();
-        rig.prompts.questionAnswer = QMessageBox::No; // the changed entry is given up
+        rig.prompts.questionAnswers = {QMessageBox::Yes}; // stop the run and quit
+        rig.prompts.questionAnswer = QMessageBox::No;     // the changed entry is given up
         w.mnuPostandpublishClick();
         QVERIFY(closeAsked);
         QVERIFY(visibleAfterClose);
         QVERIFY(!w.isVisible()); // closed once the run was over
-        QCOMPARE(rig.prompts.questions, QStringList{u"Blog has changed, do you want to save changes?"_s});
+        QCOMPARE(rig.prompts.questions, QStringList({u"A post is under way. Stop it and quit?"_s,
+                                                     u"Blog has changed, do you want to save changes?"_s}));
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{u"Stopped|Getting the blogs was stopped; nothing was posted."_s});
+        QVERIFY(rig.logText().contains(u"Stopped: no blogs fetched from Dan"_s));
+        rig.prompts.messages.clear();
+
+        w.mnuPostandpublishClick(); // the blogs, this time to the end
         w.mnuPost->actions().at(0)->trigger();
         QVERIFY(busySamples > 0);
-        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{u"Blog Posted|Blog Posted\n\nOne in Dan: posted as a draft"_s});
 
         w.mnuPost->actions().at(1)->trigger();
         sampler.stop();
@@ -1324,6 +1355,8 @@ private slots:
         QVERIFY(w.tbPandP->isEnabled());
         QVERIFY(w.mnuPost->menuAction()->isEnabled());
         QVERIFY(w.mnuPostandpublish->menuAction()->isEnabled());
+        QVERIFY(!w.actStop->isVisible());
+        QVERIFY(!w.txtBlog->isReadOnly());
         QCOMPARE(w.StatusBar1->text(), u"Posting to: Dan (Two)"_s);
     }
 

@@ -230,7 +230,10 @@ private slots:
             QVERIFY(log.contains(u"Unable to post to blog: Faulty in account: Faulty\n"_s +
                                  QString::number(code) + u' '));
             QVERIFY2(log.contains(message), qPrintable(log));
-            QCOMPARE(rig.prompts.messages, QStringList{ErrorsBox});
+            // Below its first line the box lists which blogs got the entry.
+            QCOMPARE(rig.prompts.messages,
+                     QStringList{ErrorsBox + u"\n\nFaulty in Faulty: not posted, the post failed\n"
+                                             u"Alice & Friends in Good: posted as a draft"_s});
             QCOMPARE(good.requestCount(), goodCalls + 1); // the run went on to the next blog
             QVERIFY(log.contains(u"Posted to Alice & Friends in Good with result post-"_s));
         }
@@ -242,7 +245,8 @@ private slots:
         // Post" on, clears the entry.
         rig.prompts.messages.clear();
         rig.postThroughMenu(u"Alice && Friends"_s);
-        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{u"Blog Posted|Blog Posted\n\nAlice & Friends in Good: posted as a draft"_s});
         const QByteArray sent = good.body(good.requestCount());
         QVERIFY(sent.contains("Monday") && sent.contains("Line two"));
         QCOMPARE(rig.entry(), QStringList({QString(), QString(), QString(), QString()}));
@@ -282,7 +286,8 @@ private slots:
 
         rig.prompts.messages.clear();
         rig.postThroughMenu(u"Alice && Friends"_s);
-        QCOMPARE(rig.prompts.messages, QStringList{u"Blog Posted|Blog Posted"_s});
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{u"Blog Posted|Blog Posted\n\nAlice & Friends in Good: posted as a draft"_s});
         QVERIFY(rig.idle());
     }
 };

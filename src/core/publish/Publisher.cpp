@@ -1,5 +1,6 @@
 #include "core/publish/Publisher.h"
 
+#include "core/common/BackgroundWork.h"
 #include "core/publish/ApplicationKey.h"
 #include "core/publish/Rendering.h"
 #include "core/store/AddressBook.h"
@@ -18,6 +19,16 @@ const QString ErrorsText = u"One or more errors occurred, please check the log w
 const QString ErrorsStatus = u"Errors occurred, please check the log window"_s;
 const QString SkippedStatus = u"Accounts without a password were skipped, please check the log window"_s;
 const QString SkippedText = u"Blogs Posted, except to the accounts whose password was not given"_s;
+const QString StoppedCaption = u"Stopped"_s;
+
+// A blog as the progress, the log and the closing box name it.
+QString BlogTarget(const TBlog &blog, const tbloggeraccount &account)
+{
+    return blog.blogName + u" in "_s + account.name;
+}
+
+// The closing box lists at most this many blogs, then how many more there were.
+constexpr qsizetype SummaryLines = 20;
 
 // The parameters of blogger.newPost, with the password given separately so that the logged copy
 // can carry asterisks instead.
@@ -70,14 +81,82 @@ void PointCallerAt(TRpcCaller &caller, const tbloggeraccount &account, const App
     }
 }
 
+// How a chosen blog came out of a posting run, for the closing box.
+struct TPublisher::TBlogResult
+{
+    enum class TKind
+    {
+        Published,
+        Draft,
+        Failed,
+        NoPassword,
+        Interrupted, // stopped while its server had not answered yet
+        NotReached   // not tried, the run was stopped before
+    };
+
+    QString target;
+    TKind kind;
+};
+
+namespace {
+
+// The lines below a closing box's first line: which blogs got the entry and which did not.
+QString Summary(const std::vector<TPublisher::TBlogResult> &results)
+{
+    using TKind = TPublisher::TBlogResult::TKind;
+    QString text;
+    qsizetype shown = 0;
+    for (const TPublisher::TBlogResult &result : results) {
+        if (shown++ == SummaryLines) {
+            text += u"\n... and %1 more"_s.arg(qsizetype(results.size()) - SummaryLines);
+            break;
+        }
+        QString how;
+        switch (result.kind) {
+        case TKind::Published:
+            how = u"published"_s;
+            break;
+        case TKind::Draft:
+            how = u"posted as a draft"_s;
+            break;
+        case TKind::Failed:
+            how = u"not posted, the post failed"_s;
+            break;
+        case TKind::NoPassword:
+            how = u"not posted, no password was given"_s;
+            break;
+        case TKind::Interrupted:
+            how = u"stopped before its server answered"_s;
+            break;
+        case TKind::NotReached:
+            how = u"not posted, the run was stopped"_s;
+            break;
+        }
+        text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + result.target + u": "_s + how;
+    }
+    return text;
+}
+
+bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
+{
+    using TKind = TPublisher::TBlogResult::TKind;
+    return std::any_of(results.begin(), results.end(), [](const TPublisher::TBlogResult &result) {
+        return result.kind == TKind::Interrupted || result.kind == TKind::NotReached;
+    });
+}
+
+} // namespace
+
 // Hourglass and disabled run commands for as long as it lives; nested scopes count once.
 class TPublisher::BusyScope
 {
 public:
     explicit BusyScope(TPublisher &publisher) : m_publisher(publisher)
     {
-        if (m_publisher.m_busyDepth++ == 0)
+        if (m_publisher.m_busyDepth++ == 0) {
+            m_publisher.m_stopRequested = false;
             m_publisher.m_view.BeginBusy();
+        }
     }
     ~BusyScope() { End(); }
     BusyScope(const BusyScope &) = delete;
@@ -148,8 +227,12 @@ void TPublisher::PostCommand(const TEntry &entry, bool publish)
         return;
     }
     // Accounts that could not be asked last time (an error, a cancelled password) are asked again.
-    if (m_targets.TreeEmpty() || m_discoveryIncomplete)
+    if (m_targets.TreeEmpty() || m_discoveryIncomplete) {
         DiscoverBlogs();
+        // Stop during discovery ends the whole command.
+        if (m_stopRequested)
+            return;
+    }
     if (m_targets.ShowPostDialog())
         PostToCheckedBlogs(entry, publish);
     else
@@ -179,12 +262,34 @@ void TPublisher::PrepareCaller(TRpcCaller &caller, const tbloggeraccount &accoun
 {
     PointCallerAt(caller, account, m_settings, sslRootCertFile);
     caller.Timeouts = timeouts;
-    caller.OnProgress = [this] { m_view.ProcessEvents(); };
+    // The transfer runs on a worker thread while the window goes on handling events; Stop ends it.
+    caller.RunTransfer = RunWhileEventsFlow;
+    caller.StopRequested = &m_stopRequested;
 }
 
-void TPublisher::ShowErrorsBox()
+void TPublisher::Stop()
 {
-    m_view.Message(ErrorsCaption, ErrorsText);
+    if (Running())
+        m_stopRequested = true;
+}
+
+void TPublisher::ShowErrorsBox(const QString &summary)
+{
+    m_view.Message(ErrorsCaption, ErrorsText + summary);
+}
+
+void TPublisher::ReportStoppedPosting(const std::vector<TBlogResult> &results)
+{
+    for (const TBlogResult &result : results) {
+        if (result.kind == TBlogResult::TKind::Interrupted)
+            m_view.WriteLog(u"Stopped while posting to "_s + result.target +
+                                u"; its server had not answered"_s,
+                            0, TLogColour::Red);
+        else if (result.kind == TBlogResult::TKind::NotReached)
+            m_view.WriteLog(u"Stopped: not posted to "_s + result.target, 0, TLogColour::Red);
+    }
+    m_view.SetStatus(u"Posting stopped"_s);
+    m_view.Message(StoppedCaption, u"Posting was stopped."_s + Summary(results));
 }
 
 void TPublisher::DiscoverBlogs()
@@ -203,9 +308,17 @@ void TPublisher::DiscoverBlogs()
     m_targets.BeginUpdate();
     bool errors = false;
     bool incomplete = false;
+    QStringList notAsked; // accounts left when the user stopped
+    const int steps = int(m_accounts.size());
 
     for (size_t index = 0; index < m_accounts.size(); ++index) {
         tbloggeraccount &account = *m_accounts[index];
+        if (m_stopRequested) {
+            notAsked << account.name;
+            continue;
+        }
+        m_view.ShowProgress(u"Getting blogs: account %1 of %2"_s.arg(index + 1).arg(steps), int(index) + 1,
+                            steps);
         m_view.WriteLog(u"Fetching blogs for: "_s + account.name, 11, TLogColour::Black);
         m_view.SetStatus(u"Getting Blogs: "_s + account.name);
         m_targets.AddAccount(account);
@@ -236,6 +349,11 @@ void TPublisher::DiscoverBlogs()
         }
         m_view.ProcessEvents();
 
+        if (result->IsError() && m_stopRequested) {
+            notAsked << account.name;
+            m_targets.ExpandAccount();
+            continue;
+        }
         if (result->IsError()) {
             m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, TLogColour::Red);
             m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
@@ -274,7 +392,14 @@ void TPublisher::DiscoverBlogs()
     }
 
     m_targets.EndUpdate();
-    m_discoveryIncomplete = errors || incomplete;
+    m_discoveryIncomplete = errors || incomplete || !notAsked.isEmpty();
+    if (!notAsked.isEmpty()) {
+        m_view.WriteLog(u"Stopped: no blogs fetched from "_s + notAsked.join(u", "_s), 0, TLogColour::Red);
+        m_view.SetStatus(u"Getting blogs stopped"_s);
+        busy.End();
+        m_view.Message(StoppedCaption, u"Getting the blogs was stopped; nothing was posted."_s);
+        return;
+    }
     m_view.SetStatus(u"Blogs loaded."_s);
     busy.End();
     if (errors)
@@ -314,35 +439,64 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         return;
     }
     BusyScope busy(*this);
+    using TKind = TBlogResult::TKind;
     bool errors = false;
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
-    for (TBlog *blog : chosen) {
+    std::vector<TBlogResult> results;
+    const int steps = int(chosen.size());
+    for (int step = 0; step < steps; ++step) {
+        TBlog *blog = chosen[size_t(step)];
         tbloggeraccount *account = AccountOf(blog);
         if (!account)
             continue;
-        if (std::find(declined.begin(), declined.end(), account) != declined.end())
-            continue;
-        if (!AskPasswordIfEmpty(*account)) {
-            declined.push_back(account);
+        const QString target = BlogTarget(*blog, *account);
+        if (m_stopRequested) {
+            results.push_back({target, TKind::NotReached});
             continue;
         }
-        if (PostEntry(entry, publish, *account, *blog))
+        if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
+            results.push_back({target, TKind::NoPassword});
+            continue;
+        }
+        m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(step + 1).arg(steps).arg(target), step + 1, steps);
+        if (!AskPasswordIfEmpty(*account)) {
+            declined.push_back(account);
+            results.push_back({target, TKind::NoPassword});
+            continue;
+        }
+        switch (PostEntry(entry, publish, *account, *blog)) {
+        case TPostOutcome::Posted:
+            results.push_back({target, publish ? TKind::Published : TKind::Draft});
+            break;
+        case TPostOutcome::Failed:
             errors = true;
+            results.push_back({target, TKind::Failed});
+            break;
+        case TPostOutcome::Stopped:
+            results.push_back({target, TKind::Interrupted});
+            break;
+        }
     }
     busy.End();
+    if (AnyStopped(results)) {
+        // The entry stays: the user stopped before every chosen blog had it.
+        ReportStoppedPosting(results);
+        return;
+    }
+    const QString summary = Summary(results);
     if (errors) {
         m_view.SetStatus(ErrorsStatus);
-        ShowErrorsBox();
+        ShowErrorsBox(summary);
         return;
     }
     if (!declined.empty()) {
         // The entry stays: some chosen blogs have not received it.
         m_view.SetStatus(SkippedStatus);
-        m_view.Message(u"Blogs Posted"_s, SkippedText);
+        m_view.Message(u"Blogs Posted"_s, SkippedText + summary);
         return;
     }
     m_view.SetStatus(u"Blogs Posted"_s);
-    m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s);
+    m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s + summary);
     if (m_settings.newOnPost)
         m_view.ClearEntry();
 }
@@ -358,19 +512,28 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         m_view.SetStatus(SkippedStatus);
         return;
     }
-    const bool failed = PostEntry(entry, publish, *account, *blog);
+    m_view.ShowProgress(u"Posting 1 of 1: "_s + BlogTarget(*blog, *account), 1, 1);
+    const TPostOutcome outcome = PostEntry(entry, publish, *account, *blog);
     busy.End();
-    if (failed) {
-        m_view.SetStatus(ErrorsStatus);
-        ShowErrorsBox();
+    using TKind = TBlogResult::TKind;
+    const QString target = BlogTarget(*blog, *account);
+    if (outcome == TPostOutcome::Stopped) {
+        ReportStoppedPosting({{target, TKind::Interrupted}});
         return;
     }
-    m_view.Message(u"Blog Posted"_s, u"Blog Posted"_s);
+    if (outcome == TPostOutcome::Failed) {
+        m_view.SetStatus(ErrorsStatus);
+        ShowErrorsBox(Summary({{target, TKind::Failed}}));
+        return;
+    }
+    m_view.Message(u"Blog Posted"_s,
+                   u"Blog Posted"_s + Summary({{target, publish ? TKind::Published : TKind::Draft}}));
     if (m_settings.newOnPost)
         m_view.ClearEntry();
 }
 
-bool TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog)
+TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
+                                               const TBlog &blog)
 {
     BusyScope busy(*this);
     TRpcCaller caller;
@@ -395,12 +558,14 @@ bool TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &a
             RequestLogLevel, TLogColour::Black);
 
     const IRpcResult result = caller.Execute(call);
+    if (result->IsError() && m_stopRequested)
+        return TPostOutcome::Stopped;
     if (result->IsError()) {
         m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
                         TLogColour::Red);
         m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
                         TLogColour::Red);
-        return true;
+        return TPostOutcome::Failed;
     }
 
     // The new post's id: many servers send it as an integer, which is as good as a string.
@@ -411,5 +576,5 @@ bool TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &a
     m_view.WriteLog(u"Posted to "_s + blog.blogName + u" in "_s + account.name + u" with result "_s + logged,
                     0, TLogColour::Green);
     m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);
-    return false;
+    return TPostOutcome::Posted;
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     // restored. Calls come in pairs, also when the run ends with an exception.
     virtual void BeginBusy() = 0;
     virtual void EndBusy() = 0;
+    // What the run is doing, as step of steps (from 1), for the progress shown during a run.
+    virtual void ShowProgress(const QString &text, int step, int steps) = 0;
 
     // The masked one-line input box; nullopt when cancelled.
     virtual std::optional<QString> InputPassword(const QString &caption, const QString &prompt) = 0;
@@ -112,11 +115,25 @@ public:
 
     void PostToCheckedBlogs(const TEntry &entry, bool publish);
     void PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish);
-    // Sends the entry to one blog; true when the post failed. Throws when the reply cannot be used.
-    bool PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog);
+    // How one blog's post ended.
+    enum class TPostOutcome
+    {
+        Posted,
+        Failed,
+        Stopped // the user stopped the run before the server had answered
+    };
+    // Sends the entry to one blog. Throws when the reply cannot be used.
+    TPostOutcome PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog);
+
+    // How one chosen blog came out of a posting run (for the closing box).
+    struct TBlogResult;
 
     // A discovery or a post is under way.
     bool Running() const { return m_busyDepth > 0; }
+    // Ends the call on the wire within a second and skips the rest of the run; nothing while idle.
+    void Stop();
+    // Stop was given during the current run.
+    bool StopRequested() const { return m_stopRequested; }
 
     // File of trusted root certificates for https accounts; empty: the system's.
     QString sslRootCertFile;
@@ -132,7 +149,9 @@ private:
     // The account of a blog that is still held by one, or null.
     tbloggeraccount *AccountOf(const TBlog *blog) const;
     void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const;
-    void ShowErrorsBox();
+    void ShowErrorsBox(const QString &summary = {});
+    // Logs which blogs did not get the entry because the run was stopped, and says so in a box.
+    void ReportStoppedPosting(const std::vector<TBlogResult> &results);
     // Asks for an account's password when it has none; false (and a log line) when cancelled.
     bool AskPasswordIfEmpty(tbloggeraccount &account);
 
@@ -142,6 +161,8 @@ private:
     IPublishView &m_view;
     IPostTargets &m_targets;
     int m_busyDepth = 0;
+    // Read by the transfer's thread.
+    std::atomic<bool> m_stopRequested = false;
     // The last discovery could not ask every account (a failure or a cancelled password): the next
     // post command discovers again.
     bool m_discoveryIncomplete = false;

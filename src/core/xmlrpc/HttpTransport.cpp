@@ -20,6 +20,11 @@ struct TCurlHandleDeleter
     void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
 };
 
+struct TCurlMultiDeleter
+{
+    void operator()(CURLM *handle) const { curl_multi_cleanup(handle); }
+};
+
 struct TCurlListDeleter
 {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
@@ -78,7 +83,42 @@ struct TTransfer
     bool tooLarge = false; // the body would have grown past maxBody
     std::chrono::steady_clock::time_point deadline;
     bool tooLong = false; // the deadline passed before the call was done
+    const std::atomic<bool> *stopRequested = nullptr;
+    bool stoppedByUser = false;
 };
+
+// How long one wait for the sockets may last before the stop flag is read again.
+constexpr int StopPollMilliseconds = 100;
+
+// Runs the transfer of an easy handle through a multi handle, so that the stop flag is read every
+// StopPollMilliseconds however quiet the server is (libcurl's own progress calls may be a second
+// apart). The easy handle is ready for another transfer afterwards.
+CURLcode performStoppable(CURLM *multi, CURL *curl, TTransfer &transfer)
+{
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    for (int running = 1; running > 0;) {
+        if (transfer.stopRequested && transfer.stopRequested->load()) {
+            transfer.stoppedByUser = true;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running > 0 && curl_multi_poll(multi, nullptr, 0, StopPollMilliseconds, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int pending = 0;
+    while (CURLMsg *message = curl_multi_info_read(multi, &pending))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            result = message->data.result;
+    curl_multi_remove_handle(multi, curl);
+    return result;
+}
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
@@ -199,8 +239,12 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     if (!handle)
         throw EHttpError("The HTTP client could not be created");
     CURL *curl = handle.get();
+    std::unique_ptr<CURLM, TCurlMultiDeleter> multi(curl_multi_init());
+    if (!multi)
+        throw EHttpError("The HTTP client could not be created");
 
     TTransfer transfer;
+    transfer.stopRequested = stopRequested;
     transfer.onProgress = &onProgress;
     transfer.maxBody = maxAnswerBytes;
     transfer.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeouts.totalSeconds);
@@ -289,7 +333,7 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
         transfer.statusLine.clear();
         transfer.headerComplete = false;
         errorBuffer[0] = '\0';
-        result = curl_easy_perform(curl);
+        result = performStoppable(multi.get(), curl, transfer);
         if (transfer.hookError)
             std::rethrow_exception(transfer.hookError);
         status = 0;
@@ -324,18 +368,20 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     answer.body = std::move(transfer.body);
     const bool successStatus = status >= 200 && status <= 299;
 
-    // A status that arrived counts even when curl failed afterwards: a proxy may answer 407
-    // and reset the connection while the body is still being sent.
-    if (status != 0 && !successStatus) {
-        answer.outcome = THttpAnswer::Outcome::StatusError;
-        return answer;
-    }
     const auto stopped = [&answer](const QString &why) {
         answer.outcome = THttpAnswer::Outcome::Stopped;
         answer.body = QByteArray();
         answer.errorMessage = why;
         return answer;
     };
+    if (transfer.stoppedByUser)
+        return stopped(QString::fromUtf8(StoppedByUserText));
+    // A status that arrived counts even when curl failed afterwards: a proxy may answer 407
+    // and reset the connection while the body is still being sent.
+    if (status != 0 && !successStatus) {
+        answer.outcome = THttpAnswer::Outcome::StatusError;
+        return answer;
+    }
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return stopped(QStringLiteral("The answer from the server is larger than %1; the call was stopped")
                            .arg(sizeText(maxAnswerBytes)));

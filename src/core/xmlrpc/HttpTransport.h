@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 
@@ -26,8 +27,8 @@ struct THttpAnswer
         ConnectionFailure, // refused, unknown host, reset, certificate rejected or no trusted roots
                            // to check it with, timed out
         RefusedRedirect,   // a redirect to another server, not followed; redirectUrl says where
-        Stopped            // the answer passed the size limit or the call its total time limit;
-                           // errorMessage says which
+        Stopped            // the answer passed the size limit, the call its total time limit, or
+                           // the user stopped it; errorMessage says which
     };
 
     Outcome outcome = Outcome::Success;
@@ -59,6 +60,9 @@ struct THttpTimeouts
 // The largest answer body a call reads, in bytes: far above any real answer (the blog list of an
 // account with 10,000 blogs is about 3 MB), low enough that a server cannot fill the memory.
 inline constexpr qint64 DefaultMaxAnswerBytes = qint64(64) * 1024 * 1024;
+
+// The message of a call the user stopped.
+inline constexpr char StoppedByUserText[] = "The call was stopped";
 
 // One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects to the same
 // server (IsSameServerRedirect) followed with the POST and its body kept, an optional proxy with
@@ -92,6 +96,10 @@ public:
     // Called repeatedly while a transfer runs, so a window can repaint. An exception thrown
     // here stops the transfer and leaves Post.
     std::function<void()> onProgress;
+
+    // When set and it turns true (from any thread), the transfer ends within a tenth of a second
+    // as a stopped call (StoppedByUserText).
+    const std::atomic<bool> *stopRequested = nullptr;
 
     // POSTs body to url with the given header lines ("Name: value"; "Name:" removes a header
     // libcurl would add). Statuses, connection failures, refused redirects and calls stopped at a

@@ -538,11 +538,19 @@ QByteArray TRpcCaller::PostRequest(const QString &request)
     transport.timeouts = Timeouts;
     transport.maxAnswerBytes = MaxAnswerBytes;
     transport.onProgress = OnProgress;
+    transport.stopRequested = StopRequested;
 
     // Content-Length comes from the body; "Expect:" keeps curl from adding Expect: 100-continue.
     static const QList<QByteArray> headers{"Accept: */*", "Content-Type: text/xml", "Connection: Keep-Alive",
                                            "Expect:"};
-    THttpAnswer answer = transport.Post(Url(), request.toUtf8(), headers);
+    const QByteArray body = request.toUtf8();
+    const QString url = Url();
+    THttpAnswer answer;
+    const auto transfer = [&] { answer = transport.Post(url, body, headers); };
+    if (RunTransfer)
+        RunTransfer(transfer);
+    else
+        transfer();
     switch (answer.outcome) {
     case THttpAnswer::Outcome::StatusError:
         return faultDocument(answer.statusCode, answer.statusLine);

@@ -108,8 +108,14 @@ public:
     // running into one gives an error result with code -1.
     THttpTimeouts Timeouts;
     qint64 MaxAnswerBytes = DefaultMaxAnswerBytes;
-    // Called repeatedly while a call is on the wire, so the window can repaint.
+    // Called repeatedly while a call is on the wire, on the thread that runs the transfer.
     std::function<void()> OnProgress;
+    // When set and it turns true, the call on the wire ends within a tenth of a second as an
+    // error result with code -1 and StoppedByUserText.
+    const std::atomic<bool> *StopRequested = nullptr;
+    // Runs the HTTP transfer of each call (the work handed to it) and returns once it is done;
+    // empty: in place. Encoding the request and reading the answer stay on the calling thread.
+    std::function<void(const std::function<void()> &work)> RunTransfer;
 
     // Posts the call's request document and returns the answer; the call is emptied afterwards.
     IRpcResult Execute(const IRpcFunction &method);

@@ -147,6 +147,9 @@ void TCommands::CreateActions()
     actSpellCheck =
         MakeCommand(owner, "actSpellCheck", u"Spell Check"_s, u"Spell Check Current Blog"_s,
                     u"Spell Check Current Blog"_s, u"tools-check-spelling"_s, QKeySequence(u"Ctrl+K"_s));
+    actStop = MakeCommand(owner, "actStop", u"Stop"_s, u"Stop the transfer (Esc)"_s,
+                          u"Stop the transfer and skip the blogs not posted yet"_s, u"process-stop"_s,
+                          QKeySequence(Qt::Key_Escape));
 }
 
 void TCommands::CreateMenus()
@@ -228,6 +231,12 @@ void TCommands::CreateToolButtons()
                              QToolButton::MenuButtonPopup);
     tbPandP->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     band->addWidget(tbPandP);
+
+    band->addAction(actStop);
+    if (auto *stopButton = qobject_cast<QToolButton *>(band->widgetForAction(actStop))) {
+        stopButton->setObjectName(u"tbStop"_s);
+        stopButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
 }
 
 void TCommands::ReleaseEditorKeys()

@@ -47,6 +47,8 @@ struct TCommandControls
     QAction *formatLink = nullptr;
     QAction *formatImage = nullptr;
     QAction *actSpellCheck = nullptr;
+    // Ends a discovery or posting run; shown only while one is under way.
+    QAction *actStop = nullptr;
 
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;

@@ -181,6 +181,16 @@ void TEntryPage::LoadDraft(const QString &fileName)
     draftFileName = fileName;
 }
 
+void TEntryPage::SetLocked(bool locked)
+{
+    txtTitle->setReadOnly(locked);
+    txtMusic->setReadOnly(locked);
+    txtBlog->setReadOnly(locked);
+    // A choice from the mood list would change the entry too.
+    txtMood->setEnabled(!locked);
+    btnMusic->setEnabled(!locked);
+}
+
 void TEntryPage::Clear()
 {
     txtTitle->clear();

@@ -65,6 +65,8 @@ public:
     void LoadDraft(const QString &fileName);
     // Empties title, body, mood, music and the draft file name; clears the changed flag last.
     void Clear();
+    // Read-only while the entry is being posted: it can be read, selected and copied, not changed.
+    void SetLocked(bool locked);
     // The user let the changes go: no recovery copy either.
     void DropChanges();
     // The program is ending with the entry still changed: its recovery copy is brought up to date.

@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -123,7 +124,10 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     spellcheck = new TSpellChecker(this);
     spellEditor = new TSpellEditor(*spellcheck, this);
     m_state->spellChecker = spellcheck;
-    commands->canSpellCheck = [this] { return spellEditor && spellEditor->CanCheck(); };
+    // The spell check changes the entry, which is locked while it is being posted.
+    commands->canSpellCheck = [this] {
+        return spellEditor && spellEditor->CanCheck() && !(publishing && publishing->publisher.Running());
+    };
 
     m_state->onLogNote = [this](const QString &note) { WriteLog(note, 0, TLogColour::Red); };
     m_state->onMessage = [this](const QString &text) { Prompts().Message(this, u"Quillstep"_s, text); };
@@ -247,7 +251,13 @@ void TfrmQuillstep::CreatePublishing()
          *m_state,
          *mnuPost,
          *mnuPostandpublish,
-         {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction()},
+         // The commands that start a run, or change the entry, the accounts or the address book
+         // it works on.
+         {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
+          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage},
+         *actStop,
+         *statusBar(),
+         [this](bool locked) { m_page->SetLocked(locked); },
          [this](const QString &message, int level, TLogColour colour) { WriteLog(message, level, colour); },
          [this](const QString &text) { SetStatusText(text); },
          [this] { ClearEntry(); },
@@ -666,8 +676,25 @@ void TfrmQuillstep::ClearBlogs()
 void TfrmQuillstep::closeEvent(QCloseEvent *event)
 {
     if (publishing && publishing->publisher.Running()) {
-        publishing->closeRequested = true;
+        // Nothing is destroyed under a running transfer: the window closes once the run has
+        // ended, which Stop makes quick.
         event->ignore();
+        if (publishing->closeRequested)
+            return;
+        bool quit = false;
+        Guard([this, &quit] {
+            quit = Prompts().Question(this, u"Quillstep"_s, u"A post is under way. Stop it and quit?"_s,
+                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        });
+        if (!quit)
+            return;
+        if (publishing->publisher.Running()) {
+            publishing->closeRequested = true;
+            actStop->trigger();
+        } else {
+            // The run ended while the question was open.
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
         return;
     }
     // Exit, the close button and Alt+F4 ask about a changed entry as New does.

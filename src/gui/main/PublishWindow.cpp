@@ -8,7 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +25,15 @@ TPublishWindow::TPublishWindow(TPublishWindowParts parts)
     targets.servicePicture = [](int type) { return ServicePicture(type); };
     // The submenu items carry the badge of their account's service.
     targets.menuPicture = [](int index) { return MenuPicture(index); };
+    m_parts.stopCommand.setVisible(false);
+    m_parts.stopCommand.setEnabled(false);
+    connect(&m_parts.stopCommand, &QAction::triggered, this, [this] {
+        if (!publisher.Running())
+            return;
+        publisher.Stop();
+        m_parts.stopCommand.setEnabled(false);
+        SetStatus(u"Stopping..."_s);
+    });
 }
 
 TPublishWindow::~TPublishWindow() = default;
@@ -65,13 +77,15 @@ void TPublishWindow::SetStatus(const QString &text)
 
 void TPublishWindow::ProcessEvents()
 {
-    // Repaints and timers run; clicks and keys wait until the run is over.
+    // Between the steps of a run, repaints and timers run; clicks and keys are handled while a
+    // transfer is on the wire.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TPublishWindow::BeginBusy()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window stays usable during a run: the pointer says "working", not "wait".
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     // The tool buttons and the two submenu commands (with Ctrl+P) start runs; both kinds of
     // object carry the "enabled" property.
     m_disabled.clear();
@@ -79,6 +93,32 @@ void TPublishWindow::BeginBusy()
         m_disabled.emplace_back(command, command->property("enabled").toBool());
         command->setProperty("enabled", false);
     }
+    m_parts.lockEntry(true);
+    m_parts.stopCommand.setEnabled(true);
+    m_parts.stopCommand.setVisible(true);
+    if (!m_progressBar) {
+        m_progressText = new QLabel(&m_parts.statusBar);
+        m_progressText->setObjectName(u"runProgressText"_s);
+        m_progressBar = new QProgressBar(&m_parts.statusBar);
+        m_progressBar->setObjectName(u"runProgress"_s);
+        m_progressBar->setMaximumWidth(160);
+        m_progressBar->setTextVisible(false);
+        m_parts.statusBar.addPermanentWidget(m_progressText);
+        m_parts.statusBar.addPermanentWidget(m_progressBar);
+    }
+    m_progressText->clear();
+    m_progressBar->setRange(0, 0); // moving until the first step is known
+    m_progressText->show();
+    m_progressBar->show();
+}
+
+void TPublishWindow::ShowProgress(const QString &text, int step, int steps)
+{
+    if (!m_progressBar)
+        return;
+    m_progressText->setText(text);
+    m_progressBar->setRange(0, steps);
+    m_progressBar->setValue(step - 1);
 }
 
 void TPublishWindow::EndBusy()
@@ -87,6 +127,13 @@ void TPublishWindow::EndBusy()
         if (command)
             command->setProperty("enabled", enabled);
     m_disabled.clear();
+    m_parts.stopCommand.setVisible(false);
+    m_parts.stopCommand.setEnabled(false);
+    m_parts.lockEntry(false);
+    if (m_progressBar) {
+        m_progressText->hide();
+        m_progressBar->hide();
+    }
     QApplication::restoreOverrideCursor();
 }
 

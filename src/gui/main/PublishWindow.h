@@ -13,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+class QAction;
+class QLabel;
 class QMenu;
+class QProgressBar;
+class QStatusBar;
 class QWidget;
 class TfrmBlogs;
 class TProgramState;
@@ -31,6 +35,12 @@ struct TPublishWindowParts
     QMenu &postAndPublishMenu;
     // Disabled while a run is under way (each carries an "enabled" property).
     QList<QObject *> runCommands;
+    // Shown and enabled only during a run; ends it.
+    QAction &stopCommand;
+    // Carries the run's progress during a run.
+    QStatusBar &statusBar;
+    // Makes the entry read-only for the run (true) and editable again (false).
+    std::function<void(bool locked)> lockEntry;
     std::function<void(const QString &message, int level, TLogColour colour)> writeLog;
     std::function<void(const QString &text)> setStatus;
     std::function<void()> clearEntry;
@@ -68,6 +78,7 @@ public:
     void ProcessEvents() override;
     void BeginBusy() override;
     void EndBusy() override;
+    void ShowProgress(const QString &text, int step, int steps) override;
     std::optional<QString> InputPassword(const QString &caption, const QString &prompt) override;
     void Message(const QString &caption, const QString &text) override;
     void Error(const QString &text) override;
@@ -78,6 +89,9 @@ private:
     void DiscoverForMenu(QPointer<QMenu> menu, QPoint position);
 
     bool m_menuDiscoveryQueued = false;
+    // Made at the first run.
+    QLabel *m_progressText = nullptr;
+    QProgressBar *m_progressBar = nullptr;
 
     TPublishWindowParts m_parts;
     // Enabled state of the run-starting commands before the run, restored after it.
