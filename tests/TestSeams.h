@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <deque>
+
 // A password store that keeps nothing, so that the window never reaches the desktop's keyring.
 class NoCredentials : public ICredentialStore
 {
@@ -27,23 +29,30 @@ public:
     }
 };
 
-// Records every box the window shows ("caption|text" for messages); no question is expected, and
-// every question, input and file dialog is cancelled.
+// Records every box the window shows ("caption|text" for messages). Questions take their answers
+// from questionAnswers and are cancelled once it is empty; every input and file dialog is cancelled.
 class RecordingPrompts : public UserPrompts
 {
 public:
     QStringList messages;
     QStringList errors;
+    QStringList questions;
+    std::deque<QMessageBox::StandardButton> questionAnswers;
 
     void Message(QWidget *, const QString &caption, const QString &text) override
     {
         messages << caption + u'|' + text;
     }
     void Error(QWidget *, const QString &text) override { errors << text; }
-    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
+    QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &text,
                                          QMessageBox::StandardButtons) override
     {
-        return QMessageBox::Cancel;
+        questions << text;
+        if (questionAnswers.empty())
+            return QMessageBox::Cancel;
+        const QMessageBox::StandardButton answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
     }
     std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
     {

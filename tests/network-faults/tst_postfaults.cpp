@@ -10,15 +10,18 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/publish/PostDialog.h"
+#include "gui/widgets/Band.h"
 #include "gui/widgets/BlogEditor.h"
 #include "peers/TestPeers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -289,6 +292,137 @@ private slots:
         QCOMPARE(rig.prompts.messages,
                  QStringList{u"Blog Posted|Blog Posted\n\nAlice & Friends in Good: posted as a draft"_s});
         QVERIFY(rig.idle());
+    }
+
+    void stopWhileTheServerNeverAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Stop button") << u"button"_s;
+        QTest::newRow("Esc key in the editor") << u"escape"_s;
+        QTest::newRow("closing the window") << u"close"_s;
+    }
+
+    // The Post button with "Faulty" (a server that never answers) and "Alice & Friends" checked, and
+    // limits long enough that only the user ends the call. While the call hangs the window is
+    // alive: the progress shows, Stop is offered and the entry is locked. Stop ends the run: the
+    // log and the box say which blogs did not get the entry, the entry and the accounts stay.
+    void stopWhileTheServerNeverAnswers()
+    {
+        QFETCH(QString, how);
+        peers::FaultServer faulty;
+        QVERIFY2(faulty.start(u"silent"_s, {u"--only-post"_s}), qPrintable(faulty.error()));
+        WindowRig rig(faulty.port(), good.port());
+        TfrmQuillstep &w = *rig.window;
+        w.publishing->publisher.timeouts = THttpTimeouts{20, 300, 600};
+        const QStringList entry = rig.entry();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtBlog->setFocus();
+
+        w.mnuPostandpublishClick();
+        const int goodCalls = good.requestCount();
+        QCOMPARE(w.accounts[1]->blogs.size(), size_t(2));
+
+        auto *progress = w.statusBar()->findChild<QLabel *>(u"runProgressText"_s);
+        QString progressSeen;
+        bool lockedDuringCall = false;
+        int ticksDuringCall = 0;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, &w, [&] {
+            progress = progress ? progress : w.statusBar()->findChild<QLabel *>(u"runProgressText"_s);
+            if (!progress || !progress->isVisible() || !progress->text().startsWith(u"Posting 1 of 2"_s))
+                return;
+            progressSeen = progress->text();
+            lockedDuringCall = w.txtBlog->isReadOnly() && w.txtTitle->isReadOnly() &&
+                               !w.tbPost->isEnabled() && !w.FileNew->isEnabled() &&
+                               !w.mnuAccounts->isEnabled() && w.actStop->isVisible();
+            // The timer keeps firing while the call hangs; after a while the user stops.
+            if (++ticksDuringCall < 30)
+                return;
+            watcher.stop();
+            if (how == u"button"_s) {
+                qobject_cast<QToolButton *>(w.tbButtons->widgetForAction(w.actStop))->click();
+            } else if (how == u"escape"_s) {
+                // The post dialog was the active window last; offscreen nothing hands the
+                // activation back.
+                QApplication::setActiveWindow(&w);
+                QTest::keyClick(w.txtBlog, Qt::Key_Escape);
+            } else {
+                rig.prompts.questionAnswers = {QMessageBox::Yes, QMessageBox::No};
+                w.close();
+            }
+        });
+        watcher.start();
+        bool seen = false;
+        AnswerPostDialog(*w.publishing->frmBlogs, {u"Faulty"_s, u"Alice & Friends"_s}, seen);
+        w.tbPostClick();
+        QVERIFY(seen);
+
+        QCOMPARE(progressSeen, u"Posting 1 of 2: Faulty in Faulty"_s);
+        QVERIFY(lockedDuringCall);
+        QVERIFY(ticksDuringCall >= 30);
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{u"Stopped|Posting was stopped.\n\nFaulty in Faulty: stopped before its server "
+                             u"answered\nAlice & Friends in Good: not posted, the run was stopped"_s});
+        const QString log = rig.logText();
+        QVERIFY2(log.contains(u"Stopped while posting to Faulty in Faulty; its server had not answered\n"
+                              u"Stopped: not posted to Alice & Friends in Good"_s),
+                 qPrintable(log));
+        QVERIFY(!log.contains(u"Unable to post"_s));
+        QCOMPARE(good.requestCount(), goodCalls); // the second blog was skipped
+        QCOMPARE(rig.entry(), entry);
+        QCOMPARE(w.accounts.size(), size_t(2));
+        QCOMPARE(w.accounts[1]->blogs.size(), size_t(2));
+        QVERIFY(rig.idle());
+        QVERIFY(!w.actStop->isVisible());
+        QVERIFY(!w.txtBlog->isReadOnly());
+
+        if (how == u"close"_s) {
+            QCOMPARE(rig.prompts.questions,
+                     QStringList({u"A post is under way. Stop it and quit?"_s,
+                                  u"Blog has changed, do you want to save changes?"_s}));
+            QVERIFY(!w.isVisible());
+            return;
+        }
+        QVERIFY(rig.prompts.questions.isEmpty());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.blogChanged);
+        // The next run starts afresh.
+        rig.prompts.messages.clear();
+        rig.postThroughMenu(u"Alice && Friends"_s);
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{u"Blog Posted|Blog Posted\n\nAlice & Friends in Good: posted as a draft"_s});
+    }
+
+    // Closing the window during a run and answering No lets the run go on to its end.
+    void closeDuringARunAnsweredNo()
+    {
+        peers::FaultServer faulty;
+        QVERIFY2(faulty.start(u"silent"_s, {u"--only-post"_s}), qPrintable(faulty.error()));
+        WindowRig rig(faulty.port(), good.port());
+        TfrmQuillstep &w = *rig.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mnuPostandpublishClick();
+
+        bool closedDuringRun = true;
+        QTimer::singleShot(300, &w, [&] {
+            rig.prompts.questionAnswers = {QMessageBox::No};
+            w.close();
+            closedDuringRun = !w.isVisible();
+        });
+        bool seen = false;
+        AnswerPostDialog(*w.publishing->frmBlogs, {u"Faulty"_s, u"Alice & Friends"_s}, seen);
+        w.tbPostClick();
+        QVERIFY(seen);
+        QVERIFY(!closedDuringRun);
+        QVERIFY(w.isVisible());
+        QCOMPARE(rig.prompts.questions, QStringList{u"A post is under way. Stop it and quit?"_s});
+        // The silent server ran into the stall limit; the good blog got the entry.
+        QCOMPARE(rig.prompts.messages,
+                 QStringList{ErrorsBox + u"\n\nFaulty in Faulty: not posted, the post failed\n"
+                                         u"Alice & Friends in Good: posted as a draft"_s});
     }
 };
 

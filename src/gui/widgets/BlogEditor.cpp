@@ -83,16 +83,6 @@ void TBlogEditor::ReleaseKey(int key)
     }
 }
 
-bool TBlogEditor::event(QEvent *event)
-{
-    // A read-only editor has nothing for Esc to cancel; the window's command for it (Stop, while
-    // the entry is being posted) gets the key even when the editor has the focus.
-    if (event->type() == QEvent::ShortcutOverride && isReadOnly() &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        return QWidget::event(event);
-    return QsciScintilla::event(event);
-}
-
 void TBlogEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
