@@ -2,7 +2,9 @@
 // choice of the Blogger entry turned into host, port and path.
 
 #include "core/publish/EndpointDiscovery.h"
+#include "peers/TestPeers.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +36,22 @@ QByteArray rsd(const QByteArray &apis, const QByteArray &engine = "WordPress")
            "    </apis>\n"
            "  </service>\n"
            "</rsd>\n";
+}
+
+// The body of a GET of the address, fetched by Python's urllib; null when the server does not
+// answer it with a page.
+QByteArray fetch(const QString &url)
+{
+    QProcess python;
+    python.start(u"python3"_s, {u"-c"_s,
+                                u"import sys, urllib.request\n"
+                                "sys.stdout.buffer.write(urllib.request.urlopen(sys.argv[1]).read())"_s,
+                                url});
+    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0)
+        return {};
+    const QByteArray body = python.readAllStandardOutput();
+    return body.isNull() ? QByteArray("") : body;
 }
 
 TRsdApi api(const QString &name, const QString &link, bool preferred = false, const QString &blogId = u"1"_s)
@@ -283,6 +301,61 @@ private slots:
         QCOMPARE(endpoint.path, u"/RPC2"_s);
         QCOMPARE(endpoint.blogId, u"3"_s);
     }
+
+    // The discovery pages of the test blog server, fetched as the program will fetch them.
+    void testServerPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("absolute link") << u"/blog/"_s << u"endpoint"_s;
+        QTest::newRow("relative link") << u"/relative/"_s << u"endpoint"_s;
+        QTest::newRow("no Blogger interface")
+            << u"/noblogger/"_s << u"This blog offers MetaWeblog, Atom but not the Blogger interface"_s;
+        QTest::newRow("broken document") << u"/badrsd/"_s << u"is not well-formed XML"_s;
+        QTest::newRow("missing document") << u"/missingrsd/"_s << u"no document"_s;
+        QTest::newRow("no link") << u"/norsd/"_s << u"no link"_s;
+    }
+
+    void testServerPages()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, outcome);
+        if (!m_server.port())
+            QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        const QString pageUrl = m_server.url(page);
+        const QByteArray html = fetch(pageUrl);
+        QVERIFY(!html.isNull());
+        const QString rsdUrl = FindEditUri(QString::fromUtf8(html), pageUrl);
+        if (outcome == u"no link"_s) {
+            QCOMPARE(rsdUrl, QString());
+            return;
+        }
+        QCOMPARE(rsdUrl, m_server.url(page + u"rsd.xml"_s));
+        const QByteArray xml = fetch(rsdUrl);
+        if (outcome == u"no document"_s) {
+            QVERIFY(xml.isNull());
+            return;
+        }
+        const TRsdDocument document = ReadRsd(xml, rsdUrl);
+        if (!document.Ok()) {
+            QVERIFY2(document.error.contains(outcome), qPrintable(document.error));
+            return;
+        }
+        const TBloggerEndpoint endpoint = ChooseBloggerEndpoint(document.apis);
+        if (outcome != u"endpoint"_s) {
+            QCOMPARE(endpoint.error, outcome);
+            return;
+        }
+        QVERIFY2(endpoint.Ok(), qPrintable(endpoint.error));
+        QCOMPARE(endpoint.host, u"127.0.0.1"_s);
+        QCOMPARE(endpoint.port, m_server.port());
+        QCOMPARE(endpoint.path, u"/RPC2"_s);
+        QCOMPARE(endpoint.blogId, u"17"_s);
+        QVERIFY(!endpoint.secure);
+    }
+
+private:
+    peers::BlogServer m_server;
 };
 
 QTEST_GUILESS_MAIN(TestEndpointDiscovery)
