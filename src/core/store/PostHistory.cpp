@@ -212,12 +212,12 @@ bool TPostHistory::OpenFile(QString &reason, bool &damaged)
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(query.lastError());
     const int version = query.value(0).toInt();
-    if (version > PostHistorySchema::LatestVersion() || version < 0) {
+    if (version < 0 || version > PostHistorySchema::LatestVersion()) {
         damaged = true;
-        reason =
-            u"it was written by a newer version of the program (schema version %1; this version knows up "
-            "to %2)"_s.arg(version)
-                .arg(PostHistorySchema::LatestVersion());
+        const QString known = QString::number(PostHistorySchema::LatestVersion());
+        reason = version < 0 ? u"its schema version %1 is not one the program writes"_s.arg(version)
+                             : u"it was written by a newer version of the program (schema version %1; this "
+                               "version knows up to %2)"_s.arg(QString::number(version), known);
         return false;
     }
 
