@@ -6,6 +6,7 @@
 // repetition (wall time, since reading the file is part of it):
 //   open_ms     TPostHistory opened on the file (quick check and schema look-up included) and the
 //               first page of 100 entries read, newest first, with their copy counts
+//   open_cpu_ms the same in CPU time of the process, which load from other programs does not inflate
 //   floor_ms    for reference: a bare Qt SQL connection opened and the same page read (no check)
 //   check_ms    PRAGMA quick_check alone, the part of open_ms beyond the floor
 //   search_ms   the first page of a search that only the oldest entries match (every row is read)
@@ -22,6 +23,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +89,13 @@ bool fill(const QString &folder)
     return true;
 }
 
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double msSince(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -149,9 +158,11 @@ int main(int argc, char **argv)
         return 1;
 
     for (int rep = 0; rep < reps; ++rep) {
+        const double cpuStart = cpuMs();
         QElapsedTimer timer;
         timer.start();
         double openMs = 0;
+        double openCpuMs = 0;
         double searchMs = 0;
         double copiesMs = 0;
         double recordUs = 0;
@@ -159,6 +170,7 @@ int main(int argc, char **argv)
             TPostHistory history(folder);
             const std::vector<TPostedEntry> page = history.Entries({}, PageSize, 0);
             openMs = msSince(timer);
+            openCpuMs = cpuMs() - cpuStart;
             if (!history.TakeNotice().isEmpty() || page.size() != size_t(PageSize)) {
                 std::fprintf(stderr, "the history did not open as it should\n");
                 return 1;
@@ -187,8 +199,9 @@ int main(int argc, char **argv)
         }
         const double floor = floorMs(fileName);
         const double check = checkMs(fileName);
-        std::printf("open_ms=%.2f floor_ms=%.2f check_ms=%.2f search_ms=%.2f copies_ms=%.3f record_us=%.1f\n",
-                    openMs, floor, check, searchMs, copiesMs, recordUs);
+        std::printf("open_ms=%.2f open_cpu_ms=%.2f floor_ms=%.2f check_ms=%.2f search_ms=%.2f copies_ms=%.3f "
+                    "record_us=%.1f\n",
+                    openMs, openCpuMs, floor, check, searchMs, copiesMs, recordUs);
         std::fflush(stdout);
     }
     return 0;
