@@ -34,6 +34,27 @@ IRpcFunction newPost(const QString &blogid, const QString &content, bool publish
     return call;
 }
 
+// blogger.editPost (with content) or blogger.deletePost (without) as alice.
+IRpcFunction changePost(const QString &method, const QString &postid, const QString &content, bool publish)
+{
+    IRpcFunction call = std::make_shared<TRpcFunction>();
+    call->SetMethodName(method);
+    call->AddString(appKey);
+    call->AddString(postid);
+    call->AddString(u"alice"_s);
+    call->AddString(u"secret"_s);
+    if (method == u"blogger.editPost"_s)
+        call->AddString(content);
+    call->AddBoolean(publish);
+    return call;
+}
+
+// A post id as text, whether the server sent a string or an integer.
+QString postIdOf(const IRpcResult &result)
+{
+    return result->IsInteger() ? QString::number(result->GetInteger()) : result->GetString();
+}
+
 IRpcFunction noArguments(const QString &method)
 {
     IRpcFunction call = std::make_shared<TRpcFunction>();
@@ -46,6 +67,19 @@ void pointAt(TRpcCaller &caller, const peers::BlogServer &server, const QString 
     caller.Host = u"127.0.0.1"_s;
     caller.Port = server.port();
     caller.Path = path;
+}
+
+// The posts the server holds: post id -> content.
+QMap<QString, QString> heldPosts(TRpcCaller &caller)
+{
+    QMap<QString, QString> posts;
+    const IRpcResult result = caller.Execute(noArguments(u"test.posts"_s));
+    const IRpcArray array = result->GetArray();
+    for (qsizetype i = 0; i < array->GetCount(); ++i) {
+        const IRpcStruct post = array->GetItem(i)->GetStruct();
+        posts.insert(post->GetByKey(u"postid"_s)->GetString(), post->GetByKey(u"content"_s)->GetString());
+    }
+    return posts;
 }
 
 } // namespace
@@ -210,6 +244,49 @@ private slots:
         QCOMPARE(post->GetByKey(u"content"_s)->GetString(), expected);
         QCOMPARE(post->GetByKey(u"blogid"_s)->GetString(), blogid);
         QCOMPARE(post->GetByKey(u"publish"_s)->GetBoolean(), true);
+    }
+
+    // Editing and deleting posts at the test server, with post ids of either kind, and the faults
+    // for a post whose changes fail and for one the server does not hold.
+    void editAndDeletePost_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("string post ids") << QStringList{};
+        QTest::newRow("integer post ids") << QStringList{u"--int-post-ids"_s};
+    }
+
+    void editAndDeletePost()
+    {
+        QFETCH(QStringList, options);
+        peers::BlogServer blogServer;
+        QVERIFY2(blogServer.start(options + QStringList{u"--fail-blog-changes"_s, u"notes-2"_s}),
+                 qPrintable(blogServer.error()));
+        TRpcCaller caller;
+        pointAt(caller, blogServer);
+        const IRpcResult first = caller.Execute(newPost(u"17"_s, u"first"_s, false));
+        QCOMPARE(first->IsInteger(), !options.isEmpty());
+        const QString postId = postIdOf(first);
+        const QString lockedId = postIdOf(caller.Execute(newPost(u"notes-2"_s, u"second"_s, true)));
+
+        const IRpcResult edited =
+            caller.Execute(changePost(u"blogger.editPost"_s, postId, u"first, edited"_s, true));
+        QVERIFY(edited->IsBoolean() && edited->GetBoolean());
+        QCOMPARE(heldPosts(caller),
+                 (QMap<QString, QString>{{postId, u"first, edited"_s}, {lockedId, u"second"_s}}));
+
+        const IRpcResult refused = caller.Execute(changePost(u"blogger.editPost"_s, lockedId, u"x"_s, true));
+        QVERIFY(refused->IsError());
+        QCOMPARE(refused->GetErrorCode(), 8);
+        const IRpcResult unknown =
+            caller.Execute(changePost(u"blogger.editPost"_s, u"post-99"_s, u"x"_s, true));
+        QVERIFY(unknown->IsError());
+        QCOMPARE(unknown->GetErrorCode(), 6);
+
+        const IRpcResult deleted = caller.Execute(changePost(u"blogger.deletePost"_s, postId, {}, true));
+        QVERIFY(deleted->IsBoolean() && deleted->GetBoolean());
+        QCOMPARE(heldPosts(caller), (QMap<QString, QString>{{lockedId, u"second"_s}}));
+        QCOMPARE(caller.Execute(changePost(u"blogger.deletePost"_s, postId, {}, true))->GetErrorCode(), 6);
+        QCOMPARE(caller.Execute(changePost(u"blogger.deletePost"_s, lockedId, {}, true))->GetErrorCode(), 8);
     }
 
     void serverFaults_data()

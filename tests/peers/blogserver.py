@@ -2,7 +2,8 @@
 """A small Blogger XML-RPC server for the tests, built on the standard library only.
 
 Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] [--encoding NAME]
-                     [--port N] [--accounts FILE]
+                     [--port N] [--accounts FILE] [--int-post-ids]
+                     [--fail-blog-changes BLOGID]... [--fail-post-changes POSTID]...
 
 --cert/--key serve https; --client-ca also demands a client certificate issued by that CA.
 --encoding is the encoding the answers are written in (and declare).
@@ -13,6 +14,10 @@ Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] 
                  "6": {"answer": "int"},                      the post id as an <int>
                  "8": {"answer": "struct"}}}                  a struct instead of a post id
     (an "answer" of "array" answers an array; blogs without an entry answer "post-N").
+--int-post-ids answers new post ids as integers (N instead of "post-N") unless --accounts says
+    otherwise for the blog.
+--fail-blog-changes / --fail-post-changes make blogger.editPost and blogger.deletePost of every post
+    of that blog, or of that one post, answer fault 8 "This post cannot be changed".
 
 Binds a free port on 127.0.0.1 and prints it on stdout once it accepts connections.
 
@@ -23,12 +28,29 @@ XML-RPC path: /RPC2 (also /api/). Methods:
   blogger.newPost(appkey, blogid, user, password, content, publish)
       answers the new post id as a string ("post-1", ...); an unknown blog answers
       fault 4 "No such blog".
+  blogger.editPost(appkey, postid, user, password, content, publish)
+      replaces the post's content and publish flag and answers true; a post id the server
+      does not hold (or holds for another user) answers fault 6 "No such post".
+  blogger.deletePost(appkey, postid, user, password, publish)
+      removes the post and answers true; faults as editPost.
+  test.posts()
+      every post the server holds, in the order they were made, as structs: postid (the
+      id as it was answered, as text), blogid, user, content, publish, edits.
   test.lastPost()
       the last post as a struct: blogid, user, content, publish.
   test.fault(code, text)
       answers a fault with that code and text.
   test.calls()
       every blogger.* call received so far, in order, as structs {method, params}.
+
+Pages for endpoint discovery (GET), each a blog home page:
+  /blog/         names its RSD document with an absolute link (/blog/rsd.xml on this server)
+  /relative/     names it with a relative link ("rsd.xml")
+  /noblogger/    names an RSD document that offers MetaWeblog and Atom but not Blogger
+  /badrsd/       names an RSD document that is not well-formed
+  /missingrsd/   names an RSD document that is not there (404)
+  /norsd/        names none
+The RSD documents list the Blogger interface at /RPC2 of this server with blogID 17.
 
 Other paths, for transport tests (any POST body is read and discarded):
   /status/CODE[?reason=TEXT]   answers that status (with that reason phrase, whose
@@ -39,7 +61,9 @@ Other paths, for transport tests (any POST body is read and discarded):
   /close                       closes the connection without answering
 
 With --record DIR every POST is written as DIR/NNN.head (request line and headers) and
-DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order.
+DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order; every GET adds its request
+line to DIR/get.log; and DIR/posts.json holds the posts the server holds after each change (what
+test.posts answers, as a JSON array).
 """
 
 import argparse
@@ -66,9 +90,15 @@ HTML_PAGE = b"<html><head><title>Welcome</title></head><body><h1>Welcome</h1></b
 
 
 class Blog:
-    def __init__(self, accounts=None):
+    def __init__(self, accounts=None, int_post_ids=False, fail_blogs=(), fail_posts=(), record_dir=None):
         self.posts = []
         self.calls = []
+        # The posts the server holds, by the post id as it was answered (as text), in order made.
+        self.held = {}
+        self.int_post_ids = int_post_ids
+        self.fail_blogs = set(fail_blogs)
+        self.fail_posts = set(fail_posts)
+        self.record_dir = record_dir
         if accounts is None:
             self.users = {user: {"password": password, "blogs": BLOGS}
                           for user, password in USERS.items()}
@@ -98,14 +128,59 @@ class Blog:
             raise Fault(behaviour["fault"][0], behaviour["fault"][1])
         self.posts.append({"blogid": blogid, "user": user, "content": content,
                            "publish": bool(publish)})
-        answer = behaviour.get("answer", "string")
+        answer = behaviour.get("answer", "int" if self.int_post_ids else "string")
+        postid = str(len(self.posts)) if answer == "int" else "post-%d" % len(self.posts)
+        self.held[postid] = {"postid": postid, "blogid": blogid, "user": user, "content": content,
+                             "publish": bool(publish), "edits": 0}
+        self.record_posts()
         if answer == "int":
             return len(self.posts)
         if answer == "struct":
-            return {"postid": "post-%d" % len(self.posts)}
+            return {"postid": postid}
         if answer == "array":
-            return ["post-%d" % len(self.posts)]
-        return "post-%d" % len(self.posts)
+            return [postid]
+        return postid
+
+    def changeable_post(self, postid, user, password):
+        """The held post that this login may change; faults for a wrong login, an unknown post
+        and a post whose changes are set to fail."""
+        self.check_login(user, password)
+        post = self.held.get(str(postid))
+        if post is None or post["user"] != user:
+            raise Fault(6, "No such post")
+        if post["blogid"] in self.fail_blogs or post["postid"] in self.fail_posts:
+            raise Fault(8, "This post cannot be changed")
+        return post
+
+    def editPost(self, appkey, postid, user, password, content, publish):
+        self.calls.append({"method": "blogger.editPost",
+                           "params": [appkey, postid, user, password, content, publish]})
+        post = self.changeable_post(postid, user, password)
+        post["content"] = content
+        post["publish"] = bool(publish)
+        post["edits"] += 1
+        self.record_posts()
+        return True
+
+    def deletePost(self, appkey, postid, user, password, publish):
+        self.calls.append({"method": "blogger.deletePost",
+                           "params": [appkey, postid, user, password, publish]})
+        post = self.changeable_post(postid, user, password)
+        del self.held[post["postid"]]
+        self.record_posts()
+        return True
+
+    def heldPosts(self):
+        return list(self.held.values())
+
+    def record_posts(self):
+        if not self.record_dir:
+            return
+        # Replaced in one step, so a reader never sees half a file.
+        path = os.path.join(self.record_dir, "posts.json")
+        with open(path + ".new", "w", encoding="utf-8") as f:
+            json.dump(self.heldPosts(), f, ensure_ascii=False, indent=1)
+        os.replace(path + ".new", path)
 
     def lastPost(self):
         if not self.posts:
@@ -117,6 +192,47 @@ class Blog:
 
     def fault(self, code, text):
         raise Fault(code, text)
+
+
+def home_page(link):
+    return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Alice &amp; Friends</title>\n"
+            "<link rel=\"stylesheet\" href=\"/style.css\">\n%s\n</head>\n"
+            "<body><h1>Alice &amp; Friends</h1><p>Welcome.</p></body></html>\n" % link).encode("utf-8")
+
+
+def rsd_document(base_url, apis):
+    lines = "".join('      <api name="%s" preferred="%s" apiLink="%s%s" blogID="%s"/>\n'
+                    % (name, preferred, base_url, path, blogid) for name, preferred, path, blogid in apis)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<rsd version="1.0" xmlns="http://archipelago.phrasewise.com/rsd">\n'
+            "  <service>\n    <engineName>Test Blog Engine</engineName>\n"
+            "    <engineLink>%s/</engineLink>\n    <homePageLink>%s/blog/</homePageLink>\n"
+            "    <apis>\n%s    </apis>\n  </service>\n</rsd>\n" % (base_url, base_url, lines)).encode("utf-8")
+
+
+def discovery_page(path, base_url):
+    """(content type, body) of a discovery page or RSD document; None for an unknown path."""
+    edit_uri = '<link rel="EditURI" type="application/rsd+xml" title="RSD" href="%s" />'
+    pages = {
+        "/blog/": home_page(edit_uri % (base_url + "/blog/rsd.xml")),
+        "/relative/": home_page(edit_uri % "rsd.xml"),
+        "/noblogger/": home_page(edit_uri % "/noblogger/rsd.xml"),
+        "/badrsd/": home_page(edit_uri % "/badrsd/rsd.xml"),
+        "/missingrsd/": home_page(edit_uri % "/missingrsd/rsd.xml"),
+        "/norsd/": home_page('<link rel="alternate" type="application/rss+xml" href="/feed/">'),
+    }
+    if path in pages:
+        return "text/html; charset=utf-8", pages[path]
+    if path in ("/blog/rsd.xml", "/relative/rsd.xml"):
+        return "application/rsd+xml", rsd_document(base_url, [("WordPress", "true", "/xmlrpc.php", "17"),
+                                                              ("Blogger", "false", "/RPC2", "17"),
+                                                              ("MetaWeblog", "false", "/RPC2", "17")])
+    if path == "/noblogger/rsd.xml":
+        return "application/rsd+xml", rsd_document(base_url, [("MetaWeblog", "true", "/RPC2", "17"),
+                                                              ("Atom", "false", "/atom/", "17")])
+    if path == "/badrsd/rsd.xml":
+        return "application/rsd+xml", rsd_document(base_url, [("Blogger", "true", "/RPC2", "17")])[:150]
+    return None
 
 
 class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
@@ -142,6 +258,16 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def do_GET(self):
+        if self.server.record_dir:
+            with open(os.path.join(self.server.record_dir, "get.log"), "ab") as f:
+                f.write((self.requestline + "\r\n").encode("latin-1"))
+        page = discovery_page(self.path, self.server.base_url(self.headers.get("Host")))
+        if page is None:
+            self.answer(404, b"<p>not here</p>", "text/html")
+        else:
+            self.answer(200, page[1], page[0])
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
@@ -181,6 +307,9 @@ def main():
     parser.add_argument("--encoding", default="utf-8")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--accounts")
+    parser.add_argument("--int-post-ids", action="store_true")
+    parser.add_argument("--fail-blog-changes", action="append", default=[])
+    parser.add_argument("--fail-post-changes", action="append", default=[])
     args = parser.parse_args()
 
     accounts = None
@@ -192,9 +321,14 @@ def main():
                                               allow_none=False, encoding=args.encoding)
     server.record_dir = args.record
     server.request_count = 0
-    blog = Blog(accounts)
+    scheme = "https" if args.cert else "http"
+    server.base_url = lambda host: "%s://%s" % (scheme, host or "127.0.0.1:%d" % server.server_address[1])
+    blog = Blog(accounts, args.int_post_ids, args.fail_blog_changes, args.fail_post_changes, args.record)
     server.register_function(blog.getUsersBlogs, "blogger.getUsersBlogs")
     server.register_function(blog.newPost, "blogger.newPost")
+    server.register_function(blog.editPost, "blogger.editPost")
+    server.register_function(blog.deletePost, "blogger.deletePost")
+    server.register_function(blog.heldPosts, "test.posts")
     server.register_function(blog.lastPost, "test.lastPost")
     server.register_function(blog.fault, "test.fault")
     server.register_function(blog.receivedCalls, "test.calls")

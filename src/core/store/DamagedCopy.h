@@ -12,3 +12,8 @@
 // be read ("Cannot open file ...") or the copy cannot be written ("Cannot create file ..."); no
 // partial copy is left behind.
 QString KeepDamagedCopy(const QString &fileName, const QDateTime &when = QDateTime::currentDateTime());
+
+// A damaged file that the program starts anew (rather than reading what it can of it) is moved aside
+// under the same kind of name as KeepDamagedCopy's copy, never replacing an existing file. Returns
+// the new name. Throws EFileError ("Cannot create file ...") when the file cannot be renamed.
+QString MoveDamagedFileAside(const QString &fileName, const QDateTime &when = QDateTime::currentDateTime());

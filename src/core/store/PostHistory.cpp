@@ -1,0 +1,546 @@
+#include "core/store/PostHistory.h"
+
+#include "core/common/FileError.h"
+#include "core/store/DamagedCopy.h"
+#include "core/store/PostHistorySchema.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// SQLite's result codes for a file whose content is not a (sound) database.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+// Long enough for another copy of the program to finish a write, short enough not to hold the window.
+const QString ConnectOptions = u"QSQLITE_BUSY_TIMEOUT=500"_s;
+
+std::atomic<int> g_connectionCount{0};
+
+bool IsDamage(const QSqlError &error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xFF; // the primary code of an extended one
+    return code == SqliteCorrupt || code == SqliteNotADatabase;
+}
+
+QString Reason(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.isEmpty() ? u"unknown error"_s : text;
+}
+
+qint64 ToStored(const QDateTime &when)
+{
+    return (when.isValid() ? when : QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch();
+}
+
+QDateTime FromStored(const QVariant &value)
+{
+    return QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+QString StatusText(TCopyStatus status)
+{
+    switch (status) {
+    case TCopyStatus::Posted:
+        return u"posted"_s;
+    case TCopyStatus::Failed:
+        return u"failed"_s;
+    case TCopyStatus::Deleted:
+        return u"deleted"_s;
+    }
+    return u"failed"_s;
+}
+
+TCopyStatus StatusOf(const QString &text)
+{
+    if (text == u"posted"_s)
+        return TCopyStatus::Posted;
+    if (text == u"deleted"_s)
+        return TCopyStatus::Deleted;
+    return TCopyStatus::Failed;
+}
+
+// The search text as a LIKE pattern that matches it anywhere, its wildcards taken literally.
+QString ContainsPattern(const QString &search)
+{
+    QString escaped = search;
+    escaped.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
+    return u'%' + escaped + u'%';
+}
+
+// The WHERE clause of a search: fixed text, the search itself is a bound parameter.
+const QString SearchClause = uR"( WHERE e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\')"_s;
+
+const QString InsertEntry =
+    u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted, version) "
+    "VALUES (?, ?, ?, ?, ?, ?, 1)"_s;
+const QString InsertCopy =
+    u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
+    "error, entry_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT version FROM entries WHERE id = ?))"_s;
+
+void BindEntry(QSqlQuery &query, const TEntry &entry, qint64 when)
+{
+    query.addBindValue(entry.title);
+    query.addBindValue(entry.mood);
+    query.addBindValue(entry.music);
+    query.addBindValue(entry.body);
+    query.addBindValue(when);
+    query.addBindValue(when);
+}
+
+void BindCopy(QSqlQuery &query, qint64 entryId, const TPostCopy &copy, qint64 defaultWhen)
+{
+    query.addBindValue(entryId);
+    query.addBindValue(copy.accountName);
+    query.addBindValue(copy.blogName);
+    query.addBindValue(copy.blogId);
+    query.addBindValue(copy.postId);
+    query.addBindValue(copy.published ? 1 : 0);
+    query.addBindValue(copy.when.isValid() ? copy.when.toMSecsSinceEpoch() : defaultWhen);
+    query.addBindValue(StatusText(copy.status));
+    query.addBindValue(copy.error);
+    query.addBindValue(entryId);
+}
+
+// NOT NULL columns refuse a null QString; an empty text is stored as such.
+QString NotNull(const QString &text)
+{
+    return text.isNull() ? u""_s : text;
+}
+
+TEntry NotNull(const TEntry &entry)
+{
+    return TEntry{NotNull(entry.title), NotNull(entry.mood), NotNull(entry.music), NotNull(entry.body)};
+}
+
+TPostCopy NotNull(TPostCopy copy)
+{
+    copy.accountName = NotNull(copy.accountName);
+    copy.blogName = NotNull(copy.blogName);
+    copy.blogId = NotNull(copy.blogId);
+    copy.postId = NotNull(copy.postId);
+    copy.error = NotNull(copy.error);
+    return copy;
+}
+
+} // namespace
+
+TPostHistory::TPostHistory(const QString &folder)
+    : m_fileName(FileNameIn(folder)), m_connectionName(u"quillstep-history-%1"_s.arg(++g_connectionCount))
+{
+    Open();
+}
+
+TPostHistory::~TPostHistory()
+{
+    Close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString TPostHistory::FileNameIn(const QString &folder)
+{
+    return (folder.endsWith(u'/') || folder.isEmpty() ? folder : folder + u'/') + u"history.sqlite"_s;
+}
+
+QString TPostHistory::TakeNotice()
+{
+    return std::exchange(m_notice, QString());
+}
+
+void TPostHistory::Open()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connectionName);
+        if (!db.isValid()) {
+            m_notice =
+                u"The post history \"%1\" could not be opened: %2. Posts are not remembered in this run."_s
+                    .arg(m_fileName, Reason(db.lastError()));
+            return;
+        }
+    }
+    QString reason;
+    bool damaged = false;
+    if (OpenFile(reason, damaged)) {
+        m_available = true;
+        return;
+    }
+    Close();
+    if (damaged)
+        SetAside(reason);
+    else
+        m_notice =
+            u"The post history \"%1\" could not be opened: %2. Posts are not remembered in this run."_s.arg(
+                m_fileName, reason);
+}
+
+bool TPostHistory::OpenFile(QString &reason, bool &damaged)
+{
+    damaged = false;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.setDatabaseName(m_fileName);
+    db.setConnectOptions(ConnectOptions);
+    const auto fail = [&](const QSqlError &error) {
+        reason = Reason(error);
+        damaged = IsDamage(error);
+        return false;
+    };
+    if (!db.open())
+        return fail(db.lastError());
+
+    QSqlQuery query(db);
+    // Reads every page: a file cut short or overwritten in part is found here, not at a later write.
+    if (!query.exec(u"PRAGMA quick_check"_s))
+        return fail(query.lastError());
+    QStringList problems;
+    while (query.next())
+        problems << query.value(0).toString();
+    if (problems != QStringList{u"ok"_s}) {
+        damaged = true;
+        reason = u"it failed the database check (%1)"_s.arg(problems.value(0, u"no answer"_s));
+        return false;
+    }
+
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
+        return fail(query.lastError());
+    const int version = query.value(0).toInt();
+    if (version < 0 || version > PostHistorySchema::LatestVersion()) {
+        damaged = true;
+        const QString known = QString::number(PostHistorySchema::LatestVersion());
+        reason = version < 0 ? u"its schema version %1 is not one the program writes"_s.arg(version)
+                             : u"it was written by a newer version of the program (schema version %1; this "
+                               "version knows up to %2)"_s.arg(QString::number(version), known);
+        return false;
+    }
+
+    // A new file gets pages of 16 KB: entries of a few kilobytes then share pages instead of half
+    // filling one each, which makes the file about a third smaller and its quick check, which reads
+    // every page, three times faster than with the default 4 KB.
+    if (version == 0 && !query.exec(u"PRAGMA page_size = 16384"_s))
+        return fail(query.lastError());
+    // Write-ahead logging: a run's copies are one short append, and readers never wait for it.
+    for (const QString &pragma :
+         {u"PRAGMA journal_mode = WAL"_s, u"PRAGMA synchronous = NORMAL"_s, u"PRAGMA foreign_keys = ON"_s})
+        if (!query.exec(pragma))
+            return fail(query.lastError());
+
+    for (int step = version; step < PostHistorySchema::LatestVersion(); ++step) {
+        if (!db.transaction())
+            return fail(db.lastError());
+        QStringList statements = PostHistorySchema::Step(step);
+        statements << u"PRAGMA user_version = %1"_s.arg(step + 1);
+        for (const QString &statement : statements)
+            if (!query.exec(statement)) {
+                const QSqlError error = query.lastError();
+                query.finish();
+                db.rollback();
+                return fail(error);
+            }
+        if (!db.commit()) {
+            const QSqlError error = db.lastError();
+            db.rollback();
+            return fail(error);
+        }
+    }
+    return true;
+}
+
+void TPostHistory::SetAside(const QString &reason)
+{
+    QString movedTo;
+    try {
+        movedTo = MoveDamagedFileAside(m_fileName);
+    } catch (const EFileError &error) {
+        m_notice =
+            u"The post history \"%1\" could not be used: %2. It could not be moved aside: %3. Posts are not "
+            "remembered in this run."_s.arg(m_fileName, reason, error.Message());
+        return;
+    }
+    // SQLite has folded a write-ahead log left beside the file into it, or dropped it, when the
+    // connection closed: the new history starts without one.
+    QString freshReason;
+    bool damaged = false;
+    if (!OpenFile(freshReason, damaged)) {
+        Close();
+        m_notice =
+            u"The post history \"%1\" could not be used: %2. It was moved to \"%3\", but a new post history "
+            "could not be started: %4. Posts are not remembered in this run."_s.arg(m_fileName, reason,
+                                                                                    movedTo, freshReason);
+        return;
+    }
+    m_available = true;
+    m_notice = u"The post history \"%1\" could not be used: %2. It was moved to \"%3\" and a new, empty post "
+               "history was started."_s.arg(m_fileName, reason, movedTo);
+}
+
+void TPostHistory::Close()
+{
+    m_available = false;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (db.isValid())
+        db.close();
+}
+
+template <typename Body> QString TPostHistory::Write(Body &&body)
+{
+    const auto failed = [this](const QString &reason) {
+        return u"The post history \"%1\" could not be written: %2."_s.arg(m_fileName, reason);
+    };
+    if (!m_available)
+        return failed(u"it is not available in this run"_s);
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction())
+        return failed(Reason(db.lastError()));
+    QString error = body(db);
+    if (error.isEmpty() && !db.commit())
+        error = Reason(db.lastError());
+    if (!error.isEmpty()) {
+        db.rollback();
+        return failed(error);
+    }
+    return {};
+}
+
+TWriteResult TPostHistory::RecordEntry(const TEntry &entry, const QDateTime &when)
+{
+    TWriteResult result;
+    result.error = Write([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(InsertEntry);
+        BindEntry(query, NotNull(entry), ToStored(when));
+        if (!query.exec())
+            return Reason(query.lastError());
+        result.id = query.lastInsertId().toLongLong();
+        return QString();
+    });
+    if (!result.Ok())
+        result.id = 0;
+    return result;
+}
+
+TWriteResult TPostHistory::RecordCopy(qint64 entryId, const TPostCopy &copy)
+{
+    TWriteResult result;
+    result.error = Write([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(InsertCopy);
+        BindCopy(query, entryId, NotNull(copy), ToStored({}));
+        if (!query.exec())
+            return Reason(query.lastError());
+        result.id = query.lastInsertId().toLongLong();
+        return QString();
+    });
+    if (!result.Ok())
+        result.id = 0;
+    return result;
+}
+
+TRunRecord TPostHistory::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies,
+                                   const QDateTime &when)
+{
+    TRunRecord record;
+    const qint64 stamp = ToStored(when);
+    record.error = Write([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(InsertEntry);
+        BindEntry(query, NotNull(entry), stamp);
+        if (!query.exec())
+            return Reason(query.lastError());
+        record.entryId = query.lastInsertId().toLongLong();
+        // One statement prepared once for every copy.
+        QSqlQuery copyQuery(db);
+        if (!copyQuery.prepare(InsertCopy))
+            return Reason(copyQuery.lastError());
+        for (const TPostCopy &copy : copies) {
+            BindCopy(copyQuery, record.entryId, NotNull(copy), stamp);
+            if (!copyQuery.exec())
+                return Reason(copyQuery.lastError());
+            record.copyIds.push_back(copyQuery.lastInsertId().toLongLong());
+        }
+        return QString();
+    });
+    if (!record.Ok()) {
+        record.entryId = 0;
+        record.copyIds.clear();
+    }
+    return record;
+}
+
+QString TPostHistory::UpdateEntryText(qint64 entryId, const TEntry &entry, const QDateTime &when)
+{
+    return Write([&](QSqlDatabase &db) {
+        const TEntry text = NotNull(entry);
+        QSqlQuery query(db);
+        query.prepare(u"UPDATE entries SET title = ?, mood = ?, music = ?, body = ?, last_posted = ?, "
+                      "version = version + 1 WHERE id = ?"_s);
+        query.addBindValue(text.title);
+        query.addBindValue(text.mood);
+        query.addBindValue(text.music);
+        query.addBindValue(text.body);
+        query.addBindValue(ToStored(when));
+        query.addBindValue(entryId);
+        if (!query.exec())
+            return Reason(query.lastError());
+        return query.numRowsAffected() == 1 ? QString() : u"there is no entry %1"_s.arg(entryId);
+    });
+}
+
+QString TPostHistory::SetCopyResult(qint64 copyId, const TCopyResult &result)
+{
+    return Write([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        // A failed attempt keeps what the blog holds: post id, published state and version.
+        if (result.status == TCopyStatus::Failed) {
+            query.prepare(u"UPDATE copies SET status = ?, error = ?, posted_at = ? WHERE id = ?"_s);
+            query.addBindValue(StatusText(result.status));
+            query.addBindValue(NotNull(result.error));
+        } else {
+            query.prepare(u"UPDATE copies SET status = ?, error = '', posted_at = ?, published = ?, "
+                          "post_id = CASE WHEN ? = '' THEN post_id ELSE ? END, "
+                          "entry_version = (SELECT version FROM entries WHERE entries.id = copies.entry_id) "
+                          "WHERE id = ?"_s);
+            query.addBindValue(StatusText(result.status));
+        }
+        query.addBindValue(ToStored(result.when));
+        if (result.status != TCopyStatus::Failed) {
+            query.addBindValue(result.published ? 1 : 0);
+            query.addBindValue(NotNull(result.postId));
+            query.addBindValue(NotNull(result.postId));
+        }
+        query.addBindValue(copyId);
+        if (!query.exec())
+            return Reason(query.lastError());
+        return query.numRowsAffected() == 1 ? QString() : u"there is no copy %1"_s.arg(copyId);
+    });
+}
+
+QString TPostHistory::MarkCopyDeleted(qint64 copyId, const QDateTime &when)
+{
+    return Write([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(u"UPDATE copies SET status = 'deleted', error = '', posted_at = ? WHERE id = ?"_s);
+        query.addBindValue(ToStored(when));
+        query.addBindValue(copyId);
+        if (!query.exec())
+            return Reason(query.lastError());
+        return query.numRowsAffected() == 1 ? QString() : u"there is no copy %1"_s.arg(copyId);
+    });
+}
+
+namespace {
+
+const QString SelectEntries =
+    u"SELECT e.id, e.title, e.mood, e.music, e.body, e.first_posted, e.last_posted, e.version, "
+    "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id), "
+    "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'failed') FROM entries e"_s;
+
+TPostedEntry EntryOf(const QSqlQuery &query)
+{
+    TPostedEntry entry;
+    entry.id = query.value(0).toLongLong();
+    entry.entry = TEntry{query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+                         query.value(4).toString()};
+    entry.firstPosted = FromStored(query.value(5));
+    entry.lastPosted = FromStored(query.value(6));
+    entry.version = query.value(7).toInt();
+    entry.copyCount = query.value(8).toInt();
+    entry.failedCount = query.value(9).toInt();
+    return entry;
+}
+
+} // namespace
+
+std::vector<TPostedEntry> TPostHistory::Entries(const QString &search, int limit, int offset) const
+{
+    std::vector<TPostedEntry> entries;
+    if (!m_available)
+        return entries;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    query.prepare(SelectEntries + (search.isEmpty() ? QString() : SearchClause) +
+                  u" ORDER BY e.last_posted DESC, e.id DESC LIMIT ? OFFSET ?"_s);
+    if (!search.isEmpty()) {
+        query.addBindValue(ContainsPattern(search));
+        query.addBindValue(ContainsPattern(search));
+    }
+    query.addBindValue(limit);
+    query.addBindValue(offset);
+    if (!query.exec())
+        return entries;
+    while (query.next())
+        entries.push_back(EntryOf(query));
+    return entries;
+}
+
+qint64 TPostHistory::EntryCount(const QString &search) const
+{
+    if (!m_available)
+        return 0;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(u"SELECT count(*) FROM entries e"_s + (search.isEmpty() ? QString() : SearchClause));
+    if (!search.isEmpty()) {
+        query.addBindValue(ContainsPattern(search));
+        query.addBindValue(ContainsPattern(search));
+    }
+    return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+}
+
+TPostedEntry TPostHistory::EntryById(qint64 entryId) const
+{
+    if (!m_available)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(SelectEntries + u" WHERE e.id = ?"_s);
+    query.addBindValue(entryId);
+    return query.exec() && query.next() ? EntryOf(query) : TPostedEntry{};
+}
+
+std::vector<TPostCopy> TPostHistory::CopiesOf(qint64 entryId) const
+{
+    return Copies(entryId, false);
+}
+
+std::vector<TPostCopy> TPostHistory::FailedCopiesOf(qint64 entryId) const
+{
+    return Copies(entryId, true);
+}
+
+std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) const
+{
+    std::vector<TPostCopy> copies;
+    if (!m_available)
+        return copies;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    query.prepare(
+        u"SELECT id, entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
+        "error, entry_version FROM copies WHERE entry_id = ?"_s +
+        (failedOnly ? u" AND status = 'failed'"_s : QString()) + u" ORDER BY id"_s);
+    query.addBindValue(entryId);
+    if (!query.exec())
+        return copies;
+    while (query.next()) {
+        TPostCopy copy;
+        copy.id = query.value(0).toLongLong();
+        copy.entryId = query.value(1).toLongLong();
+        copy.accountName = query.value(2).toString();
+        copy.blogName = query.value(3).toString();
+        copy.blogId = query.value(4).toString();
+        copy.postId = query.value(5).toString();
+        copy.published = query.value(6).toInt() != 0;
+        copy.when = FromStored(query.value(7));
+        copy.status = StatusOf(query.value(8).toString());
+        copy.error = query.value(9).toString();
+        copy.entryVersion = query.value(10).toInt();
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/store/Entry.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+// What became of one copy of an entry at one blog.
+enum class TCopyStatus
+{
+    Posted,  // the blog holds it (post id known)
+    Failed,  // the last post, edit or delete of it failed (the error says why)
+    Deleted, // deleted at the blog
+};
+
+// One copy of a posted entry: the blog it went to, the post id the blog returned and how it went.
+// Accounts are named, not referred to: an account deleted or renamed later leaves the copy as it was.
+struct TPostCopy
+{
+    qint64 id = 0;      // given by the history
+    qint64 entryId = 0; // given by the history
+    QString accountName;
+    QString blogName;
+    QString blogId;
+    // As the blog returned it (blogs send a string or an integer); empty when it was never posted.
+    QString postId;
+    bool published = false; // published, or kept as a draft at the blog
+    QDateTime when;         // of the last post, edit or delete; now when left invalid
+    TCopyStatus status = TCopyStatus::Posted;
+    QString error;        // why the last attempt failed
+    int entryVersion = 1; // the version of the entry's text the blog last took
+};
+
+// The outcome of a later attempt on a copy: a re-post, an edit, a delete.
+struct TCopyResult
+{
+    TCopyStatus status = TCopyStatus::Posted;
+    QString postId;         // a new post id (a re-post); empty keeps the one held
+    bool published = false; // ignored for a failed attempt
+    QString error;
+    QDateTime when; // now when left invalid
+};
+
+// A posted entry as the history holds it, with the number of its copies.
+struct TPostedEntry
+{
+    qint64 id = 0;
+    TEntry entry; // the text as typed (before rendering per account)
+    QDateTime firstPosted;
+    QDateTime lastPosted; // of the first post or the last update
+    int version = 1;      // grows by one with every update of the text
+    int copyCount = 0;
+    int failedCount = 0;
+};
+
+// The outcome of a write: the id of the row it made (when it makes one) or why it failed.
+struct TWriteResult
+{
+    qint64 id = 0;
+    QString error; // empty when the write succeeded
+
+    bool Ok() const { return error.isEmpty(); }
+};
+
+// The outcome of recording a whole run: the entry's id and its copies' ids, in the given order.
+struct TRunRecord
+{
+    qint64 entryId = 0;
+    std::vector<qint64> copyIds;
+    QString error; // empty when the run was recorded; nothing was recorded otherwise
+
+    bool Ok() const { return error.isEmpty(); }
+};
+
+// The post history: every entry the program posted and each of its copies, so that they can be
+// updated, deleted or posted again later. One SQLite file, "history.sqlite", in the given folder
+// (the program's data folder beside the configuration).
+//
+// The history never stops the program from starting or posting. A file that is not a database,
+// fails SQLite's quick check or was written by a newer version is moved aside ("history.sqlite.
+// damaged-<time>") and a new history is started; a history that cannot be opened at all (a
+// read-only folder) leaves the history unavailable for the run. Either is told once by
+// TakeNotice(). Writes return an error text rather than throwing; reads give nothing on failure.
+//
+// An instance is used from the thread that made it (a Qt SQL connection of its own).
+class TPostHistory
+{
+public:
+    explicit TPostHistory(const QString &folder);
+    ~TPostHistory();
+    TPostHistory(const TPostHistory &) = delete;
+    TPostHistory &operator=(const TPostHistory &) = delete;
+
+    // folder + "history.sqlite".
+    static QString FileNameIn(const QString &folder);
+    QString FileName() const { return m_fileName; }
+
+    // The history was opened (or started) and takes writes.
+    bool Available() const { return m_available; }
+    // What the user should be told about opening the history (a file set aside, a history that
+    // could not be opened), once: empty afterwards, and empty when there was nothing to tell.
+    QString TakeNotice();
+
+    // A new entry, first posted (and last posted) at `when`.
+    TWriteResult RecordEntry(const TEntry &entry, const QDateTime &when = {});
+    // A copy of an existing entry; copy.id and copy.entryId are ignored.
+    TWriteResult RecordCopy(qint64 entryId, const TPostCopy &copy);
+    // The entry and every copy of one run, in one transaction; copies' id and entryId are ignored.
+    TRunRecord RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies,
+                         const QDateTime &when = {});
+    // The entry's text after an update run: a new version, last posted at `when`.
+    QString UpdateEntryText(qint64 entryId, const TEntry &entry, const QDateTime &when = {});
+    // A later attempt on a copy. A copy that is posted again takes the entry's current version.
+    QString SetCopyResult(qint64 copyId, const TCopyResult &result);
+    // The copy was deleted at its blog.
+    QString MarkCopyDeleted(qint64 copyId, const QDateTime &when = {});
+
+    // Entries newest first (by last posted), `limit` of them from `offset`; with a search text
+    // only those whose title or body contains it (letter case ignored for A-Z).
+    std::vector<TPostedEntry> Entries(const QString &search = {}, int limit = 100, int offset = 0) const;
+    qint64 EntryCount(const QString &search = {}) const;
+    // The entry with that id; id 0 when there is none.
+    TPostedEntry EntryById(qint64 entryId) const;
+    // An entry's copies in the order they were recorded.
+    std::vector<TPostCopy> CopiesOf(qint64 entryId) const;
+    std::vector<TPostCopy> FailedCopiesOf(qint64 entryId) const;
+
+private:
+    void Open();
+    // Opens the file and brings its schema up to date; on failure the reason, and whether it
+    // lies in the file's content (damaged or newer) rather than in reaching it.
+    bool OpenFile(QString &reason, bool &damaged);
+    void SetAside(const QString &reason);
+    void Close();
+    // Runs body(database) in one transaction, committed when it returns no error text.
+    template <typename Body> QString Write(Body &&body);
+    std::vector<TPostCopy> Copies(qint64 entryId, bool failedOnly) const;
+
+    QString m_fileName;
+    QString m_connectionName;
+    bool m_available = false;
+    QString m_notice;
+};

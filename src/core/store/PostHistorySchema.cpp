@@ -1,0 +1,55 @@
+#include "core/store/PostHistorySchema.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Times are milliseconds since 1970 (UTC). A copy's status is 'posted', 'failed' or 'deleted';
+// entry_version is the version of the entry's text its blog last took.
+const std::array Steps{
+    // 0 -> 1: entries and their copies.
+    QStringList{
+        u"CREATE TABLE entries ("
+        "id INTEGER PRIMARY KEY,"
+        "title TEXT NOT NULL,"
+        "mood TEXT NOT NULL,"
+        "music TEXT NOT NULL,"
+        "body TEXT NOT NULL,"
+        "first_posted INTEGER NOT NULL,"
+        "last_posted INTEGER NOT NULL,"
+        "version INTEGER NOT NULL DEFAULT 1)"_s,
+        // The list shows the newest entries first.
+        u"CREATE INDEX entries_by_last_posted ON entries(last_posted)"_s,
+        u"CREATE TABLE copies ("
+        "id INTEGER PRIMARY KEY,"
+        "entry_id INTEGER NOT NULL REFERENCES entries(id) ON DELETE CASCADE,"
+        "account_name TEXT NOT NULL,"
+        "blog_name TEXT NOT NULL,"
+        "blog_id TEXT NOT NULL,"
+        "post_id TEXT NOT NULL,"
+        "published INTEGER NOT NULL,"
+        "posted_at INTEGER NOT NULL,"
+        "status TEXT NOT NULL CHECK (status IN ('posted', 'failed', 'deleted')),"
+        "error TEXT NOT NULL,"
+        "entry_version INTEGER NOT NULL)"_s,
+        u"CREATE INDEX copies_by_entry ON copies(entry_id)"_s,
+    },
+};
+
+} // namespace
+
+namespace PostHistorySchema {
+
+int LatestVersion()
+{
+    return int(Steps.size());
+}
+
+QStringList Step(int fromVersion)
+{
+    return Steps.at(size_t(fromVersion));
+}
+
+} // namespace PostHistorySchema
