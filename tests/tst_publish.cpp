@@ -543,6 +543,9 @@ private slots:
 
         rig.publisher.DiscoverBlogs();
 
+        QCOMPARE(rig.view.progress, QStringList({u"Getting blogs: account 1 of 3 [1/3]"_s,
+                                                 u"Getting blogs: account 2 of 3 [2/3]"_s,
+                                                 u"Getting blogs: account 3 of 3 [3/3]"_s}));
         QCOMPARE(rig.treeText(), QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + Notes, u"Bob"_s,
                                               u"  Bob Blog"_s, u"Carol"_s}));
         const QStringList captions{u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s),
@@ -827,6 +830,10 @@ private slots:
                                         false); // the tree is empty: discovers first, then shows the dialog
         QVERIFY(rig.dialogSeen);
 
+        QCOMPARE(rig.view.progress.filter(u"Posting"_s),
+                 QStringList({u"Posting 1 of 3: Alice & Friends in Alice [1/3]"_s,
+                              u"Posting 2 of 3: Notes <Caf\u00E9> &pound; in Alice [2/3]"_s,
+                              u"Posting 3 of 3: Bob Blog in Bob [3/3]"_s}));
         // Below its first line, the box lists which blogs got the entry.
         QCOMPARE(
             rig.view.messages,
