@@ -1,3 +1,4 @@
+#include "core/xmlrpc/HttpModule.h"
 #include "core/xmlrpc/HttpTransport.h"
 #include "peers/TestPeers.h"
 
@@ -232,6 +233,48 @@ private slots:
         THttpTransport transport;
         QVERIFY_THROWS_EXCEPTION(EHttpError,
                                  transport.Post(server.url(u"/close"_s), getUsersBlogsCall(), rpcHeaders));
+    }
+
+    // Without a usable network module a call ends as an ordinary error result naming the module,
+    // and nothing is sent; once the module is where it is looked for, calls work again.
+    void unusableNetworkModuleIsAnErrorResult_data()
+    {
+        QTest::addColumn<QByteArray>("fileInItsPlace"); // empty: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a library") << QByteArrayLiteral("not a shared object\n");
+    }
+
+    void unusableNetworkModuleIsAnErrorResult()
+    {
+        QFETCH(QByteArray, fileInItsPlace);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (!fileInItsPlace.isEmpty()) {
+            QFile file(folder.filePath(QString::fromLatin1(HttpModuleFileName)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileInItsPlace);
+        }
+        const int before = server.requestCount();
+        SetHttpModuleSearchPaths({folder.path()});
+        const THttpAnswer answer =
+            THttpTransport().Post(server.url(u"/RPC2"_s), getUsersBlogsCall(), rpcHeaders);
+        const bool sameServer = IsSameServerRedirect(server.url(u"/a"_s), server.url(u"/b"_s));
+        SetHttpModuleSearchPaths(DefaultHttpModuleSearchPaths());
+
+        QCOMPARE(answer.outcome, Outcome::ConnectionFailure);
+        QCOMPARE(answer.statusCode, 0);
+        QVERIFY2(answer.errorMessage.startsWith(
+                     u"The network module libquillstep_http.so could not be loaded ("_s),
+                 qPrintable(answer.errorMessage));
+        // The message says where it looked, or why the file found could not be used.
+        QVERIFY2(answer.errorMessage.contains(folder.path()), qPrintable(answer.errorMessage));
+        QVERIFY(!sameServer);
+        QCOMPARE(server.requestCount(), before);
+
+        const THttpAnswer again =
+            THttpTransport().Post(server.url(u"/RPC2"_s), getUsersBlogsCall(), rpcHeaders);
+        QCOMPARE(again.outcome, Outcome::Success);
+        QVERIFY(IsSameServerRedirect(server.url(u"/a"_s), server.url(u"/b"_s)));
     }
 
     void progressHookRunsAndItsExceptionStopsTheTransfer()

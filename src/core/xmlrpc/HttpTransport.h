@@ -25,7 +25,7 @@ struct THttpAnswer
         Success,           // a status in the 200 range; body holds the answer
         StatusError,       // a status outside the 200 range arrived (possibly before curl gave up)
         ConnectionFailure, // refused, unknown host, reset, certificate rejected or no trusted roots
-                           // to check it with, timed out
+                           // to check it with, timed out; or the network module could not be loaded
         RefusedRedirect,   // a redirect to another server, not followed; redirectUrl says where
         Stopped            // the answer passed the size limit, the call its total time limit, or
                            // the user stopped it; errorMessage says which
@@ -41,7 +41,8 @@ struct THttpAnswer
 
 // Whether a redirect from one address to another stays with the same server, so that the request
 // (and the password in it) may follow: the same host, and either the same scheme and port or an
-// upgrade from http to https on port 443 or on the same port. Never from https to http.
+// upgrade from http to https on port 443 or on the same port. Never from https to http. False
+// when the network module cannot be loaded.
 bool IsSameServerRedirect(const QString &from, const QString &to);
 
 // How long one call may wait, in seconds. A connection not made within connectSeconds, or a
@@ -67,7 +68,8 @@ inline constexpr char StoppedByUserText[] = "The call was stopped";
 // One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects to the same
 // server (IsSameServerRedirect) followed with the POST and its body kept, an optional proxy with
 // Basic credentials, and https with a trusted-roots file and an optional client certificate.
-// Knows nothing of XML.
+// Knows nothing of XML. The libcurl code is the module libquillstep_http.so, loaded at the first
+// call (HttpModule.h); without it every call ends as a connection failure that names the module.
 class THttpTransport
 {
 public:
