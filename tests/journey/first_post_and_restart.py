@@ -74,7 +74,9 @@ def post_to_first_blog(d, p, window):
     d.check(p, cell, True)
     d.click(d.find(dialog, "push button", "Post"))
     d.wait_gone(dialog, what="the post dialog to close")
-    box = d.message_box(p, "Blogs Posted", timeout=60)
+    # Below its first line the box names the blog that got the entry.
+    box = d.message_box(p, f"Blogs Posted\n\n{BLOG['blogName']} in {ACCOUNT['name']}: posted as a draft",
+                        timeout=60)
     check(box.name == "Blogs Posted", f"the closing box has the caption {box.name!r}")
     # Read while the box is up: clearing the entry afterwards puts "Editing Blog" there.
     steps.wait_status(d, window, "Blogs Posted")
