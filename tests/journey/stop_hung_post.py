@@ -52,10 +52,10 @@ def give_passwords(d, p, passwords):
     steps.close_options(d, p, dialog)
 
 
-def open_tab(d, window, name):
-    tab = d.find(window, "page tab", name)
-    d.click(tab)
-    wait_for(lambda: "selected" in d.states(tab), d.timeout, f"the tab {name!r} to show")
+def open_tab(d, window, name, content):
+    """Clicks a tab of the main window and waits until its page shows (`content` is a text widget of it)."""
+    steps.open_tab(d, window, name)
+    d.find(window, "text", content)
 
 
 def log_text(d, window):
@@ -82,10 +82,10 @@ def start_hung_post(d, p, window):
 
 def window_answers(d, p, window, stop):
     """Clicks during the hung transfer: the log tab and back, the Blog menu opened and closed."""
-    open_tab(d, window, "Log Window")
+    open_tab(d, window, "Log Window", "Log Window")
     wait_for(lambda: f"Posting to: Silent ({SILENT_BLOG})" in log_text(d, window), d.timeout,
              "the log to name the blog being posted to")
-    open_tab(d, window, "Blog Entry")
+    open_tab(d, window, "Blog Entry", "Blog")
     blog_menu = d.find(d.find(p.app, "menu bar"), name="Blog",
                        pred=lambda n: n.getRoleName() in ("menu item", "menu"))
     d.click(blog_menu)
@@ -139,11 +139,11 @@ def stop_hung_post(d, scratch, args):
     answer_stopped_box(d, p)
 
     wait_for(lambda: not d.find_all(window, "push button", "Stop"), d.timeout, "the Stop button to go")
-    open_tab(d, window, "Log Window")
+    open_tab(d, window, "Log Window", "Log Window")
     log = log_text(d, window)
     for line in STOPPED_LOG:
         check(line in log, f"the log does not say {line!r}:\n{log}")
-    open_tab(d, window, "Blog Entry")
+    open_tab(d, window, "Blog Entry", "Blog")
     check(d.text(d.find(window, "text", "Title")) == TITLE, "the title was lost")
     editor = d.find(window, "text", "Blog")
     check(d.text(editor) == BODY, f"the body is now {d.text(editor)!r}")
