@@ -208,9 +208,12 @@ int main(int argc, char **argv)
         fail(u"discovery found %1 blogs: %2"_s.arg(checked).arg(prompts.messages.join(u", "_s)));
     const auto *progress = window->findChild<QLabel *>(u"runProgressText"_s);
 
-    // Idle: the window's own event loop and nothing else.
+    // Idle: the window's own event loop and nothing else, after a second for whatever the window
+    // still does once after it is shown and a run has ended.
     LatencyProbe probe;
     QEventLoop idle;
+    QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+    idle.exec();
     probe.Start();
     QTimer::singleShot(sampleMs, &idle, &QEventLoop::quit);
     idle.exec();
