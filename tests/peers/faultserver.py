@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """HTTP servers that misbehave, for transport fault tests; standard library only.
 
-Usage: faultserver.py --mode MODE [--size BYTES] [--garbage KIND] [--chunked] [--only-post]
+Usage: faultserver.py --mode MODE [--size BYTES] [--garbage KIND] [--chunked] [--only-post] [--port N]
 
-Binds a free port on 127.0.0.1 and prints it on stdout once it is ready.
+Binds a free port on 127.0.0.1 (or port N with --port) and prints it on stdout once it is ready.
 
 Modes (what every POST gets):
   silent      reads the request and never answers; the connection stays open
@@ -193,11 +193,12 @@ def main():
     parser.add_argument("--garbage", choices=["binary", "xml"], default="binary")
     parser.add_argument("--chunked", action="store_true")
     parser.add_argument("--only-post", action="store_true")
+    parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
 
     if args.mode == "no-accept":
         listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        listener.bind(("127.0.0.1", 0))
+        listener.bind(("127.0.0.1", args.port))
         listener.listen(0)
         port = listener.getsockname()[1]
         # Connections that are never accepted fill the queue; once it is full the kernel drops
@@ -218,7 +219,7 @@ def main():
         threading.Event().wait()
         return 0
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.mode = args.mode
     server.only_post = args.only_post
