@@ -6,6 +6,7 @@
 #include "gui/widgets/ScrollText.h"
 #include "gui/widgets/SpinEdit.h"
 #include "gui/widgets/UserPrompts.h"
+#include "peers/TestPeers.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -52,9 +54,13 @@ public:
         shown.append({caption, text, buttons});
         return answer;
     }
-    std::optional<QString> Input(QWidget *, const QString &, const QString &, const QString &, bool) override
+    // The next input box is answered with this text; cancelled when empty.
+    std::optional<QString> input;
+    std::optional<QString> Input(QWidget *, const QString &caption, const QString &, const QString &,
+                                 bool) override
     {
-        return std::nullopt;
+        shown.append({caption, u"(input)"_s, QMessageBox::Ok});
+        return std::exchange(input, std::nullopt);
     }
     QString OpenFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
     QString SaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
@@ -261,6 +267,8 @@ private slots:
     void editKeepsTypeAndTitleTexts();
     void titleSupportEnabling();
     void numberFieldsStayInBounds();
+    void findFromAddress_data();
+    void findFromAddress();
     void portBounds_data();
     void portBounds();
     void accountChangesSurviveCancel();
@@ -1505,3 +1513,50 @@ void TestOptions::screenshots()
 
 QTEST_MAIN(TestOptions)
 #include "tst_options.moc"
+
+void TestOptions::findFromAddress_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("a blog with the Blogger interface") << u"/blog/"_s << QString();
+    QTest::newRow("a blog without it")
+        << u"/noblogger/"_s << u"This blog offers MetaWeblog, Atom but not the Blogger interface"_s;
+}
+
+// "Find from Address" on an account's details: the address asked for, host, port and path filled
+// from the blog's RSD document, or a box that says why not with the fields left as they were.
+void TestOptions::findFromAddress()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, box);
+    peers::BlogServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    MainWindowData data;
+    data.AddAccount(u"existing"_s, 3);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    Select(d.lstAcounts, 0);
+    d.txtAccountHost->setText(u"old.example"_s);
+    d.txtAccountPort->setValue(81);
+    d.txtAccountPath->setText(u"/old"_s);
+
+    data.prompts.input = server.url(page);
+    d.btnFindFromAddress->click();
+    QCOMPARE(data.prompts.shown.first().caption, u"Find from Address"_s);
+    QCOMPARE(d.btnFindFromAddress->text(), u"Find from Address"_s);
+    QVERIFY(d.lstAcounts->isEnabled() && d.btnSaveAccount->isEnabled());
+    if (box.isEmpty()) {
+        QCOMPARE(data.prompts.shown.size(), 1);
+        QCOMPARE(d.txtAccountHost->text(), u"127.0.0.1"_s);
+        QCOMPARE(d.txtAccountPort->value(), server.port());
+        QCOMPARE(d.txtAccountPath->text(), u"/RPC2"_s);
+        QCOMPARE(d.lblFindProgress->text(), u"Found the Blogger interface; Save keeps it"_s);
+        return;
+    }
+    QCOMPARE(data.prompts.shown.size(), 2);
+    QCOMPARE(data.prompts.shown.last().caption, u"Find from Address"_s);
+    QCOMPARE(data.prompts.shown.last().text, box);
+    QCOMPARE(d.txtAccountHost->text(), u"old.example"_s);
+    QCOMPARE(d.txtAccountPort->value(), 81);
+    QCOMPARE(d.txtAccountPath->text(), u"/old"_s);
+}

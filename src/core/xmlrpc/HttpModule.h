@@ -18,7 +18,7 @@ inline constexpr char HttpModuleFileName[] = "libquillstep_http.so";
 inline constexpr char HttpModuleEntry[] = "QuillstepHttpModule";
 // Raised whenever THttpTransport, THttpAnswer or THttpModule change, so that a module of another
 // build is refused instead of called.
-inline constexpr int HttpModuleVersion = 1;
+inline constexpr int HttpModuleVersion = 2;
 
 struct THttpModule
 {
@@ -27,6 +27,9 @@ struct THttpModule
     // module's boundary.
     void (*post)(const THttpTransport &transport, const QString &url, const QByteArray &body,
                  const QList<QByteArray> &headers, THttpAnswer &answer, std::exception_ptr &failure) noexcept;
+    // THttpTransport::Get, likewise.
+    void (*get)(const THttpTransport &transport, const QString &url, const QList<QByteArray> &headers,
+                THttpAnswer &answer, std::exception_ptr &failure) noexcept;
     // IsSameServerRedirect.
     bool (*sameServerRedirect)(const QString &from, const QString &to) noexcept;
 };

@@ -55,7 +55,8 @@ const THttpModule *loadModule(QString &failure)
             continue;
         }
         const THttpModule *module = entry();
-        if (!module || module->version != HttpModuleVersion || !module->post || !module->sameServerRedirect) {
+        if (!module || module->version != HttpModuleVersion || !module->post || !module->get ||
+            !module->sameServerRedirect) {
             failures << u"%1 belongs to another version of the program"_s.arg(path);
             continue;
         }
@@ -119,6 +120,23 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
     }
     std::exception_ptr error;
     module->post(*this, url, body, headers, answer, error);
+    if (error)
+        std::rethrow_exception(error);
+    return answer;
+}
+
+THttpAnswer THttpTransport::Get(const QString &url, const QList<QByteArray> &headers) const
+{
+    THttpAnswer answer;
+    QString failure;
+    const THttpModule *module = loadModule(failure);
+    if (!module) {
+        answer.outcome = THttpAnswer::Outcome::ConnectionFailure;
+        answer.errorMessage = failure;
+        return answer;
+    }
+    std::exception_ptr error;
+    module->get(*this, url, headers, answer, error);
     if (error)
         std::rethrow_exception(error);
     return answer;

@@ -37,6 +37,7 @@ struct THttpAnswer
     QByteArray body;      // the answer body after transfer decoding
     QString errorMessage; // libcurl's message for a connection failure, ours for a stopped call
     QString redirectUrl;  // the address a refused redirect pointed to
+    QString url;          // the address the answer came from, after the redirects followed
 };
 
 // Whether a redirect from one address to another stays with the same server, so that the request
@@ -107,4 +108,7 @@ public:
     // libcurl would add). Statuses, connection failures, refused redirects and calls stopped at a
     // limit come back in the answer; any other failure raises EHttpError.
     THttpAnswer Post(const QString &url, const QByteArray &body, const QList<QByteArray> &headers) const;
+    // GETs a public page. Nothing secret goes with it, so a redirect to any http or https address
+    // is followed (up to 15); otherwise as Post.
+    THttpAnswer Get(const QString &url, const QList<QByteArray> &headers = {}) const;
 };

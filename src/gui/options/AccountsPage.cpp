@@ -1,5 +1,7 @@
 #include "gui/options/AccountsPage.h"
 
+#include "core/publish/EndpointFinder.h"
+
 #include "gui/options/PageControls.h"
 
 #include "core/store/ServicePresets.h"
@@ -7,6 +9,7 @@
 #include "gui/widgets/SpinEdit.h"
 #include "gui/widgets/UserPrompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,6 +76,13 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     txtMusicSufix = new QLineEdit;
     btnSaveAccount = new QPushButton(u"Save"_s);
     btnSaveAccount->setAutoDefault(false);
+    btnFindFromAddress = new QPushButton(u"Find from Address"_s);
+    btnFindFromAddress->setObjectName(u"btnFindFromAddress"_s);
+    btnFindFromAddress->setAutoDefault(false);
+    btnFindFromAddress->setToolTip(u"Fill in host, port and path from the blog's web address"_s);
+    lblFindProgress = new QLabel;
+    lblFindProgress->setObjectName(u"lblFindProgress"_s);
+    lblFindProgress->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // The prefix and suffix labels repeat; their fields are told apart by the row they are on.
     txtTitlePre->setAccessibleName(u"Title Prefix"_s);
@@ -118,6 +128,8 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     affixRow(6, supportLead(u"Mood"_s, cboMoodSupport), txtMoodPrefix, txtMoodSufix);
     affixRow(7, supportLead(u"Music"_s, cboMusicSupport), txtMusicPrefix, txtMusicSufix);
     grid->setRowStretch(8, 1);
+    grid->addWidget(btnFindFromAddress, 9, 0, 1, 2);
+    grid->addWidget(lblFindProgress, 9, 2, 1, 3);
     grid->addWidget(btnSaveAccount, 9, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 2);
@@ -141,6 +153,8 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     connect(cbonewaccount, &QComboBox::activated, this, [this] { Guard([this] { cboNewAccountChange(); }); });
     connect(btnSaveAccount, &QPushButton::clicked, this,
             [this] { Guard([this] { btnSaveAccountClick(); }); });
+    connect(btnFindFromAddress, &QPushButton::clicked, this,
+            [this] { Guard([this] { btnFindFromAddressClick(); }); });
     connect(btnDeleteAcc, &QPushButton::clicked, this, [this] { Guard([this] { btnDeleteAccClick(); }); });
     connect(chkTitleSupport, &QCheckBox::toggled, this,
             [this] { Guard([this] { chkTitleSupportClick(); }); });
@@ -321,4 +335,62 @@ void TAccountsPage::chkTitleSupportClick()
     const bool on = chkTitleSupport->isChecked();
     txtTitlePre->setEnabled(on);
     txtTitleSuf->setEnabled(on);
+}
+
+void TAccountsPage::btnFindFromAddressClick()
+{
+    if (m_finding) {
+        m_stopFinding = true;
+        btnFindFromAddress->setEnabled(false);
+        return;
+    }
+    const std::optional<QString> typed = Context().prompts.Input(
+        window(), u"Find from Address"_s, u"The blog's web address:"_s, QString(), false);
+    if (!typed || typed->trimmed().isEmpty())
+        return;
+
+    // The window stays alive during the fetches; what would change the account under the search
+    // waits for its end.
+    const QList<QWidget *> held{lstAcounts, btnDeleteAcc, cbonewaccount, btnSaveAccount};
+    for (QWidget *control : held)
+        control->setEnabled(false);
+    m_finding = true;
+    m_stopFinding = false;
+    btnFindFromAddress->setText(u"Stop"_s);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    TEndpointSearch search{Context().settings, {}, &m_stopFinding, {}};
+    search.progress = [this](const QString &step) { lblFindProgress->setText(step); };
+    const TBloggerEndpoint endpoint = FindBloggerEndpoint(*typed, search);
+    QApplication::restoreOverrideCursor();
+    btnFindFromAddress->setText(u"Find from Address"_s);
+    btnFindFromAddress->setEnabled(true);
+    for (QWidget *control : held)
+        control->setEnabled(true);
+    btnDeleteAcc->setEnabled(lstAcounts->currentRow() >= 0);
+    m_finding = false;
+
+    if (m_stopFinding) {
+        lblFindProgress->setText(u"Stopped"_s);
+        return;
+    }
+    if (!endpoint.Ok()) {
+        lblFindProgress->clear();
+        Context().prompts.Message(window(), u"Find from Address"_s, endpoint.error);
+        return;
+    }
+    // An account speaks https on port 443 and http on every other port.
+    if (endpoint.secure != (endpoint.port == 443)) {
+        lblFindProgress->clear();
+        Context().prompts.Message(
+            window(), u"Find from Address"_s,
+            u"The blog's Blogger interface is at %1://%2:%3%4, which an account cannot reach: it uses https "
+            u"on port 443 and http on every other port."_s.arg(endpoint.secure ? u"https"_s : u"http"_s,
+                                                               endpoint.host, QString::number(endpoint.port),
+                                                               endpoint.path));
+        return;
+    }
+    txtAccountHost->setText(endpoint.host);
+    txtAccountPort->setValue(endpoint.port);
+    txtAccountPath->setText(endpoint.path);
+    lblFindProgress->setText(u"Found the Blogger interface; Save keeps it"_s);
 }

@@ -2,9 +2,12 @@
 
 #include "gui/options/OptionsPage.h"
 
+#include <atomic>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -35,6 +38,9 @@ struct TAccountsControls
     QLineEdit *txtMusicPrefix = nullptr;
     QLineEdit *txtMusicSufix = nullptr;
     QPushButton *btnSaveAccount = nullptr;
+    // Fills host, port and path from the blog's web address; "Stop" while it searches.
+    QPushButton *btnFindFromAddress = nullptr;
+    QLabel *lblFindProgress = nullptr;
 };
 
 // "Accounts": creates accounts from the service presets, edits and deletes them. Every Save and
@@ -57,8 +63,14 @@ public:
     void btnSaveAccountClick();
     void btnDeleteAccClick();
     void chkTitleSupportClick();
+    // Asks for the blog's address and fills host, port and path from the Blogger interface its
+    // RSD document lists; while the search runs, the button stops it.
+    void btnFindFromAddressClick();
 
 private:
     // Applies the detail fields shared by a new and an edited account.
     void StoreAccountDetails(tbloggeraccount &account) const;
+
+    bool m_finding = false;
+    std::atomic<bool> m_stopFinding = false;
 };

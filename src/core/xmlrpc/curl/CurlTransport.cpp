@@ -231,8 +231,9 @@ bool sameServerRedirect(const QString &from, const QString &to)
            (target->port == "443" || target->port == origin->port);
 }
 
-THttpAnswer post(const THttpTransport &transport, const QString &url, const QByteArray &body,
-                 const QList<QByteArray> &headers)
+// One transfer: a POST of *body, or a GET when body is null.
+THttpAnswer performCall(const THttpTransport &transport, const QString &url, const QByteArray *body,
+                        const QList<QByteArray> &headers)
 {
     const THttpTimeouts &timeouts = transport.timeouts;
     const qint64 maxAnswerBytes = transport.maxAnswerBytes;
@@ -271,9 +272,13 @@ THttpAnswer post(const THttpTransport &transport, const QString &url, const QByt
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxAnswerBytes));
 
     // The body; curl derives Content-Length from its size.
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+    if (body) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->constData());
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
 
     // Redirects are followed below, not by libcurl, so that each new address is checked first.
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -349,7 +354,8 @@ THttpAnswer post(const THttpTransport &transport, const QString &url, const QByt
         if (followed == MaxRedirects)
             break;
         const QByteArray nextUrl(location);
-        if (!sameServerRedirect(QString::fromUtf8(currentUrl), QString::fromUtf8(nextUrl))) {
+        // A GET carries nothing secret and may follow the page wherever it moved.
+        if (body && !sameServerRedirect(QString::fromUtf8(currentUrl), QString::fromUtf8(nextUrl))) {
             THttpAnswer answer;
             answer.outcome = THttpAnswer::Outcome::RefusedRedirect;
             answer.statusCode = int(status);
@@ -368,6 +374,7 @@ THttpAnswer post(const THttpTransport &transport, const QString &url, const QByt
     answer.statusCode = int(status);
     answer.statusLine = decodeHeaderText(transfer.statusLine);
     answer.body = std::move(transfer.body);
+    answer.url = QString::fromUtf8(currentUrl);
     const bool successStatus = status >= 200 && status <= 299;
 
     const auto stopped = [&answer](const QString &why) {
@@ -414,7 +421,17 @@ void postCaught(const THttpTransport &transport, const QString &url, const QByte
                 const QList<QByteArray> &headers, THttpAnswer &answer, std::exception_ptr &failure) noexcept
 {
     try {
-        answer = post(transport, url, body, headers);
+        answer = performCall(transport, url, &body, headers);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+}
+
+void getCaught(const THttpTransport &transport, const QString &url, const QList<QByteArray> &headers,
+               THttpAnswer &answer, std::exception_ptr &failure) noexcept
+{
+    try {
+        answer = performCall(transport, url, nullptr, headers);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -433,6 +450,6 @@ bool sameServerRedirectCaught(const QString &from, const QString &to) noexcept
 
 extern "C" Q_DECL_EXPORT const THttpModule *QuillstepHttpModule()
 {
-    static const THttpModule module{HttpModuleVersion, postCaught, sameServerRedirectCaught};
+    static const THttpModule module{HttpModuleVersion, postCaught, getCaught, sameServerRedirectCaught};
     return &module;
 }
