@@ -8,6 +8,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
@@ -161,6 +164,14 @@ public:
     }
     // Body bytes of POST number n, as received.
     QByteArray body(int n) const { return readRecord(n, QStringLiteral(".body")); }
+    // The posts the server holds now (what test.posts answers), each as a JSON object: postid (as
+    // text), blogid, user, content, publish, edits. Empty before the first post.
+    QJsonArray posts() const
+    {
+        QFile file(m_records.filePath(QStringLiteral("posts.json")));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array()
+                                              : QJsonArray();
+    }
 
 private:
     QByteArray readRecord(int n, const QString &suffix) const

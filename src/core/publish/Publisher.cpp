@@ -137,6 +137,23 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
     return text;
 }
 
+// A chosen blog that did not get the entry, as the history keeps it.
+TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool publish, const QString &why)
+{
+    TPostCopy copy;
+    copy.accountName = account.name;
+    copy.blogName = blog.blogName;
+    copy.blogId = blog.blogid;
+    copy.published = publish;
+    copy.status = TCopyStatus::Failed;
+    copy.error = why;
+    return copy;
+}
+
+const QString NoPasswordReason = u"no password was given"_s;
+const QString NotReachedReason = u"the run was stopped"_s;
+const QString InterruptedReason = u"stopped before its server answered"_s;
+
 bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 {
     using TKind = TPublisher::TBlogResult::TKind;
@@ -443,6 +460,7 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
     bool errors = false;
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
     std::vector<TBlogResult> results;
+    std::vector<TPostCopy> copies; // for the history
     const int steps = int(chosen.size());
     for (int step = 0; step < steps; ++step) {
         TBlog *blog = chosen[size_t(step)];
@@ -452,19 +470,33 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         const QString target = BlogTarget(*blog, *account);
         if (m_stopRequested) {
             results.push_back({target, TKind::NotReached});
+            copies.push_back(UnpostedCopy(*blog, *account, publish, NotReachedReason));
             continue;
         }
         if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
             results.push_back({target, TKind::NoPassword});
+            copies.push_back(UnpostedCopy(*blog, *account, publish, NoPasswordReason));
             continue;
         }
         m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(step + 1).arg(steps).arg(target), step + 1, steps);
         if (!AskPasswordIfEmpty(*account)) {
             declined.push_back(account);
             results.push_back({target, TKind::NoPassword});
+            copies.push_back(UnpostedCopy(*blog, *account, publish, NoPasswordReason));
             continue;
         }
-        switch (PostEntry(entry, publish, *account, *blog)) {
+        TPostCopy copy;
+        TPostOutcome outcome = TPostOutcome::Failed;
+        try {
+            outcome = PostEntry(entry, publish, *account, *blog, &copy);
+        } catch (const std::exception &error) {
+            // The copies posted before the unusable reply are kept in the history all the same.
+            copies.push_back(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
+            RecordRun(entry, copies);
+            throw;
+        }
+        copies.push_back(copy);
+        switch (outcome) {
         case TPostOutcome::Posted:
             results.push_back({target, publish ? TKind::Published : TKind::Draft});
             break;
@@ -478,6 +510,7 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         }
     }
     busy.End();
+    RecordRun(entry, copies);
     if (AnyStopped(results)) {
         // The entry stays: the user stopped before every chosen blog had it.
         ReportStoppedPosting(results);
@@ -513,8 +546,16 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         return;
     }
     m_view.ShowProgress(u"Posting 1 of 1: "_s + BlogTarget(*blog, *account), 1, 1);
-    const TPostOutcome outcome = PostEntry(entry, publish, *account, *blog);
+    TPostCopy copy;
+    TPostOutcome outcome = TPostOutcome::Failed;
+    try {
+        outcome = PostEntry(entry, publish, *account, *blog, &copy);
+    } catch (const std::exception &error) {
+        RecordRun(entry, {UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what()))});
+        throw;
+    }
     busy.End();
+    RecordRun(entry, {copy});
     using TKind = TBlogResult::TKind;
     const QString target = BlogTarget(*blog, *account);
     if (outcome == TPostOutcome::Stopped) {
@@ -533,8 +574,11 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
 }
 
 TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
-                                               const TBlog &blog)
+                                               const TBlog &blog, TPostCopy *copy)
 {
+    TPostCopy unused;
+    TPostCopy &record = copy ? *copy : unused;
+    record = UnpostedCopy(blog, account, publish, QString());
     BusyScope busy(*this);
     TRpcCaller caller;
     const QString target = account.name + u" ("_s + blog.blogName + u')';
@@ -558,13 +602,15 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
             RequestLogLevel, TLogColour::Black);
 
     const IRpcResult result = caller.Execute(call);
-    if (result->IsError() && m_stopRequested)
+    if (result->IsError() && m_stopRequested) {
+        record.error = InterruptedReason;
         return TPostOutcome::Stopped;
+    }
     if (result->IsError()) {
         m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
                         TLogColour::Red);
-        m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
-                        TLogColour::Red);
+        record.error = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
+        m_view.WriteLog(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
@@ -576,5 +622,20 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     m_view.WriteLog(u"Posted to "_s + blog.blogName + u" in "_s + account.name + u" with result "_s + logged,
                     0, TLogColour::Green);
     m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);
+    record.status = TCopyStatus::Posted;
+    record.postId = logged;
     return TPostOutcome::Posted;
+}
+
+void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies)
+{
+    if (copies.empty() || !history)
+        return;
+    TPostHistory *store = history();
+    // A history that could not be opened was told about when it was opened.
+    if (!store || !store->Available())
+        return;
+    const TRunRecord record = store->RecordRun(entry, copies);
+    if (!record.Ok())
+        m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
 }

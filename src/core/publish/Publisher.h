@@ -8,11 +8,13 @@
 #include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/Entry.h"
+#include "core/store/PostHistory.h"
 #include "core/xmlrpc/HttpTransport.h"
 
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -122,8 +124,10 @@ public:
         Failed,
         Stopped // the user stopped the run before the server had answered
     };
-    // Sends the entry to one blog. Throws when the reply cannot be used.
-    TPostOutcome PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog);
+    // Sends the entry to one blog. Throws when the reply cannot be used. With `copy`, fills in
+    // what the post history keeps of it: the blog, the post id returned or the error.
+    TPostOutcome PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog,
+                           TPostCopy *copy = nullptr);
 
     // How one chosen blog came out of a posting run (for the closing box).
     struct TBlogResult;
@@ -139,6 +143,9 @@ public:
     QString sslRootCertFile;
     // Connect, stall and total time limits of every call.
     THttpTimeouts timeouts;
+    // Where every posting run is recorded, asked for when a run ends (so that it is opened at the
+    // first post); unset or null: runs are not recorded.
+    std::function<TPostHistory *()> history;
 
 private:
     class BusyScope;
@@ -154,6 +161,8 @@ private:
     void ReportStoppedPosting(const std::vector<TBlogResult> &results);
     // Asks for an account's password when it has none; false (and a log line) when cancelled.
     bool AskPasswordIfEmpty(tbloggeraccount &account);
+    // Records the entry and the copies of one run in the history; a failure is one log line.
+    void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;

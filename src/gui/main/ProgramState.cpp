@@ -6,6 +6,7 @@
 #include "core/store/BloggerAccount.h"
 #include "core/store/CredentialStore.h"
 #include "core/store/DamagedCopy.h"
+#include "core/store/PostHistory.h"
 #include "gui/main/StoredFileNotices.h"
 
 #include <QDir>
@@ -135,6 +136,17 @@ void TProgramState::ReadSavedPasswords()
     if (!reachable && !inFile.empty() && !m_ending && onMessage)
         onMessage(u"The desktop keyring cannot be reached, so the passwords kept in quillstep.xml stay "
                   "there until it can."_s);
+}
+
+TPostHistory *TProgramState::History()
+{
+    if (!m_history) {
+        m_history = std::make_unique<TPostHistory>(appFolder);
+        const QString notice = m_history->TakeNotice();
+        if (!notice.isEmpty() && onLogNote)
+            onLogNote(notice);
+    }
+    return m_history.get();
 }
 
 void TProgramState::SaveStoredFiles(const TWindowLayout &layout)

@@ -11,6 +11,7 @@
 
 class ICredentialStore;
 class TAddressBook;
+class TPostHistory;
 class TSpellChecker;
 
 // Where the window and its bands stand, as the configuration file keeps it. The bands are in the
@@ -76,6 +77,13 @@ public:
     // The stored files are about to be written for the last time.
     void BeginEnding() { m_ending = true; }
 
+    // The post history of the app folder, opened at the first call; what opening it had to tell
+    // (a damaged file set aside, a history that cannot be used) goes to onLogNote once. Never
+    // null; a history that could not be opened is not Available().
+    TPostHistory *History();
+    // Whether the history has been opened yet (it is not opened at start).
+    bool HistoryOpened() const { return m_history != nullptr; }
+
     // Writes the address book, the user word list, the style sheet and the configuration, in this
     // order; the first failure is raised and the later files stay as they were.
     void SaveStoredFiles(const TWindowLayout &layout);
@@ -95,4 +103,5 @@ private:
     bool m_keepStyleSheet = false;
     bool m_keepAddressBook = false;
     bool m_keepConfiguration = false;
+    std::unique_ptr<TPostHistory> m_history;
 };

@@ -25,6 +25,8 @@ TPublishWindow::TPublishWindow(TPublishWindowParts parts)
     targets.servicePicture = [](int type) { return ServicePicture(type); };
     // The submenu items carry the badge of their account's service.
     targets.menuPicture = [](int index) { return MenuPicture(index); };
+    // The history is opened by the first run that records in it, not at start.
+    publisher.history = [state = &m_parts.state] { return state->History(); };
     m_parts.stopCommand.setVisible(false);
     m_parts.stopCommand.setEnabled(false);
     connect(&m_parts.stopCommand, &QAction::triggered, this, [this] {

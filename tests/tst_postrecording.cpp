@@ -1,0 +1,234 @@
+// Every posting run lands in the post history: the entry as typed and each copy with its blog, the
+// post id the blog returned (string or integer) or the error, against a blog server on 127.0.0.1.
+// The history is the program state's, opened at the first post.
+
+#include "core/publish/Publisher.h"
+#include "core/store/AddressBook.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/ProgramState.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/publish/PostTargets.h"
+#include "peers/TestPeers.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The main window as the publisher sees it: lines, statuses and boxes are recorded.
+class RecordingView : public IPublishView
+{
+public:
+    void WriteLog(const QString &message, int level, TLogColour) override
+    {
+        if (level == 0)
+            log << message;
+    }
+    void SetStatus(const QString &text) override { statuses << text; }
+    void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    void ShowProgress(const QString &, int, int) override {}
+    std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
+    void Message(const QString &caption, const QString &) override { messages << caption; }
+    void Error(const QString &text) override { errors << text; }
+    void ClearEntry() override {}
+    void ShowOptions(int) override {}
+
+    QStringList log;
+    QStringList statuses;
+    QStringList messages;
+    QStringList errors;
+};
+
+const QString Password = u"pw"_s;
+
+QJsonObject Blog(int id, const QString &name)
+{
+    return QJsonObject{{u"blogid"_s, id}, {u"blogName"_s, name}, {u"url"_s, u"http://example.org/"_s + name}};
+}
+
+// One account whose three blogs answer a string id, an integer id and a fault.
+QJsonObject ServerAccounts()
+{
+    return QJsonObject{
+        {u"users"_s, QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
+                                                        {u"blogs"_s, QJsonArray{Blog(5, u"Words"_s),
+                                                                                Blog(6, u"Numbers"_s),
+                                                                                Blog(7, u"Shut"_s)}}}}}},
+        {u"newPost"_s, QJsonObject{{u"6"_s, QJsonObject{{u"answer"_s, u"int"_s}}},
+                                   {u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}}}};
+}
+
+// The program state (with its history in a temporary folder) and everything a post needs.
+struct Rig
+{
+    explicit Rig(const QString &folder)
+        : state(folder, nullptr), targets(dialog, postMenu, postAndPublishMenu),
+          publisher(state.accounts, state.settings, state.addressBook, view, targets)
+    {
+        state.addressBook = std::make_unique<TAddressBook>();
+        state.onLogNote = [this](const QString &text) { notes << text; };
+        publisher.history = [this] { return state.History(); };
+    }
+
+    void addAccount(int port)
+    {
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, u"kim"_s);
+        account->name = u"Kim"_s;
+        account->password = Password;
+        state.accounts.push_back(std::move(account));
+    }
+    TBlog *blog(const QString &name) const
+    {
+        for (const auto &held : state.accounts.front()->blogs)
+            if (held->blogName == name)
+                return held.get();
+        return nullptr;
+    }
+    void check(const QString &name)
+    {
+        const QList<QTreeWidgetItem *> found =
+            dialog.blogtree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        found.first()->setCheckState(0, Qt::Checked);
+    }
+
+    TProgramState state;
+    RecordingView view;
+    TfrmBlogs dialog;
+    QMenu postMenu{u"Post"_s};
+    QMenu postAndPublishMenu{u"Post and Publish"_s};
+    TPostTargets targets;
+    TPublisher publisher;
+    QStringList notes;
+};
+
+const TEntry Typed{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"Hello <ab-Nobody>\r\nsecond line"_s};
+
+} // namespace
+
+class TestPostRecording : public QObject
+{
+    Q_OBJECT
+
+    peers::BlogServer server;
+
+private slots:
+    void initTestCase()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"accounts.json"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(ServerAccounts()).toJson());
+        file.close();
+        // The server reads the file at start.
+        QVERIFY2(server.start({u"--accounts"_s, file.fileName()}), qPrintable(server.error()));
+    }
+
+    // One run to three blogs: the entry as typed, a string id, an integer id and a refusal with
+    // its error, all published, in the order posted; kept for the next start.
+    void runRecorded()
+    {
+        QTemporaryDir folder;
+        {
+            Rig rig(folder.path() + u'/');
+            rig.addAccount(server.port());
+            rig.publisher.DiscoverBlogs();
+            QVERIFY(!rig.state.HistoryOpened()); // not opened before the first post
+            rig.check(u"Words"_s);
+            rig.check(u"Numbers"_s);
+            rig.check(u"Shut"_s);
+            rig.publisher.PostToCheckedBlogs(Typed, true);
+            QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+            QVERIFY(rig.view.errors.isEmpty());
+            QVERIFY(rig.notes.isEmpty());
+            QVERIFY(rig.view.log.filter(u"history"_s).isEmpty());
+        }
+
+        TPostHistory history(folder.path());
+        const std::vector<TPostedEntry> entries = history.Entries();
+        QCOMPARE(entries.size(), size_t(1));
+        QCOMPARE(entries[0].entry.title, Typed.title);
+        QCOMPARE(entries[0].entry.mood, Typed.mood);
+        QCOMPARE(entries[0].entry.music, Typed.music);
+        QCOMPARE(entries[0].entry.body, Typed.body); // as typed, not as rendered
+        QCOMPARE(entries[0].copyCount, 3);
+        QCOMPARE(entries[0].failedCount, 1);
+
+        const std::vector<TPostCopy> copies = history.CopiesOf(entries[0].id);
+        QCOMPARE(copies.size(), size_t(3));
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 2);
+        const QStringList names{u"Words"_s, u"Numbers"_s, u"Shut"_s};
+        const QStringList ids{u"5"_s, u"6"_s, u"7"_s};
+        for (size_t i = 0; i < copies.size(); ++i) {
+            QCOMPARE(copies[i].accountName, u"Kim"_s);
+            QCOMPARE(copies[i].blogName, names[qsizetype(i)]);
+            QCOMPARE(copies[i].blogId, ids[qsizetype(i)]);
+            QVERIFY(copies[i].published);
+            QVERIFY(copies[i].when.isValid());
+        }
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(copies[0].postId, held[0][u"postid"_s].toString());
+        QVERIFY(copies[0].postId.startsWith(u"post-"_s));
+        QCOMPARE(copies[1].status, TCopyStatus::Posted);
+        QCOMPARE(copies[1].postId, held[1][u"postid"_s].toString());
+        QCOMPARE(copies[1].postId, QString::number(copies[1].postId.toInt())); // the integer's digits
+        QCOMPARE(copies[2].status, TCopyStatus::Failed);
+        QVERIFY(copies[2].postId.isEmpty());
+        QCOMPARE(copies[2].error, u"7 Read-only blog"_s);
+    }
+
+    // A post through a submenu is a run of one copy, a draft when not published.
+    void submenuPostRecorded()
+    {
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Numbers"_s), false);
+        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted"_s});
+
+        TPostHistory *history = rig.state.History();
+        QCOMPARE(history->EntryCount(), 1);
+        const std::vector<TPostCopy> copies = history->CopiesOf(history->Entries()[0].id);
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].blogName, u"Numbers"_s);
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QVERIFY(!copies[0].published);
+        QVERIFY(!copies[0].postId.isEmpty());
+    }
+
+    // A history file that is not a database is set aside and reported once, in the log; posting
+    // goes on and the new history records every run.
+    void damagedHistoryReportedOnce()
+    {
+        QTemporaryDir folder;
+        QFile damaged(TPostHistory::FileNameIn(folder.path()));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+        damaged.close();
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Words"_s), true);
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Numbers"_s), true);
+
+        QCOMPARE(rig.view.messages, QStringList({u"Blog Posted"_s, u"Blog Posted"_s}));
+        QVERIFY(rig.view.errors.isEmpty());
+        QCOMPARE(rig.notes.size(), 1);
+        QVERIFY2(rig.notes[0].contains(u"history.sqlite"_s), qPrintable(rig.notes[0]));
+        QCOMPARE(rig.state.History()->EntryCount(), 2);
+        QCOMPARE(rig.notes.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestPostRecording)
+#include "tst_postrecording.moc"
