@@ -90,6 +90,14 @@ TSpellCheckOptions WithUserFlags(TSpellCheckOptions options, const TSpellFlags &
     return options;
 }
 
+// The entry page is the first widget with pictures: the icon theme is chosen before it asks for
+// one, or the desktop's default theme would be read first and then thrown away.
+TEntryPage *CreateEntryPage(const QString &recoveryFile)
+{
+    PrepareIconTheme();
+    return new TEntryPage(recoveryFile);
+}
+
 TSpellFlags UserFlagsOf(TSpellCheckOptions options)
 {
     return {options.testFlag(sscoAutoSpellCheck), options.testFlag(sscoIgnoreSingleChars),
@@ -102,7 +110,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     : QMainWindow(parent), m_ownCredentials(seams.credentials ? nullptr : std::make_unique<TKeychainStore>()),
       m_state(std::make_unique<TProgramState>(
           WithTrailingSeparator(appFolder), seams.credentials ? seams.credentials : m_ownCredentials.get())),
-      m_page(new TEntryPage(m_state->appFolder + u"recovery.blog"_s)), state(*m_state),
+      m_page(CreateEntryPage(m_state->appFolder + u"recovery.blog"_s)), state(*m_state),
       settings(m_state->settings), spellFlags(m_state->spellFlags), dictionaryRead(m_state->dictionaryRead),
       styleSheet(m_state->styleSheet), accounts(m_state->accounts), addressBook(m_state->addressBook),
       credentials(m_state->credentials), AppFolder(m_state->appFolder), entryPage(*m_page),
@@ -110,7 +118,6 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
       m_prompts(seams.prompts ? seams.prompts : &DefaultPrompts()),
       m_showOptions(std::move(seams.showOptions)), m_insertDialog(std::move(seams.insertDialog))
 {
-    PrepareIconTheme();
     setObjectName(u"frmQuillstep"_s);
     setWindowTitle(u"Quillstep"_s);
     setWindowIcon(ProgramPicture());
