@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/CredentialStore.h"
+#include "core/store/CredentialResult.h"
 
 #include <QString>
 #include <QStringList>
