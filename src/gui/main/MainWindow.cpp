@@ -130,6 +130,8 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     CreatePublishing();
     spellcheck = new TSpellChecker(this);
     spellEditor = new TSpellEditor(*spellcheck, this);
+    // The underlining starts once the window is on screen (FirstFrameDrawn).
+    spellEditor->HoldContinuousCheck(true);
     m_state->spellChecker = spellcheck;
     // The spell check changes the entry, which is locked while it is being posted.
     commands->canSpellCheck = [this] {
@@ -439,8 +441,10 @@ void TfrmQuillstep::showEvent(QShowEvent *event)
 void TfrmQuillstep::FirstFrameDrawn()
 {
     Guard([this] {
-        // The spelling suggestions are built on a worker thread, so the first Spell Check finds
-        // them ready; the saved passwords are read meanwhile.
+        // The entry's unknown words are underlined from now on (the first check reads the word
+        // list). The spelling suggestions are built on a worker thread, so the first Spell Check
+        // finds them ready; the saved passwords are read meanwhile.
+        spellEditor->HoldContinuousCheck(false);
         spellcheck->PrepareSuggestionsInBackground();
         m_state->ReadSavedPasswords();
     });
