@@ -1,5 +1,6 @@
 #include "core/store/ConfigurationFile.h"
 #include "core/store/CredentialStore.h"
+#include "core/store/KeychainModule.h"
 
 #include "TestFiles.h"
 
@@ -288,6 +289,50 @@ private slots:
                  u"old & proxy"_s);
         QCOMPARE(store.ReadPassword(CredentialKind::Account, u"old.example.org"_s, u"joe"_s).password,
                  u"old text"_s);
+    }
+
+    // Without a usable keyring module the store is one that cannot be reached, with a reason that
+    // names the module, even though the keyring itself works; once the module is where it is
+    // looked for, passwords are saved again.
+    void unusableKeyringModuleIsUnreachable_data()
+    {
+        QTest::addColumn<QByteArray>("fileInItsPlace"); // empty: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a library") << QByteArrayLiteral("not a shared object\n");
+    }
+
+    void unusableKeyringModuleIsUnreachable()
+    {
+        if (IsChild())
+            QSKIP("parent only");
+        QFETCH(QByteArray, fileInItsPlace);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (!fileInItsPlace.isEmpty()) {
+            QFile file(folder.filePath(QString::fromLatin1(KeychainModuleFileName)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileInItsPlace);
+        }
+        SetKeychainModuleSearchPaths({folder.path()});
+        const auto restore =
+            qScopeGuard([] { SetKeychainModuleSearchPaths(DefaultKeychainModuleSearchPaths()); });
+
+        TKeychainStore store(u"Quillstep test"_s);
+        const TCredentialResult read = store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s);
+        QCOMPARE(read.status, TCredentialResult::Status::Unavailable);
+        QVERIFY2(
+            read.error.startsWith(u"The keyring module libquillstep_keychain.so could not be loaded ("_s),
+            qPrintable(read.error));
+        // The reason says where it looked, or why the file found could not be used.
+        QVERIFY2(read.error.contains(folder.path()), qPrintable(read.error));
+        CheckUnreachableStore(30s);
+        if (QTest::currentTestFailed())
+            return;
+
+        SetKeychainModuleSearchPaths(DefaultKeychainModuleSearchPaths());
+        QVERIFY(store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s).Ok());
+        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s).password, u"pw"_s);
+        QVERIFY(store.DeletePassword(CredentialKind::Account, u"h"_s, u"u"_s).Ok());
     }
 
     void noSessionBus()

@@ -5,6 +5,7 @@
 #include "core/store/BloggerAccount.h"
 #include "core/store/CredentialStore.h"
 #include "gui/edit/InsertDialog.h"
+#include "gui/edit/SpellEditor.h"
 #include "gui/main/AddressCompletion.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
@@ -1330,6 +1331,28 @@ private slots:
         QFile userWords(f.path(u"dict/english.user.dic"_s));
         QVERIFY(userWords.open(QIODevice::ReadOnly));
         QVERIFY(userWords.readAll().contains("wrld"));
+    }
+
+    // An entry loaded at start is checked for spelling only once the window has drawn itself:
+    // reading the word list would otherwise hold up the first frame. Its unknown words are
+    // underlined then.
+    void startEntryIsCheckedOnceTheWindowIsOnScreen()
+    {
+        Fixture f;
+        QVERIFY(QDir(f.dir.path()).mkpath(u"dict"_s));
+        WriteFile(f.path(u"dict/english.1-0-0.dic"_s), "hello\r\nworld\r\n");
+        WriteFile(f.path(u"quillstep.xml"_s),
+                  ConfigWithAccount("<Options logLevel=\"1\" loadOnStart=\"1\">\r\n"
+                                    "<dictionary auto=\"true\">english</dictionary>"));
+        WriteFile(f.path(u"draft.blog"_s), "Title\r\n\r\n\r\nhello wrld\r\n");
+        TfrmQuillstep &w = f.start();
+        QCOMPARE(w.txtBlog->text(), u"hello wrld"_s);
+        // Every event the window has before it is shown is handled.
+        QTest::qWait(200);
+        QVERIFY(w.spellEditor->MarkedWords().isEmpty());
+
+        f.show();
+        QTRY_COMPARE(w.spellEditor->MarkedWords(), QStringList{u"wrld"_s});
     }
 
     void noDictionaryDisablesSpellCheck()

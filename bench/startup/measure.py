@@ -3,7 +3,7 @@
 
 Usage: measure.py BUILD_DIR [rounds]   (run on a private X server: bench/startup/run does that)
 
-The program is copied, with its dictionary folder and its web view and network modules, into a scratch folder that
+The program is copied, with its dictionary folder and its web view, network and keyring modules, into a scratch folder that
 also holds 50 accounts (quillstep.xml) and a 1,000-entry address book; that folder is its program
 folder, so it reads them at start. Both programs are started the same way by startup_launch,
 which reports from outside when the window was mapped and when its first frame was drawn.
@@ -38,9 +38,11 @@ os.makedirs(runtime, mode=0o700)
 os.chmod(home, 0o700)
 shutil.copy2(os.path.join(shell, "quillstep"), folder)
 shutil.copy2(os.path.join(shell, "libquillstep_webview.so"), folder)
-# The network module, loaded at the first call, lies beside the program as the build puts it.
-if os.path.exists(os.path.join(shell, "libquillstep_http.so")):
-    shutil.copy2(os.path.join(shell, "libquillstep_http.so"), folder)
+# The network and keyring modules, loaded at their first use, lie beside the program as the build
+# puts them.
+for module in ("libquillstep_http.so", "libquillstep_keychain.so"):
+    if os.path.exists(os.path.join(shell, module)):
+        shutil.copy2(os.path.join(shell, module), folder)
 shutil.copytree(os.path.join(shell, "dict"), os.path.join(folder, "dict"))
 program = os.path.join(folder, "quillstep")
 

@@ -14,6 +14,9 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -79,6 +82,9 @@ bool IsApostrophe(char32_t c)
 // Builds a suggestion engine from the main word list file and the user's words. Touches nothing
 // but its arguments and a scratch folder of its own, so it may run on a worker thread. Null when
 // the scratch files cannot be written.
+// The scheduling priority (nice value) of the thread that builds the suggestion engine.
+constexpr int BackgroundNiceness = 10;
+
 std::unique_ptr<Hunspell> MakeSuggestionEngine(const QString &mainFile, const QStringList &userWords)
 {
     QString text;
@@ -316,7 +322,14 @@ void TSpellChecker::PrepareSuggestionsInBackground()
 {
     if (!m_open || m_engineBuilt || m_pendingEngine.valid())
         return;
-    m_pendingEngine = std::async(std::launch::async, MakeSuggestionEngine, m_mainFile, m_userWords.values());
+    m_pendingEngine =
+        std::async(std::launch::async, [mainFile = m_mainFile, userWords = m_userWords.values()] {
+            // Building takes a core for up to half a second just after the window appeared: the window
+            // system, which is still putting that window on screen, and the program's own thread
+            // come first.
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNiceness);
+            return MakeSuggestionEngine(mainFile, userWords);
+        });
 }
 
 void TSpellChecker::PrepareSuggestions()

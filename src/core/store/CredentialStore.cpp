@@ -1,91 +1,79 @@
 #include "core/store/CredentialStore.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
+#include "core/common/ProgramModule.h"
+#include "core/store/KeychainModule.h"
 
-#include <qt6keychain/keychain.h>
-
-#include <memory>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Outcome of one job, shared with the job's finished handler: a job that outlives its time limit
-// deletes itself whenever it ends and must not touch the caller's stack then.
-struct TJobState
+struct TModuleState
 {
-    bool finished = false;
-    QKeychain::Error error = QKeychain::NoError;
-    QString errorString;
-    QString text;
-    QEventLoop *loop = nullptr;
+    std::mutex lock;
+    QStringList searchPaths = DefaultKeychainModuleSearchPaths();
+    const TKeychainModule *module = nullptr;
 };
 
-// Starts the job (which deletes itself after finishing) and waits for it at most `timeout`.
-std::shared_ptr<TJobState> RunJob(QKeychain::Job *job, std::chrono::milliseconds timeout)
+TModuleState &moduleState()
 {
-    auto state = std::make_shared<TJobState>();
-    if (!QCoreApplication::instance()) {
-        delete job;
-        state->error = QKeychain::OtherError;
-        state->errorString = u"no application event loop"_s;
-        state->finished = true;
-        return state;
-    }
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    QObject::connect(job, &QKeychain::Job::finished, job, [state](QKeychain::Job *done) {
-        state->finished = true;
-        state->error = done->error();
-        state->errorString = done->errorString();
-        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
-            state->text = read->textData();
-        if (state->loop)
-            state->loop->quit();
-    });
-
-    QEventLoop loop;
-    state->loop = &loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    job->start();
-    if (!state->finished) {
-        timer.start(timeout);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    state->loop = nullptr;
+    static TModuleState state;
     return state;
 }
 
-TCredentialResult ToResult(const TJobState &state)
+// The module, loaded at the first use; nullptr with the reason in failure when none of the folders
+// holds a usable one. A module once found stays loaded.
+const TKeychainModule *loadModule(QString &failure)
+{
+    TModuleState &state = moduleState();
+    const std::lock_guard guard(state.lock);
+    if (state.module)
+        return state.module;
+    const TKeychainModule *found = nullptr;
+    const auto accept = [&found](QFunctionPointer entry) {
+        const TKeychainModule *module = reinterpret_cast<TKeychainModuleEntry>(entry)();
+        if (!module || module->version != KeychainModuleVersion || !module->run)
+            return false;
+        found = module;
+        return true;
+    };
+    if (LoadProgramModule(state.searchPaths, QString::fromLatin1(KeychainModuleFileName), KeychainModuleEntry,
+                          accept, u"The keyring module"_s, failure))
+        state.module = found;
+    return state.module;
+}
+
+// Without the module the keyring cannot be reached, as when the keyring itself is missing.
+TCredentialResult Run(TKeychainOperation operation, const QString &service, const QString &key,
+                      const QString &password, std::chrono::milliseconds timeout)
 {
     TCredentialResult result;
-    if (!state.finished) {
+    QString failure;
+    const TKeychainModule *module = loadModule(failure);
+    if (!module) {
         result.status = TCredentialResult::Status::Unavailable;
-        result.error = u"the keyring did not answer in time"_s;
+        result.error = failure;
         return result;
     }
-    switch (state.error) {
-    case QKeychain::NoError:
-        result.status = TCredentialResult::Status::Ok;
-        result.password = state.text;
-        break;
-    case QKeychain::EntryNotFound:
-        result.status = TCredentialResult::Status::NotFound;
-        break;
-    default:
-        result.status = TCredentialResult::Status::Unavailable;
-        result.error = state.errorString.isEmpty() ? u"the keyring cannot be reached"_s : state.errorString;
-        break;
-    }
+    module->run(operation, service, key, password, timeout, result);
     return result;
 }
 
 } // namespace
+
+QStringList DefaultKeychainModuleSearchPaths()
+{
+    return DefaultModuleSearchPaths();
+}
+
+void SetKeychainModuleSearchPaths(const QStringList &folders)
+{
+    TModuleState &state = moduleState();
+    const std::lock_guard guard(state.lock);
+    state.searchPaths = folders;
+    state.module = nullptr;
+}
 
 TKeychainStore::TKeychainStore(const QString &service, std::chrono::milliseconds timeout)
     : m_service(service), m_timeout(timeout)
@@ -101,24 +89,17 @@ QString TKeychainStore::Key(CredentialKind kind, const QString &host, const QStr
 TCredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString &host,
                                                const QString &username)
 {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(Key(kind, host, username));
-    return ToResult(*RunJob(job, m_timeout));
+    return Run(TKeychainOperation::Read, m_service, Key(kind, host, username), QString(), m_timeout);
 }
 
 TCredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QString &host,
                                                 const QString &username, const QString &password)
 {
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setKey(Key(kind, host, username));
-    job->setTextData(password);
-    return ToResult(*RunJob(job, m_timeout));
+    return Run(TKeychainOperation::Write, m_service, Key(kind, host, username), password, m_timeout);
 }
 
 TCredentialResult TKeychainStore::DeletePassword(CredentialKind kind, const QString &host,
                                                  const QString &username)
 {
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(Key(kind, host, username));
-    return ToResult(*RunJob(job, m_timeout));
+    return Run(TKeychainOperation::Delete, m_service, Key(kind, host, username), QString(), m_timeout);
 }

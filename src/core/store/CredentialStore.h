@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/CredentialResult.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -10,21 +12,6 @@ enum class CredentialKind
 {
     Account,
     Proxy
-};
-
-struct TCredentialResult
-{
-    enum class Status
-    {
-        Ok,          // read: found; write and delete: done
-        NotFound,    // read and delete: no such entry
-        Unavailable, // the store could not be reached, refused access or did not answer in time
-    };
-    Status status = Status::Unavailable;
-    QString password; // read: the password found
-    QString error;    // Unavailable: the reason, for the log
-
-    bool Ok() const { return status == Status::Ok; }
 };
 
 // The per-user store of saved passwords, keyed by host and user name. Kept behind this small

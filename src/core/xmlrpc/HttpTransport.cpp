@@ -1,11 +1,7 @@
 #include "core/xmlrpc/HttpTransport.h"
 
+#include "core/common/ProgramModule.h"
 #include "core/xmlrpc/HttpModule.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 
 #include <mutex>
 
@@ -26,14 +22,6 @@ TModuleState &moduleState()
     return state;
 }
 
-QString programFolder()
-{
-    // Calls may come before an application object exists (tools, benchmarks).
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(u"/proc/self/exe"_s).canonicalPath();
-}
-
 // The module, loaded on the first call from whichever thread makes it; nullptr with the reason in
 // failure when none of the folders holds a usable one. A module once found stays loaded.
 const THttpModule *loadModule(QString &failure)
@@ -42,53 +30,26 @@ const THttpModule *loadModule(QString &failure)
     const std::lock_guard guard(state.lock);
     if (state.module)
         return state.module;
-    const QString fileName = QString::fromLatin1(HttpModuleFileName);
-    QStringList failures;
-    for (const QString &folder : std::as_const(state.searchPaths)) {
-        const QString path = QDir(folder).filePath(fileName);
-        if (!QFileInfo::exists(path))
-            continue;
-        QLibrary library(path);
-        const auto entry = reinterpret_cast<THttpModuleEntry>(library.resolve(HttpModuleEntry));
-        if (!entry) {
-            failures << library.errorString();
-            continue;
-        }
-        const THttpModule *module = entry();
+    const THttpModule *found = nullptr;
+    const auto accept = [&found](QFunctionPointer entry) {
+        const THttpModule *module = reinterpret_cast<THttpModuleEntry>(entry)();
         if (!module || module->version != HttpModuleVersion || !module->post || !module->get ||
-            !module->sameServerRedirect) {
-            failures << u"%1 belongs to another version of the program"_s.arg(path);
-            continue;
-        }
-        state.module = module;
-        return module;
-    }
-    failure = u"The network module %1 could not be loaded"_s.arg(fileName);
-    if (failures.isEmpty())
-        failure += u" (looked for in: %1)"_s.arg(state.searchPaths.join(u", "_s));
-    else
-        failure += u" ("_s + failures.join(u"; "_s) + u')';
-    return nullptr;
+            !module->sameServerRedirect)
+            return false;
+        found = module;
+        return true;
+    };
+    if (LoadProgramModule(state.searchPaths, QString::fromLatin1(HttpModuleFileName), HttpModuleEntry, accept,
+                          u"The network module"_s, failure))
+        state.module = found;
+    return state.module;
 }
 
 } // namespace
 
 QStringList DefaultHttpModuleSearchPaths()
 {
-    const QString folder = programFolder();
-    QStringList paths;
-    if (!folder.isEmpty()) {
-        paths << folder;
-#ifdef QUILLSTEP_HTTP_MODULE_INSTALL_DIR
-        // Relative to the installed program, e.g. bin/../lib/quillstep.
-        paths << QDir::cleanPath(folder + u'/' + QStringLiteral(QUILLSTEP_HTTP_MODULE_INSTALL_DIR));
-#endif
-    }
-#ifdef QUILLSTEP_HTTP_MODULE_BUILD_DIR
-    paths << QStringLiteral(QUILLSTEP_HTTP_MODULE_BUILD_DIR);
-#endif
-    paths.removeDuplicates();
-    return paths;
+    return DefaultModuleSearchPaths();
 }
 
 void SetHttpModuleSearchPaths(const QStringList &folders)

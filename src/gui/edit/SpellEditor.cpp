@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -252,8 +254,23 @@ void TSpellEditor::CheckEditor()
     }
 }
 
+void TSpellEditor::HoldContinuousCheck(bool hold)
+{
+    m_held = hold;
+    if (hold) {
+        m_heldCheck = m_heldCheck || m_timer.isActive();
+        m_timer.stop();
+    } else if (std::exchange(m_heldCheck, false)) {
+        Schedule(0);
+    }
+}
+
 void TSpellEditor::Schedule(int delayMs)
 {
+    if (m_held) {
+        m_heldCheck = true;
+        return;
+    }
     if (!m_timer.isActive() || m_timer.remainingTime() > delayMs)
         m_timer.start(delayMs);
 }
@@ -261,7 +278,11 @@ void TSpellEditor::Schedule(int delayMs)
 void TSpellEditor::Modified(int position, int modificationType)
 {
     Q_UNUSED(position);
-    if (modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+    if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+        return;
+    if (m_held)
+        m_heldCheck = true;
+    else
         m_timer.start(TypingDelayMs); // every edit postpones the check until typing pauses
 }
 

@@ -45,6 +45,10 @@ public:
     void SetEditor(QsciScintilla *editor);
     QsciScintilla *Editor() const { return m_editor; }
 
+    // While held, the continuous check waits (the first check reads the whole word list, which
+    // the window does only after its first frame); releasing it checks the visible region soon.
+    void HoldContinuousCheck(bool hold);
+
     // The Spell Check command may run: a dictionary is open and the editor holds text.
     bool CanCheck() const;
 
@@ -88,6 +92,8 @@ private:
     int m_indicator = -1;
     bool m_marked = false;
     bool m_checking = false;
+    bool m_held = false;
+    bool m_heldCheck = false; // a check was asked for while held
     QTimer m_timer;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -90,6 +90,14 @@ TSpellCheckOptions WithUserFlags(TSpellCheckOptions options, const TSpellFlags &
     return options;
 }
 
+// The entry page is the first widget with pictures: the icon theme is chosen before it asks for
+// one, or the desktop's default theme would be read first and then thrown away.
+TEntryPage *CreateEntryPage(const QString &recoveryFile)
+{
+    PrepareIconTheme();
+    return new TEntryPage(recoveryFile);
+}
+
 TSpellFlags UserFlagsOf(TSpellCheckOptions options)
 {
     return {options.testFlag(sscoAutoSpellCheck), options.testFlag(sscoIgnoreSingleChars),
@@ -102,7 +110,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     : QMainWindow(parent), m_ownCredentials(seams.credentials ? nullptr : std::make_unique<TKeychainStore>()),
       m_state(std::make_unique<TProgramState>(
           WithTrailingSeparator(appFolder), seams.credentials ? seams.credentials : m_ownCredentials.get())),
-      m_page(new TEntryPage(m_state->appFolder + u"recovery.blog"_s)), state(*m_state),
+      m_page(CreateEntryPage(m_state->appFolder + u"recovery.blog"_s)), state(*m_state),
       settings(m_state->settings), spellFlags(m_state->spellFlags), dictionaryRead(m_state->dictionaryRead),
       styleSheet(m_state->styleSheet), accounts(m_state->accounts), addressBook(m_state->addressBook),
       credentials(m_state->credentials), AppFolder(m_state->appFolder), entryPage(*m_page),
@@ -110,7 +118,6 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
       m_prompts(seams.prompts ? seams.prompts : &DefaultPrompts()),
       m_showOptions(std::move(seams.showOptions)), m_insertDialog(std::move(seams.insertDialog))
 {
-    PrepareIconTheme();
     setObjectName(u"frmQuillstep"_s);
     setWindowTitle(u"Quillstep"_s);
     setWindowIcon(ProgramPicture());
@@ -123,6 +130,8 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     CreatePublishing();
     spellcheck = new TSpellChecker(this);
     spellEditor = new TSpellEditor(*spellcheck, this);
+    // The underlining starts once the window is on screen (FirstFrameDrawn).
+    spellEditor->HoldContinuousCheck(true);
     m_state->spellChecker = spellcheck;
     // The spell check changes the entry, which is locked while it is being posted.
     commands->canSpellCheck = [this] {
@@ -432,8 +441,10 @@ void TfrmQuillstep::showEvent(QShowEvent *event)
 void TfrmQuillstep::FirstFrameDrawn()
 {
     Guard([this] {
-        // The spelling suggestions are built on a worker thread, so the first Spell Check finds
-        // them ready; the saved passwords are read meanwhile.
+        // The entry's unknown words are underlined from now on (the first check reads the word
+        // list). The spelling suggestions are built on a worker thread, so the first Spell Check
+        // finds them ready; the saved passwords are read meanwhile.
+        spellEditor->HoldContinuousCheck(false);
         spellcheck->PrepareSuggestionsInBackground();
         m_state->ReadSavedPasswords();
     });
