@@ -129,6 +129,15 @@ public:
     TPostOutcome PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog,
                            TPostCopy *copy = nullptr);
 
+    // The entry as it is sent to one account's blogs: address-book tags expanded, cut tags
+    // converted and the account's template applied. Posting and updating share it.
+    QString RenderFor(const TEntry &entry, const tbloggeraccount &account) const;
+
+    // Runs on the posted copies of an entry (PostedCopies.cpp); commands like the post commands.
+    // Sends the entry as it is now to each copy (blogger.editPost, published or draft as the copy
+    // was posted); the history takes the entry's new version and each copy's result.
+    void UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies);
+
     // How one chosen blog came out of a posting run (for the closing box).
     struct TBlogResult;
 
@@ -146,6 +155,8 @@ public:
     // Where every posting run is recorded, asked for when a run ends (so that it is opened at the
     // first post); unset or null: runs are not recorded.
     std::function<TPostHistory *()> history;
+    // Told the entry's id in the history once a posting run has been recorded there.
+    std::function<void(qint64 entryId)> entryRecorded;
 
 private:
     class BusyScope;
@@ -163,6 +174,17 @@ private:
     bool AskPasswordIfEmpty(tbloggeraccount &account);
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // The history when it can be written, else null.
+    TPostHistory *WritableHistory() const;
+
+    // What a run on posted copies does, in words and in its call (PostedCopies.cpp).
+    struct TCopyChange;
+    void ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
+                      const std::vector<TPostCopy> &copies);
+    TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,
+                            const TPostCopy &copy, QString &error);
+    // The account of that name, or null.
+    tbloggeraccount *AccountNamed(const QString &name) const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;

@@ -150,6 +150,8 @@ void TCommands::CreateActions()
     actStop = MakeCommand(owner, "actStop", u"Stop"_s, u"Stop the transfer (Esc)"_s,
                           u"Stop the transfer and skip the blogs not posted yet"_s, u"process-stop"_s,
                           QKeySequence(Qt::Key_Escape));
+    actUpdateCopies = MakeCommand(owner, "actUpdateCopies", u"Update Posted Copies..."_s, {},
+                                  u"Send the entry as it is now to the blogs that hold it"_s, {});
 }
 
 void TCommands::CreateMenus()
@@ -165,6 +167,8 @@ void TCommands::CreateMenus()
     mnuBlog->addSeparator();
     mnuBlog->addMenu(mnuPost);
     mnuBlog->addMenu(mnuPostandpublish);
+    mnuBlog->addSeparator();
+    mnuBlog->addAction(actUpdateCopies);
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 

@@ -15,6 +15,7 @@
 #include "gui/main/Commands.h"
 #include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
+#include "gui/main/PostedEntryCommands.h"
 #include "gui/main/ProgramState.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/main/RecoveryDraft.h"
@@ -108,7 +109,8 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
       credentials(m_state->credentials), AppFolder(m_state->appFolder), entryPage(*m_page),
       blogChanged(m_page->blogChanged), draftFileName(m_page->draftFileName),
       m_prompts(seams.prompts ? seams.prompts : &DefaultPrompts()),
-      m_showOptions(std::move(seams.showOptions)), m_insertDialog(std::move(seams.insertDialog))
+      m_showOptions(std::move(seams.showOptions)), m_insertDialog(std::move(seams.insertDialog)),
+      m_copiesDialog(std::move(seams.copiesDialog))
 {
     PrepareIconTheme();
     setObjectName(u"frmQuillstep"_s);
@@ -254,7 +256,7 @@ void TfrmQuillstep::CreatePublishing()
          // The commands that start a run, or change the entry, the accounts or the address book
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
-          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage},
+          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actUpdateCopies},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -271,6 +273,14 @@ void TfrmQuillstep::CreatePublishing()
     };
     for (QMenu *menu : {mnuPost, mnuPostandpublish})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { publishing->PostMenuAboutToShow(menu); });
+
+    postedEntry =
+        new TPostedEntryCommands({*this, Prompts(), *m_state, publishing->publisher, *actUpdateCopies,
+                                  [this] { return m_page->Entry(); }, m_copiesDialog});
+    // After a posting run the editor holds the entry just posted.
+    publishing->publisher.entryRecorded = [this](qint64 entryId) { postedEntry->Remember(entryId); };
+    connect(actUpdateCopies, &QAction::triggered, this,
+            [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -508,6 +518,8 @@ void TfrmQuillstep::SaveDraft(const QString &fileName)
 void TfrmQuillstep::LoadDraft()
 {
     m_page->LoadDraft(openDialogFileName);
+    if (postedEntry)
+        postedEntry->Forget();
     SetStatusText(u"Loaded blog from file"_s);
     WriteLog(u"Loaded blog from "_s + draftFileName, 0, TLogColour::Value10);
 }
@@ -543,6 +555,8 @@ void TfrmQuillstep::New1Click()
 void TfrmQuillstep::ClearEntry()
 {
     m_page->Clear();
+    if (postedEntry)
+        postedEntry->Forget();
 }
 
 void TfrmQuillstep::FileOpen1Execute()

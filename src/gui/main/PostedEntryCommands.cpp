@@ -1,0 +1,67 @@
+#include "gui/main/PostedEntryCommands.h"
+
+#include "core/publish/Publisher.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/ProgramState.h"
+#include "gui/publish/CopiesDialog.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The copies a blog still holds (or that failed there): a deleted copy can be neither updated nor
+// deleted again.
+std::vector<TPostCopy> HeldCopies(TPostHistory &history, qint64 entryId)
+{
+    std::vector<TPostCopy> copies = history.CopiesOf(entryId);
+    copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                [](const TPostCopy &copy) {
+                                    return copy.status == TCopyStatus::Deleted || copy.postId.isEmpty();
+                                }),
+                 copies.end());
+    return copies;
+}
+
+} // namespace
+
+TPostedEntryCommands::TPostedEntryCommands(TPostedEntryParts parts)
+    : QObject(&parts.window), m_parts(std::move(parts))
+{
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::Remember(qint64 entryId)
+{
+    m_entryId = entryId;
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::Forget()
+{
+    Remember(0);
+}
+
+void TPostedEntryCommands::UpdateCommands()
+{
+    m_parts.updateCopies.setEnabled(m_entryId != 0);
+}
+
+void TPostedEntryCommands::UpdateCopiesExecute()
+{
+    if (m_entryId == 0 || m_parts.publisher.Running())
+        return;
+    TPostHistory &history = *m_parts.state.History();
+    TfrmCopies dialog(&m_parts.window, u"Update Posted Copies"_s, u"Update"_s);
+    dialog.SetCopies(HeldCopies(history, m_entryId));
+    const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    const qint64 entryId = m_entryId;
+    m_parts.publisher.UpdateCopies(entryId, m_parts.entry(), dialog.CheckedCopies());
+    UpdateCommands();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/store/Entry.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+class TfrmCopies;
+class TProgramState;
+class TPublisher;
+class UserPrompts;
+
+// What the commands on the editor's posted entry need of the main window.
+struct TPostedEntryParts
+{
+    QWidget &window;
+    UserPrompts &prompts;
+    TProgramState &state;
+    TPublisher &publisher;
+    QAction &updateCopies;
+    // The entry as the editor holds it now.
+    std::function<TEntry()> entry;
+    // Runs the copies dialog; empty: modally.
+    std::function<int(TfrmCopies &dialog)> runDialog;
+};
+
+// The posted entry the editor holds (the one a posting run just recorded, or one opened from the
+// history) and the commands on its copies: Update Posted Copies.
+class TPostedEntryCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TPostedEntryCommands(TPostedEntryParts parts);
+
+    // The history's id of the entry in the editor; 0: the editor holds no posted entry.
+    qint64 EntryId() const { return m_entryId; }
+    void Remember(qint64 entryId);
+    void Forget();
+    // Enables the commands that need a posted entry.
+    void UpdateCommands();
+
+    // Picks copies in the dialog and sends the entry as it is now to them.
+    void UpdateCopiesExecute();
+
+private:
+    TPostedEntryParts m_parts;
+    qint64 m_entryId = 0;
+};
