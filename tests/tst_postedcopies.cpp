@@ -212,6 +212,52 @@ private slots:
         QCOMPARE(copies[2].entryVersion, 2);
     }
 
+    void deleteEachCopy_data() { updateEachCopy_data(); }
+
+    // Three copies deleted, the second refusing: the server holds only that one afterwards; the
+    // history marks the other two deleted and keeps the refusal on the second.
+    void deleteEachCopy()
+    {
+        QFETCH(bool, intIds);
+        QFETCH(bool, publish);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        const QString refusing = intIds ? u"2"_s : u"post-2"_s;
+        QStringList options{u"--fail-post-changes"_s, refusing};
+        if (intIds)
+            options << u"--int-post-ids"_s;
+        QVERIFY2(StartServer(server, folder, options), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, publish);
+        QCOMPARE(server.posts().size(), 3);
+
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        rig.publisher.DeleteCopies(rig.history().CopiesOf(rig.entryId));
+
+        QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        QCOMPARE(rig.view.progress.last(), u"Deleting 3 of 3: Third in Kim"_s);
+        QCOMPARE(rig.view.log,
+                 QStringList(
+                     {u"Deleting: Kim (Words)"_s, u"Deleted Words in Kim"_s, u"Deleting: Kim (Numbers)"_s,
+                      u"Unable to delete blog: Numbers in account: Kim"_s, u"8 This post cannot be changed"_s,
+                      u"Deleting: Kim (Third)"_s, u"Deleted Third in Kim"_s}));
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"postid"_s].toString(), refusing);
+
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies[0].status, TCopyStatus::Deleted);
+        QCOMPARE(copies[1].status, TCopyStatus::Failed);
+        QCOMPARE(copies[1].error, u"8 This post cannot be changed"_s);
+        QCOMPARE(copies[2].status, TCopyStatus::Deleted);
+        QCOMPARE(rig.history().EntryById(rig.entryId).version, 1); // the text is untouched
+    }
+
     // Every copy updated: the closing box says so.
     void updateAllCopies()
     {

@@ -130,6 +130,34 @@ private slots:
         QCOMPARE(w.postedEntry->EntryId(), 0);
         QVERIFY(!w.actUpdateCopies->isEnabled());
     }
+
+    // Delete asks first, naming the copies; No leaves the blogs alone, Yes deletes the ticked ones.
+    void deleteAfterConfirmation()
+    {
+        WindowRig rig(server.port(), {0});
+        TfrmQuillstep &w = *rig.window;
+        w.txtBlog->setText(u"to be deleted"_s);
+        const int before = int(server.posts().size());
+        rig.postToAll();
+        QCOMPARE(int(server.posts().size()), before + 2);
+        QVERIFY(w.actDeleteCopies->isEnabled());
+
+        rig.prompts.questionAnswers.push_back(QMessageBox::No);
+        w.actDeleteCopies->trigger();
+        QCOMPARE(rig.prompts.questions, QStringList{u"Delete the entry at these blogs?\n\nNumbers in Kim"_s});
+        QCOMPARE(int(server.posts().size()), before + 2);
+
+        rig.prompts.messages.clear();
+        rig.prompts.questionAnswers.push_back(QMessageBox::Yes);
+        w.actDeleteCopies->trigger();
+        QCOMPARE(int(server.posts().size()), before + 1);
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QVERIFY2(rig.prompts.messages[0].startsWith(u"Copies Deleted|"_s),
+                 qPrintable(rig.prompts.messages[0]));
+        // The deleted copy is offered no more.
+        w.actDeleteCopies->trigger();
+        QCOMPARE(rig.dialogRows, QStringList{u"Words|Kim|published"_s});
+    }
 };
 
 QTEST_MAIN(TestPostedEntry)

@@ -1,6 +1,6 @@
 // Runs on the copies of an entry that the blogs already hold: updating them with the entry as it is
-// now. Each copy is one call to its blog, in the style of the posting run: a log line before and
-// after, the progress, the password box for an account without one, Stop, and a closing box.
+// now, or deleting them. Each copy is one call to its blog, in the style of the posting run: a log line
+// before and after, the progress, the password box for an account without one, Stop, and a closing box.
 
 #include "core/publish/ApplicationKey.h"
 #include "core/publish/Publisher.h"
@@ -95,6 +95,14 @@ void TPublisher::UpdateCopies(qint64 entryId, const TEntry &entry, const std::ve
     RunCommand([&] { ChangeCopies(update, entryId, entry, copies); });
 }
 
+void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
+{
+    static const TCopyChange remove{
+        u"blogger.deletePost"_s, false,       u"Deleting"_s, u"Deleted"_s, u"delete"_s,
+        u"Copies Deleted"_s,     u"deleted"_s};
+    RunCommand([&] { ChangeCopies(remove, 0, TEntry(), copies); });
+}
+
 tbloggeraccount *TPublisher::AccountNamed(const QString &name) const
 {
     const auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
@@ -156,7 +164,9 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         switch (outcome) {
         case TPostOutcome::Posted:
             if (store)
-                note(store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, copy.published, {}, {}}));
+                note(change.sendsContent
+                         ? store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, copy.published, {}, {}})
+                         : store->MarkCopyDeleted(copy.id));
             lines.push_back({target, TCopyOutcome::Done});
             break;
         case TPostOutcome::Failed:

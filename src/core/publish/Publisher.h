@@ -137,6 +137,8 @@ public:
     // Sends the entry as it is now to each copy (blogger.editPost, published or draft as the copy
     // was posted); the history takes the entry's new version and each copy's result.
     void UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // Deletes each copy at its blog (blogger.deletePost); the history marks the deleted ones.
+    void DeleteCopies(const std::vector<TPostCopy> &copies);
 
     // How one chosen blog came out of a posting run (for the closing box).
     struct TBlogResult;

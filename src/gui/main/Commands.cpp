@@ -152,6 +152,8 @@ void TCommands::CreateActions()
                           QKeySequence(Qt::Key_Escape));
     actUpdateCopies = MakeCommand(owner, "actUpdateCopies", u"Update Posted Copies..."_s, {},
                                   u"Send the entry as it is now to the blogs that hold it"_s, {});
+    actDeleteCopies = MakeCommand(owner, "actDeleteCopies", u"Delete Posted Copies..."_s, {},
+                                  u"Delete the entry at the blogs that hold it"_s, {});
 }
 
 void TCommands::CreateMenus()
@@ -168,7 +170,7 @@ void TCommands::CreateMenus()
     mnuBlog->addMenu(mnuPost);
     mnuBlog->addMenu(mnuPostandpublish);
     mnuBlog->addSeparator();
-    mnuBlog->addAction(actUpdateCopies);
+    mnuBlog->addActions({actUpdateCopies, actDeleteCopies});
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 

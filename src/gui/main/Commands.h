@@ -51,6 +51,7 @@ struct TCommandControls
     QAction *actStop = nullptr;
     // Commands on the copies of the posted entry the editor holds.
     QAction *actUpdateCopies = nullptr;
+    QAction *actDeleteCopies = nullptr;
 
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;

@@ -256,7 +256,8 @@ void TfrmQuillstep::CreatePublishing()
          // The commands that start a run, or change the entry, the accounts or the address book
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
-          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actUpdateCopies},
+          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actUpdateCopies,
+          actDeleteCopies},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -276,11 +277,13 @@ void TfrmQuillstep::CreatePublishing()
 
     postedEntry =
         new TPostedEntryCommands({*this, Prompts(), *m_state, publishing->publisher, *actUpdateCopies,
-                                  [this] { return m_page->Entry(); }, m_copiesDialog});
+                                  *actDeleteCopies, [this] { return m_page->Entry(); }, m_copiesDialog});
     // After a posting run the editor holds the entry just posted.
     publishing->publisher.entryRecorded = [this](qint64 entryId) { postedEntry->Remember(entryId); };
     connect(actUpdateCopies, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
+    connect(actDeleteCopies, &QAction::triggered, this,
+            [this] { Guard([this] { postedEntry->DeleteCopiesExecute(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/store/PostHistory.h"
 #include "gui/main/ProgramState.h"
 #include "gui/publish/CopiesDialog.h"
+#include "gui/widgets/UserPrompts.h"
 
 #include <QAction>
 #include <QWidget>
@@ -49,6 +50,7 @@ void TPostedEntryCommands::Forget()
 void TPostedEntryCommands::UpdateCommands()
 {
     m_parts.updateCopies.setEnabled(m_entryId != 0);
+    m_parts.deleteCopies.setEnabled(m_entryId != 0);
 }
 
 void TPostedEntryCommands::UpdateCopiesExecute()
@@ -63,5 +65,30 @@ void TPostedEntryCommands::UpdateCopiesExecute()
         return;
     const qint64 entryId = m_entryId;
     m_parts.publisher.UpdateCopies(entryId, m_parts.entry(), dialog.CheckedCopies());
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::DeleteCopiesExecute()
+{
+    if (m_entryId == 0 || m_parts.publisher.Running())
+        return;
+    TPostHistory &history = *m_parts.state.History();
+    TfrmCopies dialog(&m_parts.window, u"Delete Posted Copies"_s, u"Delete"_s);
+    dialog.SetCopies(HeldCopies(history, m_entryId));
+    const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    const std::vector<TPostCopy> chosen = dialog.CheckedCopies();
+    if (chosen.empty())
+        return;
+    QString names;
+    for (const TPostCopy &copy : chosen)
+        names += u"\n"_s + copy.blogName + u" in "_s + copy.accountName;
+    // Deleting cannot be undone: the user confirms the copies by name.
+    if (m_parts.prompts.Question(&m_parts.window, u"Delete Posted Copies"_s,
+                                 u"Delete the entry at these blogs?\n"_s + names,
+                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_parts.publisher.DeleteCopies(chosen);
     UpdateCommands();
 }

@@ -21,6 +21,7 @@ struct TPostedEntryParts
     TProgramState &state;
     TPublisher &publisher;
     QAction &updateCopies;
+    QAction &deleteCopies;
     // The entry as the editor holds it now.
     std::function<TEntry()> entry;
     // Runs the copies dialog; empty: modally.
@@ -28,7 +29,7 @@ struct TPostedEntryParts
 };
 
 // The posted entry the editor holds (the one a posting run just recorded, or one opened from the
-// history) and the commands on its copies: Update Posted Copies.
+// history) and the commands on its copies: Update Posted Copies and Delete Posted Copies.
 class TPostedEntryCommands : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
 
     // Picks copies in the dialog and sends the entry as it is now to them.
     void UpdateCopiesExecute();
+    // Picks copies in the dialog and, once the user confirms, deletes them at their blogs.
+    void DeleteCopiesExecute();
 
 private:
     TPostedEntryParts m_parts;
