@@ -258,6 +258,71 @@ private slots:
         QCOMPARE(rig.history().EntryById(rig.entryId).version, 1); // the text is untouched
     }
 
+    // The third blog refused the first post; posted again once it takes posts, only that blog gets
+    // the entry, as a draft as before, and its copy takes the new post id. Copies of an account or
+    // a blog that no longer exists are skipped with a log line.
+    void postAgainToFailedBlogs()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"refusing.json"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QJsonObject refusing = QJsonDocument::fromJson(ServerAccounts()).object();
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        file.write(QJsonDocument(refusing).toJson());
+        file.close();
+        peers::BlogServer first;
+        QVERIFY2(first.start({u"--accounts"_s, file.fileName()}), qPrintable(first.error()));
+        peers::BlogServer second;
+        QVERIFY2(StartServer(second, folder, {u"--int-post-ids"_s}), qPrintable(second.error()));
+
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account = rig.addAccount(u"Kim"_s, first.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, false);
+        QCOMPARE(first.posts().size(), 2);
+        QCOMPARE(rig.history().FailedCopiesOf(rig.entryId).size(), size_t(1));
+        // Two failed copies whose account or blog is gone.
+        TPostCopy gone;
+        gone.accountName = u"Gone"_s;
+        gone.blogName = u"Old"_s;
+        gone.blogId = u"5"_s;
+        gone.status = TCopyStatus::Failed;
+        QVERIFY(rig.history().RecordCopy(rig.entryId, gone).Ok());
+        gone.accountName = u"Kim"_s;
+        gone.blogId = u"99"_s;
+        QVERIFY(rig.history().RecordCopy(rig.entryId, gone).Ok());
+
+        // The same account, now reaching a server that takes every post.
+        account.port = second.port();
+        rig.publisher.ClearBlogs();
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        rig.view.progress.clear();
+        const qint64 entryId = rig.entryId;
+        rig.publisher.PostToFailedBlogs(Typed, rig.history().FailedCopiesOf(entryId));
+
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QVERIFY(rig.view.log.contains(u"Not posted again to Old in Gone: the account no longer exists"_s));
+        QVERIFY(rig.view.log.contains(u"Not posted again to Old in Kim: the blog no longer exists"_s));
+        QCOMPARE(rig.view.progress.filter(u"Posting"_s), QStringList{u"Posting 1 of 1: Third in Kim"_s});
+        const QJsonArray held = second.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"7"_s);
+        QCOMPARE(held[0][u"publish"_s].toBool(), false);
+
+        QCOMPARE(rig.entryId, entryId); // no new entry in the history
+        QCOMPARE(rig.history().EntryCount(), 1);
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(entryId);
+        QCOMPARE(copies.size(), size_t(5));
+        QCOMPARE(copies[2].status, TCopyStatus::Posted);
+        QCOMPARE(copies[2].postId, held[0][u"postid"_s].toString());
+        QVERIFY(!copies[2].published);
+        QCOMPARE(copies[3].status, TCopyStatus::Failed);
+        QCOMPARE(copies[4].status, TCopyStatus::Failed);
+    }
+
     // Every copy updated: the closing box says so.
     void updateAllCopies()
     {

@@ -1,6 +1,7 @@
 // Runs on the copies of an entry that the blogs already hold: updating them with the entry as it is
-// now, or deleting them. Each copy is one call to its blog, in the style of the posting run: a log line
-// before and after, the progress, the password box for an account without one, Stop, and a closing box.
+// now, deleting them, or posting again to the blogs where they failed. Each copy is one call to its blog, in
+// the style of the posting run: a log line before and after, the progress, the password box for an account
+// without one, Stop, and a closing box.
 
 #include "core/publish/ApplicationKey.h"
 #include "core/publish/Publisher.h"
@@ -101,6 +102,50 @@ void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
         u"blogger.deletePost"_s, false,       u"Deleting"_s, u"Deleted"_s, u"delete"_s,
         u"Copies Deleted"_s,     u"deleted"_s};
     RunCommand([&] { ChangeCopies(remove, 0, TEntry(), copies); });
+}
+
+void TPublisher::PostToFailedBlogs(const TEntry &entry, const std::vector<TPostCopy> &failed)
+{
+    RunCommand([&] { FailedBlogsCommand(entry, failed); });
+}
+
+void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPostCopy> &failed)
+{
+    if (entry.body.isEmpty()) {
+        m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
+        return;
+    }
+    if (failed.empty())
+        return;
+    // The blogs are found among those the accounts list now.
+    if (m_targets.TreeEmpty() || m_discoveryIncomplete) {
+        DiscoverBlogs();
+        if (m_stopRequested)
+            return;
+    }
+    std::vector<TRunTarget> targets;
+    for (const TPostCopy &copy : failed) {
+        const QString skipped = u"Not posted again to "_s + copy.blogName + u" in "_s + copy.accountName;
+        tbloggeraccount *account = AccountNamed(copy.accountName);
+        if (!account) {
+            m_view.WriteLog(skipped + u": the account no longer exists"_s, 0, TLogColour::Red);
+            continue;
+        }
+        const auto blog = std::find_if(account->blogs.begin(), account->blogs.end(),
+                                       [&copy](const auto &held) { return held->blogid == copy.blogId; });
+        if (blog == account->blogs.end()) {
+            m_view.WriteLog(skipped + u": the blog no longer exists"_s, 0, TLogColour::Red);
+            continue;
+        }
+        targets.push_back({blog->get(), copy.published, copy.id});
+    }
+    if (targets.empty()) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s,
+                       u"None of the failed blogs exists any more, so nothing was posted."_s);
+        return;
+    }
+    PostRun(entry, targets, true);
 }
 
 tbloggeraccount *TPublisher::AccountNamed(const QString &name) const

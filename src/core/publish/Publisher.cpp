@@ -410,18 +410,29 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         m_view.Message(u"Nothing posted"_s, u"No blog was chosen, so nothing was posted."_s);
         return;
     }
+    std::vector<TRunTarget> targets;
+    for (TBlog *blog : chosen)
+        targets.push_back({blog, publish, 0});
+    PostRun(entry, targets, false);
+}
+
+void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &targets, bool again)
+{
     BusyScope busy(*this);
     using TKind = TBlogResult::TKind;
     bool errors = false;
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
     std::vector<TBlogResult> results;
     std::vector<TPostCopy> copies; // for the history
-    const int steps = int(chosen.size());
+    std::vector<qint64> copyIds;   // the copies posted again, beside them
+    const int steps = int(targets.size());
     for (int step = 0; step < steps; ++step) {
-        TBlog *blog = chosen[size_t(step)];
+        TBlog *blog = targets[size_t(step)].blog;
+        const bool publish = targets[size_t(step)].publish;
         tbloggeraccount *account = AccountOf(blog);
         if (!account)
             continue;
+        copyIds.push_back(targets[size_t(step)].copyId);
         const QString target = BlogTarget(*blog, *account);
         if (m_stopRequested) {
             results.push_back({target, TKind::NotReached});
@@ -447,7 +458,7 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         } catch (const std::exception &error) {
             // The copies posted before the unusable reply are kept in the history all the same.
             copies.push_back(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
-            RecordRun(entry, copies);
+            RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
             throw;
         }
         copies.push_back(copy);
@@ -465,7 +476,7 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         }
     }
     busy.End();
-    RecordRun(entry, copies);
+    RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
     if (AnyStopped(results)) {
         // The entry stays: the user stopped before every chosen blog had it.
         ReportStoppedPosting(results);
@@ -485,7 +496,8 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
     }
     m_view.SetStatus(u"Blogs Posted"_s);
     m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s + summary);
-    if (m_settings.newOnPost)
+    // Posted again to its failed blogs, the entry stays in the editor for what comes next.
+    if (m_settings.newOnPost && !again)
         m_view.ClearEntry();
 }
 
@@ -599,6 +611,25 @@ void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &co
         m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
     else if (entryRecorded)
         entryRecorded(record.entryId);
+}
+
+void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
+                             const std::vector<qint64> &copyIds)
+{
+    if (copyIds.empty()) {
+        RecordRun(entry, copies);
+        return;
+    }
+    TPostHistory *store = WritableHistory();
+    if (!store)
+        return;
+    for (size_t i = 0; i < copies.size() && i < copyIds.size(); ++i) {
+        const TPostCopy &copy = copies[i];
+        const QString error =
+            store->SetCopyResult(copyIds[i], {copy.status, copy.postId, copy.published, copy.error, {}});
+        if (!error.isEmpty())
+            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+    }
 }
 
 TPostHistory *TPublisher::WritableHistory() const

@@ -139,6 +139,10 @@ public:
     void UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies);
     // Deletes each copy at its blog (blogger.deletePost); the history marks the deleted ones.
     void DeleteCopies(const std::vector<TPostCopy> &copies);
+    // Posts the entry again to the blogs of failed copies (found by account name and blog id,
+    // discovering first when needed), as a posting run; each copy takes its new result. Copies
+    // whose account or blog no longer exists are skipped with a log line.
+    void PostToFailedBlogs(const TEntry &entry, const std::vector<TPostCopy> &failed);
 
     // How one chosen blog came out of a posting run (for the closing box).
     struct TBlogResult;
@@ -176,6 +180,21 @@ private:
     bool AskPasswordIfEmpty(tbloggeraccount &account);
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // A new run's copies (copyIds empty) or the results of copies posted again (their ids).
+    void RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
+                     const std::vector<qint64> &copyIds);
+
+    // One blog of a posting run: the publish flag it is posted with and, when it is posted again,
+    // the history's copy.
+    struct TRunTarget
+    {
+        TBlog *blog;
+        bool publish;
+        qint64 copyId;
+    };
+    // The posting run over these blogs; `again`: they are failed copies posted again.
+    void PostRun(const TEntry &entry, const std::vector<TRunTarget> &targets, bool again);
+    void FailedBlogsCommand(const TEntry &entry, const std::vector<TPostCopy> &failed);
     // The history when it can be written, else null.
     TPostHistory *WritableHistory() const;
 

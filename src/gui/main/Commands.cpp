@@ -154,6 +154,8 @@ void TCommands::CreateActions()
                                   u"Send the entry as it is now to the blogs that hold it"_s, {});
     actDeleteCopies = MakeCommand(owner, "actDeleteCopies", u"Delete Posted Copies..."_s, {},
                                   u"Delete the entry at the blogs that hold it"_s, {});
+    actPostFailed = MakeCommand(owner, "actPostFailed", u"Post Again to Failed Blogs"_s, {},
+                                u"Post the entry to the blogs where posting it failed"_s, {});
 }
 
 void TCommands::CreateMenus()
@@ -170,7 +172,7 @@ void TCommands::CreateMenus()
     mnuBlog->addMenu(mnuPost);
     mnuBlog->addMenu(mnuPostandpublish);
     mnuBlog->addSeparator();
-    mnuBlog->addActions({actUpdateCopies, actDeleteCopies});
+    mnuBlog->addActions({actUpdateCopies, actDeleteCopies, actPostFailed});
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 

@@ -52,6 +52,7 @@ struct TCommandControls
     // Commands on the copies of the posted entry the editor holds.
     QAction *actUpdateCopies = nullptr;
     QAction *actDeleteCopies = nullptr;
+    QAction *actPostFailed = nullptr;
 
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;

@@ -28,6 +28,17 @@ std::vector<TPostCopy> HeldCopies(TPostHistory &history, qint64 entryId)
     return copies;
 }
 
+// The failed copies that no blog holds: a copy whose update or delete failed is still held by its
+// blog, and posting it again would make a second post there.
+std::vector<TPostCopy> UnpostedCopies(TPostHistory &history, qint64 entryId)
+{
+    std::vector<TPostCopy> copies = history.FailedCopiesOf(entryId);
+    copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                [](const TPostCopy &copy) { return !copy.postId.isEmpty(); }),
+                 copies.end());
+    return copies;
+}
+
 } // namespace
 
 TPostedEntryCommands::TPostedEntryCommands(TPostedEntryParts parts)
@@ -51,6 +62,8 @@ void TPostedEntryCommands::UpdateCommands()
 {
     m_parts.updateCopies.setEnabled(m_entryId != 0);
     m_parts.deleteCopies.setEnabled(m_entryId != 0);
+    m_parts.postFailed.setEnabled(m_entryId != 0 &&
+                                  !UnpostedCopies(*m_parts.state.History(), m_entryId).empty());
 }
 
 void TPostedEntryCommands::UpdateCopiesExecute()
@@ -90,5 +103,13 @@ void TPostedEntryCommands::DeleteCopiesExecute()
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     m_parts.publisher.DeleteCopies(chosen);
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::PostFailedExecute()
+{
+    if (m_entryId == 0 || m_parts.publisher.Running())
+        return;
+    m_parts.publisher.PostToFailedBlogs(m_parts.entry(), UnpostedCopies(*m_parts.state.History(), m_entryId));
     UpdateCommands();
 }

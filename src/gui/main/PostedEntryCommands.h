@@ -22,6 +22,7 @@ struct TPostedEntryParts
     TPublisher &publisher;
     QAction &updateCopies;
     QAction &deleteCopies;
+    QAction &postFailed;
     // The entry as the editor holds it now.
     std::function<TEntry()> entry;
     // Runs the copies dialog; empty: modally.
@@ -29,7 +30,8 @@ struct TPostedEntryParts
 };
 
 // The posted entry the editor holds (the one a posting run just recorded, or one opened from the
-// history) and the commands on its copies: Update Posted Copies and Delete Posted Copies.
+// history) and the commands on its copies: Update Posted Copies, Delete Posted Copies and Post
+// Again to Failed Blogs.
 class TPostedEntryCommands : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ public:
     void UpdateCopiesExecute();
     // Picks copies in the dialog and, once the user confirms, deletes them at their blogs.
     void DeleteCopiesExecute();
+    // Posts the entry to the blogs where its posting failed.
+    void PostFailedExecute();
 
 private:
     TPostedEntryParts m_parts;
