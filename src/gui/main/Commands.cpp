@@ -156,6 +156,8 @@ void TCommands::CreateActions()
                                   u"Delete the entry at the blogs that hold it"_s, {});
     actPostFailed = MakeCommand(owner, "actPostFailed", u"Post Again to Failed Blogs"_s, {},
                                 u"Post the entry to the blogs where posting it failed"_s, {});
+    actHistory = MakeCommand(owner, "actHistory", u"History..."_s, {},
+                             u"The entries posted so far and their copies"_s, u"document-open-recent"_s);
 }
 
 void TCommands::CreateMenus()
@@ -172,7 +174,7 @@ void TCommands::CreateMenus()
     mnuBlog->addMenu(mnuPost);
     mnuBlog->addMenu(mnuPostandpublish);
     mnuBlog->addSeparator();
-    mnuBlog->addActions({actUpdateCopies, actDeleteCopies, actPostFailed});
+    mnuBlog->addActions({actUpdateCopies, actDeleteCopies, actPostFailed, actHistory});
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 

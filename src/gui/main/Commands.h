@@ -53,6 +53,7 @@ struct TCommandControls
     QAction *actUpdateCopies = nullptr;
     QAction *actDeleteCopies = nullptr;
     QAction *actPostFailed = nullptr;
+    QAction *actHistory = nullptr;
 
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;

@@ -257,7 +257,7 @@ void TfrmQuillstep::CreatePublishing()
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
           mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actUpdateCopies,
-          actDeleteCopies, actPostFailed},
+          actDeleteCopies, actPostFailed, actHistory},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -275,15 +275,24 @@ void TfrmQuillstep::CreatePublishing()
     for (QMenu *menu : {mnuPost, mnuPostandpublish})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { publishing->PostMenuAboutToShow(menu); });
 
-    postedEntry = new TPostedEntryCommands({*this, Prompts(), *m_state, publishing->publisher,
-                                            *actUpdateCopies, *actDeleteCopies, *actPostFailed,
-                                            [this] { return m_page->Entry(); }, m_copiesDialog});
+    postedEntry =
+        new TPostedEntryCommands({*this, Prompts(), *m_state, publishing->publisher, *actUpdateCopies,
+                                  *actDeleteCopies, *actPostFailed, [this] { return m_page->Entry(); },
+                                  m_copiesDialog, [this] { return AskToSaveChanges(u"New blog"_s); },
+                                  [this](const TEntry &entry) {
+                                      m_page->ShowPosted(entry);
+                                      // The entry is no draft: saving it asks for a file.
+                                      draftFileName.clear();
+                                  },
+                                  [this](const QString &text) { SetStatusText(text); }});
     // After a posting run the editor holds the entry just posted.
     publishing->publisher.entryRecorded = [this](qint64 entryId) { postedEntry->Remember(entryId); };
     connect(actUpdateCopies, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
     connect(actDeleteCopies, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->DeleteCopiesExecute(); }); });
+    connect(actHistory, &QAction::triggered, this,
+            [this] { Guard([this] { postedEntry->HistoryExecute(); }); });
     connect(actPostFailed, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->PostFailedExecute(); }); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/publish/Publisher.h"
 #include "core/store/PostHistory.h"
+#include "gui/main/HistoryWindow.h"
 #include "gui/main/ProgramState.h"
 #include "gui/publish/CopiesDialog.h"
 #include "gui/widgets/UserPrompts.h"
@@ -112,4 +113,38 @@ void TPostedEntryCommands::PostFailedExecute()
         return;
     m_parts.publisher.PostToFailedBlogs(m_parts.entry(), UnpostedCopies(*m_parts.state.History(), m_entryId));
     UpdateCommands();
+}
+
+void TPostedEntryCommands::HistoryExecute()
+{
+    if (!frmHistory) {
+        frmHistory = new TfrmHistory(*m_parts.state.History(), &m_parts.window);
+        connect(frmHistory, &TfrmHistory::openRequested, this, [this](qint64 entryId) {
+            if (!m_parts.publisher.Running())
+                OpenEntry(entryId);
+        });
+        connect(frmHistory, &TfrmHistory::postFailedRequested, this, [this](qint64 entryId) {
+            if (m_parts.publisher.Running())
+                return;
+            if (entryId == m_entryId || OpenEntry(entryId))
+                PostFailedExecute();
+            frmHistory->Reload();
+        });
+    }
+    frmHistory->Reload();
+    frmHistory->show();
+    frmHistory->raise();
+    frmHistory->activateWindow();
+}
+
+bool TPostedEntryCommands::OpenEntry(qint64 entryId)
+{
+    const TPostedEntry posted = m_parts.state.History()->EntryById(entryId);
+    if (posted.id == 0 || !m_parts.askToSave())
+        return false;
+    m_parts.showEntry(posted.entry);
+    Remember(entryId);
+    const QString title = posted.entry.title.isEmpty() ? u"(no title)"_s : posted.entry.title;
+    m_parts.setStatus(u"Opened posted entry: "_s + title);
+    return true;
 }

@@ -9,6 +9,7 @@
 class QAction;
 class QWidget;
 class TfrmCopies;
+class TfrmHistory;
 class TProgramState;
 class TPublisher;
 class UserPrompts;
@@ -27,6 +28,11 @@ struct TPostedEntryParts
     std::function<TEntry()> entry;
     // Runs the copies dialog; empty: modally.
     std::function<int(TfrmCopies &dialog)> runDialog;
+    // Asks about unsaved changes as Open does; false: the user cancelled.
+    std::function<bool()> askToSave;
+    // Puts an entry into the editor, unchanged.
+    std::function<void(const TEntry &entry)> showEntry;
+    std::function<void(const QString &text)> setStatus;
 };
 
 // The posted entry the editor holds (the one a posting run just recorded, or one opened from the
@@ -52,6 +58,13 @@ public:
     void DeleteCopiesExecute();
     // Posts the entry to the blogs where its posting failed.
     void PostFailedExecute();
+    // Blog > History: shows the history window (made at the first call).
+    void HistoryExecute();
+    // Loads a posted entry into the editor (after asking about unsaved changes); false when the
+    // user cancelled or the history no longer holds it.
+    bool OpenEntry(qint64 entryId);
+
+    TfrmHistory *frmHistory = nullptr; // owned by the window
 
 private:
     TPostedEntryParts m_parts;
