@@ -323,6 +323,27 @@ private slots:
         QCOMPARE(copies[4].status, TCopyStatus::Failed);
     }
 
+    // Without the password of the copies' account nothing is sent; the status line says the
+    // account was skipped rather than that the copies were updated.
+    void updateWithoutPassword()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(StartServer(server, folder, {}), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+        rig.state.accounts.front()->password.clear();
+        rig.view.statuses.clear();
+        rig.publisher.UpdateCopies(rig.entryId, Changed, rig.history().CopiesOf(rig.entryId));
+        QCOMPARE(rig.view.statuses.last(),
+                 u"Accounts without a password were skipped, please check the log window"_s);
+        for (const QJsonValue &post : server.posts())
+            QCOMPARE(post[u"edits"_s].toInt(), 0);
+    }
+
     // Every copy updated: the closing box says so.
     void updateAllCopies()
     {

@@ -250,6 +250,13 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         ShowErrorsBox(summary);
         return;
     }
+    if (!declined.empty()) {
+        // Some copies were not reached: the box says so rather than that all went well.
+        m_view.SetStatus(u"Accounts without a password were skipped, please check the log window"_s);
+        m_view.Message(change.caption,
+                       change.caption + u", except at the accounts whose password was not given"_s + summary);
+        return;
+    }
     m_view.SetStatus(change.caption);
     m_view.Message(change.caption, change.caption + summary);
 }
