@@ -140,6 +140,69 @@ private slots:
         QCOMPARE(history->entryTree->topLevelItemCount(), count);
     }
 
+    // A post that failed at one blog is posted again from the history window, to that blog only,
+    // once the blog takes posts (the account now reaches a server that does).
+    void postAgainFromHistory()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        const QJsonObject blogs{
+            {u"users"_s,
+             QJsonObject{
+                 {u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
+                                        {u"blogs"_s, QJsonArray{QJsonObject{{u"blogid"_s, 5},
+                                                                            {u"blogName"_s, u"Words"_s},
+                                                                            {u"url"_s, u"u"_s}},
+                                                                QJsonObject{{u"blogid"_s, 7},
+                                                                            {u"blogName"_s, u"Shut"_s},
+                                                                            {u"url"_s, u"u"_s}}}}}}}}};
+        QJsonObject refusing = blogs;
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        const auto write = [&folder](const QString &name, const QJsonObject &content) {
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(content).toJson()) > 0
+                       ? file.fileName()
+                       : QString();
+        };
+        peers::BlogServer first;
+        QVERIFY2(first.start({u"--accounts"_s, write(u"refusing.json"_s, refusing)}),
+                 qPrintable(first.error()));
+        peers::BlogServer second;
+        QVERIFY2(second.start({u"--accounts"_s, write(u"taking.json"_s, blogs)}), qPrintable(second.error()));
+
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, first.port(), u"/RPC2"_s, u"kim"_s);
+        account->name = u"Kim"_s;
+        account->password = u"pw"_s;
+        w.accounts.push_back(std::move(account));
+        w.txtBlog->setText(u"again"_s);
+        TPublisher &publisher = w.publishing->publisher;
+        publisher.DiscoverBlogs();
+        QTreeWidgetItem *node = w.publishing->frmBlogs->blogtree->topLevelItem(0);
+        node->child(0)->setCheckState(0, Qt::Checked);
+        node->child(1)->setCheckState(0, Qt::Checked);
+        publisher.PostToCheckedBlogs(w.entryPage.Entry(), true);
+        QCOMPARE(first.posts().size(), 1);
+        QVERIFY(w.actPostFailed->isEnabled());
+        w.entryPage.DropChanges();
+
+        w.accounts.front()->port = second.port();
+        publisher.ClearBlogs();
+        w.actHistory->trigger();
+        TfrmHistory *history = w.postedEntry->frmHistory;
+        QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies, 1 failed"_s);
+        history->btnPostFailed->click();
+
+        const QJsonArray held = second.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"7"_s);
+        QCOMPARE(first.posts().size(), 1);
+        QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies"_s);
+        QVERIFY(!w.actPostFailed->isEnabled());
+    }
+
     // Posted from one main window, listed and opened in the next one on the same folder, where its
     // copies can be updated.
     void historyOutlivesTheWindow()
