@@ -2,6 +2,7 @@
 
 #include "core/common/BackgroundWork.h"
 #include "core/publish/ApplicationKey.h"
+#include "core/publish/PublisherParts.h"
 #include "core/publish/Rendering.h"
 #include "core/store/AddressBook.h"
 #include "core/xmlrpc/XmlRpcClient.h"
@@ -16,10 +17,8 @@ namespace {
 
 const QString ErrorsCaption = u"An error occurred"_s;
 const QString ErrorsText = u"One or more errors occurred, please check the log window for details"_s;
-const QString ErrorsStatus = u"Errors occurred, please check the log window"_s;
 const QString SkippedStatus = u"Accounts without a password were skipped, please check the log window"_s;
 const QString SkippedText = u"Blogs Posted, except to the accounts whose password was not given"_s;
-const QString StoppedCaption = u"Stopped"_s;
 
 // A blog as the progress, the log and the closing box name it.
 QString BlogTarget(const TBlog &blog, const tbloggeraccount &account)
@@ -164,55 +163,11 @@ bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 
 } // namespace
 
-// Hourglass and disabled run commands for as long as it lives; nested scopes count once.
-class TPublisher::BusyScope
-{
-public:
-    explicit BusyScope(TPublisher &publisher) : m_publisher(publisher)
-    {
-        if (m_publisher.m_busyDepth++ == 0) {
-            m_publisher.m_stopRequested = false;
-            m_publisher.m_view.BeginBusy();
-        }
-    }
-    ~BusyScope() { End(); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-    // Ends the busy state early (before a closing message box); the destructor then does nothing.
-    void End()
-    {
-        if (m_ended)
-            return;
-        m_ended = true;
-        if (--m_publisher.m_busyDepth == 0)
-            m_publisher.m_view.EndBusy();
-    }
-
-private:
-    TPublisher &m_publisher;
-    bool m_ended = false;
-};
-
 TPublisher::TPublisher(std::vector<std::unique_ptr<tbloggeraccount>> &accounts, const AppSettings &settings,
                        const std::unique_ptr<TAddressBook> &addressBook, IPublishView &view,
                        IPostTargets &targets)
     : m_accounts(accounts), m_settings(settings), m_addressBook(addressBook), m_view(view), m_targets(targets)
 {
-}
-
-template <typename Body> void TPublisher::RunCommand(Body &&body) noexcept
-{
-    // A command arriving while a run repaints the window waits for nothing: it is dropped.
-    if (Running())
-        return;
-    try {
-        body();
-    } catch (const std::exception &error) {
-        m_view.Error(QString::fromUtf8(error.what()));
-    } catch (...) {
-        m_view.Error(u"Unknown error"_s);
-    }
 }
 
 void TPublisher::PostToChosenBlogs(const TEntry &entry, bool publish)
@@ -455,18 +410,29 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         m_view.Message(u"Nothing posted"_s, u"No blog was chosen, so nothing was posted."_s);
         return;
     }
+    std::vector<TRunTarget> targets;
+    for (TBlog *blog : chosen)
+        targets.push_back({blog, publish, 0});
+    PostRun(entry, targets, false);
+}
+
+void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &targets, bool again)
+{
     BusyScope busy(*this);
     using TKind = TBlogResult::TKind;
     bool errors = false;
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
     std::vector<TBlogResult> results;
     std::vector<TPostCopy> copies; // for the history
-    const int steps = int(chosen.size());
+    std::vector<qint64> copyIds;   // the copies posted again, beside them
+    const int steps = int(targets.size());
     for (int step = 0; step < steps; ++step) {
-        TBlog *blog = chosen[size_t(step)];
+        TBlog *blog = targets[size_t(step)].blog;
+        const bool publish = targets[size_t(step)].publish;
         tbloggeraccount *account = AccountOf(blog);
         if (!account)
             continue;
+        copyIds.push_back(targets[size_t(step)].copyId);
         const QString target = BlogTarget(*blog, *account);
         if (m_stopRequested) {
             results.push_back({target, TKind::NotReached});
@@ -492,7 +458,7 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         } catch (const std::exception &error) {
             // The copies posted before the unusable reply are kept in the history all the same.
             copies.push_back(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
-            RecordRun(entry, copies);
+            RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
             throw;
         }
         copies.push_back(copy);
@@ -510,7 +476,7 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
         }
     }
     busy.End();
-    RecordRun(entry, copies);
+    RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
     if (AnyStopped(results)) {
         // The entry stays: the user stopped before every chosen blog had it.
         ReportStoppedPosting(results);
@@ -530,7 +496,8 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
     }
     m_view.SetStatus(u"Blogs Posted"_s);
     m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s + summary);
-    if (m_settings.newOnPost)
+    // Posted again to its failed blogs, the entry stays in the editor for what comes next.
+    if (m_settings.newOnPost && !again)
         m_view.ClearEntry();
 }
 
@@ -573,6 +540,14 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         m_view.ClearEntry();
 }
 
+QString TPublisher::RenderFor(const TEntry &entry, const tbloggeraccount &account) const
+{
+    static const TAddressBook noAddressBook;
+    const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
+    const QString body = ConvertCutTags(ExpandAddressBookTags(entry.body, account.host, book));
+    return account.FormatEntry(entry.title, body, entry.mood, entry.music);
+}
+
 TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
                                                const TBlog &blog, TPostCopy *copy)
 {
@@ -588,10 +563,7 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 
     PrepareCaller(caller, account);
 
-    static const TAddressBook noAddressBook;
-    const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
-    const QString body = ConvertCutTags(ExpandAddressBookTags(entry.body, account.host, book));
-    const QString content = account.FormatEntry(entry.title, body, entry.mood, entry.music);
+    const QString content = RenderFor(entry, account);
 
     const IRpcFunction call = NewPostCall(blog.blogid, account, account.password, content, publish);
     // The request with the password masked is logged at level 1000; it is built only when that
@@ -629,13 +601,42 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 
 void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies)
 {
-    if (copies.empty() || !history)
+    if (copies.empty())
         return;
-    TPostHistory *store = history();
-    // A history that could not be opened was told about when it was opened.
-    if (!store || !store->Available())
+    TPostHistory *store = WritableHistory();
+    if (!store)
         return;
     const TRunRecord record = store->RecordRun(entry, copies);
     if (!record.Ok())
         m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
+    else if (entryRecorded)
+        entryRecorded(record.entryId);
+}
+
+void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
+                             const std::vector<qint64> &copyIds)
+{
+    if (copyIds.empty()) {
+        RecordRun(entry, copies);
+        return;
+    }
+    TPostHistory *store = WritableHistory();
+    if (!store)
+        return;
+    for (size_t i = 0; i < copies.size() && i < copyIds.size(); ++i) {
+        const TPostCopy &copy = copies[i];
+        const QString error =
+            store->SetCopyResult(copyIds[i], {copy.status, copy.postId, copy.published, copy.error, {}});
+        if (!error.isEmpty())
+            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+    }
+}
+
+TPostHistory *TPublisher::WritableHistory() const
+{
+    if (!history)
+        return nullptr;
+    TPostHistory *store = history();
+    // A history that could not be opened was told about when it was opened.
+    return store && store->Available() ? store : nullptr;
 }

@@ -129,6 +129,21 @@ public:
     TPostOutcome PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog,
                            TPostCopy *copy = nullptr);
 
+    // The entry as it is sent to one account's blogs: address-book tags expanded, cut tags
+    // converted and the account's template applied. Posting and updating share it.
+    QString RenderFor(const TEntry &entry, const tbloggeraccount &account) const;
+
+    // Runs on the posted copies of an entry (PostedCopies.cpp); commands like the post commands.
+    // Sends the entry as it is now to each copy (blogger.editPost, published or draft as the copy
+    // was posted); the history takes the entry's new version and each copy's result.
+    void UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // Deletes each copy at its blog (blogger.deletePost); the history marks the deleted ones.
+    void DeleteCopies(const std::vector<TPostCopy> &copies);
+    // Posts the entry again to the blogs of failed copies (found by account name and blog id,
+    // discovering first when needed), as a posting run; each copy takes its new result. Copies
+    // whose account or blog no longer exists are skipped with a log line.
+    void PostToFailedBlogs(const TEntry &entry, const std::vector<TPostCopy> &failed);
+
     // How one chosen blog came out of a posting run (for the closing box).
     struct TBlogResult;
 
@@ -146,6 +161,8 @@ public:
     // Where every posting run is recorded, asked for when a run ends (so that it is opened at the
     // first post); unset or null: runs are not recorded.
     std::function<TPostHistory *()> history;
+    // Told the entry's id in the history once a posting run has been recorded there.
+    std::function<void(qint64 entryId)> entryRecorded;
 
 private:
     class BusyScope;
@@ -163,6 +180,32 @@ private:
     bool AskPasswordIfEmpty(tbloggeraccount &account);
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // A new run's copies (copyIds empty) or the results of copies posted again (their ids).
+    void RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
+                     const std::vector<qint64> &copyIds);
+
+    // One blog of a posting run: the publish flag it is posted with and, when it is posted again,
+    // the history's copy.
+    struct TRunTarget
+    {
+        TBlog *blog;
+        bool publish;
+        qint64 copyId;
+    };
+    // The posting run over these blogs; `again`: they are failed copies posted again.
+    void PostRun(const TEntry &entry, const std::vector<TRunTarget> &targets, bool again);
+    void FailedBlogsCommand(const TEntry &entry, const std::vector<TPostCopy> &failed);
+    // The history when it can be written, else null.
+    TPostHistory *WritableHistory() const;
+
+    // What a run on posted copies does, in words and in its call (PostedCopies.cpp).
+    struct TCopyChange;
+    void ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
+                      const std::vector<TPostCopy> &copies);
+    TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,
+                            const TPostCopy &copy, QString &error);
+    // The account of that name, or null.
+    tbloggeraccount *AccountNamed(const QString &name) const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;

@@ -150,6 +150,14 @@ void TCommands::CreateActions()
     actStop = MakeCommand(owner, "actStop", u"Stop"_s, u"Stop the transfer (Esc)"_s,
                           u"Stop the transfer and skip the blogs not posted yet"_s, u"process-stop"_s,
                           QKeySequence(Qt::Key_Escape));
+    actUpdateCopies = MakeCommand(owner, "actUpdateCopies", u"Update Posted Copies..."_s, {},
+                                  u"Send the entry as it is now to the blogs that hold it"_s, {});
+    actDeleteCopies = MakeCommand(owner, "actDeleteCopies", u"Delete Posted Copies..."_s, {},
+                                  u"Delete the entry at the blogs that hold it"_s, {});
+    actPostFailed = MakeCommand(owner, "actPostFailed", u"Post Again to Failed Blogs"_s, {},
+                                u"Post the entry to the blogs where posting it failed"_s, {});
+    actHistory = MakeCommand(owner, "actHistory", u"History..."_s, {},
+                             u"The entries posted so far and their copies"_s, u"document-open-recent"_s);
 }
 
 void TCommands::CreateMenus()
@@ -165,6 +173,8 @@ void TCommands::CreateMenus()
     mnuBlog->addSeparator();
     mnuBlog->addMenu(mnuPost);
     mnuBlog->addMenu(mnuPostandpublish);
+    mnuBlog->addSeparator();
+    mnuBlog->addActions({actUpdateCopies, actDeleteCopies, actPostFailed, actHistory});
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 

@@ -49,6 +49,11 @@ struct TCommandControls
     QAction *actSpellCheck = nullptr;
     // Ends a discovery or posting run; shown only while one is under way.
     QAction *actStop = nullptr;
+    // Commands on the copies of the posted entry the editor holds.
+    QAction *actUpdateCopies = nullptr;
+    QAction *actDeleteCopies = nullptr;
+    QAction *actPostFailed = nullptr;
+    QAction *actHistory = nullptr;
 
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;

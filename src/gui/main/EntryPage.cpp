@@ -153,6 +153,13 @@ void TEntryPage::Restore(const TEntry &entry)
     blogChanged = true;
 }
 
+void TEntryPage::ShowPosted(const TEntry &entry)
+{
+    Clear();
+    Restore(entry);
+    DropChanges();
+}
+
 void TEntryPage::SaveDraft(const QString &fileName)
 {
     ::SaveDraft(fileName, Entry());

@@ -59,6 +59,8 @@ public:
     TEntry Entry() const;
     // Shows an entry restored from its recovery copy; it counts as changed.
     void Restore(const TEntry &entry);
+    // Shows an entry opened from the post history: no draft file, nothing changed.
+    void ShowPosted(const TEntry &entry);
     // Saves the entry as a draft file, which it then belongs to. Throws EFileError.
     void SaveDraft(const QString &fileName);
     // Loads a draft file (a short file changes only the fields it reaches). Throws EFileError.

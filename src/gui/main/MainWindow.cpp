@@ -15,6 +15,7 @@
 #include "gui/main/Commands.h"
 #include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
+#include "gui/main/PostedEntryCommands.h"
 #include "gui/main/ProgramState.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/main/RecoveryDraft.h"
@@ -116,7 +117,8 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
       credentials(m_state->credentials), AppFolder(m_state->appFolder), entryPage(*m_page),
       blogChanged(m_page->blogChanged), draftFileName(m_page->draftFileName),
       m_prompts(seams.prompts ? seams.prompts : &DefaultPrompts()),
-      m_showOptions(std::move(seams.showOptions)), m_insertDialog(std::move(seams.insertDialog))
+      m_showOptions(std::move(seams.showOptions)), m_insertDialog(std::move(seams.insertDialog)),
+      m_copiesDialog(std::move(seams.copiesDialog))
 {
     setObjectName(u"frmQuillstep"_s);
     setWindowTitle(u"Quillstep"_s);
@@ -263,7 +265,8 @@ void TfrmQuillstep::CreatePublishing()
          // The commands that start a run, or change the entry, the accounts or the address book
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
-          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage},
+          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actUpdateCopies,
+          actDeleteCopies, actPostFailed, actHistory},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -280,6 +283,27 @@ void TfrmQuillstep::CreatePublishing()
     };
     for (QMenu *menu : {mnuPost, mnuPostandpublish})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { publishing->PostMenuAboutToShow(menu); });
+
+    postedEntry =
+        new TPostedEntryCommands({*this, Prompts(), *m_state, publishing->publisher, *actUpdateCopies,
+                                  *actDeleteCopies, *actPostFailed, [this] { return m_page->Entry(); },
+                                  m_copiesDialog, [this] { return AskToSaveChanges(u"New blog"_s); },
+                                  [this](const TEntry &entry) {
+                                      m_page->ShowPosted(entry);
+                                      // The entry is no draft: saving it asks for a file.
+                                      draftFileName.clear();
+                                  },
+                                  [this](const QString &text) { SetStatusText(text); }});
+    // After a posting run the editor holds the entry just posted.
+    publishing->publisher.entryRecorded = [this](qint64 entryId) { postedEntry->Remember(entryId); };
+    connect(actUpdateCopies, &QAction::triggered, this,
+            [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
+    connect(actDeleteCopies, &QAction::triggered, this,
+            [this] { Guard([this] { postedEntry->DeleteCopiesExecute(); }); });
+    connect(actHistory, &QAction::triggered, this,
+            [this] { Guard([this] { postedEntry->HistoryExecute(); }); });
+    connect(actPostFailed, &QAction::triggered, this,
+            [this] { Guard([this] { postedEntry->PostFailedExecute(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -519,6 +543,8 @@ void TfrmQuillstep::SaveDraft(const QString &fileName)
 void TfrmQuillstep::LoadDraft()
 {
     m_page->LoadDraft(openDialogFileName);
+    if (postedEntry)
+        postedEntry->Forget();
     SetStatusText(u"Loaded blog from file"_s);
     WriteLog(u"Loaded blog from "_s + draftFileName, 0, TLogColour::Value10);
 }
@@ -554,6 +580,8 @@ void TfrmQuillstep::New1Click()
 void TfrmQuillstep::ClearEntry()
 {
     m_page->Clear();
+    if (postedEntry)
+        postedEntry->Forget();
 }
 
 void TfrmQuillstep::FileOpen1Execute()

@@ -34,6 +34,8 @@ class TProgramState;
 class TPublishWindow;
 class TRecoveryDraft;
 class TfrmInsert;
+class TfrmCopies;
+class TPostedEntryCommands;
 class TPreviewPane;
 class tbloggeraccount;
 class TSpellChecker;
@@ -54,6 +56,8 @@ struct TMainWindowSeams
     ICredentialStore *credentials = nullptr;
     // Runs the link and image dialog; empty means modally.
     std::function<int(TfrmInsert &dialog)> insertDialog;
+    // Runs the dialog that picks posted copies; empty means modally.
+    std::function<int(TfrmCopies &dialog)> copiesDialog;
     // Called once the window's parts exist, before the stored files are read and any start-up box
     // shows (the program binds its termination signals to the window here).
     std::function<void(TfrmQuillstep &window)> created;
@@ -156,6 +160,8 @@ public:
     void mnuPostandPublishBlogClick(QAction *item);
     // Blog discovery, the post dialog and the posting run (PublishWindow.h).
     TPublishWindow *publishing = nullptr;
+    // The posted entry the editor holds and the commands on its copies (PostedEntryCommands.h).
+    TPostedEntryCommands *postedEntry = nullptr;
     void TabSheet2Show();
     // Markup commands of the Format menu (bold to justify) and the headings, which read their level
     // from the command's data.
@@ -212,6 +218,7 @@ private:
     UserPrompts *m_prompts;
     std::function<void(int)> m_showOptions;
     std::function<int(TfrmInsert &)> m_insertDialog;
+    std::function<int(TfrmCopies &)> m_copiesDialog;
     bool m_boundsRestored = false;
     bool m_watchingFirstExpose = false;
 };

@@ -1,0 +1,313 @@
+// Runs on the copies of an entry that the blogs already hold: updating them with the entry as it is
+// now, deleting them, or posting again to the blogs where they failed. Each copy is one call to its blog, in
+// the style of the posting run: a log line before and after, the progress, the password box for an account
+// without one, Stop, and a closing box.
+
+#include "core/publish/ApplicationKey.h"
+#include "core/publish/Publisher.h"
+#include "core/publish/PublisherParts.h"
+#include "core/xmlrpc/XmlRpcClient.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+// The words and the call of one kind of run on posted copies.
+struct TPublisher::TCopyChange
+{
+    QString method;     // the Blogger method
+    bool sendsContent;  // the rendered entry goes with the call
+    QString doing;      // "Updating"
+    QString done;       // "Updated"
+    QString verb;       // "update"
+    QString caption;    // of the closing box
+    QString doneReason; // how a copy that took it appears in the closing box
+};
+
+namespace {
+
+// How one copy came out of a run on posted copies.
+enum class TCopyOutcome
+{
+    Done,
+    Failed,
+    NoPassword,
+    Interrupted,
+    NotReached
+};
+
+struct TCopyLine
+{
+    QString target;
+    TCopyOutcome outcome;
+};
+
+// The closing box lists at most this many copies, then how many more there were.
+constexpr qsizetype SummaryLines = 20;
+
+QString CopySummary(const std::vector<TCopyLine> &lines, const QString &done, const QString &verb)
+{
+    QString text;
+    qsizetype shown = 0;
+    for (const TCopyLine &line : lines) {
+        if (shown++ == SummaryLines) {
+            text += u"\n... and %1 more"_s.arg(qsizetype(lines.size()) - SummaryLines);
+            break;
+        }
+        QString how;
+        switch (line.outcome) {
+        case TCopyOutcome::Done:
+            how = done;
+            break;
+        case TCopyOutcome::Failed:
+            how = u"not %1d, the %1 failed"_s.arg(verb);
+            break;
+        case TCopyOutcome::NoPassword:
+            how = u"not %1d, no password was given"_s.arg(verb);
+            break;
+        case TCopyOutcome::Interrupted:
+            how = u"stopped before its server answered"_s;
+            break;
+        case TCopyOutcome::NotReached:
+            how = u"not %1d, the run was stopped"_s.arg(verb);
+            break;
+        }
+        text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + line.target + u": "_s + how;
+    }
+    return text;
+}
+
+// The log level of the request sent, with the password masked.
+constexpr int RequestLogLevel = 1000;
+
+QString Asterisks(const QString &password)
+{
+    return QString(qsizetype(password.toUcs4().size()), u'*');
+}
+
+} // namespace
+
+void TPublisher::UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies)
+{
+    static const TCopyChange update{u"blogger.editPost"_s, true,        u"Updating"_s,
+                                    u"Updated"_s,          u"update"_s, u"Copies Updated"_s,
+                                    u"updated"_s};
+    RunCommand([&] { ChangeCopies(update, entryId, entry, copies); });
+}
+
+void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
+{
+    static const TCopyChange remove{
+        u"blogger.deletePost"_s, false,       u"Deleting"_s, u"Deleted"_s, u"delete"_s,
+        u"Copies Deleted"_s,     u"deleted"_s};
+    RunCommand([&] { ChangeCopies(remove, 0, TEntry(), copies); });
+}
+
+void TPublisher::PostToFailedBlogs(const TEntry &entry, const std::vector<TPostCopy> &failed)
+{
+    RunCommand([&] { FailedBlogsCommand(entry, failed); });
+}
+
+void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPostCopy> &failed)
+{
+    if (entry.body.isEmpty()) {
+        m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
+        return;
+    }
+    if (failed.empty())
+        return;
+    // The blogs are found among those the accounts list now.
+    if (m_targets.TreeEmpty() || m_discoveryIncomplete) {
+        DiscoverBlogs();
+        if (m_stopRequested)
+            return;
+    }
+    std::vector<TRunTarget> targets;
+    for (const TPostCopy &copy : failed) {
+        const QString skipped = u"Not posted again to "_s + copy.blogName + u" in "_s + copy.accountName;
+        tbloggeraccount *account = AccountNamed(copy.accountName);
+        if (!account) {
+            m_view.WriteLog(skipped + u": the account no longer exists"_s, 0, TLogColour::Red);
+            continue;
+        }
+        const auto blog = std::find_if(account->blogs.begin(), account->blogs.end(),
+                                       [&copy](const auto &held) { return held->blogid == copy.blogId; });
+        if (blog == account->blogs.end()) {
+            m_view.WriteLog(skipped + u": the blog no longer exists"_s, 0, TLogColour::Red);
+            continue;
+        }
+        targets.push_back({blog->get(), copy.published, copy.id});
+    }
+    if (targets.empty()) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s,
+                       u"None of the failed blogs exists any more, so nothing was posted."_s);
+        return;
+    }
+    PostRun(entry, targets, true);
+}
+
+tbloggeraccount *TPublisher::AccountNamed(const QString &name) const
+{
+    const auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
+                                    [&name](const auto &account) { return account->name == name; });
+    return found == m_accounts.end() ? nullptr : found->get();
+}
+
+void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
+                              const std::vector<TPostCopy> &copies)
+{
+    if (copies.empty()) {
+        m_view.SetStatus(u"No copy chosen: nothing was %1d"_s.arg(change.verb));
+        return;
+    }
+    BusyScope busy(*this);
+    TPostHistory *store = WritableHistory();
+    const auto note = [this](const QString &error) {
+        if (!error.isEmpty())
+            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+    };
+    // The new version first, so that each copy that takes it is marked with it.
+    if (store && change.sendsContent)
+        note(store->UpdateEntryText(entryId, entry));
+
+    bool errors = false;
+    std::vector<const tbloggeraccount *> declined;
+    std::vector<TCopyLine> lines;
+    const int steps = int(copies.size());
+    for (int step = 0; step < steps; ++step) {
+        const TPostCopy &copy = copies[size_t(step)];
+        const QString target = copy.blogName + u" in "_s + copy.accountName;
+        if (m_stopRequested) {
+            lines.push_back({target, TCopyOutcome::NotReached});
+            continue;
+        }
+        tbloggeraccount *account = AccountNamed(copy.accountName);
+        if (!account) {
+            const QString why = u"the account %1 no longer exists"_s.arg(copy.accountName);
+            m_view.WriteLog(u"Unable to %1 %2: "_s.arg(change.verb, target) + why, 0, TLogColour::Red);
+            if (store)
+                note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, why, {}}));
+            errors = true;
+            lines.push_back({target, TCopyOutcome::Failed});
+            continue;
+        }
+        if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
+            lines.push_back({target, TCopyOutcome::NoPassword});
+            continue;
+        }
+        m_view.ShowProgress(u"%1 %2 of %3: %4"_s.arg(change.doing).arg(step + 1).arg(steps).arg(target),
+                            step + 1, steps);
+        if (!AskPasswordIfEmpty(*account)) {
+            declined.push_back(account);
+            lines.push_back({target, TCopyOutcome::NoPassword});
+            continue;
+        }
+        QString error;
+        const TPostOutcome outcome = ChangeCopy(change, entry, *account, copy, error);
+        switch (outcome) {
+        case TPostOutcome::Posted:
+            if (store)
+                note(change.sendsContent
+                         ? store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, copy.published, {}, {}})
+                         : store->MarkCopyDeleted(copy.id));
+            lines.push_back({target, TCopyOutcome::Done});
+            break;
+        case TPostOutcome::Failed:
+            if (store)
+                note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}}));
+            errors = true;
+            lines.push_back({target, TCopyOutcome::Failed});
+            break;
+        case TPostOutcome::Stopped:
+            // Whether the blog took it is unknown: the history keeps what it held.
+            lines.push_back({target, TCopyOutcome::Interrupted});
+            break;
+        }
+    }
+    busy.End();
+
+    const QString summary = CopySummary(lines, change.doneReason, change.verb);
+    const bool stopped = std::any_of(lines.begin(), lines.end(), [](const TCopyLine &line) {
+        return line.outcome == TCopyOutcome::Interrupted || line.outcome == TCopyOutcome::NotReached;
+    });
+    if (stopped) {
+        for (const TCopyLine &line : lines) {
+            if (line.outcome == TCopyOutcome::Interrupted)
+                m_view.WriteLog(u"Stopped while %1 %2; its server had not answered"_s.arg(
+                                    change.doing.toLower(), line.target),
+                                0, TLogColour::Red);
+            else if (line.outcome == TCopyOutcome::NotReached)
+                m_view.WriteLog(u"Stopped: not %1d %2"_s.arg(change.verb, line.target), 0, TLogColour::Red);
+        }
+        m_view.SetStatus(change.doing + u" stopped"_s);
+        m_view.Message(StoppedCaption, change.doing + u" was stopped."_s + summary);
+        return;
+    }
+    if (errors) {
+        m_view.SetStatus(ErrorsStatus);
+        ShowErrorsBox(summary);
+        return;
+    }
+    if (!declined.empty()) {
+        // Some copies were not reached: the box says so rather than that all went well.
+        m_view.SetStatus(u"Accounts without a password were skipped, please check the log window"_s);
+        m_view.Message(change.caption,
+                       change.caption + u", except at the accounts whose password was not given"_s + summary);
+        return;
+    }
+    m_view.SetStatus(change.caption);
+    m_view.Message(change.caption, change.caption + summary);
+}
+
+TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const TEntry &entry,
+                                                tbloggeraccount &account, const TPostCopy &copy,
+                                                QString &error)
+{
+    BusyScope busy(*this);
+    TRpcCaller caller;
+    const QString target = account.name + u" ("_s + copy.blogName + u')';
+    m_view.WriteLog(change.doing + u": "_s + target, 0, TLogColour::Value1);
+    m_view.SetStatus(change.doing + u": "_s + target);
+    m_view.ProcessEvents();
+    PrepareCaller(caller, account);
+
+    const QString content = change.sendsContent ? RenderFor(entry, account) : QString();
+    // The post id goes back as text, whichever type the blog answered it in.
+    const auto makeCall = [&](const QString &password) {
+        IRpcFunction call = std::make_shared<TRpcFunction>();
+        call->SetMethodName(change.method);
+        call->AddString(ApplicationKey());
+        call->AddString(copy.postId);
+        call->AddString(account.username);
+        call->AddString(password);
+        if (change.sendsContent)
+            call->AddString(content);
+        call->AddBoolean(copy.published);
+        return call;
+    };
+    if (m_settings.logLevel >= RequestLogLevel)
+        m_view.WriteLog(makeCall(Asterisks(account.password))->GetRequestXml(), RequestLogLevel,
+                        TLogColour::Black);
+
+    const IRpcResult result = caller.Execute(makeCall(account.password));
+    if (result->IsError() && m_stopRequested) {
+        error = u"stopped before its server answered"_s;
+        return TPostOutcome::Stopped;
+    }
+    // A plain "false" is a refusal without a fault.
+    const bool refused = !result->IsError() && result->IsBoolean() && !result->GetBoolean();
+    if (result->IsError() || refused) {
+        m_view.WriteLog(u"Unable to %1 blog: "_s.arg(change.verb) + copy.blogName + u" in account: "_s +
+                            account.name,
+                        0, TLogColour::Red);
+        error = refused ? u"the server answered false"_s
+                        : QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
+        m_view.WriteLog(error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
+    }
+    m_view.WriteLog(change.done + u' ' + copy.blogName + u" in "_s + account.name, 0, TLogColour::Green);
+    m_view.SetStatus(change.done + u": "_s + target);
+    return TPostOutcome::Posted;
+}

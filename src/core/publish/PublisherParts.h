@@ -1,0 +1,55 @@
+#pragma once
+
+// What the publisher's source files share: the busy scope of a run, the running of a command and
+// the texts of a run's endings. Included after core/publish/Publisher.h, which it completes.
+
+#include <QString>
+
+#include <exception>
+
+inline const QString ErrorsStatus = QStringLiteral("Errors occurred, please check the log window");
+inline const QString StoppedCaption = QStringLiteral("Stopped");
+
+// Hourglass and disabled run commands for as long as it lives; nested scopes count once.
+class TPublisher::BusyScope
+{
+public:
+    explicit BusyScope(TPublisher &publisher) : m_publisher(publisher)
+    {
+        if (m_publisher.m_busyDepth++ == 0) {
+            m_publisher.m_stopRequested = false;
+            m_publisher.m_view.BeginBusy();
+        }
+    }
+    ~BusyScope() { End(); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+    // Ends the busy state early (before a closing message box); the destructor then does nothing.
+    void End()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        if (--m_publisher.m_busyDepth == 0)
+            m_publisher.m_view.EndBusy();
+    }
+
+private:
+    TPublisher &m_publisher;
+    bool m_ended = false;
+};
+
+template <typename Body> void TPublisher::RunCommand(Body &&body) noexcept
+{
+    // A command arriving while a run repaints the window waits for nothing: it is dropped.
+    if (Running())
+        return;
+    try {
+        body();
+    } catch (const std::exception &error) {
+        m_view.Error(QString::fromUtf8(error.what()));
+    } catch (...) {
+        m_view.Error(QStringLiteral("Unknown error"));
+    }
+}

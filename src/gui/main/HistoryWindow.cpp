@@ -1,0 +1,154 @@
+#include "gui/main/HistoryWindow.h"
+
+#include "core/store/PostHistory.h"
+#include "gui/publish/CopiesDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Where an item keeps the id of its entry.
+constexpr int EntryIdRole = Qt::UserRole;
+// Whether an entry item has its copies yet.
+constexpr int FilledRole = Qt::UserRole + 1;
+
+QString When(const QDateTime &when)
+{
+    return QLocale().toString(when.toLocalTime(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(parent), m_history(history)
+{
+    setObjectName(u"frmHistory"_s);
+    setWindowTitle(u"History"_s);
+    resize(640, 420);
+
+    lblSearch = new QLabel(u"&Search:"_s, this);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(u"txtSearch"_s);
+    txtSearch->setClearButtonEnabled(true);
+    lblSearch->setBuddy(txtSearch);
+
+    entryTree = new QTreeWidget(this);
+    entryTree->setObjectName(u"entryTree"_s);
+    entryTree->setAccessibleName(u"Posted entries"_s);
+    entryTree->setHeaderLabels({u"Title / Blog"_s, u"Account"_s, u"When"_s, u"Copies / State"_s});
+    entryTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    entryTree->setUniformRowHeights(true);
+
+    btnOpen = new QPushButton(u"&Open"_s, this);
+    btnOpen->setObjectName(u"btnOpen"_s);
+    btnOpen->setDefault(true);
+    btnPostFailed = new QPushButton(u"Post Again to Failed Blogs"_s, this);
+    btnPostFailed->setObjectName(u"btnPostFailed"_s);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    btnClose = buttons->button(QDialogButtonBox::Close);
+    buttons->addButton(btnOpen, QDialogButtonBox::ActionRole);
+    buttons->addButton(btnPostFailed, QDialogButtonBox::ActionRole);
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(lblSearch);
+    search->addWidget(txtSearch);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addWidget(entryTree);
+    layout->addWidget(buttons);
+
+    // A search runs once typing pauses.
+    m_searchDelay = new QTimer(this);
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(250);
+    connect(m_searchDelay, &QTimer::timeout, this, &TfrmHistory::Reload);
+    connect(txtSearch, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    connect(entryTree, &QTreeWidget::itemExpanded, this, &TfrmHistory::FillCopies);
+    connect(entryTree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == entryTree->verticalScrollBar()->maximum())
+            FetchMore();
+    });
+    connect(entryTree, &QTreeWidget::currentItemChanged, this, &TfrmHistory::UpdateButtons);
+    connect(entryTree, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (const qint64 id = CurrentEntryId())
+            emit openRequested(id);
+    });
+    connect(btnOpen, &QPushButton::clicked, this, [this] {
+        if (const qint64 id = CurrentEntryId())
+            emit openRequested(id);
+    });
+    connect(btnPostFailed, &QPushButton::clicked, this, [this] {
+        if (const qint64 id = CurrentEntryId())
+            emit postFailedRequested(id);
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    UpdateButtons();
+}
+
+void TfrmHistory::Reload()
+{
+    m_searchDelay->stop();
+    m_search = txtSearch->text();
+    m_fetched = 0;
+    m_more = true;
+    entryTree->clear();
+    FetchMore();
+}
+
+void TfrmHistory::FetchMore()
+{
+    if (!m_more)
+        return;
+    const std::vector<TPostedEntry> entries = m_history.Entries(m_search, PageSize, m_fetched);
+    m_more = entries.size() == size_t(PageSize);
+    m_fetched += int(entries.size());
+    for (const TPostedEntry &entry : entries) {
+        const QString title = entry.entry.title.isEmpty() ? u"(no title)"_s : entry.entry.title;
+        QString copies = entry.copyCount == 1 ? u"1 copy"_s : u"%1 copies"_s.arg(entry.copyCount);
+        if (entry.failedCount > 0)
+            copies += u", %1 failed"_s.arg(entry.failedCount);
+        auto *item = new QTreeWidgetItem(entryTree, {title, QString(), When(entry.lastPosted), copies});
+        item->setData(0, EntryIdRole, entry.id);
+        // Copies are read when the entry is opened in the list.
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    if (!entryTree->currentItem() && entryTree->topLevelItemCount() > 0)
+        entryTree->setCurrentItem(entryTree->topLevelItem(0));
+    UpdateButtons();
+}
+
+void TfrmHistory::FillCopies(QTreeWidgetItem *entryItem)
+{
+    if (!entryItem || entryItem->parent() || entryItem->data(0, FilledRole).toBool())
+        return;
+    entryItem->setData(0, FilledRole, true);
+    for (const TPostCopy &copy : m_history.CopiesOf(entryItem->data(0, EntryIdRole).toLongLong())) {
+        auto *item = new QTreeWidgetItem(entryItem,
+                                         {copy.blogName, copy.accountName, When(copy.when), CopyState(copy)});
+        item->setData(0, EntryIdRole, copy.entryId);
+    }
+    entryItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+qint64 TfrmHistory::CurrentEntryId() const
+{
+    const QTreeWidgetItem *item = entryTree->currentItem();
+    return item ? item->data(0, EntryIdRole).toLongLong() : 0;
+}
+
+void TfrmHistory::UpdateButtons()
+{
+    btnOpen->setEnabled(CurrentEntryId() != 0);
+    btnPostFailed->setEnabled(CurrentEntryId() != 0);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TPostHistory;
+
+// Blog > History: the posted entries, newest first, each with its copies (blog, account, when,
+// draft or published, failed with its error, deleted), and a search over title and text. Entries
+// are fetched a page at a time as the list is scrolled, so a long history opens at once. Open
+// and Post Again to Failed Blogs act on the current entry through the window's signals.
+class TfrmHistory : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmHistory(TPostHistory &history, QWidget *parent);
+
+    // Entries fetched per page.
+    static constexpr int PageSize = 100;
+
+    QLabel *lblSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QTreeWidget *entryTree = nullptr; // entries at the top level, their copies below
+    QPushButton *btnOpen = nullptr;
+    QPushButton *btnPostFailed = nullptr;
+    QPushButton *btnClose = nullptr;
+
+    // The first page for the search text, the list emptied first.
+    void Reload();
+    // The next page, when there is one.
+    void FetchMore();
+    // The history's id of the entry of the current row (or of the current copy's entry); 0: none.
+    qint64 CurrentEntryId() const;
+
+signals:
+    void openRequested(qint64 entryId);
+    void postFailedRequested(qint64 entryId);
+
+private:
+    void FillCopies(QTreeWidgetItem *entryItem);
+    void UpdateButtons();
+
+    TPostHistory &m_history;
+    QTimer *m_searchDelay = nullptr;
+    QString m_search;
+    int m_fetched = 0;
+    bool m_more = false;
+};

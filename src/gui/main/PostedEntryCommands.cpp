@@ -1,0 +1,150 @@
+#include "gui/main/PostedEntryCommands.h"
+
+#include "core/publish/Publisher.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/HistoryWindow.h"
+#include "gui/main/ProgramState.h"
+#include "gui/publish/CopiesDialog.h"
+#include "gui/widgets/UserPrompts.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The copies a blog still holds (or that failed there): a deleted copy can be neither updated nor
+// deleted again.
+std::vector<TPostCopy> HeldCopies(TPostHistory &history, qint64 entryId)
+{
+    std::vector<TPostCopy> copies = history.CopiesOf(entryId);
+    copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                [](const TPostCopy &copy) {
+                                    return copy.status == TCopyStatus::Deleted || copy.postId.isEmpty();
+                                }),
+                 copies.end());
+    return copies;
+}
+
+// The failed copies that no blog holds: a copy whose update or delete failed is still held by its
+// blog, and posting it again would make a second post there.
+std::vector<TPostCopy> UnpostedCopies(TPostHistory &history, qint64 entryId)
+{
+    std::vector<TPostCopy> copies = history.FailedCopiesOf(entryId);
+    copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                [](const TPostCopy &copy) { return !copy.postId.isEmpty(); }),
+                 copies.end());
+    return copies;
+}
+
+} // namespace
+
+TPostedEntryCommands::TPostedEntryCommands(TPostedEntryParts parts)
+    : QObject(&parts.window), m_parts(std::move(parts))
+{
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::Remember(qint64 entryId)
+{
+    m_entryId = entryId;
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::Forget()
+{
+    Remember(0);
+}
+
+void TPostedEntryCommands::UpdateCommands()
+{
+    m_parts.updateCopies.setEnabled(m_entryId != 0);
+    m_parts.deleteCopies.setEnabled(m_entryId != 0);
+    m_parts.postFailed.setEnabled(m_entryId != 0 &&
+                                  !UnpostedCopies(*m_parts.state.History(), m_entryId).empty());
+}
+
+void TPostedEntryCommands::UpdateCopiesExecute()
+{
+    if (m_entryId == 0 || m_parts.publisher.Running())
+        return;
+    TPostHistory &history = *m_parts.state.History();
+    TfrmCopies dialog(&m_parts.window, u"Update Posted Copies"_s, u"Update"_s);
+    dialog.SetCopies(HeldCopies(history, m_entryId));
+    const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    const qint64 entryId = m_entryId;
+    m_parts.publisher.UpdateCopies(entryId, m_parts.entry(), dialog.CheckedCopies());
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::DeleteCopiesExecute()
+{
+    if (m_entryId == 0 || m_parts.publisher.Running())
+        return;
+    TPostHistory &history = *m_parts.state.History();
+    TfrmCopies dialog(&m_parts.window, u"Delete Posted Copies"_s, u"Delete"_s);
+    dialog.SetCopies(HeldCopies(history, m_entryId));
+    const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    const std::vector<TPostCopy> chosen = dialog.CheckedCopies();
+    if (chosen.empty())
+        return;
+    QString names;
+    for (const TPostCopy &copy : chosen)
+        names += u"\n"_s + copy.blogName + u" in "_s + copy.accountName;
+    // Deleting cannot be undone: the user confirms the copies by name.
+    if (m_parts.prompts.Question(&m_parts.window, u"Delete Posted Copies"_s,
+                                 u"Delete the entry at these blogs?\n"_s + names,
+                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_parts.publisher.DeleteCopies(chosen);
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::PostFailedExecute()
+{
+    if (m_entryId == 0 || m_parts.publisher.Running())
+        return;
+    m_parts.publisher.PostToFailedBlogs(m_parts.entry(), UnpostedCopies(*m_parts.state.History(), m_entryId));
+    UpdateCommands();
+}
+
+void TPostedEntryCommands::HistoryExecute()
+{
+    if (!frmHistory) {
+        frmHistory = new TfrmHistory(*m_parts.state.History(), &m_parts.window);
+        connect(frmHistory, &TfrmHistory::openRequested, this, [this](qint64 entryId) {
+            if (!m_parts.publisher.Running())
+                OpenEntry(entryId);
+        });
+        connect(frmHistory, &TfrmHistory::postFailedRequested, this, [this](qint64 entryId) {
+            if (m_parts.publisher.Running())
+                return;
+            if (entryId == m_entryId || OpenEntry(entryId))
+                PostFailedExecute();
+            frmHistory->Reload();
+        });
+    }
+    frmHistory->Reload();
+    frmHistory->show();
+    frmHistory->raise();
+    frmHistory->activateWindow();
+}
+
+bool TPostedEntryCommands::OpenEntry(qint64 entryId)
+{
+    const TPostedEntry posted = m_parts.state.History()->EntryById(entryId);
+    if (posted.id == 0 || !m_parts.askToSave())
+        return false;
+    m_parts.showEntry(posted.entry);
+    Remember(entryId);
+    const QString title = posted.entry.title.isEmpty() ? u"(no title)"_s : posted.entry.title;
+    m_parts.setStatus(u"Opened posted entry: "_s + title);
+    return true;
+}

@@ -1,0 +1,253 @@
+// Blog > History: the posted entries newest first with their copies, the search over title and
+// text, the page-at-a-time fetching, Open (which asks about unsaved changes and makes the editor
+// hold that posted entry), and a history that outlives the main window.
+
+#include "TestFiles.h"
+#include "TestSeams.h"
+#include "core/publish/Publisher.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/HistoryWindow.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PostedEntryCommands.h"
+#include "gui/main/PublishWindow.h"
+#include "gui/publish/CopiesDialog.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/widgets/BlogEditor.h"
+#include "peers/TestPeers.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TPostCopy Copy(const QString &blog, TCopyStatus status, const QString &error = {})
+{
+    TPostCopy copy;
+    copy.accountName = u"Kim"_s;
+    copy.blogName = blog;
+    copy.blogId = u"5"_s;
+    copy.postId = status == TCopyStatus::Failed ? QString() : u"post-1"_s;
+    copy.published = true;
+    copy.status = status;
+    copy.error = error;
+    return copy;
+}
+
+QStringList TopTitles(const QTreeWidget &tree)
+{
+    QStringList titles;
+    for (int row = 0; row < tree.topLevelItemCount(); ++row)
+        titles << tree.topLevelItem(row)->text(0);
+    return titles;
+}
+
+} // namespace
+
+class TestHistoryWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Three entries listed newest first with their copies; the search narrows them to one; Open
+    // asks about the changed entry, loads the chosen one and remembers it.
+    void listSearchOpen()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        {
+            TPostHistory history(folder.path());
+            const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-3);
+            QVERIFY(history
+                        .RecordRun({u"Alpha"_s, {}, {}, u"first text"_s},
+                                   {Copy(u"Words"_s, TCopyStatus::Posted)}, start)
+                        .Ok());
+            QVERIFY(history
+                        .RecordRun({u"Beta"_s, {}, {}, u"a needle here"_s},
+                                   {Copy(u"Words"_s, TCopyStatus::Posted),
+                                    Copy(u"Numbers"_s, TCopyStatus::Failed, u"7 Read-only blog"_s)},
+                                   start.addDays(1))
+                        .Ok());
+            QVERIFY(history
+                        .RecordRun({u"Gamma"_s, {}, {}, u"third"_s}, {Copy(u"Words"_s, TCopyStatus::Posted)},
+                                   start.addDays(2))
+                        .Ok());
+        }
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
+        w.txtBlog->setText(u"typed, not saved"_s);
+
+        w.actHistory->trigger();
+        TfrmHistory *history = w.postedEntry->frmHistory;
+        QVERIFY(history);
+        QVERIFY(history->isVisible());
+        QCOMPARE(TopTitles(*history->entryTree), QStringList({u"Gamma"_s, u"Beta"_s, u"Alpha"_s}));
+        QTreeWidgetItem *beta = history->entryTree->topLevelItem(1);
+        QCOMPARE(beta->text(3), u"2 copies, 1 failed"_s);
+        beta->setExpanded(true);
+        QCOMPARE(beta->childCount(), 2);
+        QCOMPARE(beta->child(0)->text(0), u"Words"_s);
+        QCOMPARE(beta->child(0)->text(1), u"Kim"_s);
+        QCOMPARE(beta->child(0)->text(3), u"published"_s);
+        QCOMPARE(beta->child(1)->text(3), u"failed: 7 Read-only blog"_s);
+
+        history->txtSearch->setText(u"NEEDLE"_s);
+        QTRY_COMPARE(TopTitles(*history->entryTree), QStringList{u"Beta"_s});
+
+        // Cancelled at the question: the typed entry stays.
+        history->entryTree->setCurrentItem(history->entryTree->topLevelItem(0));
+        history->btnOpen->click();
+        QCOMPARE(prompts.questions, QStringList{u"Blog has changed, do you want to save changes?"_s});
+        QCOMPARE(w.txtBlog->text(), u"typed, not saved"_s);
+        QCOMPARE(w.postedEntry->EntryId(), 0);
+
+        prompts.questionAnswers.push_back(QMessageBox::No);
+        history->btnOpen->click();
+        QCOMPARE(w.txtTitle->text(), u"Beta"_s);
+        QCOMPARE(w.txtBlog->text(), u"a needle here"_s);
+        QVERIFY(!w.blogChanged);
+        QVERIFY(w.postedEntry->EntryId() != 0);
+        QVERIFY(w.StatusText().contains(u"Beta"_s));
+        QVERIFY(w.actUpdateCopies->isEnabled());
+        QVERIFY(w.actPostFailed->isEnabled());
+    }
+
+    // A long history is fetched a page at a time: scrolling to the end fetches the next page.
+    void pagedList()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        const int count = TfrmHistory::PageSize * 2 + 5;
+        {
+            TPostHistory history(folder.path());
+            for (int i = 0; i < count; ++i)
+                QVERIFY(history.RecordEntry({u"Entry %1"_s.arg(i), {}, {}, u"text"_s}).Ok());
+        }
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
+        w.actHistory->trigger();
+        TfrmHistory *history = w.postedEntry->frmHistory;
+        QCOMPARE(history->entryTree->topLevelItemCount(), TfrmHistory::PageSize);
+        history->FetchMore();
+        history->FetchMore();
+        QCOMPARE(history->entryTree->topLevelItemCount(), count);
+        history->FetchMore();
+        QCOMPARE(history->entryTree->topLevelItemCount(), count);
+    }
+
+    // A post that failed at one blog is posted again from the history window, to that blog only,
+    // once the blog takes posts (the account now reaches a server that does).
+    void postAgainFromHistory()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        const QJsonObject blogs{
+            {u"users"_s,
+             QJsonObject{
+                 {u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
+                                        {u"blogs"_s, QJsonArray{QJsonObject{{u"blogid"_s, 5},
+                                                                            {u"blogName"_s, u"Words"_s},
+                                                                            {u"url"_s, u"u"_s}},
+                                                                QJsonObject{{u"blogid"_s, 7},
+                                                                            {u"blogName"_s, u"Shut"_s},
+                                                                            {u"url"_s, u"u"_s}}}}}}}}};
+        QJsonObject refusing = blogs;
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        const auto write = [&folder](const QString &name, const QJsonObject &content) {
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(content).toJson()) > 0
+                       ? file.fileName()
+                       : QString();
+        };
+        peers::BlogServer first;
+        QVERIFY2(first.start({u"--accounts"_s, write(u"refusing.json"_s, refusing)}),
+                 qPrintable(first.error()));
+        peers::BlogServer second;
+        QVERIFY2(second.start({u"--accounts"_s, write(u"taking.json"_s, blogs)}), qPrintable(second.error()));
+
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, first.port(), u"/RPC2"_s, u"kim"_s);
+        account->name = u"Kim"_s;
+        account->password = u"pw"_s;
+        w.accounts.push_back(std::move(account));
+        w.txtBlog->setText(u"again"_s);
+        TPublisher &publisher = w.publishing->publisher;
+        publisher.DiscoverBlogs();
+        QTreeWidgetItem *node = w.publishing->frmBlogs->blogtree->topLevelItem(0);
+        node->child(0)->setCheckState(0, Qt::Checked);
+        node->child(1)->setCheckState(0, Qt::Checked);
+        publisher.PostToCheckedBlogs(w.entryPage.Entry(), true);
+        QCOMPARE(first.posts().size(), 1);
+        QVERIFY(w.actPostFailed->isEnabled());
+        w.entryPage.DropChanges();
+
+        w.accounts.front()->port = second.port();
+        publisher.ClearBlogs();
+        w.actHistory->trigger();
+        TfrmHistory *history = w.postedEntry->frmHistory;
+        QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies, 1 failed"_s);
+        history->btnPostFailed->click();
+
+        const QJsonArray held = second.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"7"_s);
+        QCOMPARE(first.posts().size(), 1);
+        QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies"_s);
+        QVERIFY(!w.actPostFailed->isEnabled());
+    }
+
+    // Posted from one main window, listed and opened in the next one on the same folder, where its
+    // copies can be updated.
+    void historyOutlivesTheWindow()
+    {
+        peers::BlogServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        TestFiles::ScratchCurrentFolder folder;
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        const auto addAccount = [&server](TfrmQuillstep &w) {
+            auto account =
+                std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"alice"_s);
+            account->name = u"Alice"_s;
+            account->password = u"secret"_s;
+            w.accounts.push_back(std::move(account));
+        };
+        {
+            TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
+            addAccount(w);
+            w.txtTitle->setText(u"Kept"_s);
+            w.txtBlog->setText(u"kept text"_s);
+            TPublisher &publisher = w.publishing->publisher;
+            publisher.DiscoverBlogs();
+            w.publishing->frmBlogs->blogtree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+            publisher.PostToCheckedBlogs(w.entryPage.Entry(), true);
+            QCOMPARE(server.posts().size(), 1);
+            w.entryPage.DropChanges();
+        }
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
+        seams.copiesDialog = [](TfrmCopies &) { return int(QDialog::Accepted); };
+        TfrmQuillstep w(folder.path() + u'/', std::move(seams));
+        // The account comes back from the configuration; its password was kept nowhere.
+        QCOMPARE(w.accounts.size(), size_t(1));
+        w.accounts.front()->password = u"secret"_s;
+        w.actHistory->trigger();
+        TfrmHistory *history = w.postedEntry->frmHistory;
+        QCOMPARE(TopTitles(*history->entryTree), QStringList{u"Kept"_s});
+        history->btnOpen->click();
+        QCOMPARE(w.txtBlog->text(), u"kept text"_s);
+        w.txtBlog->setText(u"changed text"_s);
+        w.actUpdateCopies->trigger();
+        QVERIFY2(server.posts()[0][u"content"_s].toString().contains(u"changed text"_s),
+                 qPrintable(prompts.messages.join(u'\n') + w.txtLog->toPlainText()));
+    }
+};
+
+QTEST_MAIN(TestHistoryWindow)
+#include "tst_historywindow.moc"

@@ -1,0 +1,414 @@
+// Runs on the copies of an entry the blogs already hold: each copy is updated at its blog, with one
+// copy refusing, against blog servers on 127.0.0.1; what the servers hold afterwards and what the
+// post history records are checked. Post ids of both types go back as the blog answered them.
+
+#include "core/publish/Publisher.h"
+#include "core/store/AddressBook.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/ProgramState.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/publish/PostTargets.h"
+#include "peers/TestPeers.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The main window as the publisher sees it: level-0 lines, statuses and box captions are recorded.
+class RecordingView : public IPublishView
+{
+public:
+    void WriteLog(const QString &message, int level, TLogColour) override
+    {
+        if (level <= 1)
+            log << message;
+    }
+    void SetStatus(const QString &text) override { statuses << text; }
+    void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    void ShowProgress(const QString &text, int, int) override
+    {
+        progress << text;
+        if (onProgress)
+            onProgress();
+    }
+    std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
+    void Message(const QString &caption, const QString &) override { messages << caption; }
+    void Error(const QString &text) override { errors << text; }
+    void ClearEntry() override {}
+    void ShowOptions(int) override {}
+
+    QStringList log;
+    QStringList statuses;
+    QStringList progress;
+    QStringList messages;
+    QStringList errors;
+    std::function<void()> onProgress;
+};
+
+const QString Password = u"pw"_s;
+
+QJsonObject Blog(int id, const QString &name)
+{
+    return QJsonObject{{u"blogid"_s, id}, {u"blogName"_s, name}, {u"url"_s, u"http://example.org/"_s + name}};
+}
+
+// One account with three blogs.
+QByteArray ServerAccounts()
+{
+    const QJsonObject accounts{
+        {u"users"_s, QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
+                                                        {u"blogs"_s, QJsonArray{Blog(5, u"Words"_s),
+                                                                                Blog(6, u"Numbers"_s),
+                                                                                Blog(7, u"Third"_s)}}}}}}};
+    return QJsonDocument(accounts).toJson();
+}
+
+// The program state (its history in a temporary folder) and everything a run needs.
+struct Rig
+{
+    explicit Rig(const QString &folder)
+        : state(folder, nullptr), targets(dialog, postMenu, postAndPublishMenu),
+          publisher(state.accounts, state.settings, state.addressBook, view, targets)
+    {
+        state.addressBook = std::make_unique<TAddressBook>();
+        publisher.history = [this] { return state.History(); };
+        publisher.entryRecorded = [this](qint64 id) { entryId = id; };
+    }
+
+    tbloggeraccount &addAccount(const QString &name, int port)
+    {
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, u"kim"_s);
+        account->name = name;
+        account->password = Password;
+        state.accounts.push_back(std::move(account));
+        return *state.accounts.back();
+    }
+    void checkAll()
+    {
+        for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+            if ((*it)->parent())
+                (*it)->setCheckState(0, Qt::Checked);
+    }
+    TPostHistory &history() { return *state.History(); }
+
+    TProgramState state;
+    RecordingView view;
+    TfrmBlogs dialog;
+    QMenu postMenu{u"Post"_s};
+    QMenu postAndPublishMenu{u"Post and Publish"_s};
+    TPostTargets targets;
+    TPublisher publisher;
+    qint64 entryId = 0;
+};
+
+const TEntry Typed{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"First text"_s};
+const TEntry Changed{u"Wednesday"_s, u"Calm"_s, u"Rain"_s, u"Second text"_s};
+
+// Starts a blog server with the accounts above and these options.
+bool StartServer(peers::BlogServer &server, QTemporaryDir &folder, const QStringList &options)
+{
+    QFile file(folder.filePath(u"accounts.json"_s));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(ServerAccounts());
+    file.close();
+    return server.start(QStringList{u"--accounts"_s, file.fileName()} + options);
+}
+
+} // namespace
+
+class TestPostedCopies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void updateEachCopy_data()
+    {
+        QTest::addColumn<bool>("intIds");
+        QTest::addColumn<bool>("publish");
+        QTest::newRow("string post ids, published") << false << true;
+        QTest::newRow("integer post ids, drafts") << true << false;
+    }
+
+    // Three copies updated, the second refusing: the other two blogs hold the changed entry,
+    // rendered as a post would be, with the publish flag they were posted with; the refusing one
+    // keeps the first text. The history holds the new version and each copy's result.
+    void updateEachCopy()
+    {
+        QFETCH(bool, intIds);
+        QFETCH(bool, publish);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        const QString refusing = intIds ? u"2"_s : u"post-2"_s;
+        QStringList options{u"--fail-post-changes"_s, refusing};
+        if (intIds)
+            options << u"--int-post-ids"_s;
+        QVERIFY2(StartServer(server, folder, options), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account = rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, publish);
+        QVERIFY(rig.entryId != 0);
+        const std::vector<TPostCopy> posted = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(posted.size(), size_t(3));
+        QCOMPARE(posted[1].postId, refusing);
+
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        rig.view.progress.clear();
+        rig.publisher.UpdateCopies(rig.entryId, Changed, posted);
+
+        QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        QVERIFY(rig.view.errors.isEmpty());
+        QCOMPARE(rig.view.progress,
+                 QStringList({u"Updating 1 of 3: Words in Kim"_s, u"Updating 2 of 3: Numbers in Kim"_s,
+                              u"Updating 3 of 3: Third in Kim"_s}));
+        QCOMPARE(rig.view.log,
+                 QStringList(
+                     {u"Updating: Kim (Words)"_s, u"Updated Words in Kim"_s, u"Updating: Kim (Numbers)"_s,
+                      u"Unable to update blog: Numbers in account: Kim"_s, u"8 This post cannot be changed"_s,
+                      u"Updating: Kim (Third)"_s, u"Updated Third in Kim"_s}));
+
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 3);
+        // As rendered for a post; the server's XML parser reads line ends as LF.
+        const QString rendered = rig.publisher.RenderFor(Changed, account).replace(u"\r\n"_s, u"\n"_s);
+        const QString first = rig.publisher.RenderFor(Typed, account).replace(u"\r\n"_s, u"\n"_s);
+        for (int i : {0, 2}) {
+            QCOMPARE(held[i][u"content"_s].toString(), rendered);
+            QCOMPARE(held[i][u"edits"_s].toInt(), 1);
+            QCOMPARE(held[i][u"publish"_s].toBool(), publish);
+        }
+        QCOMPARE(held[1][u"content"_s].toString(), first);
+        QCOMPARE(held[1][u"edits"_s].toInt(), 0);
+
+        const TPostedEntry entry = rig.history().EntryById(rig.entryId);
+        QCOMPARE(entry.version, 2);
+        QCOMPARE(entry.entry.title, Changed.title);
+        QCOMPARE(entry.entry.body, Changed.body);
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(copies[0].entryVersion, 2);
+        QCOMPARE(copies[0].published, publish);
+        QCOMPARE(copies[1].status, TCopyStatus::Failed);
+        QCOMPARE(copies[1].error, u"8 This post cannot be changed"_s);
+        QCOMPARE(copies[1].postId, refusing);
+        QCOMPARE(copies[1].entryVersion, 1);
+        QCOMPARE(copies[2].status, TCopyStatus::Posted);
+        QCOMPARE(copies[2].entryVersion, 2);
+    }
+
+    void deleteEachCopy_data() { updateEachCopy_data(); }
+
+    // Three copies deleted, the second refusing: the server holds only that one afterwards; the
+    // history marks the other two deleted and keeps the refusal on the second.
+    void deleteEachCopy()
+    {
+        QFETCH(bool, intIds);
+        QFETCH(bool, publish);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        const QString refusing = intIds ? u"2"_s : u"post-2"_s;
+        QStringList options{u"--fail-post-changes"_s, refusing};
+        if (intIds)
+            options << u"--int-post-ids"_s;
+        QVERIFY2(StartServer(server, folder, options), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, publish);
+        QCOMPARE(server.posts().size(), 3);
+
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        rig.publisher.DeleteCopies(rig.history().CopiesOf(rig.entryId));
+
+        QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        QCOMPARE(rig.view.progress.last(), u"Deleting 3 of 3: Third in Kim"_s);
+        QCOMPARE(rig.view.log,
+                 QStringList(
+                     {u"Deleting: Kim (Words)"_s, u"Deleted Words in Kim"_s, u"Deleting: Kim (Numbers)"_s,
+                      u"Unable to delete blog: Numbers in account: Kim"_s, u"8 This post cannot be changed"_s,
+                      u"Deleting: Kim (Third)"_s, u"Deleted Third in Kim"_s}));
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"postid"_s].toString(), refusing);
+
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies[0].status, TCopyStatus::Deleted);
+        QCOMPARE(copies[1].status, TCopyStatus::Failed);
+        QCOMPARE(copies[1].error, u"8 This post cannot be changed"_s);
+        QCOMPARE(copies[2].status, TCopyStatus::Deleted);
+        QCOMPARE(rig.history().EntryById(rig.entryId).version, 1); // the text is untouched
+    }
+
+    // The third blog refused the first post; posted again once it takes posts, only that blog gets
+    // the entry, as a draft as before, and its copy takes the new post id. Copies of an account or
+    // a blog that no longer exists are skipped with a log line.
+    void postAgainToFailedBlogs()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"refusing.json"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QJsonObject refusing = QJsonDocument::fromJson(ServerAccounts()).object();
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        file.write(QJsonDocument(refusing).toJson());
+        file.close();
+        peers::BlogServer first;
+        QVERIFY2(first.start({u"--accounts"_s, file.fileName()}), qPrintable(first.error()));
+        peers::BlogServer second;
+        QVERIFY2(StartServer(second, folder, {u"--int-post-ids"_s}), qPrintable(second.error()));
+
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account = rig.addAccount(u"Kim"_s, first.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, false);
+        QCOMPARE(first.posts().size(), 2);
+        QCOMPARE(rig.history().FailedCopiesOf(rig.entryId).size(), size_t(1));
+        // Two failed copies whose account or blog is gone.
+        TPostCopy gone;
+        gone.accountName = u"Gone"_s;
+        gone.blogName = u"Old"_s;
+        gone.blogId = u"5"_s;
+        gone.status = TCopyStatus::Failed;
+        QVERIFY(rig.history().RecordCopy(rig.entryId, gone).Ok());
+        gone.accountName = u"Kim"_s;
+        gone.blogId = u"99"_s;
+        QVERIFY(rig.history().RecordCopy(rig.entryId, gone).Ok());
+
+        // The same account, now reaching a server that takes every post.
+        account.port = second.port();
+        rig.publisher.ClearBlogs();
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        rig.view.progress.clear();
+        const qint64 entryId = rig.entryId;
+        rig.publisher.PostToFailedBlogs(Typed, rig.history().FailedCopiesOf(entryId));
+
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QVERIFY(rig.view.log.contains(u"Not posted again to Old in Gone: the account no longer exists"_s));
+        QVERIFY(rig.view.log.contains(u"Not posted again to Old in Kim: the blog no longer exists"_s));
+        QCOMPARE(rig.view.progress.filter(u"Posting"_s), QStringList{u"Posting 1 of 1: Third in Kim"_s});
+        const QJsonArray held = second.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"7"_s);
+        QCOMPARE(held[0][u"publish"_s].toBool(), false);
+
+        QCOMPARE(rig.entryId, entryId); // no new entry in the history
+        QCOMPARE(rig.history().EntryCount(), 1);
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(entryId);
+        QCOMPARE(copies.size(), size_t(5));
+        QCOMPARE(copies[2].status, TCopyStatus::Posted);
+        QCOMPARE(copies[2].postId, held[0][u"postid"_s].toString());
+        QVERIFY(!copies[2].published);
+        QCOMPARE(copies[3].status, TCopyStatus::Failed);
+        QCOMPARE(copies[4].status, TCopyStatus::Failed);
+    }
+
+    // Without the password of the copies' account nothing is sent; the status line says the
+    // account was skipped rather than that the copies were updated.
+    void updateWithoutPassword()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(StartServer(server, folder, {}), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+        rig.state.accounts.front()->password.clear();
+        rig.view.statuses.clear();
+        rig.publisher.UpdateCopies(rig.entryId, Changed, rig.history().CopiesOf(rig.entryId));
+        QCOMPARE(rig.view.statuses.last(),
+                 u"Accounts without a password were skipped, please check the log window"_s);
+        for (const QJsonValue &post : server.posts())
+            QCOMPARE(post[u"edits"_s].toInt(), 0);
+    }
+
+    // Every copy updated: the closing box says so.
+    void updateAllCopies()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(StartServer(server, folder, {}), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+        rig.view.messages.clear();
+        rig.publisher.UpdateCopies(rig.entryId, Changed, rig.history().CopiesOf(rig.entryId));
+        QCOMPARE(rig.view.messages, QStringList{u"Copies Updated"_s});
+        QCOMPARE(rig.history().FailedCopiesOf(rig.entryId).size(), size_t(0));
+    }
+
+    // Stop while the first copy's server keeps silent: that copy is told as interrupted, the next
+    // is not reached, the other blog still holds the first text and the history keeps both copies
+    // as they were.
+    void stopDuringUpdate()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(StartServer(server, folder, {}), qPrintable(server.error()));
+        peers::FaultServer silent;
+        QVERIFY2(silent.start(u"silent"_s, {u"--only-post"_s}), qPrintable(silent.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Slow"_s, silent.port());
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, rig.state.accounts.back()->blogs.front().get(), true);
+        QVERIFY(rig.entryId != 0);
+        // A copy at the silent server, as an earlier run would have left it.
+        TPostCopy slow;
+        slow.accountName = u"Slow"_s;
+        slow.blogName = u"Faulty"_s;
+        slow.blogId = u"1"_s;
+        slow.postId = u"p1"_s;
+        slow.published = true;
+        QVERIFY(rig.history().RecordCopy(rig.entryId, slow).Ok());
+        std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        std::reverse(copies.begin(), copies.end()); // the silent one first
+
+        rig.view.onProgress = [&rig] {
+            rig.view.onProgress = nullptr;
+            QTimer::singleShot(300, [&rig] { rig.publisher.Stop(); });
+        };
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        rig.publisher.UpdateCopies(rig.entryId, Changed, copies);
+
+        QCOMPARE(rig.view.messages, QStringList{u"Stopped"_s});
+        QVERIFY2(
+            rig.view.log.contains(u"Stopped while updating Faulty in Slow; its server had not answered"_s),
+            qPrintable(rig.view.log.join(u'\n')));
+        QVERIFY(rig.view.log.contains(u"Stopped: not updated Words in Kim"_s));
+        QCOMPARE(server.posts()[0][u"edits"_s].toInt(), 0);
+        for (const TPostCopy &copy : rig.history().CopiesOf(rig.entryId)) {
+            QCOMPARE(copy.status, TCopyStatus::Posted);
+            QCOMPARE(copy.entryVersion, 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestPostedCopies)
+#include "tst_postedcopies.moc"

@@ -1,0 +1,164 @@
+// The main window's commands on the posted entry the editor holds: after a posting run the editor
+// holds that entry, Update Posted Copies sends its changed text to the copies ticked in the copies
+// dialog, and New lets the entry go. Against a blog server on 127.0.0.1.
+
+#include "TestFiles.h"
+#include "TestSeams.h"
+#include "core/publish/Publisher.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PostedEntryCommands.h"
+#include "gui/main/PublishWindow.h"
+#include "gui/publish/CopiesDialog.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/widgets/BlogEditor.h"
+#include "peers/TestPeers.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject Blog(int id, const QString &name)
+{
+    return QJsonObject{{u"blogid"_s, id}, {u"blogName"_s, name}, {u"url"_s, u"http://example.org/"_s + name}};
+}
+
+// A window on a scratch folder with one account at the server, its boxes recorded.
+struct WindowRig
+{
+    explicit WindowRig(int port, QList<int> uncheck = {})
+    {
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
+        seams.copiesDialog = [this, uncheck](TfrmCopies &dialog) {
+            dialogRows.clear();
+            for (int row = 0; row < dialog.copyTree->topLevelItemCount(); ++row) {
+                QTreeWidgetItem *item = dialog.copyTree->topLevelItem(row);
+                dialogRows << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
+                if (uncheck.contains(row))
+                    item->setCheckState(0, Qt::Unchecked);
+            }
+            return int(QDialog::Accepted);
+        };
+        window = std::make_unique<TfrmQuillstep>(folder.path() + u'/', std::move(seams));
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, u"kim"_s);
+        account->name = u"Kim"_s;
+        account->password = u"pw"_s;
+        window->accounts.push_back(std::move(account));
+    }
+    // Posts the editor's entry to every blog of the account, as the post dialog would.
+    void postToAll()
+    {
+        TPublisher &publisher = window->publishing->publisher;
+        publisher.DiscoverBlogs();
+        for (QTreeWidgetItemIterator it(window->publishing->frmBlogs->blogtree); *it; ++it)
+            if ((*it)->parent())
+                (*it)->setCheckState(0, Qt::Checked);
+        publisher.PostToCheckedBlogs(window->entryPage.Entry(), true);
+    }
+
+    TestFiles::ScratchCurrentFolder folder;
+    RecordingPrompts prompts;
+    NoCredentials credentials;
+    QStringList dialogRows;
+    std::unique_ptr<TfrmQuillstep> window;
+};
+
+} // namespace
+
+class TestPostedEntry : public QObject
+{
+    Q_OBJECT
+
+    peers::BlogServer server;
+
+private slots:
+    void initTestCase()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"accounts.json"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
+                                                {u"blogs"_s,
+                                                 QJsonArray{Blog(5, u"Words"_s), Blog(6, u"Numbers"_s)}}}}}}};
+        file.write(QJsonDocument(accounts).toJson());
+        file.close();
+        QVERIFY2(server.start({u"--accounts"_s, file.fileName()}), qPrintable(server.error()));
+    }
+
+    // Posted, changed, updated with the second copy unticked: only the first blog takes the change.
+    void updateTickedCopies()
+    {
+        WindowRig rig(server.port(), {1});
+        TfrmQuillstep &w = *rig.window;
+        QVERIFY(!w.actUpdateCopies->isEnabled());
+        w.txtTitle->setText(u"Monday"_s);
+        w.txtBlog->setText(u"first words"_s);
+        const int before = int(server.posts().size());
+        rig.postToAll();
+        QCOMPARE(int(server.posts().size()), before + 2);
+        QVERIFY(w.postedEntry->EntryId() != 0);
+        QVERIFY(w.actUpdateCopies->isEnabled());
+
+        w.txtBlog->setText(u"second words"_s);
+        rig.prompts.messages.clear();
+        w.actUpdateCopies->trigger();
+
+        QCOMPARE(rig.dialogRows, QStringList({u"Words|Kim|published"_s, u"Numbers|Kim|published"_s}));
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QVERIFY2(
+            rig.prompts.messages[0].startsWith(u"Copies Updated|Copies Updated\n\nWords in Kim: updated"_s),
+            qPrintable(rig.prompts.messages[0]));
+        const QJsonArray held = server.posts();
+        QVERIFY(held[before][u"content"_s].toString().contains(u"second words"_s));
+        QCOMPARE(held[before][u"edits"_s].toInt(), 1);
+        QVERIFY(held[before + 1][u"content"_s].toString().contains(u"first words"_s));
+        QCOMPARE(held[before + 1][u"edits"_s].toInt(), 0);
+        QVERIFY(w.txtLog->toPlainText().contains(u"Updated Words in Kim"_s));
+        QVERIFY(w.actUpdateCopies->isEnabled());
+
+        // A new entry is not the posted one.
+        rig.prompts.questionAnswers.push_back(QMessageBox::No);
+        w.FileNew->trigger();
+        QCOMPARE(w.postedEntry->EntryId(), 0);
+        QVERIFY(!w.actUpdateCopies->isEnabled());
+    }
+
+    // Delete asks first, naming the copies; No leaves the blogs alone, Yes deletes the ticked ones.
+    void deleteAfterConfirmation()
+    {
+        WindowRig rig(server.port(), {0});
+        TfrmQuillstep &w = *rig.window;
+        w.txtBlog->setText(u"to be deleted"_s);
+        const int before = int(server.posts().size());
+        rig.postToAll();
+        QCOMPARE(int(server.posts().size()), before + 2);
+        QVERIFY(w.actDeleteCopies->isEnabled());
+
+        rig.prompts.questionAnswers.push_back(QMessageBox::No);
+        w.actDeleteCopies->trigger();
+        QCOMPARE(rig.prompts.questions, QStringList{u"Delete the entry at these blogs?\n\nNumbers in Kim"_s});
+        QCOMPARE(int(server.posts().size()), before + 2);
+
+        rig.prompts.messages.clear();
+        rig.prompts.questionAnswers.push_back(QMessageBox::Yes);
+        w.actDeleteCopies->trigger();
+        QCOMPARE(int(server.posts().size()), before + 1);
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QVERIFY2(rig.prompts.messages[0].startsWith(u"Copies Deleted|"_s),
+                 qPrintable(rig.prompts.messages[0]));
+        // The deleted copy is offered no more.
+        w.actDeleteCopies->trigger();
+        QCOMPARE(rig.dialogRows, QStringList{u"Words|Kim|published"_s});
+    }
+};
+
+QTEST_MAIN(TestPostedEntry)
+#include "tst_postedentry.moc"
