@@ -198,3 +198,18 @@ def write_entry(d, p, window, title=None, mood=None, body=None):
 
 def menu_exit(d, p):
     d.menu(p, "Blog", "Exit")
+
+
+def give_passwords(d, p, passwords):
+    """Tools > Accounts: each account's password typed in and kept, so that no box asks for it."""
+    d.menu(p, "Tools", "Accounts")
+    dialog = options_dialog(d, p)
+    for name, password in passwords.items():
+        d.click(d.find(d.find(dialog, "list", "Accounts"), "list item", name))
+        details = d.find(dialog, "panel", "Account Details")
+        wait_for(lambda: d.is_enabled(details) and d.text(d.find(details, "text", "Name")) == name, d.timeout,
+                 f"{name}'s details")
+        d.type_into(p, d.find(details, "password text", "Password"), password, masked=True)
+        d.check(p, d.find(details, "check box", "Save Password"), True)
+        d.click(d.find(details, "push button", "Save"))
+    close_options(d, p, dialog)

@@ -37,21 +37,6 @@ STOPPED_LOG = [f"Stopped while posting to {SILENT_BLOG} in Silent; its server ha
                f"Stopped: not posted to {ALICE_BLOG} in Alice"]
 
 
-def give_passwords(d, p, passwords):
-    """Tools > Accounts: each account's password typed in and kept, so that no box asks for it."""
-    d.menu(p, "Tools", "Accounts")
-    dialog = steps.options_dialog(d, p)
-    for name, password in passwords.items():
-        d.click(d.find(d.find(dialog, "list", "Accounts"), "list item", name))
-        details = d.find(dialog, "panel", "Account Details")
-        wait_for(lambda: d.is_enabled(details) and d.text(d.find(details, "text", "Name")) == name, d.timeout,
-                 f"{name}'s details")
-        d.type_into(p, d.find(details, "password text", "Password"), password, masked=True)
-        d.check(p, d.find(details, "check box", "Save Password"), True)
-        d.click(d.find(details, "push button", "Save"))
-    steps.close_options(d, p, dialog)
-
-
 def open_tab(d, window, name, content):
     """Clicks a tab of the main window and waits until its page shows (`content` is a text widget of it)."""
     steps.open_tab(d, window, name)
@@ -114,7 +99,7 @@ def stop_hung_post(d, scratch, args):
         {"name": "Alice", "host": "127.0.0.1", "port": server.port, "path": server.path, "username": "alice"}])
     p = folder.launch(d)
     window = steps.main_window(d, p)
-    give_passwords(d, p, {"Silent": SILENT_PASSWORD, "Alice": ALICE["password"]})
+    steps.give_passwords(d, p, {"Silent": SILENT_PASSWORD, "Alice": ALICE["password"]})
     steps.write_entry(d, p, window, title=TITLE, body=BODY)
     editor = d.find(window, "text", "Blog")
     wait_for(lambda: d.text(editor) == BODY, d.timeout, "the body to be typed")
