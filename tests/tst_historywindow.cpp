@@ -56,6 +56,30 @@ class TestHistoryWindow : public QObject
 private slots:
     // Three entries listed newest first with their copies; the search narrows them to one; Open
     // asks about the changed entry, loads the chosen one and remembers it.
+    void captions_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("the title") << u"Monday"_s << u"text"_s << u"Monday"_s;
+        QTest::newRow("the first line without markup")
+            << u" "_s << u"\r\n<p>My <b>first</b>   entry</p>\r\nmore"_s << u"My first entry"_s;
+        QTest::newRow("a long line shortened")
+            << QString() << QString(70, u'w') << QString(59, u'w') + u'\u2026';
+        QTest::newRow("nothing to show") << QString() << u"<br>"_s << u"(no title)"_s;
+    }
+
+    void captions()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QString, caption);
+        TEntry entry;
+        entry.title = title;
+        entry.body = body;
+        QCOMPARE(HistoryCaption(entry), caption);
+    }
+
     void listSearchOpen()
     {
         TestFiles::ScratchCurrentFolder folder;

@@ -10,12 +10,38 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The longest caption made from an entry's text.
+constexpr qsizetype CaptionLength = 60;
+
+} // namespace
+
+QString HistoryCaption(const TEntry &entry)
+{
+    if (!entry.title.trimmed().isEmpty())
+        return entry.title;
+    static const QRegularExpression markup(u"<[^>]*>"_s);
+    QString text = entry.body;
+    text.replace(markup, u" "_s);
+    for (const QString &line : text.split(u'\n')) {
+        const QString words = line.simplified();
+        if (words.isEmpty())
+            continue;
+        if (words.size() <= CaptionLength)
+            return words;
+        return words.left(CaptionLength - 1).trimmed() + u'\u2026';
+    }
+    return u"(no title)"_s;
+}
 
 namespace {
 
@@ -114,7 +140,7 @@ void TfrmHistory::FetchMore()
     m_more = entries.size() == size_t(PageSize);
     m_fetched += int(entries.size());
     for (const TPostedEntry &entry : entries) {
-        const QString title = entry.entry.title.isEmpty() ? u"(no title)"_s : entry.entry.title;
+        const QString title = HistoryCaption(entry.entry);
         QString copies = entry.copyCount == 1 ? u"1 copy"_s : u"%1 copies"_s.arg(entry.copyCount);
         if (entry.failedCount > 0)
             copies += u", %1 failed"_s.arg(entry.failedCount);

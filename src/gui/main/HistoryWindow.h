@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+struct TEntry;
 
 class QLabel;
 class QLineEdit;
@@ -9,6 +12,10 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TPostHistory;
+
+// How the list names an entry: its title, or else the beginning of its first line of text without
+// markup, or "(no title)" when it has neither.
+QString HistoryCaption(const TEntry &entry);
 
 // Blog > History: the posted entries, newest first, each with its copies (blog, account, when,
 // draft or published, failed with its error, deleted), and a search over title and text. Entries
