@@ -68,8 +68,11 @@ bool IsSameServerRedirect(const QString &from, const QString &to)
     return module && module->sameServerRedirect(from, to);
 }
 
-THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
-                                 const QList<QByteArray> &headers) const
+namespace {
+
+// Runs one call of the module on the transport: without the module, a connection failure that
+// names it; an exception the module caught is raised here, on this side of its boundary.
+template <typename Call> THttpAnswer CallModule(Call &&call)
 {
     THttpAnswer answer;
     QString failure;
@@ -80,25 +83,25 @@ THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
         return answer;
     }
     std::exception_ptr error;
-    module->post(*this, url, body, headers, answer, error);
+    call(*module, answer, error);
     if (error)
         std::rethrow_exception(error);
     return answer;
 }
 
+} // namespace
+
+THttpAnswer THttpTransport::Post(const QString &url, const QByteArray &body,
+                                 const QList<QByteArray> &headers) const
+{
+    return CallModule([&](const THttpModule &module, THttpAnswer &answer, std::exception_ptr &error) {
+        module.post(*this, url, body, headers, answer, error);
+    });
+}
+
 THttpAnswer THttpTransport::Get(const QString &url, const QList<QByteArray> &headers) const
 {
-    THttpAnswer answer;
-    QString failure;
-    const THttpModule *module = loadModule(failure);
-    if (!module) {
-        answer.outcome = THttpAnswer::Outcome::ConnectionFailure;
-        answer.errorMessage = failure;
-        return answer;
-    }
-    std::exception_ptr error;
-    module->get(*this, url, headers, answer, error);
-    if (error)
-        std::rethrow_exception(error);
-    return answer;
+    return CallModule([&](const THttpModule &module, THttpAnswer &answer, std::exception_ptr &error) {
+        module.get(*this, url, headers, answer, error);
+    });
 }
