@@ -3,45 +3,16 @@
 #include "core/common/ProgramModule.h"
 #include "core/store/KeychainModule.h"
 
-#include <mutex>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TModuleState
+TProgramModule<TKeychainModule> &keychainModule()
 {
-    std::mutex lock;
-    QStringList searchPaths = DefaultKeychainModuleSearchPaths();
-    const TKeychainModule *module = nullptr;
-};
-
-TModuleState &moduleState()
-{
-    static TModuleState state;
-    return state;
-}
-
-// The module, loaded at the first use; nullptr with the reason in failure when none of the folders
-// holds a usable one. A module once found stays loaded.
-const TKeychainModule *loadModule(QString &failure)
-{
-    TModuleState &state = moduleState();
-    const std::lock_guard guard(state.lock);
-    if (state.module)
-        return state.module;
-    const TKeychainModule *found = nullptr;
-    const auto accept = [&found](QFunctionPointer entry) {
-        const TKeychainModule *module = reinterpret_cast<TKeychainModuleEntry>(entry)();
-        if (!module || module->version != KeychainModuleVersion || !module->run)
-            return false;
-        found = module;
-        return true;
-    };
-    if (LoadProgramModule(state.searchPaths, QString::fromLatin1(KeychainModuleFileName), KeychainModuleEntry,
-                          accept, u"The keyring module"_s, failure))
-        state.module = found;
-    return state.module;
+    static TProgramModule<TKeychainModule> module(
+        KeychainModuleFileName, KeychainModuleEntry, u"The keyring module"_s,
+        [](const TKeychainModule &table) { return table.version == KeychainModuleVersion && table.run; });
+    return module;
 }
 
 // Without the module the keyring cannot be reached, as when the keyring itself is missing.
@@ -50,7 +21,7 @@ TCredentialResult Run(TKeychainOperation operation, const QString &service, cons
 {
     TCredentialResult result;
     QString failure;
-    const TKeychainModule *module = loadModule(failure);
+    const TKeychainModule *module = keychainModule().Load(failure);
     if (!module) {
         result.status = TCredentialResult::Status::Unavailable;
         result.error = failure;
@@ -69,10 +40,7 @@ QStringList DefaultKeychainModuleSearchPaths()
 
 void SetKeychainModuleSearchPaths(const QStringList &folders)
 {
-    TModuleState &state = moduleState();
-    const std::lock_guard guard(state.lock);
-    state.searchPaths = folders;
-    state.module = nullptr;
+    keychainModule().SetSearchPaths(folders);
 }
 
 TKeychainStore::TKeychainStore(const QString &service, std::chrono::milliseconds timeout)

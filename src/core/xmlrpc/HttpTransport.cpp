@@ -3,46 +3,17 @@
 #include "core/common/ProgramModule.h"
 #include "core/xmlrpc/HttpModule.h"
 
-#include <mutex>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TModuleState
+TProgramModule<THttpModule> &httpModule()
 {
-    std::mutex lock;
-    QStringList searchPaths = DefaultHttpModuleSearchPaths();
-    const THttpModule *module = nullptr;
-};
-
-TModuleState &moduleState()
-{
-    static TModuleState state;
-    return state;
-}
-
-// The module, loaded on the first call from whichever thread makes it; nullptr with the reason in
-// failure when none of the folders holds a usable one. A module once found stays loaded.
-const THttpModule *loadModule(QString &failure)
-{
-    TModuleState &state = moduleState();
-    const std::lock_guard guard(state.lock);
-    if (state.module)
-        return state.module;
-    const THttpModule *found = nullptr;
-    const auto accept = [&found](QFunctionPointer entry) {
-        const THttpModule *module = reinterpret_cast<THttpModuleEntry>(entry)();
-        if (!module || module->version != HttpModuleVersion || !module->post || !module->get ||
-            !module->sameServerRedirect)
-            return false;
-        found = module;
-        return true;
-    };
-    if (LoadProgramModule(state.searchPaths, QString::fromLatin1(HttpModuleFileName), HttpModuleEntry, accept,
-                          u"The network module"_s, failure))
-        state.module = found;
-    return state.module;
+    static TProgramModule<THttpModule> module(
+        HttpModuleFileName, HttpModuleEntry, u"The network module"_s, [](const THttpModule &table) {
+            return table.version == HttpModuleVersion && table.post && table.get && table.sameServerRedirect;
+        });
+    return module;
 }
 
 } // namespace
@@ -54,16 +25,13 @@ QStringList DefaultHttpModuleSearchPaths()
 
 void SetHttpModuleSearchPaths(const QStringList &folders)
 {
-    TModuleState &state = moduleState();
-    const std::lock_guard guard(state.lock);
-    state.searchPaths = folders;
-    state.module = nullptr;
+    httpModule().SetSearchPaths(folders);
 }
 
 bool IsSameServerRedirect(const QString &from, const QString &to)
 {
     QString failure;
-    const THttpModule *module = loadModule(failure);
+    const THttpModule *module = httpModule().Load(failure);
     // Without the module nothing is sent anyway; no redirect is taken as the same server's.
     return module && module->sameServerRedirect(from, to);
 }
@@ -76,7 +44,7 @@ template <typename Call> THttpAnswer CallModule(Call &&call)
 {
     THttpAnswer answer;
     QString failure;
-    const THttpModule *module = loadModule(failure);
+    const THttpModule *module = httpModule().Load(failure);
     if (!module) {
         answer.outcome = THttpAnswer::Outcome::ConnectionFailure;
         answer.errorMessage = failure;
