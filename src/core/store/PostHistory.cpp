@@ -37,6 +37,15 @@ QString Reason(const QSqlError &error)
     return text.isEmpty() ? u"unknown error"_s : text;
 }
 
+// Runs an UPDATE of one row; empty when it changed that row, else why not (missing: the row is not
+// there).
+QString UpdateOneRow(QSqlQuery &query, const QString &missing)
+{
+    if (!query.exec())
+        return Reason(query.lastError());
+    return query.numRowsAffected() == 1 ? QString() : missing;
+}
+
 qint64 ToStored(const QDateTime &when)
 {
     return (when.isValid() ? when : QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch();
@@ -387,9 +396,7 @@ QString TPostHistory::UpdateEntryText(qint64 entryId, const TEntry &entry, const
         query.addBindValue(text.body);
         query.addBindValue(ToStored(when));
         query.addBindValue(entryId);
-        if (!query.exec())
-            return Reason(query.lastError());
-        return query.numRowsAffected() == 1 ? QString() : u"there is no entry %1"_s.arg(entryId);
+        return UpdateOneRow(query, u"there is no entry %1"_s.arg(entryId));
     });
 }
 
@@ -416,9 +423,7 @@ QString TPostHistory::SetCopyResult(qint64 copyId, const TCopyResult &result)
             query.addBindValue(NotNull(result.postId));
         }
         query.addBindValue(copyId);
-        if (!query.exec())
-            return Reason(query.lastError());
-        return query.numRowsAffected() == 1 ? QString() : u"there is no copy %1"_s.arg(copyId);
+        return UpdateOneRow(query, u"there is no copy %1"_s.arg(copyId));
     });
 }
 
@@ -429,9 +434,7 @@ QString TPostHistory::MarkCopyDeleted(qint64 copyId, const QDateTime &when)
         query.prepare(u"UPDATE copies SET status = 'deleted', error = '', posted_at = ? WHERE id = ?"_s);
         query.addBindValue(ToStored(when));
         query.addBindValue(copyId);
-        if (!query.exec())
-            return Reason(query.lastError());
-        return query.numRowsAffected() == 1 ? QString() : u"there is no copy %1"_s.arg(copyId);
+        return UpdateOneRow(query, u"there is no copy %1"_s.arg(copyId));
     });
 }
 
