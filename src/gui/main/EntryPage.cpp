@@ -6,6 +6,7 @@
 #include "gui/main/RecoveryDraft.h"
 #include "gui/widgets/Band.h"
 #include "gui/widgets/BlogEditor.h"
+#include "gui/widgets/Pictures.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -114,8 +115,7 @@ void TEntryPage::CreateBands()
     btnMusic = new QToolButton(Panel1);
     btnMusic->setObjectName(u"btnMusic"_s);
     btnMusic->setAutoRaise(true);
-    btnMusic->setIcon(
-        QIcon::fromTheme(u"audio-x-generic"_s, QIcon(u":/quillstep/icons/audio-x-generic.svg"_s)));
+    btnMusic->setIcon(Picture(u"audio-x-generic"_s));
     btnMusic->setToolTip(u"Press here to get the music now playing in your media player."_s);
     btnMusic->setAccessibleName(u"Now playing"_s);
     panelLayout->addWidget(moodLabel);

@@ -7,12 +7,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The theme's picture, else the program's own. The own picture is made only when the theme has
+// none: a picture made from an SVG file reads and checks the whole file at once.
+QIcon Themed(const QString &name, const QString &fallback)
+{
+    QIcon themed = QIcon::fromTheme(name);
+    if (!themed.isNull() && !themed.availableSizes().isEmpty())
+        return themed;
+    return QFile::exists(fallback) ? QIcon(fallback) : themed;
+}
+
 QIcon Themed(const QString &name)
 {
-    const QString fallback = u":/quillstep/icons/"_s + name + u".svg"_s;
-    if (!QFile::exists(fallback))
-        return QIcon::fromTheme(name);
-    return QIcon::fromTheme(name, QIcon(fallback));
+    return Themed(name, u":/quillstep/icons/"_s + name + u".svg"_s);
 }
 
 } // namespace
@@ -102,7 +109,7 @@ QIcon ServicePicture(int type)
 
 QIcon ProgramPicture()
 {
-    return QIcon::fromTheme(u"quillstep"_s, QIcon(u":/quillstep/icons/quillstep.svg"_s));
+    return Themed(u"quillstep"_s);
 }
 
 static void RegisterPictures()
