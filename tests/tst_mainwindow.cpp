@@ -1337,7 +1337,7 @@ private slots:
 
     // An entry loaded at start is checked for spelling only once the window has drawn itself:
     // reading the word list would otherwise hold up the first frame. Its unknown words are
-    // underlined then.
+    // underlined then, and the window manager gets the window's picture.
     void startEntryIsCheckedOnceTheWindowIsOnScreen()
     {
         Fixture f;
@@ -1352,9 +1352,12 @@ private slots:
         // Every event the window has before it is shown is handled.
         QTest::qWait(200);
         QVERIFY(w.spellEditor->MarkedWords().isEmpty());
+        QVERIFY(!w.testAttribute(Qt::WA_SetWindowIcon));
 
         f.show();
         QTRY_COMPARE(w.spellEditor->MarkedWords(), QStringList{u"wrld"_s});
+        QVERIFY(w.testAttribute(Qt::WA_SetWindowIcon));
+        QVERIFY(!w.windowIcon().isNull());
     }
 
     void noDictionaryDisablesSpellCheck()

@@ -122,7 +122,6 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
 {
     setObjectName(u"frmQuillstep"_s);
     setWindowTitle(u"Quillstep"_s);
-    setWindowIcon(ProgramPicture());
     resize(DesignWidth, DesignHeight);
 
     CreatePages();
@@ -464,6 +463,9 @@ void TfrmQuillstep::showEvent(QShowEvent *event)
 
 void TfrmQuillstep::FirstFrameDrawn()
 {
+    // The window manager's picture of the window: drawn from an SVG at several sizes, so it is
+    // handed over once the window's own first frame is on screen.
+    setWindowIcon(ProgramPicture());
     Guard([this] {
         // The entry's unknown words are underlined from now on (the first check reads the word
         // list). The spelling suggestions are built on a worker thread, so the first Spell Check
