@@ -27,6 +27,9 @@ minimal = os.path.join(build, "bench/startup/startup_minimal")
 # A window like the main window (tabs and the editor) without the program's own work: where the
 # widgets and the editor library alone take start-up.
 editor_window = os.path.join(build, "bench/preview-startup/startup_plain")
+# The main window's first-frame widgets alone (menu titles, bands, fields, editor, tabs, status
+# line), built from plain Qt parts with none of the program's own work.
+floor_window = os.path.join(build, "bench/startup/startup_floor")
 shell = os.path.join(build, "src/app")
 
 scratch = tempfile.mkdtemp(prefix="qs-bench-startup-")
@@ -118,6 +121,7 @@ def launch(path, values, run_env):
 
 
 programs = [("minimal", minimal, env), ("quillstep", program, env), ("editor window", editor_window, env),
+            ("first-frame floor", floor_window, env),
             ("minimal, keyring", minimal, keyring_env), ("quillstep, keyring", program, keyring_env)]
 results = [{} for _ in programs]
 try:
@@ -139,7 +143,7 @@ def median(values, key):
     return statistics.median(values[key])
 
 
-ref, ours, editor, keyring_ref, keyring_ours = results
+ref, ours, editor, floor, keyring_ref, keyring_ours = results
 print(f"Start-up to the main window shown, X server (Xvfb); medians of {rounds} alternating runs")
 print(f"  quillstep: 50 accounts with saved passwords, 1,000-entry address book, english dictionary")
 print(f"{'':34} {'quillstep':>10} {'minimal':>10} {'ratio':>7} {'aim':>7}")
@@ -160,3 +164,7 @@ e = median(editor, "painted_ms")
 print(f"  for scale: a window with tabs and the editor alone (no files, no keyring) draws its first frame")
 print(f"  at {e:.1f} ms ({e / median(ref, 'painted_ms'):.2f}x the minimal window; quillstep is "
       f"{median(ours, 'painted_ms') / e:.2f}x that)")
+f = median(floor, "painted_ms")
+print(f"  the first-frame floor (the main window's visible widgets from plain Qt parts, no program work)")
+print(f"  draws at {f:.1f} ms ({f / median(ref, 'painted_ms'):.2f}x the minimal window; quillstep is "
+      f"{median(ours, 'painted_ms') / f:.2f}x that)")
