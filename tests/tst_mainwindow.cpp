@@ -1,5 +1,6 @@
 // The main window on the offscreen platform, with a temporary program folder and scripted answers
 // to every question it asks.
+#include "core/common/FileError.h"
 #include "core/edit/SpellChecker.h"
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
@@ -35,7 +36,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <deque>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -796,6 +799,126 @@ private slots:
         QVERIFY(!QFile::exists(copy));
         QTest::qWait(60);
         QVERIFY(!QFile::exists(copy)); // clearing changed the fields, which must not write it again
+    }
+
+    // The copy that follows typing is written on a thread of its own, so a slow disk never holds
+    // up the window: here the first write is held while typing goes on. Copies land in order and
+    // only the newest of those waiting is written.
+    void recoveryCopyIsWrittenWhileTypingGoesOn()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(u"recovery.blog"_s);
+        QString body = u"first"_s;
+        TRecoveryDraft recovery(copy, [&body] { return Draft{{}, {}, {}, body}; });
+        recovery.SetPause(10);
+        QSemaphore started, goOn;
+        std::atomic<QThread *> writerThread = nullptr;
+        QStringList written; // read once the writer is done
+        std::atomic<bool> heldTooLong = false;
+        recovery.write = [&](const QString &fileName, const Draft &draft) {
+            writerThread = QThread::currentThread();
+            started.release();
+            if (!goOn.tryAcquire(1, 10000))
+                heldTooLong = true;
+            written << draft.body;
+            SaveDraft(fileName, draft);
+        };
+
+        recovery.Changed();
+        QTRY_COMPARE(started.available(), 1);
+        QVERIFY(writerThread.load() != QThread::currentThread());
+        // The window's thread is free while the write is held: two more pauses in typing.
+        body = u"second"_s;
+        recovery.Changed();
+        QTest::qWait(60);
+        body = u"third"_s;
+        recovery.Changed();
+        QTest::qWait(60);
+        QVERIFY(!QFile::exists(copy));
+
+        goOn.release(2);
+        QTRY_COMPARE(ReadAll(copy), QByteArray("\r\n\r\n\r\nthird\r\n"));
+        recovery.Discard(); // waits for the writer
+        QCOMPARE(written, (QStringList{u"first"_s, u"third"_s}));
+        QVERIFY(!heldTooLong);
+    }
+
+    // Discarding the copy (the entry saved or cleared) waits for a write under way and drops the
+    // one waiting, so no stale copy reappears after it; WriteNow writes in place, after the
+    // writer is done.
+    void recoveryCopyDiscardWaitsForTheWriter()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(u"recovery.blog"_s);
+        QString body = u"typed"_s;
+        TRecoveryDraft recovery(copy, [&body] { return Draft{{}, {}, {}, body}; });
+        recovery.SetPause(10);
+        QSemaphore started, goOn;
+        std::atomic<int> writes = 0;
+        recovery.write = [&](const QString &fileName, const Draft &draft) {
+            if (QThread::currentThread() != qApp->thread()) {
+                started.release();
+                goOn.tryAcquire(1, 10000);
+            }
+            ++writes;
+            SaveDraft(fileName, draft);
+        };
+        recovery.Changed();
+        QTRY_COMPARE(started.available(), 1);
+        body = u"more"_s;
+        recovery.Changed();
+        QTest::qWait(60); // a second copy waits behind the held one
+
+        std::thread release([&goOn] {
+            QThread::msleep(100);
+            goOn.release();
+        });
+        recovery.Discard();
+        release.join();
+        QVERIFY(!QFile::exists(copy));
+        QTest::qWait(60);
+        QVERIFY(!QFile::exists(copy));
+        QCOMPARE(writes.load(), 1);
+
+        body = u"last words"_s;
+        recovery.WriteNow();
+        QCOMPARE(ReadAll(copy), QByteArray("\r\n\r\n\r\nlast words\r\n"));
+    }
+
+    // A copy that cannot be written is reported on the window's thread, once per failure streak.
+    void recoveryCopyFailuresAreReportedOnce()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(u"recovery.blog"_s);
+        TRecoveryDraft recovery(copy, [] { return Draft{{}, {}, {}, u"text"_s}; });
+        recovery.SetPause(10);
+        std::atomic<bool> failing = true;
+        recovery.write = [&failing](const QString &fileName, const Draft &draft) {
+            if (failing)
+                throw EFileError::CannotCreate(fileName, u"The disk is full"_s);
+            SaveDraft(fileName, draft);
+        };
+        QStringList reports;
+        QList<QThread *> reportThreads;
+        recovery.onError = [&](const QString &message) {
+            reports << message;
+            reportThreads << QThread::currentThread();
+        };
+        recovery.Changed();
+        QTRY_COMPARE(reports.size(), 1);
+        QVERIFY(reports[0].contains(u"The disk is full"_s));
+        QCOMPARE(reportThreads[0], QThread::currentThread());
+        recovery.Changed();
+        QTest::qWait(100);
+        QCOMPARE(reports.size(), 1);
+
+        failing = false;
+        recovery.Changed();
+        QTRY_VERIFY(QFile::exists(copy));
+        QTest::qWait(20);
+        failing = true;
+        recovery.Changed();
+        QTRY_COMPARE(reports.size(), 2);
     }
 
     // A window destroyed with a changed entry (the program told to end) writes the copy at once,
