@@ -113,6 +113,16 @@ private slots:
         QCOMPARE(TopTitles(*history->entryTree), QStringList({u"Gamma"_s, u"Beta"_s, u"Alpha"_s}));
         QTreeWidgetItem *beta = history->entryTree->topLevelItem(1);
         QCOMPARE(beta->text(3), u"2 copies, 1 failed"_s);
+        // Post Again has something to do only for an entry with a copy that failed.
+        QCOMPARE(history->entryTree->currentItem(), history->entryTree->topLevelItem(0));
+        QVERIFY(history->btnOpen->isEnabled());
+        QVERIFY(!history->btnPostFailed->isEnabled());
+        history->entryTree->setCurrentItem(beta);
+        QVERIFY(history->btnPostFailed->isEnabled());
+        // The date and time are shown whole.
+        const QString when = beta->text(2);
+        QVERIFY(history->entryTree->columnWidth(2) >
+                history->entryTree->fontMetrics().horizontalAdvance(when));
         beta->setExpanded(true);
         QCOMPARE(beta->childCount(), 2);
         QCOMPARE(beta->child(0)->text(0), u"Words"_s);
@@ -225,6 +235,55 @@ private slots:
         QCOMPARE(first.posts().size(), 1);
         QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies"_s);
         QVERIFY(!w.actPostFailed->isEnabled());
+    }
+
+    // An open history window follows the runs: a new post appears at the top, and deleting its
+    // copy from the Blog menu shows the copy deleted, the entry staying current.
+    void listFollowsRuns()
+    {
+        peers::BlogServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        TestFiles::ScratchCurrentFolder folder;
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
+        seams.copiesDialog = [](TfrmCopies &) { return int(QDialog::Accepted); };
+        TfrmQuillstep w(folder.path() + u'/', std::move(seams));
+        auto account =
+            std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"alice"_s);
+        account->name = u"Alice"_s;
+        account->password = u"secret"_s;
+        w.accounts.push_back(std::move(account));
+        TPublisher &publisher = w.publishing->publisher;
+        publisher.DiscoverBlogs();
+        w.publishing->frmBlogs->blogtree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+        const auto post = [&](const QString &title) {
+            w.txtTitle->setText(title);
+            w.txtBlog->setText(u"text"_s);
+            publisher.PostToCheckedBlogs(w.entryPage.Entry(), true);
+            w.entryPage.DropChanges();
+        };
+        post(u"Before"_s);
+
+        w.actHistory->trigger();
+        TfrmHistory *history = w.postedEntry->frmHistory;
+        QCOMPARE(TopTitles(*history->entryTree), QStringList{u"Before"_s});
+        post(u"After"_s);
+        QCOMPARE(TopTitles(*history->entryTree), (QStringList{u"After"_s, u"Before"_s}));
+        QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"1 copy"_s);
+
+        history->entryTree->setCurrentItem(history->entryTree->topLevelItem(1));
+        history->btnOpen->click();
+        QCOMPARE(w.txtTitle->text(), u"Before"_s);
+        prompts.questionAnswers.push_back(QMessageBox::Yes);
+        w.actDeleteCopies->trigger();
+        QCOMPARE(server.posts().size(), 1);
+        QTreeWidgetItem *before = history->entryTree->currentItem();
+        QVERIFY(before);
+        QCOMPARE(before->text(0), u"Before"_s);
+        before->setExpanded(true);
+        QCOMPARE(before->childCount(), 1);
+        QCOMPARE(before->child(0)->text(3), u"deleted"_s);
     }
 
     // Posted from one main window, listed and opened in the next one on the same folder, where its

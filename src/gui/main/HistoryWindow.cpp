@@ -74,6 +74,9 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
     entryTree->setAccessibleName(u"Posted entries"_s);
     entryTree->setHeaderLabels({u"Title / Blog"_s, u"Account"_s, u"When"_s, u"Copies / State"_s});
     entryTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Room for a whole date and time in this locale, with the header's margins.
+    const QString longestWhen = When(QDateTime(QDate(2000, 12, 28), QTime(23, 58)));
+    entryTree->header()->resizeSection(2, entryTree->fontMetrics().horizontalAdvance(longestWhen + u"MMM"_s));
     entryTree->setUniformRowHeights(true);
 
     btnOpen = new QPushButton(u"&Open"_s, this);
@@ -124,12 +127,20 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
 
 void TfrmHistory::Reload()
 {
+    const qint64 current = CurrentEntryId();
     m_searchDelay->stop();
     m_search = txtSearch->text();
     m_fetched = 0;
     m_more = true;
     entryTree->clear();
     FetchMore();
+    for (int row = 0; row < entryTree->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = entryTree->topLevelItem(row);
+        if (item->data(0, EntryIdRole).toLongLong() == current) {
+            entryTree->setCurrentItem(item);
+            break;
+        }
+    }
 }
 
 void TfrmHistory::FetchMore()
@@ -175,6 +186,7 @@ qint64 TfrmHistory::CurrentEntryId() const
 
 void TfrmHistory::UpdateButtons()
 {
-    btnOpen->setEnabled(CurrentEntryId() != 0);
-    btnPostFailed->setEnabled(CurrentEntryId() != 0);
+    const qint64 entryId = CurrentEntryId();
+    btnOpen->setEnabled(entryId != 0);
+    btnPostFailed->setEnabled(entryId != 0 && (!canPostAgain || canPostAgain(entryId)));
 }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 struct TEntry;
 
 class QLabel;
@@ -20,7 +22,8 @@ QString HistoryCaption(const TEntry &entry);
 // Blog > History: the posted entries, newest first, each with its copies (blog, account, when,
 // draft or published, failed with its error, deleted), and a search over title and text. Entries
 // are fetched a page at a time as the list is scrolled, so a long history opens at once. Open
-// and Post Again to Failed Blogs act on the current entry through the window's signals.
+// and Post Again to Failed Blogs act on the current entry through the window's signals. Reload
+// after a run shows what it recorded and keeps the current entry.
 class TfrmHistory : public QDialog
 {
     Q_OBJECT
@@ -38,12 +41,16 @@ public:
     QPushButton *btnPostFailed = nullptr;
     QPushButton *btnClose = nullptr;
 
-    // The first page for the search text, the list emptied first.
+    // The first page for the search text, the list emptied first; the current entry stays current
+    // when it is on that page.
     void Reload();
     // The next page, when there is one.
     void FetchMore();
     // The history's id of the entry of the current row (or of the current copy's entry); 0: none.
     qint64 CurrentEntryId() const;
+
+    // Whether Post Again to Failed Blogs has something to post for an entry; unset: any entry.
+    std::function<bool(qint64 entryId)> canPostAgain;
 
 signals:
     void openRequested(qint64 entryId);

@@ -294,7 +294,10 @@ void TfrmQuillstep::CreatePublishing()
                                   },
                                   [this](const QString &text) { SetStatusText(text); }});
     // After a posting run the editor holds the entry just posted.
-    publishing->publisher.entryRecorded = [this](qint64 entryId) { postedEntry->Remember(entryId); };
+    publishing->publisher.entryRecorded = [this](qint64 entryId) {
+        postedEntry->Remember(entryId);
+        postedEntry->HistoryChanged();
+    };
     connect(actUpdateCopies, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
     connect(actDeleteCopies, &QAction::triggered, this,

@@ -80,6 +80,7 @@ void TPostedEntryCommands::UpdateCopiesExecute()
     const qint64 entryId = m_entryId;
     m_parts.publisher.UpdateCopies(entryId, m_parts.entry(), dialog.CheckedCopies());
     UpdateCommands();
+    HistoryChanged();
 }
 
 void TPostedEntryCommands::DeleteCopiesExecute()
@@ -105,6 +106,7 @@ void TPostedEntryCommands::DeleteCopiesExecute()
         return;
     m_parts.publisher.DeleteCopies(chosen);
     UpdateCommands();
+    HistoryChanged();
 }
 
 void TPostedEntryCommands::PostFailedExecute()
@@ -113,12 +115,22 @@ void TPostedEntryCommands::PostFailedExecute()
         return;
     m_parts.publisher.PostToFailedBlogs(m_parts.entry(), UnpostedCopies(*m_parts.state.History(), m_entryId));
     UpdateCommands();
+    HistoryChanged();
+}
+
+void TPostedEntryCommands::HistoryChanged()
+{
+    if (frmHistory && frmHistory->isVisible())
+        frmHistory->Reload();
 }
 
 void TPostedEntryCommands::HistoryExecute()
 {
     if (!frmHistory) {
         frmHistory = new TfrmHistory(*m_parts.state.History(), &m_parts.window);
+        frmHistory->canPostAgain = [this](qint64 entryId) {
+            return !UnpostedCopies(*m_parts.state.History(), entryId).empty();
+        };
         connect(frmHistory, &TfrmHistory::openRequested, this, [this](qint64 entryId) {
             if (!m_parts.publisher.Running())
                 OpenEntry(entryId);
@@ -128,7 +140,6 @@ void TPostedEntryCommands::HistoryExecute()
                 return;
             if (entryId == m_entryId || OpenEntry(entryId))
                 PostFailedExecute();
-            frmHistory->Reload();
         });
     }
     frmHistory->Reload();

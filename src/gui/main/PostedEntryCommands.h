@@ -51,6 +51,8 @@ public:
     void Forget();
     // Enables the commands that need a posted entry.
     void UpdateCommands();
+    // A run recorded something: an open history window shows it.
+    void HistoryChanged();
 
     // Picks copies in the dialog and sends the entry as it is now to them.
     void UpdateCopiesExecute();
