@@ -237,6 +237,56 @@ private slots:
         QVERIFY(!w.actPostFailed->isEnabled());
     }
 
+    // A post stopped before its server answered may be on the blog after all: Post Again asks
+    // before posting there, and No leaves that blog out. The blog that refused is posted to.
+    void postAgainAsksAboutStoppedPosts()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        peers::BlogServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        {
+            TPostHistory history(folder.path());
+            TPostCopy stopped =
+                Copy(u"Stopped"_s, TCopyStatus::Failed, u"stopped before its server answered"_s);
+            stopped.accountName = u"Alice"_s;
+            stopped.blogId = u"17"_s;
+            TPostCopy refused = Copy(u"Refused"_s, TCopyStatus::Failed, u"7 Read-only blog"_s);
+            refused.accountName = u"Alice"_s;
+            refused.blogId = u"notes-2"_s;
+            QVERIFY(history.RecordRun({u"Tuesday"_s, {}, {}, u"text"_s}, {stopped, refused}).Ok());
+        }
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
+        auto account =
+            std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"alice"_s);
+        account->name = u"Alice"_s;
+        account->password = u"secret"_s;
+        w.accounts.push_back(std::move(account));
+        w.actHistory->trigger();
+        w.postedEntry->frmHistory->btnOpen->click();
+        QVERIFY(w.actPostFailed->isEnabled());
+
+        prompts.questionAnswers.push_back(QMessageBox::No);
+        w.actPostFailed->trigger();
+        QCOMPARE(prompts.questions.size(), 1);
+        QVERIFY2(prompts.questions[0].contains(u"stopped before their servers answered"_s) &&
+                     prompts.questions[0].contains(u"Stopped in Alice"_s) &&
+                     !prompts.questions[0].contains(u"Refused"_s),
+                 qPrintable(prompts.questions[0]));
+        QCOMPARE(server.posts().size(), 1);
+        QCOMPARE(server.posts()[0][u"blogid"_s].toVariant().toString(), u"notes-2"_s);
+
+        // Only the stopped post is left; Yes posts it.
+        QVERIFY(w.actPostFailed->isEnabled());
+        prompts.questionAnswers.push_back(QMessageBox::Yes);
+        w.actPostFailed->trigger();
+        QCOMPARE(prompts.questions.size(), 2);
+        QCOMPARE(server.posts().size(), 2);
+        QCOMPARE(server.posts()[1][u"blogid"_s].toVariant().toString(), u"17"_s);
+        QVERIFY(!w.actPostFailed->isEnabled());
+    }
+
     // An open history window follows the runs: a new post appears at the top, and deleting its
     // copy from the Blog menu shows the copy deleted, the entry staying current.
     void listFollowsRuns()

@@ -163,6 +163,11 @@ bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 
 } // namespace
 
+bool MayHaveArrived(const TPostCopy &copy)
+{
+    return copy.status == TCopyStatus::Failed && copy.postId.isEmpty() && copy.error == InterruptedReason;
+}
+
 TPublisher::TPublisher(std::vector<std::unique_ptr<tbloggeraccount>> &accounts, const AppSettings &settings,
                        const std::unique_ptr<TAddressBook> &addressBook, IPublishView &view,
                        IPostTargets &targets)

@@ -90,6 +90,10 @@ QString ApplicationKey();
 void PointCallerAt(TRpcCaller &caller, const tbloggeraccount &account, const AppSettings &settings,
                    const QString &rootCertFile = {});
 
+// A failed copy whose post was stopped before its server answered: the blog may hold it all the
+// same, and posting it again could make a second post there.
+bool MayHaveArrived(const TPostCopy &copy);
+
 // Blog discovery and the posting run.
 class TPublisher
 {

@@ -113,7 +113,24 @@ void TPostedEntryCommands::PostFailedExecute()
 {
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
-    m_parts.publisher.PostToFailedBlogs(m_parts.entry(), UnpostedCopies(*m_parts.state.History(), m_entryId));
+    std::vector<TPostCopy> copies = UnpostedCopies(*m_parts.state.History(), m_entryId);
+    QString uncertain;
+    for (const TPostCopy &copy : copies)
+        if (MayHaveArrived(copy))
+            uncertain += u"\n"_s + copy.blogName + u" in "_s + copy.accountName;
+    // A post stopped before its server answered may have arrived: the user decides whether to risk a
+    // second post there.
+    if (!uncertain.isEmpty() &&
+        m_parts.prompts.Question(&m_parts.window, u"Post Again to Failed Blogs"_s,
+                                 u"The post to these blogs was stopped before their servers answered, so "
+                                 u"they may hold the entry already:\n"_s +
+                                     uncertain + u"\n\nPost to them again?"_s,
+                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        copies.erase(std::remove_if(copies.begin(), copies.end(), MayHaveArrived), copies.end());
+        if (copies.empty())
+            return;
+    }
+    m_parts.publisher.PostToFailedBlogs(m_parts.entry(), copies);
     UpdateCommands();
     HistoryChanged();
 }
