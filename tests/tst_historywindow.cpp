@@ -39,6 +39,15 @@ TPostCopy Copy(const QString &blog, TCopyStatus status, const QString &error = {
     return copy;
 }
 
+// An account of the main window on a local blog server, its password given.
+void AddAccount(TfrmQuillstep &w, int port, const QString &name, const QString &user, const QString &password)
+{
+    auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, user);
+    account->name = name;
+    account->password = password;
+    w.accounts.push_back(std::move(account));
+}
+
 QStringList TopTitles(const QTreeWidget &tree)
 {
     QStringList titles;
@@ -207,10 +216,7 @@ private slots:
         RecordingPrompts prompts;
         NoCredentials credentials;
         TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
-        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, first.port(), u"/RPC2"_s, u"kim"_s);
-        account->name = u"Kim"_s;
-        account->password = u"pw"_s;
-        w.accounts.push_back(std::move(account));
+        AddAccount(w, first.port(), u"Kim"_s, u"kim"_s, u"pw"_s);
         w.txtBlog->setText(u"again"_s);
         TPublisher &publisher = w.publishing->publisher;
         publisher.DiscoverBlogs();
@@ -258,11 +264,7 @@ private slots:
         RecordingPrompts prompts;
         NoCredentials credentials;
         TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
-        auto account =
-            std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"alice"_s);
-        account->name = u"Alice"_s;
-        account->password = u"secret"_s;
-        w.accounts.push_back(std::move(account));
+        AddAccount(w, server.port(), u"Alice"_s, u"alice"_s, u"secret"_s);
         w.actHistory->trigger();
         w.postedEntry->frmHistory->btnOpen->click();
         QVERIFY(w.actPostFailed->isEnabled());
@@ -299,11 +301,7 @@ private slots:
         TMainWindowSeams seams = RecordingSeams(prompts, credentials);
         seams.copiesDialog = [](TfrmCopies &) { return int(QDialog::Accepted); };
         TfrmQuillstep w(folder.path() + u'/', std::move(seams));
-        auto account =
-            std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"alice"_s);
-        account->name = u"Alice"_s;
-        account->password = u"secret"_s;
-        w.accounts.push_back(std::move(account));
+        AddAccount(w, server.port(), u"Alice"_s, u"alice"_s, u"secret"_s);
         TPublisher &publisher = w.publishing->publisher;
         publisher.DiscoverBlogs();
         w.publishing->frmBlogs->blogtree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
@@ -345,16 +343,9 @@ private slots:
         TestFiles::ScratchCurrentFolder folder;
         RecordingPrompts prompts;
         NoCredentials credentials;
-        const auto addAccount = [&server](TfrmQuillstep &w) {
-            auto account =
-                std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"alice"_s);
-            account->name = u"Alice"_s;
-            account->password = u"secret"_s;
-            w.accounts.push_back(std::move(account));
-        };
         {
             TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
-            addAccount(w);
+            AddAccount(w, server.port(), u"Alice"_s, u"alice"_s, u"secret"_s);
             w.txtTitle->setText(u"Kept"_s);
             w.txtBlog->setText(u"kept text"_s);
             TPublisher &publisher = w.publishing->publisher;
