@@ -1032,6 +1032,7 @@ void TestOptions::addressBookNewSaveDelete()
     QVERIFY(d.gbEntry->isEnabled());
     QCOMPARE(d.txtABName->text(), u"New User"_s);
     QCOMPARE(QApplication::focusWidget(), d.txtABName);
+    QCOMPARE(d.txtABName->selectedText(), u"New User"_s); // typing replaces it
     QVERIFY(!d.btnAbDelete->isEnabled()); // keeps its state
     Click(d.btnABSave);
     QCOMPARE(data.addressBook.entries.size(), size_t(2));

@@ -132,6 +132,8 @@ void TAddressBookPage::btnAbNewClick()
     txtABURL->clear();
     gbEntry->setEnabled(true);
     txtABName->setFocus();
+    // Selected, so that the name typed next replaces the placeholder.
+    txtABName->selectAll();
 }
 
 void TAddressBookPage::btnABSaveClick()
