@@ -1033,7 +1033,7 @@ void TestOptions::addressBookNewSaveDelete()
     QCOMPARE(d.txtABName->text(), u"New User"_s);
     QCOMPARE(QApplication::focusWidget(), d.txtABName);
     QCOMPARE(d.txtABName->selectedText(), u"New User"_s); // typing replaces it
-    QVERIFY(!d.btnAbDelete->isEnabled()); // keeps its state
+    QVERIFY(!d.btnAbDelete->isEnabled());                 // keeps its state
     Click(d.btnABSave);
     QCOMPARE(data.addressBook.entries.size(), size_t(2));
     QCOMPARE(data.addressBook.entries[1]->name, u"New User"_s);
