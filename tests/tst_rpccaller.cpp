@@ -564,7 +564,9 @@ private slots:
             QVERIFY(result->GetRawString().startsWith(u"post-"_s));
         } else {
             QVERIFY(result->IsError());
-            QCOMPARE(result->GetErrorCode(), code);
+            // The message says what came instead when the code differs.
+            QVERIFY2(result->GetErrorCode() == code,
+                     qPrintable(u"%1 %2"_s.arg(result->GetErrorCode()).arg(result->GetErrorMessage())));
             QVERIFY2(result->GetErrorMessage().startsWith(u"HTTP/1."_s),
                      qPrintable(result->GetErrorMessage()));
         }
