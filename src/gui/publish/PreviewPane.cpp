@@ -1,8 +1,8 @@
 #include "gui/publish/PreviewPane.h"
 
+#include "core/common/ProgramModule.h"
 #include "gui/publish/PreviewViewInterface.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,17 +37,8 @@ QString TPreviewPane::PluginBaseName()
 
 QStringList TPreviewPane::DefaultPluginSearchPaths()
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList paths{programFolder};
-#ifdef QUILLSTEP_PLUGIN_INSTALL_DIR
-    // Relative to the installed program, e.g. bin/../lib/quillstep.
-    paths << QDir::cleanPath(programFolder + u'/' + QStringLiteral(QUILLSTEP_PLUGIN_INSTALL_DIR));
-#endif
-#ifdef QUILLSTEP_PLUGIN_BUILD_DIR
-    paths << QStringLiteral(QUILLSTEP_PLUGIN_BUILD_DIR);
-#endif
-    paths.removeDuplicates();
-    return paths;
+    // The web view lies where the program's other modules do.
+    return DefaultModuleSearchPaths();
 }
 
 QString TPreviewPane::SandboxProblem(uint effectiveUserId, const QProcessEnvironment &environment)
