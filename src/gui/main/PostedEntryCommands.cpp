@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,15 @@ std::vector<TPostCopy> UnpostedCopies(TPostHistory &history, qint64 entryId)
                                 [](const TPostCopy &copy) { return !copy.postId.isEmpty(); }),
                  copies.end());
     return copies;
+}
+
+// The copies by name, a line each ("\nBlog in Account"), for a question that lists them.
+QString CopyNames(const std::vector<TPostCopy> &copies)
+{
+    QString names;
+    for (const TPostCopy &copy : copies)
+        names += u"\n"_s + copy.blogName + u" in "_s + copy.accountName;
+    return names;
 }
 
 } // namespace
@@ -71,42 +81,40 @@ void TPostedEntryCommands::UpdateCopiesExecute()
 {
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
-    TPostHistory &history = *m_parts.state.History();
-    TfrmCopies dialog(&m_parts.window, u"Update Posted Copies"_s, u"Update"_s);
-    dialog.SetCopies(HeldCopies(history, m_entryId));
-    const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
-    if (answer != QDialog::Accepted)
+    const std::optional<std::vector<TPostCopy>> chosen =
+        PickHeldCopies(u"Update Posted Copies"_s, u"Update"_s);
+    if (!chosen)
         return;
-    const qint64 entryId = m_entryId;
-    m_parts.publisher.UpdateCopies(entryId, m_parts.entry(), dialog.CheckedCopies());
-    UpdateCommands();
-    HistoryChanged();
+    m_parts.publisher.UpdateCopies(m_entryId, m_parts.entry(), *chosen);
+    RunEnded();
 }
 
 void TPostedEntryCommands::DeleteCopiesExecute()
 {
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
-    TPostHistory &history = *m_parts.state.History();
-    TfrmCopies dialog(&m_parts.window, u"Delete Posted Copies"_s, u"Delete"_s);
-    dialog.SetCopies(HeldCopies(history, m_entryId));
-    const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
-    if (answer != QDialog::Accepted)
+    const std::optional<std::vector<TPostCopy>> chosen =
+        PickHeldCopies(u"Delete Posted Copies"_s, u"Delete"_s);
+    if (!chosen || chosen->empty())
         return;
-    const std::vector<TPostCopy> chosen = dialog.CheckedCopies();
-    if (chosen.empty())
-        return;
-    QString names;
-    for (const TPostCopy &copy : chosen)
-        names += u"\n"_s + copy.blogName + u" in "_s + copy.accountName;
     // Deleting cannot be undone: the user confirms the copies by name.
     if (m_parts.prompts.Question(&m_parts.window, u"Delete Posted Copies"_s,
-                                 u"Delete the entry at these blogs?\n"_s + names,
+                                 u"Delete the entry at these blogs?\n"_s + CopyNames(*chosen),
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    m_parts.publisher.DeleteCopies(chosen);
-    UpdateCommands();
-    HistoryChanged();
+    m_parts.publisher.DeleteCopies(*chosen);
+    RunEnded();
+}
+
+std::optional<std::vector<TPostCopy>> TPostedEntryCommands::PickHeldCopies(const QString &caption,
+                                                                           const QString &action)
+{
+    TfrmCopies dialog(&m_parts.window, caption, action);
+    dialog.SetCopies(HeldCopies(*m_parts.state.History(), m_entryId));
+    const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.CheckedCopies();
 }
 
 void TPostedEntryCommands::PostFailedExecute()
@@ -114,23 +122,26 @@ void TPostedEntryCommands::PostFailedExecute()
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
     std::vector<TPostCopy> copies = UnpostedCopies(*m_parts.state.History(), m_entryId);
-    QString uncertain;
-    for (const TPostCopy &copy : copies)
-        if (MayHaveArrived(copy))
-            uncertain += u"\n"_s + copy.blogName + u" in "_s + copy.accountName;
+    std::vector<TPostCopy> mayHaveArrived;
+    std::copy_if(copies.begin(), copies.end(), std::back_inserter(mayHaveArrived), MayHaveArrived);
     // A post stopped before its server answered may have arrived: the user decides whether to risk a
     // second post there.
-    if (!uncertain.isEmpty() &&
+    if (!mayHaveArrived.empty() &&
         m_parts.prompts.Question(&m_parts.window, u"Post Again to Failed Blogs"_s,
                                  u"The post to these blogs was stopped before their servers answered, so "
                                  u"they may hold the entry already:\n"_s +
-                                     uncertain + u"\n\nPost to them again?"_s,
+                                     CopyNames(mayHaveArrived) + u"\n\nPost to them again?"_s,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         copies.erase(std::remove_if(copies.begin(), copies.end(), MayHaveArrived), copies.end());
         if (copies.empty())
             return;
     }
     m_parts.publisher.PostToFailedBlogs(m_parts.entry(), copies);
+    RunEnded();
+}
+
+void TPostedEntryCommands::RunEnded()
+{
     UpdateCommands();
     HistoryChanged();
 }

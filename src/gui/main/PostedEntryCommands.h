@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/store/Entry.h"
+#include "core/store/PostHistory.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -69,6 +72,11 @@ public:
     TfrmHistory *frmHistory = nullptr; // owned by the window
 
 private:
+    // The copies dialog over the entry's held copies; the ticked ones, or nothing when cancelled.
+    std::optional<std::vector<TPostCopy>> PickHeldCopies(const QString &caption, const QString &action);
+    // A run on the copies ended: the commands and an open history window show its outcome.
+    void RunEnded();
+
     TPostedEntryParts m_parts;
     qint64 m_entryId = 0;
 };
