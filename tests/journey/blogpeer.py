@@ -21,6 +21,23 @@ def port_is_free(port):
             return False
 
 
+def spawn_on_low_port(desktop, name, argv):
+    """Starts a test server (argv, to which "--port N" is added) on a free port of 127.0.0.1 below
+    10000, the highest the options dialog takes; the server prints its port once it listens. A port
+    taken meanwhile makes the server end, and another is tried. Returns (process, port)."""
+    for attempt in range(40):
+        port = random.randrange(2000, 10000)
+        if not port_is_free(port):
+            continue
+        process = desktop.spawn(f"{name}-{attempt}", [*argv, "--port", str(port)], stdout=subprocess.PIPE)
+        ready = select.select([process.stdout], [], [], 30)[0]
+        line = process.stdout.readline().decode().strip() if ready else ""
+        if line == str(port):
+            return process, port
+        process.wait(10)
+    raise AssertionError(f"the {name} could not start (see {name}-*.log)")
+
+
 class BlogPeer:
     def __init__(self, desktop, peers_dir, work_dir, users):
         """users: {"alice": {"password": "pw", "blogs": [{"blogid": 5, "blogName": "B", "url": "u"}]}}"""
@@ -29,26 +46,10 @@ class BlogPeer:
         accounts_file = os.path.join(work_dir, "blog-accounts.json")
         with open(accounts_file, "w", encoding="utf-8") as f:
             json.dump({"users": users}, f)
-        # The options dialog takes ports up to 10000 only, so the server gets one below that
-        # instead of any free one; a port taken meanwhile makes the server end, and another is tried.
-        for attempt in range(40):
-            port = random.randrange(2000, 10000)
-            if not port_is_free(port):
-                continue
-            process = desktop.spawn(
-                f"blogserver-{attempt}",
-                ["/usr/bin/python3", os.path.join(peers_dir, "blogserver.py"), "--record", self.record_dir,
-                 "--accounts", accounts_file, "--port", str(port)],
-                stdout=subprocess.PIPE)
-            ready = select.select([process.stdout], [], [], 30)[0]
-            line = process.stdout.readline().decode().strip() if ready else ""
-            if line == str(port):
-                self.process = process
-                self.port = port
-                break
-            process.wait(10)
-        else:
-            raise AssertionError("the blog server could not start (see blogserver-*.log)")
+        self.process, self.port = spawn_on_low_port(
+            desktop, "blogserver",
+            ["/usr/bin/python3", os.path.join(peers_dir, "blogserver.py"), "--record", self.record_dir,
+             "--accounts", accounts_file])
         self.path = "/RPC2"
 
     def requests(self):
