@@ -2,6 +2,7 @@
 // copy refusing, against blog servers on 127.0.0.1; what the servers hold afterwards and what the
 // post history records are checked. Post ids of both types go back as the blog answered them.
 
+#include "RecordingPublishView.h"
 #include "core/publish/Publisher.h"
 #include "core/store/AddressBook.h"
 #include "core/store/PostHistory.h"
@@ -23,39 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The main window as the publisher sees it: level-0 lines, statuses and box captions are recorded.
-class RecordingView : public IPublishView
-{
-public:
-    void WriteLog(const QString &message, int level, TLogColour) override
-    {
-        if (level <= 1)
-            log << message;
-    }
-    void SetStatus(const QString &text) override { statuses << text; }
-    void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ShowProgress(const QString &text, int, int) override
-    {
-        progress << text;
-        if (onProgress)
-            onProgress();
-    }
-    std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
-    void Message(const QString &caption, const QString &) override { messages << caption; }
-    void Error(const QString &text) override { errors << text; }
-    void ClearEntry() override {}
-    void ShowOptions(int) override {}
-
-    QStringList log;
-    QStringList statuses;
-    QStringList progress;
-    QStringList messages;
-    QStringList errors;
-    std::function<void()> onProgress;
-};
 
 const QString Password = u"pw"_s;
 
@@ -104,7 +72,7 @@ struct Rig
     TPostHistory &history() { return *state.History(); }
 
     TProgramState state;
-    RecordingView view;
+    RecordingPublishView view{1};
     TfrmBlogs dialog;
     QMenu postMenu{u"Post"_s};
     QMenu postAndPublishMenu{u"Post and Publish"_s};

@@ -2,6 +2,7 @@
 // post id the blog returned (string or integer) or the error, against a blog server on 127.0.0.1.
 // The history is the program state's, opened at the first post.
 
+#include "RecordingPublishView.h"
 #include "core/publish/Publisher.h"
 #include "core/store/AddressBook.h"
 #include "core/store/PostHistory.h"
@@ -19,32 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The main window as the publisher sees it: lines, statuses and boxes are recorded.
-class RecordingView : public IPublishView
-{
-public:
-    void WriteLog(const QString &message, int level, TLogColour) override
-    {
-        if (level == 0)
-            log << message;
-    }
-    void SetStatus(const QString &text) override { statuses << text; }
-    void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ShowProgress(const QString &, int, int) override {}
-    std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
-    void Message(const QString &caption, const QString &) override { messages << caption; }
-    void Error(const QString &text) override { errors << text; }
-    void ClearEntry() override {}
-    void ShowOptions(int) override {}
-
-    QStringList log;
-    QStringList statuses;
-    QStringList messages;
-    QStringList errors;
-};
 
 const QString Password = u"pw"_s;
 
@@ -100,7 +75,7 @@ struct Rig
     }
 
     TProgramState state;
-    RecordingView view;
+    RecordingPublishView view{0};
     TfrmBlogs dialog;
     QMenu postMenu{u"Post"_s};
     QMenu postAndPublishMenu{u"Post and Publish"_s};

@@ -1,0 +1,51 @@
+#pragma once
+
+// The main window as the publisher sees it, for tests of runs: log lines up to a level, statuses,
+// progress texts and the captions of the closing boxes are recorded; no password is given.
+
+#include "core/publish/Publisher.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class RecordingPublishView : public IPublishView
+{
+public:
+    // Log lines of this level and below are recorded.
+    explicit RecordingPublishView(int maxLogLevel) : m_maxLogLevel(maxLogLevel) {}
+
+    void WriteLog(const QString &message, int level, TLogColour) override
+    {
+        if (level <= m_maxLogLevel)
+            log << message;
+    }
+    void SetStatus(const QString &text) override { statuses << text; }
+    void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    void ShowProgress(const QString &text, int, int) override
+    {
+        progress << text;
+        if (onProgress)
+            onProgress();
+    }
+    std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
+    void Message(const QString &caption, const QString &) override { messages << caption; }
+    void Error(const QString &text) override { errors << text; }
+    void ClearEntry() override {}
+    void ShowOptions(int) override {}
+
+    QStringList log;
+    QStringList statuses;
+    QStringList progress;
+    QStringList messages;
+    QStringList errors;
+    // Runs at each progress step, during the run.
+    std::function<void()> onProgress;
+
+private:
+    int m_maxLogLevel;
+};
