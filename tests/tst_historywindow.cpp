@@ -201,17 +201,10 @@ private slots:
         QJsonObject refusing = blogs;
         refusing.insert(u"newPost"_s,
                         QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
-        const auto write = [&folder](const QString &name, const QJsonObject &content) {
-            QFile file(folder.filePath(name));
-            return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(content).toJson()) > 0
-                       ? file.fileName()
-                       : QString();
-        };
         peers::BlogServer first;
-        QVERIFY2(first.start({u"--accounts"_s, write(u"refusing.json"_s, refusing)}),
-                 qPrintable(first.error()));
+        QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
         peers::BlogServer second;
-        QVERIFY2(second.start({u"--accounts"_s, write(u"taking.json"_s, blogs)}), qPrintable(second.error()));
+        QVERIFY2(second.startWithAccounts(blogs), qPrintable(second.error()));
 
         RecordingPrompts prompts;
         NoCredentials credentials;

@@ -27,20 +27,16 @@ namespace {
 
 const QString Password = u"pw"_s;
 
-QJsonObject Blog(int id, const QString &name)
-{
-    return QJsonObject{{u"blogid"_s, id}, {u"blogName"_s, name}, {u"url"_s, u"http://example.org/"_s + name}};
-}
-
 // One account with three blogs.
-QByteArray ServerAccounts()
+QJsonObject ServerAccounts()
 {
-    const QJsonObject accounts{
-        {u"users"_s, QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
-                                                        {u"blogs"_s, QJsonArray{Blog(5, u"Words"_s),
-                                                                                Blog(6, u"Numbers"_s),
-                                                                                Blog(7, u"Third"_s)}}}}}}};
-    return QJsonDocument(accounts).toJson();
+    using peers::blogJson;
+    return QJsonObject{
+        {u"users"_s,
+         QJsonObject{{u"kim"_s,
+                      QJsonObject{{u"password"_s, Password},
+                                  {u"blogs"_s, QJsonArray{blogJson(5, u"Words"_s), blogJson(6, u"Numbers"_s),
+                                                          blogJson(7, u"Third"_s)}}}}}}};
 }
 
 // The program state (its history in a temporary folder) and everything a run needs.
@@ -84,17 +80,6 @@ struct Rig
 const TEntry Typed{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"First text"_s};
 const TEntry Changed{u"Wednesday"_s, u"Calm"_s, u"Rain"_s, u"Second text"_s};
 
-// Starts a blog server with the accounts above and these options.
-bool StartServer(peers::BlogServer &server, QTemporaryDir &folder, const QStringList &options)
-{
-    QFile file(folder.filePath(u"accounts.json"_s));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(ServerAccounts());
-    file.close();
-    return server.start(QStringList{u"--accounts"_s, file.fileName()} + options);
-}
-
 } // namespace
 
 class TestPostedCopies : public QObject
@@ -123,7 +108,7 @@ private slots:
         QStringList options{u"--fail-post-changes"_s, refusing};
         if (intIds)
             options << u"--int-post-ids"_s;
-        QVERIFY2(StartServer(server, folder, options), qPrintable(server.error()));
+        QVERIFY2(server.startWithAccounts(ServerAccounts(), options), qPrintable(server.error()));
 
         Rig rig(folder.path() + u'/');
         tbloggeraccount &account = rig.addAccount(u"Kim"_s, server.port());
@@ -194,7 +179,7 @@ private slots:
         QStringList options{u"--fail-post-changes"_s, refusing};
         if (intIds)
             options << u"--int-post-ids"_s;
-        QVERIFY2(StartServer(server, folder, options), qPrintable(server.error()));
+        QVERIFY2(server.startWithAccounts(ServerAccounts(), options), qPrintable(server.error()));
 
         Rig rig(folder.path() + u'/');
         rig.addAccount(u"Kim"_s, server.port());
@@ -232,17 +217,14 @@ private slots:
     void postAgainToFailedBlogs()
     {
         QTemporaryDir folder;
-        QFile file(folder.filePath(u"refusing.json"_s));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QJsonObject refusing = QJsonDocument::fromJson(ServerAccounts()).object();
+        QJsonObject refusing = ServerAccounts();
         refusing.insert(u"newPost"_s,
                         QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
-        file.write(QJsonDocument(refusing).toJson());
-        file.close();
         peers::BlogServer first;
-        QVERIFY2(first.start({u"--accounts"_s, file.fileName()}), qPrintable(first.error()));
+        QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
         peers::BlogServer second;
-        QVERIFY2(StartServer(second, folder, {u"--int-post-ids"_s}), qPrintable(second.error()));
+        QVERIFY2(second.startWithAccounts(ServerAccounts(), {u"--int-post-ids"_s}),
+                 qPrintable(second.error()));
 
         Rig rig(folder.path() + u'/');
         tbloggeraccount &account = rig.addAccount(u"Kim"_s, first.port());
@@ -297,7 +279,7 @@ private slots:
     {
         QTemporaryDir folder;
         peers::BlogServer server;
-        QVERIFY2(StartServer(server, folder, {}), qPrintable(server.error()));
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
         Rig rig(folder.path() + u'/');
         rig.addAccount(u"Kim"_s, server.port());
         rig.publisher.DiscoverBlogs();
@@ -317,7 +299,7 @@ private slots:
     {
         QTemporaryDir folder;
         peers::BlogServer server;
-        QVERIFY2(StartServer(server, folder, {}), qPrintable(server.error()));
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
         Rig rig(folder.path() + u'/');
         rig.addAccount(u"Kim"_s, server.port());
         rig.publisher.DiscoverBlogs();
@@ -336,7 +318,7 @@ private slots:
     {
         QTemporaryDir folder;
         peers::BlogServer server;
-        QVERIFY2(StartServer(server, folder, {}), qPrintable(server.error()));
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
         peers::FaultServer silent;
         QVERIFY2(silent.start(u"silent"_s, {u"--only-post"_s}), qPrintable(silent.error()));
 

@@ -24,11 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject Blog(int id, const QString &name)
-{
-    return QJsonObject{{u"blogid"_s, id}, {u"blogName"_s, name}, {u"url"_s, u"http://example.org/"_s + name}};
-}
-
 // A window on a scratch folder with one account at the server, its boxes recorded.
 struct WindowRig
 {
@@ -80,17 +75,13 @@ class TestPostedEntry : public QObject
 private slots:
     void initTestCase()
     {
-        QTemporaryDir folder;
-        QFile file(folder.filePath(u"accounts.json"_s));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        using peers::blogJson;
         const QJsonObject accounts{
             {u"users"_s,
              QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
-                                                {u"blogs"_s,
-                                                 QJsonArray{Blog(5, u"Words"_s), Blog(6, u"Numbers"_s)}}}}}}};
-        file.write(QJsonDocument(accounts).toJson());
-        file.close();
-        QVERIFY2(server.start({u"--accounts"_s, file.fileName()}), qPrintable(server.error()));
+                                                {u"blogs"_s, QJsonArray{blogJson(5, u"Words"_s),
+                                                                        blogJson(6, u"Numbers"_s)}}}}}}};
+        QVERIFY2(server.startWithAccounts(accounts), qPrintable(server.error()));
     }
 
     // Posted, changed, updated with the second copy unticked: only the first blog takes the change.

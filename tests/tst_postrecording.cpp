@@ -23,19 +23,15 @@ namespace {
 
 const QString Password = u"pw"_s;
 
-QJsonObject Blog(int id, const QString &name)
-{
-    return QJsonObject{{u"blogid"_s, id}, {u"blogName"_s, name}, {u"url"_s, u"http://example.org/"_s + name}};
-}
-
 // One account whose three blogs answer a string id, an integer id and a fault.
 QJsonObject ServerAccounts()
 {
+    using peers::blogJson;
     return QJsonObject{
         {u"users"_s, QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
-                                                        {u"blogs"_s, QJsonArray{Blog(5, u"Words"_s),
-                                                                                Blog(6, u"Numbers"_s),
-                                                                                Blog(7, u"Shut"_s)}}}}}},
+                                                        {u"blogs"_s, QJsonArray{blogJson(5, u"Words"_s),
+                                                                                blogJson(6, u"Numbers"_s),
+                                                                                blogJson(7, u"Shut"_s)}}}}}},
         {u"newPost"_s, QJsonObject{{u"6"_s, QJsonObject{{u"answer"_s, u"int"_s}}},
                                    {u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}}}};
 }
@@ -95,16 +91,7 @@ class TestPostRecording : public QObject
     peers::BlogServer server;
 
 private slots:
-    void initTestCase()
-    {
-        QTemporaryDir folder;
-        QFile file(folder.filePath(u"accounts.json"_s));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(ServerAccounts()).toJson());
-        file.close();
-        // The server reads the file at start.
-        QVERIFY2(server.start({u"--accounts"_s, file.fileName()}), qPrintable(server.error()));
-    }
+    void initTestCase() { QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error())); }
 
     // One run to three blogs: the entry as typed, a string id, an integer id and a refusal with
     // its error, all published, in the order posted; kept for the next start.

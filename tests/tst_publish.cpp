@@ -261,13 +261,7 @@ class Server
 public:
     bool start(const QJsonObject &accounts, const QStringList &options = {})
     {
-        const QString file = m_folder.filePath(u"accounts.json"_s);
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        out.write(QJsonDocument(accounts).toJson());
-        out.close();
-        return m_server.start(QStringList{u"--accounts"_s, file} + options);
+        return m_server.startWithAccounts(accounts, options);
     }
     void stop() { m_server.stop(); }
     int port() const { return m_server.port(); }
@@ -315,7 +309,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
     peers::BlogServer m_server;
 };
 

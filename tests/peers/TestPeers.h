@@ -120,11 +120,31 @@ protected:
     }
 };
 
+// One blog of a login in blogserver.py's description of its accounts.
+inline QJsonObject blogJson(int id, const QString &name)
+{
+    return QJsonObject{{QStringLiteral("blogid"), id},
+                       {QStringLiteral("blogName"), name},
+                       {QStringLiteral("url"), QStringLiteral("http://example.org/") + name}};
+}
+
 // blogserver.py in a child process. Every POST it receives is recorded in a temporary folder.
 class BlogServer : public PythonPeer
 {
 public:
     ~BlogServer() { stop(); } // before the records folder goes
+
+    // Starts the server with the logins and blogs of a JSON description (its --accounts file, kept
+    // beside the records) and extra options; false (with error() set) on failure.
+    bool startWithAccounts(const QJsonObject &accounts, const QStringList &options = {})
+    {
+        QFile file(m_records.filePath(QStringLiteral("accounts.json")));
+        if (!m_records.isValid() || !file.open(QIODevice::WriteOnly) ||
+            file.write(QJsonDocument(accounts).toJson()) < 0)
+            return fail(QStringLiteral("cannot write the accounts file"));
+        file.close();
+        return start(QStringList{QStringLiteral("--accounts"), file.fileName()} + options);
+    }
 
     // Starts the server with extra command-line options; false (with error() set) on failure.
     bool start(const QStringList &options = {})
