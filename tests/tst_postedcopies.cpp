@@ -39,6 +39,21 @@ QJsonObject ServerAccounts()
                                                           blogJson(7, u"Third"_s)}}}}}}};
 }
 
+// The id the server gives the second post: "post-2", or 2 with integer ids.
+QString SecondPostId(bool intIds)
+{
+    return intIds ? u"2"_s : u"post-2"_s;
+}
+
+// Starts the server with the accounts above, refusing every change to the second post.
+bool StartRefusingSecond(peers::BlogServer &server, bool intIds)
+{
+    QStringList options{u"--fail-post-changes"_s, SecondPostId(intIds)};
+    if (intIds)
+        options << u"--int-post-ids"_s;
+    return server.startWithAccounts(ServerAccounts(), options);
+}
+
 // The program state (its history in a temporary folder) and everything a run needs.
 struct Rig
 {
@@ -104,11 +119,8 @@ private slots:
         QFETCH(bool, publish);
         QTemporaryDir folder;
         peers::BlogServer server;
-        const QString refusing = intIds ? u"2"_s : u"post-2"_s;
-        QStringList options{u"--fail-post-changes"_s, refusing};
-        if (intIds)
-            options << u"--int-post-ids"_s;
-        QVERIFY2(server.startWithAccounts(ServerAccounts(), options), qPrintable(server.error()));
+        const QString refusing = SecondPostId(intIds);
+        QVERIFY2(StartRefusingSecond(server, intIds), qPrintable(server.error()));
 
         Rig rig(folder.path() + u'/');
         tbloggeraccount &account = rig.addAccount(u"Kim"_s, server.port());
@@ -175,11 +187,8 @@ private slots:
         QFETCH(bool, publish);
         QTemporaryDir folder;
         peers::BlogServer server;
-        const QString refusing = intIds ? u"2"_s : u"post-2"_s;
-        QStringList options{u"--fail-post-changes"_s, refusing};
-        if (intIds)
-            options << u"--int-post-ids"_s;
-        QVERIFY2(server.startWithAccounts(ServerAccounts(), options), qPrintable(server.error()));
+        const QString refusing = SecondPostId(intIds);
+        QVERIFY2(StartRefusingSecond(server, intIds), qPrintable(server.error()));
 
         Rig rig(folder.path() + u'/');
         rig.addAccount(u"Kim"_s, server.port());
