@@ -34,6 +34,12 @@ public:
     }
     std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
     void Message(const QString &caption, const QString &) override { messages << caption; }
+    // Recorded as a message, and its caption once more among the error boxes.
+    void ErrorMessage(const QString &caption, const QString &text) override
+    {
+        Message(caption, text);
+        errorBoxes << caption;
+    }
     void Error(const QString &text) override { errors << text; }
     void ClearEntry() override {}
     void ShowOptions(int) override {}
@@ -43,6 +49,7 @@ public:
     QStringList progress;
     QStringList messages;
     QStringList errors;
+    QStringList errorBoxes;
     // Runs at each progress step, during the run.
     std::function<void()> onProgress;
 

@@ -35,6 +35,7 @@ class RecordingPrompts : public UserPrompts
 {
 public:
     QStringList messages;
+    QStringList errorBoxes;
     QStringList errors;
     QStringList questions;
     std::deque<QMessageBox::StandardButton> questionAnswers;
@@ -42,6 +43,12 @@ public:
     void Message(QWidget *, const QString &caption, const QString &text) override
     {
         messages << caption + u'|' + text;
+    }
+    // Recorded among the messages, and its caption once more among the error boxes.
+    void ErrorMessage(QWidget *parent, const QString &caption, const QString &text) override
+    {
+        Message(parent, caption, text);
+        errorBoxes << caption;
     }
     void Error(QWidget *, const QString &text) override { errors << text; }
     QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &text,

@@ -97,6 +97,12 @@ public:
         messages << caption + u'|' + text;
         busyAtMessage = busyAtMessage || busyDepth > 0;
     }
+    // Recorded among the messages, and once more among the error boxes.
+    void ErrorMessage(const QString &caption, const QString &text) override
+    {
+        Message(caption, text);
+        errorBoxes << caption + u'|' + text;
+    }
     void Error(const QString &text) override
     {
         errors << text;
@@ -124,6 +130,7 @@ public:
     QStringList prompts;
     std::deque<std::optional<QString>> passwords;
     QStringList messages;
+    QStringList errorBoxes;
     QStringList errors;
     TEntry entry;
     int cleared = 0;
@@ -326,6 +333,8 @@ QJsonObject user(const QString &password, const QJsonArray &blogs)
 // from the reader as the HTML entity "&pound;".
 const QString NotesSent = u"Notes <Caf\u00e9> \u00a3"_s;
 const QString Notes = u"Notes <Caf\u00e9> &pound;"_s;
+// As menus, the tree, boxes and the log show it: entities decoded, the markup left as text.
+const QString NotesShown = NotesSent;
 
 // Alice has an integer blog id and a string one whose name needs escaping; posts to notes-2 fail.
 QJsonObject aliceServer()
@@ -409,6 +418,19 @@ public:
         });
         TQtUserPrompts::Message(parent, caption, text);
     }
+    // Recorded like a message; the box's icon is recorded as well.
+    void ErrorMessage(QWidget *parent, const QString &caption, const QString &text) override
+    {
+        messages << caption + u'|' + text;
+        AnswerWhenShown([this](QWidget *box) {
+            if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                icons << message->icon();
+                message->button(QMessageBox::Ok)->click();
+            }
+        });
+        TQtUserPrompts::ErrorMessage(parent, caption, text);
+    }
+    QList<QMessageBox::Icon> icons;
     std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
                                  const QString &defaultText, bool masked) override
     {
@@ -539,9 +561,9 @@ private slots:
         QCOMPARE(rig.view.progress, QStringList({u"Getting blogs: account 1 of 3 [1/3]"_s,
                                                  u"Getting blogs: account 2 of 3 [2/3]"_s,
                                                  u"Getting blogs: account 3 of 3 [3/3]"_s}));
-        QCOMPARE(rig.treeText(), QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + Notes, u"Bob"_s,
-                                              u"  Bob Blog"_s, u"Carol"_s}));
-        const QStringList captions{u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s),
+        QCOMPARE(rig.treeText(), QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + NotesShown,
+                                              u"Bob"_s, u"  Bob Blog"_s, u"Carol"_s}));
+        const QStringList captions{u"Alice && Friends"_s, QString(NotesShown).replace(u'&', u"&&"_s),
                                    u"Bob Blog"_s};
         QCOMPARE(Rig::captions(rig.postMenu), captions);
         QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
@@ -579,7 +601,7 @@ private slots:
 
         QCOMPARE(rig.view.messagesOf(),
                  QStringList({u"Fetching blogs for: Alice"_s, u"Retrieved blogs from: Alice"_s,
-                              u"\tAlice & Friends"_s, u"\t"_s + Notes, u"Fetching blogs for: Bob"_s,
+                              u"\tAlice & Friends"_s, u"\t"_s + NotesShown, u"Fetching blogs for: Bob"_s,
                               u"Retrieved blogs from: Bob"_s, u"\tBob Blog"_s, u"Fetching blogs for: Carol"_s,
                               u"Retrieved blogs from: Carol"_s}));
         QCOMPARE(rig.view.log[0].level, 11);
@@ -589,7 +611,7 @@ private slots:
             QCOMPARE(line.colour, TLogColour::Black);
         QCOMPARE(rig.view.statuses, QStringList({u"Getting Blogs..."_s, u"Getting Blogs: Alice"_s,
                                                  u"Getting Blogs: Alice(Alice & Friends)"_s,
-                                                 u"Getting Blogs: Alice("_s + Notes + u")"_s,
+                                                 u"Getting Blogs: Alice("_s + NotesShown + u")"_s,
                                                  u"Getting Blogs: Bob"_s, u"Getting Blogs: Bob(Bob Blog)"_s,
                                                  u"Getting Blogs: Carol"_s, u"Blogs loaded."_s}));
         QVERIFY(rig.view.messages.isEmpty());
@@ -620,16 +642,22 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("children");
         QTest::addColumn<QStringList>("lines");
+        // What the account's node and the box say (%1: the server's port).
+        QTest::addColumn<QString>("reason");
         QTest::newRow("server not running")
-            << u"down"_s << QStringList() << QStringList{u"Unable to get blogs from First: "_s};
+            << u"down"_s << QStringList() << QStringList{u"Unable to get blogs from First: "_s}
+            << u"could not connect to 127.0.0.1:%1"_s;
         QTest::newRow("wrong password")
             << u"password"_s << QStringList()
-            << QStringList{u"Unable to get blogs from First: "_s, u"3 Wrong user name or password"_s};
+            << QStringList{u"Unable to get blogs from First: "_s, u"3 Wrong user name or password"_s}
+            << u"the server refused the user name or password"_s;
         QTest::newRow("connection closed without an answer")
             << u"close"_s << QStringList()
-            << QStringList{u"Unable to get blogs from First: "_s, u"-1 Error Parsing Response"_s};
+            << QStringList{u"Unable to get blogs from First: "_s, u"-1 Error Parsing Response"_s}
+            << u"the server's answer could not be read ("_s;
         QTest::newRow("a blog without url")
-            << u"shape"_s << QStringList{u"Whole"_s} << QStringList{u"Unable to get blogs from First: "_s};
+            << u"shape"_s << QStringList{u"Whole"_s} << QStringList{u"Unable to get blogs from First: "_s}
+            << u"its list of blogs could not be read"_s;
     }
 
     void discoveryWithAFailingAccount()
@@ -637,6 +665,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QStringList, children);
         QFETCH(QStringList, lines);
+        QFETCH(QString, reason);
 
         Server broken;
         QJsonArray shaped{blog(1, u"Whole"_s), QJsonObject{{u"blogid"_s, 2}, {u"blogName"_s, u"No url"_s}}};
@@ -653,15 +682,20 @@ private slots:
         rig.addAccount(u"Alice"_s, u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s, AlicePassword);
         rig.publisher.DiscoverBlogs();
 
-        QStringList tree{u"First"_s};
+        // The failed account's node says why; without blogs it is no post target.
+        reason = reason.arg(port);
+        const QTreeWidgetItem *first = rig.dialog.blogtree->topLevelItem(0);
+        QVERIFY2(first->text(0).startsWith(u"First: "_s + reason), qPrintable(first->text(0)));
+        QCOMPARE(first->data(0, Qt::CheckStateRole).isValid(), !children.isEmpty());
+        QStringList tree{first->text(0)};
         for (const QString &child : children)
             tree << u"  "_s + child;
-        tree << u"Alice"_s << u"  Alice & Friends"_s << u"  "_s + Notes;
+        tree << u"Alice"_s << u"  Alice & Friends"_s << u"  "_s + NotesShown;
         QCOMPARE(rig.treeText(), tree);
         QStringList captions;
         for (const QString &child : children)
             captions << child;
-        captions << u"Alice && Friends"_s << QString(Notes).replace(u'&', u"&&"_s);
+        captions << u"Alice && Friends"_s << QString(NotesShown).replace(u'&', u"&&"_s);
         QCOMPARE(Rig::captions(rig.postMenu), captions);
         QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
         QCOMPARE(rig.accounts[0]->blogs.size(), size_t(children.size()));
@@ -681,11 +715,17 @@ private slots:
         QCOMPARE(logged, lines);
         for (const LogLine &line : rig.view.log)
             QCOMPARE(line.colour, TLogColour::Red);
-        QCOMPARE(
-            rig.view.messages,
-            QStringList{
-                u"An error occurred|One or more errors occurred, please check the log window for details"_s});
-        QCOMPARE(rig.view.statuses.last(), u"Blogs loaded."_s);
+        // One error box: its first line, then the account and the reason.
+        QCOMPARE(rig.view.messages.size(), 1);
+        QCOMPARE(rig.view.errorBoxes, rig.view.messages);
+        QVERIFY2(rig.view.messages[0].startsWith(
+                     u"An error occurred|One or more errors occurred, please check the "
+                     u"log window for details\n\nFirst: "_s +
+                     reason),
+                 qPrintable(rig.view.messages[0]));
+        QCOMPARE(rig.view.messages[0].count(u'\n'), 2);
+        QCOMPARE(rig.view.statuses.last(), u"Errors occurred, please check the log window"_s);
+        QVERIFY(!rig.view.statuses.contains(u"Blogs loaded."_s));
         QVERIFY(!rig.view.busyAtMessage);
         QCOMPARE(rig.view.busyDepth, 0);
     }
@@ -707,6 +747,7 @@ private slots:
         QCOMPARE(rig.view.log[0].colour, TLogColour::Red);
         QVERIFY(rig.view.messages.isEmpty());
         QCOMPARE(rig.dialog.blogtree->topLevelItemCount(), 1);
+        QCOMPARE(rig.treeText(), QStringList{u"Bob: no password was given"_s});
 
         // The next post asks again; this time the password is given and the blog appears.
         rig.view.passwords.push_back(BobPassword);
@@ -754,11 +795,16 @@ private slots:
         QCOMPARE(rig.view.messages.size(), 1); // the error box of the failed account
         QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Bob Blog"_s});
 
-        rig.accounts[0]->password = AlicePassword;
+        // The refused password is asked for again, saying so.
+        rig.view.passwords.push_back(AlicePassword);
         const size_t aliceCalls = alice.calls().size();
         rig.answerDialog({}, false);
         rig.publisher.PostToChosenBlogs(rig.view.entry, false);
+        QCOMPARE(
+            rig.view.prompts,
+            QStringList{u"Alice|The server refused the last password of this account.\nEnter Password"_s});
         QCOMPARE(alice.calls().size(), aliceCalls + 1);
+        QVERIFY(!rig.accounts[0]->passwordRefused);
         QCOMPARE(Rig::captions(rig.postMenu).size(), 3);
         QCOMPARE(rig.dialog.blogtree->topLevelItemCount(), 2);
 
@@ -782,7 +828,7 @@ private slots:
 
         rig.node(u"Alice"_s)->setCheckState(0, Qt::Checked);
         QCOMPARE(rig.node(u"Alice & Friends"_s)->checkState(0), Qt::Checked);
-        QCOMPARE(rig.node(Notes)->checkState(0), Qt::Checked);
+        QCOMPARE(rig.node(NotesShown)->checkState(0), Qt::Checked);
         rig.node(u"Alice & Friends"_s)->setCheckState(0, Qt::Unchecked);
         QCOMPARE(rig.targets.CheckedBlogs(), std::vector<TBlog *>{rig.allBlogs()[1]});
 
@@ -825,15 +871,16 @@ private slots:
 
         QCOMPARE(rig.view.progress.filter(u"Posting"_s),
                  QStringList({u"Posting 1 of 3: Alice & Friends in Alice [1/3]"_s,
-                              u"Posting 2 of 3: Notes <Caf\u00E9> &pound; in Alice [2/3]"_s,
+                              u"Posting 2 of 3: Notes <Caf\u00E9> \u00A3 in Alice [2/3]"_s,
                               u"Posting 3 of 3: Bob Blog in Bob [3/3]"_s}));
         // Below its first line, the box lists which blogs got the entry.
         QCOMPARE(
             rig.view.messages,
             QStringList{u"An error occurred|One or more errors occurred, please check the log window for "
                         u"details\n\nAlice & Friends in Alice: posted as a draft\n"
-                        u"Notes <Caf\u00E9> &pound; in Alice: not posted, the post failed\n"
+                        u"Notes <Caf\u00E9> \u00A3 in Alice: not posted: the server said \"Read-only blog\"\n"
                         u"Bob Blog in Bob: posted as a draft"_s});
+        QCOMPARE(rig.view.errorBoxes, rig.view.messages);
         QVERIFY(rig.view.errors.isEmpty());
         QCOMPARE(rig.view.cleared, 0);
         QCOMPARE(rig.view.entry.title, u"Monday"_s);
@@ -852,8 +899,8 @@ private slots:
         QCOMPARE(posting[0].colour, TLogColour::Value1);
         QVERIFY(posting[1].message.startsWith(u"Posted to Alice & Friends in Alice with result post-"_s));
         QCOMPARE(posting[1].colour, TLogColour::Green);
-        QCOMPARE(posting[2].message, u"Posting to: Alice ("_s + Notes + u")"_s);
-        QCOMPARE(posting[3].message, u"Unable to post to blog: "_s + Notes + u" in account: Alice"_s);
+        QCOMPARE(posting[2].message, u"Posting to: Alice ("_s + NotesShown + u")"_s);
+        QCOMPARE(posting[3].message, u"Unable to post to blog: "_s + NotesShown + u" in account: Alice"_s);
         QCOMPARE(posting[3].colour, TLogColour::Red);
         QCOMPARE(posting[4].message, u"7 Read-only blog"_s);
         QCOMPARE(posting[4].level, 1);
@@ -1177,7 +1224,7 @@ private slots:
         w.mnuPostandpublishClick();
         QCOMPARE(rig.prompts.inputs, QStringList{u"Alice|Enter Password|masked"_s});
         QCOMPARE(Rig::captions(*w.mnuPost),
-                 QStringList({u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s)}));
+                 QStringList({u"Alice && Friends"_s, QString(NotesShown).replace(u'&', u"&&"_s)}));
         QCOMPARE(Rig::captions(*w.mnuPostandpublish).size(), 2);
         QCOMPARE(rig.publishing->frmBlogs->blogtree->topLevelItemCount(), 1);
         QCOMPARE(w.StatusBar1->text(), u"Blogs loaded."_s);
@@ -1271,8 +1318,9 @@ private slots:
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QTRY_VERIFY(!QApplication::overrideCursor());
             if (answer) {
-                QTRY_COMPARE(Rig::captions(*w.mnuPost),
-                             QStringList({u"Alice && Friends"_s, QString(Notes).replace(u'&', u"&&"_s)}));
+                QTRY_COMPARE(
+                    Rig::captions(*w.mnuPost),
+                    QStringList({u"Alice && Friends"_s, QString(NotesShown).replace(u'&', u"&&"_s)}));
                 QVERIFY(prompts.messages.isEmpty());
             } else {
                 QVERIFY(w.mnuPost->actions().isEmpty());

@@ -137,30 +137,39 @@ void faultRows(bool withDiscovery)
     QTest::addColumn<bool>("raises");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
+    // The start of the reason the closing box gives.
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("accepts and never answers")
-        << u"silent"_s << QStringList() << false << -1 << u"too slow"_s;
+        << u"silent"_s << QStringList() << false << -1 << u"too slow"_s << u"no answer within 2 seconds"_s;
     QTest::newRow("falls silent in the middle of the answer")
-        << u"stall"_s << QStringList() << false << -1 << u"too slow"_s;
+        << u"stall"_s << QStringList() << false << -1 << u"too slow"_s << u"no answer within 2 seconds"_s;
     // Discovery is needed before a post, which a server that never accepts cannot give.
     if (withDiscovery)
         QTest::newRow("never accepts the connection")
-            << u"no-accept"_s << QStringList() << false << -1 << u"Failed to connect"_s;
+            << u"no-accept"_s << QStringList() << false << -1 << u"Failed to connect"_s
+            << u"could not connect to 127.0.0.1:"_s;
     QTest::newRow("closes in the middle of the answer")
-        << u"cut"_s << QStringList() << true << 0 << u"transfer closed"_s;
+        << u"cut"_s << QStringList() << true << 0 << u"transfer closed"_s
+        << u"the server's answer could not be read (transfer closed"_s;
     QTest::newRow("50 MB of binary garbage")
         << u"garbage"_s << QStringList{u"--garbage"_s, u"binary"_s} << false << 601
-        << u"Invalid payload received from xml-rpc server"_s;
+        << u"Invalid payload received from xml-rpc server"_s
+        << u"the server's answer was not an XML-RPC answer"_s;
     QTest::newRow("50 MB of garbage after an XML start")
-        << u"garbage"_s << QStringList{u"--garbage"_s, u"xml"_s} << true << 0 << QString();
+        << u"garbage"_s << QStringList{u"--garbage"_s, u"xml"_s} << true << 0 << QString()
+        << u"the server's answer could not be read (Invalid xml-rpc answer"_s;
     QTest::newRow("redirects in a loop")
-        << u"redirect"_s << QStringList() << false << 302 << u"HTTP/1.1 302 Found"_s;
+        << u"redirect"_s << QStringList() << false << 302 << u"HTTP/1.1 302 Found"_s
+        << u"the server answered HTTP 302 Found"_s;
     QTest::newRow("a header line of 1 MiB")
         << u"big-header"_s << QStringList{u"--size"_s, u"1048576"_s} << true << 0
-        << u"The server's answer has a header too large to read"_s;
+        << u"The server's answer has a header too large to read"_s
+        << u"the server's answer could not be read (The server's answer has a header too large"_s;
     QTest::newRow("an endless answer")
         << u"endless"_s << QStringList{u"--chunked"_s} << false << -1
-        << u"The answer from the server is larger than 64 MB; the call was stopped"_s;
+        << u"The answer from the server is larger than 64 MB; the call was stopped"_s
+        << u"the answer was larger than 64 MB"_s;
 }
 
 // The row of faultRows() that runs.
@@ -171,6 +180,7 @@ struct FaultRow
     bool raises;
     int code;
     QString message;
+    QString reason;
 };
 
 FaultRow fetchFaultRow()
@@ -180,7 +190,8 @@ FaultRow fetchFaultRow()
     QFETCH(bool, raises);
     QFETCH(int, code);
     QFETCH(QString, message);
-    return {mode, options, raises, code, message};
+    QFETCH(QString, reason);
+    return {mode, options, raises, code, message, reason};
 }
 
 } // namespace
@@ -202,7 +213,7 @@ private slots:
     // entry is kept, and the next post, to the working server alone, succeeds.
     void postToFaultyBlog()
     {
-        const auto [mode, options, raises, code, message] = fetchFaultRow();
+        const auto [mode, options, raises, code, message, reason] = fetchFaultRow();
         peers::FaultServer faulty;
         QVERIFY2(faulty.start(mode, options + QStringList{u"--only-post"_s}), qPrintable(faulty.error()));
         WindowRig rig(faulty.port(), good.port());
@@ -233,10 +244,13 @@ private slots:
             QVERIFY(log.contains(u"Unable to post to blog: Faulty in account: Faulty\n"_s +
                                  QString::number(code) + u' '));
             QVERIFY2(log.contains(message), qPrintable(log));
-            // Below its first line the box lists which blogs got the entry.
-            QCOMPARE(rig.prompts.messages,
-                     QStringList{ErrorsBox + u"\n\nFaulty in Faulty: not posted, the post failed\n"
-                                             u"Alice & Friends in Good: posted as a draft"_s});
+            // Below its first line the box lists which blogs got the entry, and why not.
+            QCOMPARE(rig.prompts.messages.size(), 1);
+            const QString box = rig.prompts.messages.first();
+            QVERIFY2(box.startsWith(ErrorsBox + u"\n\nFaulty in Faulty: not posted: "_s + reason),
+                     qPrintable(box));
+            QVERIFY2(box.endsWith(u"\nAlice & Friends in Good: posted as a draft"_s), qPrintable(box));
+            QCOMPARE(box.count(u'\n'), 3);
             QCOMPARE(good.requestCount(), goodCalls + 1); // the run went on to the next blog
             QVERIFY(log.contains(u"Posted to Alice & Friends in Good with result post-"_s));
         }
@@ -262,7 +276,7 @@ private slots:
     // account's blogs are found, and a post to one of them succeeds.
     void discoverFromFaultyServer()
     {
-        const auto [mode, options, raises, code, message] = fetchFaultRow();
+        const auto [mode, options, raises, code, message, reason] = fetchFaultRow();
         peers::FaultServer faulty;
         QVERIFY2(faulty.start(mode, options), qPrintable(faulty.error()));
         WindowRig rig(faulty.port(), good.port());
@@ -280,7 +294,13 @@ private slots:
             QVERIFY2(log.contains(message), qPrintable(log));
         }
         QVERIFY(rig.prompts.errors.isEmpty());
-        QCOMPARE(rig.prompts.messages, QStringList{ErrorsBox});
+        // The box names the account and the reason; so does its node in the post dialog.
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QVERIFY2(rig.prompts.messages.first().startsWith(ErrorsBox + u"\n\nFaulty: "_s + reason),
+                 qPrintable(rig.prompts.messages.first()));
+        QVERIFY2(
+            w.publishing->frmBlogs->blogtree->topLevelItem(0)->text(0).startsWith(u"Faulty: "_s + reason),
+            qPrintable(w.publishing->frmBlogs->blogtree->topLevelItem(0)->text(0)));
         QCOMPARE(w.publishing->frmBlogs->blogtree->topLevelItemCount(), 2);
         QCOMPARE(w.publishing->frmBlogs->blogtree->topLevelItem(0)->childCount(), 0);
         QCOMPARE(w.mnuPost->actions().size(), 2); // alice's two blogs
@@ -421,8 +441,9 @@ private slots:
         QCOMPARE(rig.prompts.questions, QStringList{u"A post is under way. Stop it and quit?"_s});
         // The silent server ran into the stall limit; the good blog got the entry.
         QCOMPARE(rig.prompts.messages,
-                 QStringList{ErrorsBox + u"\n\nFaulty in Faulty: not posted, the post failed\n"
+                 QStringList{ErrorsBox + u"\n\nFaulty in Faulty: not posted: no answer within 2 seconds\n"
                                          u"Alice & Friends in Good: posted as a draft"_s});
+        QCOMPARE(rig.prompts.errorBoxes, QStringList{u"An error occurred"_s});
     }
 };
 

@@ -14,6 +14,8 @@ Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] 
                  "6": {"answer": "int"},                      the post id as an <int>
                  "8": {"answer": "struct"}}}                  a struct instead of a post id
     (an "answer" of "array" answers an array; blogs without an entry answer "post-N").
+    A user may carry "refusal": [403, "Incorrect username or password."], the fault a wrong
+    password of that user answers instead of fault 3.
 --int-post-ids answers new post ids as integers (N instead of "post-N") unless --accounts says
     otherwise for the blog.
 --fail-blog-changes / --fail-post-changes make blogger.editPost and blogger.deletePost of every post
@@ -110,7 +112,8 @@ class Blog:
     def check_login(self, user, password):
         account = self.users.get(user)
         if account is None or account["password"] != password:
-            raise Fault(3, "Wrong user name or password")
+            code, text = (account or {}).get("refusal", (3, "Wrong user name or password"))
+            raise Fault(code, text)
         return account
 
     def getUsersBlogs(self, appkey, user, password):

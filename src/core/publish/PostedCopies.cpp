@@ -3,6 +3,7 @@
 // the style of the posting run: a log line before and after, the progress, the password box for an account
 // without one, Stop, and a closing box.
 
+#include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
 #include "core/publish/Publisher.h"
 #include "core/publish/PublisherParts.h"
@@ -125,7 +126,8 @@ void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPost
     }
     std::vector<TRunTarget> targets;
     for (const TPostCopy &copy : failed) {
-        const QString skipped = u"Not posted again to "_s + copy.blogName + u" in "_s + copy.accountName;
+        const QString skipped =
+            u"Not posted again to "_s + DecodeHtmlEntities(copy.blogName) + u" in "_s + copy.accountName;
         tbloggeraccount *account = AccountNamed(copy.accountName);
         if (!account) {
             m_view.WriteLog(skipped + u": the account no longer exists"_s, 0, TLogColour::Red);
@@ -178,7 +180,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     const int steps = int(copies.size());
     for (int step = 0; step < steps; ++step) {
         const TPostCopy &copy = copies[size_t(step)];
-        const QString target = copy.blogName + u" in "_s + copy.accountName;
+        const QString target = DecodeHtmlEntities(copy.blogName) + u" in "_s + copy.accountName;
         if (m_stopRequested) {
             lines.push_back({target, TCopyOutcome::NotReached});
             continue;
@@ -267,7 +269,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
 {
     BusyScope busy(*this);
     TRpcCaller caller;
-    const QString target = account.name + u" ("_s + copy.blogName + u')';
+    const QString target = account.name + u" ("_s + DecodeHtmlEntities(copy.blogName) + u')';
     m_view.WriteLog(change.doing + u": "_s + target, 0, TLogColour::Value1);
     m_view.SetStatus(change.doing + u": "_s + target);
     m_view.ProcessEvents();

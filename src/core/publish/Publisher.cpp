@@ -1,7 +1,9 @@
 #include "core/publish/Publisher.h"
 
 #include "core/common/BackgroundWork.h"
+#include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
+#include "core/publish/FailureReasons.h"
 #include "core/publish/PublisherParts.h"
 #include "core/publish/Rendering.h"
 #include "core/store/AddressBook.h"
@@ -23,7 +25,7 @@ const QString SkippedText = u"Blogs Posted, except to the accounts whose passwor
 // A blog as the progress, the log and the closing box name it.
 QString BlogTarget(const TBlog &blog, const tbloggeraccount &account)
 {
-    return blog.blogName + u" in "_s + account.name;
+    return DecodeHtmlEntities(blog.blogName) + u" in "_s + account.name;
 }
 
 // The closing box lists at most this many blogs, then how many more there were.
@@ -95,6 +97,8 @@ struct TPublisher::TBlogResult
 
     QString target;
     TKind kind;
+    // Why a failed blog did not get the entry, in words; empty: not known.
+    QString reason = {};
 };
 
 namespace {
@@ -119,7 +123,8 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
             how = u"posted as a draft"_s;
             break;
         case TKind::Failed:
-            how = u"not posted, the post failed"_s;
+            how = result.reason.isEmpty() ? u"not posted, the post failed"_s
+                                          : u"not posted: "_s + result.reason;
             break;
         case TKind::NoPassword:
             how = u"not posted, no password was given"_s;
@@ -252,7 +257,7 @@ void TPublisher::Stop()
 
 void TPublisher::ShowErrorsBox(const QString &summary)
 {
-    m_view.Message(ErrorsCaption, ErrorsText + summary);
+    m_view.ErrorMessage(ErrorsCaption, ErrorsText + summary);
 }
 
 void TPublisher::ReportStoppedPosting(const std::vector<TBlogResult> &results)
@@ -269,6 +274,45 @@ void TPublisher::ReportStoppedPosting(const std::vector<TBlogResult> &results)
     m_view.Message(StoppedCaption, u"Posting was stopped."_s + Summary(results));
 }
 
+namespace {
+
+// How many accounts are asked for their blogs at the same time.
+constexpr int ConcurrentFetches = 4;
+
+const QString StoppedFetchReason = u"getting the blogs was stopped"_s;
+
+// One account's blog list call during discovery: asked on a worker thread, read and shown on the
+// interface thread once it and every account before it are done.
+struct TBlogListFetch
+{
+    bool passwordGiven = false;
+    TRpcCaller caller;
+    IRpcFunction call;
+    QString request;
+    // Filled on the worker thread.
+    QByteArray answer;
+    bool skipped = false; // not sent: the run was stopped before its turn
+    // Set on the interface thread when the transfer has ended.
+    bool done = false;
+    std::exception_ptr failure;
+};
+
+// The lines below the error box's first line: each account that gave no blogs and why.
+QString AccountsSummary(const QStringList &lines)
+{
+    QString text;
+    for (qsizetype shown = 0; shown < lines.size(); ++shown) {
+        if (shown == SummaryLines) {
+            text += u"\n... and %1 more"_s.arg(lines.size() - SummaryLines);
+            break;
+        }
+        text += (shown == 0 ? u"\n\n"_s : u"\n"_s) + lines[shown];
+    }
+    return text;
+}
+
+} // namespace
+
 void TPublisher::DiscoverBlogs()
 {
     if (m_accounts.empty()) {
@@ -280,63 +324,111 @@ void TPublisher::DiscoverBlogs()
     // Account nodes left by an earlier discovery that found no blog go first, so that no account
     // appears twice.
     m_targets.Clear();
-    TRpcCaller caller;
+    for (const std::unique_ptr<tbloggeraccount> &account : m_accounts)
+        account->blogs.clear();
     m_view.SetStatus(u"Getting Blogs..."_s);
     m_targets.BeginUpdate();
     bool errors = false;
     bool incomplete = false;
-    QStringList notAsked; // accounts left when the user stopped
-    const int steps = int(m_accounts.size());
+    QStringList notAsked; // accounts left or cut short when the user stopped
+    QStringList failures; // "name: reason" of each account that gave no blogs, for the box
+    const size_t count = m_accounts.size();
+    const int steps = int(count);
 
-    for (size_t index = 0; index < m_accounts.size(); ++index) {
+    // Every password is asked before the first call, so that no box waits behind a slow server.
+    std::vector<std::unique_ptr<TBlogListFetch>> fetches;
+    std::vector<std::function<void()>> transfers;
+    std::vector<size_t> transferAccount; // the account of each transfer
+    for (size_t index = 0; index < count; ++index) {
         tbloggeraccount &account = *m_accounts[index];
-        if (m_stopRequested) {
-            notAsked << account.name;
-            continue;
+        auto fetch = std::make_unique<TBlogListFetch>();
+        fetch->passwordGiven = !m_stopRequested && AskPasswordIfEmpty(account);
+        if (fetch->passwordGiven) {
+            PrepareCaller(fetch->caller, account);
+            // Each transfer runs in place on its own worker thread.
+            fetch->caller.RunTransfer = nullptr;
+            fetch->call = std::make_shared<TRpcFunction>();
+            fetch->call->SetMethodName(u"blogger.getUsersBlogs"_s);
+            fetch->call->AddString(ApplicationKey());
+            fetch->call->AddString(account.username);
+            fetch->call->AddString(account.password);
+            fetch->request = fetch->call->GetRequestXml();
+            TBlogListFetch *own = fetch.get();
+            transfers.push_back([this, own] {
+                if (m_stopRequested) {
+                    own->skipped = true;
+                    return;
+                }
+                own->answer = own->caller.PostRequest(own->request);
+            });
+            transferAccount.push_back(index);
+        } else {
+            fetch->done = true;
         }
+        fetches.push_back(std::move(fetch));
+    }
+
+    // Writes one account's lines, node and blogs, as the sequential run did.
+    const auto showAccount = [&](size_t index) {
+        tbloggeraccount &account = *m_accounts[index];
+        TBlogListFetch &fetch = *fetches[index];
         m_view.ShowProgress(u"Getting blogs: account %1 of %2"_s.arg(index + 1).arg(steps), int(index) + 1,
                             steps);
         m_view.WriteLog(u"Fetching blogs for: "_s + account.name, 11, TLogColour::Black);
         m_view.SetStatus(u"Getting Blogs: "_s + account.name);
         m_targets.AddAccount(account);
-        m_view.ProcessEvents();
 
-        account.blogs.clear();
-        PrepareCaller(caller, account);
-
-        if (!AskPasswordIfEmpty(account)) {
-            incomplete = true;
+        if (!fetch.passwordGiven) {
+            if (m_stopRequested) {
+                notAsked << account.name;
+                m_targets.ShowAccountFailure(StoppedFetchReason);
+            } else {
+                incomplete = true;
+                failures << account.name + u": "_s + NoPasswordReason;
+                m_targets.ShowAccountFailure(NoPasswordReason);
+            }
             m_targets.ExpandAccount();
-            continue;
+            return;
         }
-        IRpcFunction call = std::make_shared<TRpcFunction>();
-        call->SetMethodName(u"blogger.getUsersBlogs"_s);
-        call->AddString(ApplicationKey());
-        call->AddString(account.username);
-        call->AddString(account.password);
+        if (fetch.skipped) {
+            notAsked << account.name;
+            m_targets.ShowAccountFailure(StoppedFetchReason);
+            return;
+        }
 
         IRpcResult result;
+        QString unreadable; // what raised while the answer was fetched or read
         try {
-            result = caller.Execute(call);
-        } catch (const std::exception &) {
-            m_view.WriteLog(u"Exception handling fetch, "_s + call->GetFaultXml(), 0, TLogColour::Red);
+            if (fetch.failure)
+                std::rethrow_exception(fetch.failure);
+            result = fetch.caller.Parse(fetch.answer);
+            fetch.call->Clear();
+        } catch (const std::exception &error) {
+            m_view.WriteLog(u"Exception handling fetch, "_s + fetch.call->GetFaultXml(), 0, TLogColour::Red);
             result = std::make_shared<TRpcResult>();
             result->SetError(-1, u"Error Parsing Response"_s);
+            unreadable = QString::fromUtf8(error.what());
             errors = true;
         }
-        m_view.ProcessEvents();
 
         if (result->IsError() && m_stopRequested) {
             notAsked << account.name;
+            m_targets.ShowAccountFailure(StoppedFetchReason);
             m_targets.ExpandAccount();
-            continue;
+            return;
         }
+        NoteLoginOutcome(account, result);
         if (result->IsError()) {
             m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, TLogColour::Red);
             m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
                             TLogColour::Red);
+            QString reason = FailureReason(result->GetErrorCode(), result->GetErrorMessage());
+            if (!unreadable.isEmpty())
+                reason += u" ("_s + unreadable + u')';
+            failures << account.name + u": "_s + reason;
+            m_targets.ShowAccountFailure(reason);
             errors = true;
-            continue;
+            return;
         }
 
         m_view.WriteLog(u"Retrieved blogs from: "_s + account.name, 10, TLogColour::Black);
@@ -352,9 +444,9 @@ void TPublisher::DiscoverBlogs()
                 blog->blogid =
                     blogid->IsInteger() ? QString::number(blogid->GetInteger()) : blogid->GetString();
 
-                m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + blog->blogName + u')');
-                m_view.ProcessEvents();
-                m_view.WriteLog(u'\t' + blog->blogName, 11, TLogColour::Black);
+                const QString shownName = DecodeHtmlEntities(blog->blogName);
+                m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + shownName + u')');
+                m_view.WriteLog(u'\t' + shownName, 11, TLogColour::Black);
 
                 TBlog *added = blog.get();
                 account.blogs.push_back(std::move(blog));
@@ -362,11 +454,29 @@ void TPublisher::DiscoverBlogs()
             }
         } catch (const std::exception &) {
             m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, TLogColour::Red);
+            const QString reason = u"its list of blogs could not be read"_s;
+            failures << account.name + u": "_s + reason;
+            m_targets.ShowAccountFailure(reason);
             errors = true;
         }
         m_targets.ExpandAccount();
+    };
+
+    // Accounts are shown in list order: each once it and every account before it are done.
+    size_t shown = 0;
+    const auto showReady = [&] {
+        while (shown < count && fetches[shown]->done)
+            showAccount(shown++);
         m_view.ProcessEvents();
-    }
+    };
+    showReady();
+    RunEachWhileEventsFlow(transfers, ConcurrentFetches, [&](size_t transfer, std::exception_ptr failure) {
+        TBlogListFetch &fetch = *fetches[transferAccount[transfer]];
+        fetch.failure = failure;
+        fetch.done = true;
+        showReady();
+    });
+    showReady();
 
     m_targets.EndUpdate();
     m_discoveryIncomplete = errors || incomplete || !notAsked.isEmpty();
@@ -377,17 +487,23 @@ void TPublisher::DiscoverBlogs()
         m_view.Message(StoppedCaption, u"Getting the blogs was stopped; nothing was posted."_s);
         return;
     }
-    m_view.SetStatus(u"Blogs loaded."_s);
-    busy.End();
-    if (errors)
-        ShowErrorsBox();
+    if (errors) {
+        m_view.SetStatus(ErrorsStatus);
+        busy.End();
+        ShowErrorsBox(AccountsSummary(failures));
+        return;
+    }
+    m_view.SetStatus(incomplete ? SkippedStatus : u"Blogs loaded."_s);
 }
 
 bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
 {
-    if (!account.password.isEmpty())
+    if (!account.password.isEmpty() && !account.passwordRefused)
         return true;
-    const std::optional<QString> typed = m_view.InputPassword(account.name, u"Enter Password"_s);
+    const QString prompt = account.passwordRefused
+                               ? u"The server refused the last password of this account.\nEnter Password"_s
+                               : u"Enter Password"_s;
+    const std::optional<QString> typed = m_view.InputPassword(account.name, prompt);
     if (!typed) {
         // Nothing is sent without the password the user declined to give.
         m_view.WriteLog(u"No password given for "_s + account.name + u": the account is skipped"_s, 0,
@@ -396,6 +512,14 @@ bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
     }
     account.password = *typed;
     return true;
+}
+
+void TPublisher::NoteLoginOutcome(tbloggeraccount &account, const IRpcResult &result)
+{
+    if (!result->IsError())
+        account.passwordRefused = false;
+    else if (RefusesLogin(result->GetErrorCode(), result->GetErrorMessage()))
+        account.passwordRefused = true;
 }
 
 void TPublisher::ClearBlogs()
@@ -473,7 +597,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             break;
         case TPostOutcome::Failed:
             errors = true;
-            results.push_back({target, TKind::Failed});
+            results.push_back({target, TKind::Failed, FailureReasonOfRecord(copy.error)});
             break;
         case TPostOutcome::Stopped:
             results.push_back({target, TKind::Interrupted});
@@ -536,7 +660,7 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     }
     if (outcome == TPostOutcome::Failed) {
         m_view.SetStatus(ErrorsStatus);
-        ShowErrorsBox(Summary({{target, TKind::Failed}}));
+        ShowErrorsBox(Summary({{target, TKind::Failed, FailureReasonOfRecord(copy.error)}}));
         return;
     }
     m_view.Message(u"Blog Posted"_s,
@@ -561,7 +685,8 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     record = UnpostedCopy(blog, account, publish, QString());
     BusyScope busy(*this);
     TRpcCaller caller;
-    const QString target = account.name + u" ("_s + blog.blogName + u')';
+    const QString shownName = DecodeHtmlEntities(blog.blogName);
+    const QString target = account.name + u" ("_s + shownName + u')';
     m_view.WriteLog(u"Posting to: "_s + target, 0, TLogColour::Value1);
     m_view.SetStatus(u"Posting to: "_s + target);
     m_view.ProcessEvents();
@@ -579,12 +704,14 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
             RequestLogLevel, TLogColour::Black);
 
     const IRpcResult result = caller.Execute(call);
+    if (!(result->IsError() && m_stopRequested))
+        NoteLoginOutcome(account, result);
     if (result->IsError() && m_stopRequested) {
         record.error = InterruptedReason;
         return TPostOutcome::Stopped;
     }
     if (result->IsError()) {
-        m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
+        m_view.WriteLog(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
                         TLogColour::Red);
         record.error = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
         m_view.WriteLog(record.error, 1, TLogColour::Red);
@@ -596,8 +723,8 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     const QString logged =
         result->IsInteger() ? QString::number(result->GetInteger()) : result->GetRawString();
     const QString shown = result->IsInteger() ? logged : result->GetString();
-    m_view.WriteLog(u"Posted to "_s + blog.blogName + u" in "_s + account.name + u" with result "_s + logged,
-                    0, TLogColour::Green);
+    m_view.WriteLog(u"Posted to "_s + shownName + u" in "_s + account.name + u" with result "_s + logged, 0,
+                    TLogColour::Green);
     m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);
     record.status = TCopyStatus::Posted;
     record.postId = logged;

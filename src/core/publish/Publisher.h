@@ -21,6 +21,8 @@
 
 class TAddressBook;
 class TRpcCaller;
+class TRpcResult;
+using IRpcResult = std::shared_ptr<TRpcResult>;
 
 // What the publisher needs from the main window.
 class IPublishView
@@ -44,6 +46,8 @@ public:
     virtual std::optional<QString> InputPassword(const QString &caption, const QString &prompt) = 0;
     // A message box with a caption, a text and an OK button.
     virtual void Message(const QString &caption, const QString &text) = 0;
+    // The same box with the error icon, for a run that ended with failures.
+    virtual void ErrorMessage(const QString &caption, const QString &text) = 0;
     // The application's error box for an exception that ended a command.
     virtual void Error(const QString &text) = 0;
 
@@ -69,6 +73,9 @@ public:
     virtual void AddBlog(TBlog *blog, const tbloggeraccount &account) = 0;
     // Expands the account node added last by one level.
     virtual void ExpandAccount() = 0;
+    // The account node added last says why its blogs could not be fetched; without blogs under it,
+    // it is no post target.
+    virtual void ShowAccountFailure(const QString &reason) = 0;
     // Removes every node and every blog item of both submenus.
     virtual void Clear() = 0;
 
@@ -180,8 +187,12 @@ private:
     void ShowErrorsBox(const QString &summary = {});
     // Logs which blogs did not get the entry because the run was stopped, and says so in a box.
     void ReportStoppedPosting(const std::vector<TBlogResult> &results);
-    // Asks for an account's password when it has none; false (and a log line) when cancelled.
+    // Asks for an account's password when it has none or its server refused the one it has; false
+    // (and a log line) when cancelled.
     bool AskPasswordIfEmpty(tbloggeraccount &account);
+    // After a call to the account: a refused login marks its password as refused, any answer that
+    // is no error clears the mark.
+    static void NoteLoginOutcome(tbloggeraccount &account, const IRpcResult &result);
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
     // A new run's copies (copyIds empty) or the results of copies posted again (their ids).

@@ -75,6 +75,9 @@ public:
     // Set when the saved password could not be read from the keyring this run: saving an empty
     // password then leaves the keyring's as it is instead of erasing it. Never stored.
     bool passwordUnread = false;
+    // Set when the server refused the password: the next call asks for it again, and saving leaves
+    // the keyring's password as it is until a call with the new one succeeds. Never stored.
+    bool passwordRefused = false;
     // Set when the file held the saved password as text. Never written as it is; see TPasswordText.
     TPasswordText passwordInFile;
     QString host;

@@ -535,7 +535,8 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         line(u"<Accounts>"_s);
         for (const auto &account : config.accounts) {
             QString passwordText;
-            if (account->savePassword && !(account->passwordUnread && account->password.isEmpty())) {
+            if (account->savePassword && !(account->passwordUnread && account->password.isEmpty()) &&
+                !account->passwordRefused) {
                 const bool inFile = account->passwordInFile.Holds(account->password);
                 if (!passwords.Save(CredentialKind::Account, account->host, account->username,
                                     account->password, u"account \"%1\""_s.arg(account->name), inFile) &&

@@ -1,5 +1,6 @@
 #include "gui/main/HistoryWindow.h"
 
+#include "core/common/HtmlEntities.h"
 #include "core/store/PostHistory.h"
 #include "gui/publish/CopiesDialog.h"
 
@@ -171,8 +172,8 @@ void TfrmHistory::FillCopies(QTreeWidgetItem *entryItem)
         return;
     entryItem->setData(0, FilledRole, true);
     for (const TPostCopy &copy : m_history.CopiesOf(entryItem->data(0, EntryIdRole).toLongLong())) {
-        auto *item = new QTreeWidgetItem(entryItem,
-                                         {copy.blogName, copy.accountName, When(copy.when), CopyState(copy)});
+        auto *item = new QTreeWidgetItem(entryItem, {DecodeHtmlEntities(copy.blogName), copy.accountName,
+                                                     When(copy.when), CopyState(copy)});
         item->setData(0, EntryIdRole, copy.entryId);
     }
     entryItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -1,5 +1,6 @@
 #include "gui/main/PostedEntryCommands.h"
 
+#include "core/common/HtmlEntities.h"
 #include "core/publish/Publisher.h"
 #include "core/store/PostHistory.h"
 #include "gui/main/HistoryWindow.h"
@@ -46,7 +47,7 @@ QString CopyNames(const std::vector<TPostCopy> &copies)
 {
     QString names;
     for (const TPostCopy &copy : copies)
-        names += u"\n"_s + copy.blogName + u" in "_s + copy.accountName;
+        names += u"\n"_s + DecodeHtmlEntities(copy.blogName) + u" in "_s + copy.accountName;
     return names;
 }
 

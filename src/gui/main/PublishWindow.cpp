@@ -153,6 +153,11 @@ void TPublishWindow::Message(const QString &caption, const QString &text)
     m_parts.prompts.Message(&m_parts.window, caption, text);
 }
 
+void TPublishWindow::ErrorMessage(const QString &caption, const QString &text)
+{
+    m_parts.prompts.ErrorMessage(&m_parts.window, caption, text);
+}
+
 void TPublishWindow::Error(const QString &text)
 {
     ShowHandlerError(m_parts.prompts, &m_parts.window, text);

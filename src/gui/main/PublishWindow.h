@@ -81,6 +81,7 @@ public:
     void ShowProgress(const QString &text, int step, int steps) override;
     std::optional<QString> InputPassword(const QString &caption, const QString &prompt) override;
     void Message(const QString &caption, const QString &text) override;
+    void ErrorMessage(const QString &caption, const QString &text) override;
     void Error(const QString &text) override;
     void ClearEntry() override;
     void ShowOptions(int page) override;

@@ -1,5 +1,7 @@
 #include "gui/publish/CopiesDialog.h"
 
+#include "core/common/HtmlEntities.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,7 +59,8 @@ void TfrmCopies::SetCopies(const std::vector<TPostCopy> &copies)
     m_copies = copies;
     copyTree->clear();
     for (const TPostCopy &copy : copies) {
-        auto *item = new QTreeWidgetItem(copyTree, {copy.blogName, copy.accountName, CopyState(copy)});
+        auto *item = new QTreeWidgetItem(
+            copyTree, {DecodeHtmlEntities(copy.blogName), copy.accountName, CopyState(copy)});
         item->setCheckState(0, Qt::Checked);
     }
 }

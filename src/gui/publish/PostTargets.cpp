@@ -1,5 +1,6 @@
 #include "gui/publish/PostTargets.h"
 
+#include "core/common/HtmlEntities.h"
 #include "gui/publish/PostDialog.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ void TPostTargets::AddAccount(const tbloggeraccount &account)
 void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
 {
     if (m_lastAccount) {
-        auto *node = new QTreeWidgetItem(m_lastAccount, {blog->blogName});
+        auto *node = new QTreeWidgetItem(m_lastAccount, {DecodeHtmlEntities(blog->blogName)});
         node->setFlags((node->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
         node->setCheckState(0, Qt::Unchecked);
         node->setData(0, BlogRole, BlogData(blog));
@@ -71,7 +72,7 @@ void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
 
 QAction *TPostTargets::AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publish)
 {
-    QAction *item = menu.addAction(MenuCaption(blog->blogName));
+    QAction *item = menu.addAction(MenuCaption(DecodeHtmlEntities(blog->blogName)));
     item->setData(BlogData(blog));
     if (menuPicture)
         item->setIcon(menuPicture(24 + type));
@@ -87,6 +88,19 @@ void TPostTargets::ExpandAccount()
 {
     if (m_lastAccount)
         m_lastAccount->setExpanded(true);
+}
+
+void TPostTargets::ShowAccountFailure(const QString &reason)
+{
+    if (!m_lastAccount)
+        return;
+    m_lastAccount->setText(0, m_lastAccount->text(0) + u": "_s + reason);
+    m_lastAccount->setToolTip(0, m_lastAccount->text(0));
+    if (m_lastAccount->childCount() == 0) {
+        // Nothing to post to under it: no check box.
+        m_lastAccount->setFlags(m_lastAccount->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate));
+        m_lastAccount->setData(0, Qt::CheckStateRole, QVariant());
+    }
 }
 
 void TPostTargets::Clear()

@@ -34,6 +34,7 @@ public:
     void AddAccount(const tbloggeraccount &account) override;
     void AddBlog(TBlog *blog, const tbloggeraccount &account) override;
     void ExpandAccount() override;
+    void ShowAccountFailure(const QString &reason) override;
     void Clear() override;
     bool TreeEmpty() const override;
     bool PostMenuEmpty() const override;

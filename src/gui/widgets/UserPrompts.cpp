@@ -10,6 +10,11 @@ void TQtUserPrompts::Message(QWidget *parent, const QString &caption, const QStr
     QMessageBox::information(parent, caption, text, QMessageBox::Ok);
 }
 
+void TQtUserPrompts::ErrorMessage(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+}
+
 void TQtUserPrompts::Error(QWidget *parent, const QString &text)
 {
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);

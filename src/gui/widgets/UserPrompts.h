@@ -27,6 +27,12 @@ public:
     virtual void Message(QWidget *parent, const QString &caption, const QString &text) = 0;
     // The error box for a failed command or a file error.
     virtual void Error(QWidget *parent, const QString &text) = 0;
+    // A message box with the error icon, a caption, a text and a single OK button. Prompts that
+    // do not tell the kinds of box apart show it as Message.
+    virtual void ErrorMessage(QWidget *parent, const QString &caption, const QString &text)
+    {
+        Message(parent, caption, text);
+    }
     // A question with the given buttons; returns the button chosen (closing the box counts as the
     // escape button: Cancel when offered, otherwise No).
     virtual QMessageBox::StandardButton Question(QWidget *parent, const QString &caption, const QString &text,
@@ -45,6 +51,7 @@ class TQtUserPrompts : public UserPrompts
 public:
     void Message(QWidget *parent, const QString &caption, const QString &text) override;
     void Error(QWidget *parent, const QString &text) override;
+    void ErrorMessage(QWidget *parent, const QString &caption, const QString &text) override;
     QMessageBox::StandardButton Question(QWidget *parent, const QString &caption, const QString &text,
                                          QMessageBox::StandardButtons buttons) override;
     std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
