@@ -10,6 +10,7 @@
 #include "gui/main/AddressCompletion.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PublishWindow.h"
 #include "gui/main/RecoveryDraft.h"
 #include "gui/main/WindowPlacement.h"
 #include "gui/options/OptionsDialog.h"
@@ -26,6 +27,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,8 +82,13 @@ public:
                                  bool) override
     {
         inputs << caption;
-        return std::nullopt;
+        if (inputAnswers.empty())
+            return std::nullopt;
+        const QString answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
     }
+    std::deque<QString> inputAnswers; // typed into the next input boxes; then they are cancelled
     QString OpenFileName(QWidget *, const TFileDialogRequest &request) override
     {
         ++openDialogs;
@@ -1594,6 +1602,57 @@ private slots:
         QCOMPARE(kept.writes, (QStringList{SavedPasswordKeys[2] + u"=proxy secret"_s,
                                            SavedPasswordKeys[0] + u"=ann's secret"_s,
                                            SavedPasswordKeys[1] + u"=bob's secret"_s}));
+    }
+
+    // A saved password the server refuses is asked for again, and the keyring keeps the saved one
+    // until a typed one works: a cancelled box or a password refused again leaves it as it was.
+    void refusedPasswordStaysOutOfTheKeyring_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // into the box that asks again; none: cancelled
+        QTest::addColumn<QString>("kept");      // ANN's password in the keyring after exit
+        QTest::newRow("box cancelled") << QStringList() << u"ann's secret"_s;
+        QTest::newRow("refused again") << QStringList{u"still wrong"_s} << u"ann's secret"_s;
+        QTest::newRow("the new password works")
+            << QStringList{u"ann's new secret"_s} << u"ann's new secret"_s;
+    }
+
+    void refusedPasswordStaysOutOfTheKeyring()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, kept);
+        const auto login = [](const QString &password, const QString &blog) {
+            return QJsonObject{{u"password"_s, password}, {u"blogs"_s, QJsonArray{peers::blogJson(1, blog)}}};
+        };
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(QJsonObject{
+                     {u"users"_s, QJsonObject{{u"ann"_s, login(u"ann's new secret"_s, u"Ann's"_s)},
+                                              {u"bob"_s, login(u"bob's secret"_s, u"Bob's"_s)}}}}),
+                 qPrintable(server.error()));
+        MemoryCredentials store; // outlives the window, which writes to it when destroyed
+        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s},
+                           {SavedPasswordKeys[1], u"bob's secret"_s},
+                           {SavedPasswordKeys[2], u"proxy secret"_s}};
+        Fixture f;
+        f.credentials = &store;
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(server.port()));
+        TfrmQuillstep &w = f.start();
+        f.show();
+        QTRY_VERIFY(!w.SavedPasswordsPending());
+
+        w.publishing->publisher.DiscoverBlogs();
+        QVERIFY(w.accounts[0]->passwordRefused);
+        QVERIFY(f.prompts.inputs.isEmpty());
+        f.prompts.inputAnswers.assign(typed.begin(), typed.end());
+        w.publishing->publisher.DiscoverBlogs();
+        QCOMPARE(f.prompts.inputs, QStringList{u"ANN"_s});
+        QCOMPARE(w.accounts[0]->passwordRefused, kept == u"ann's secret"_s);
+
+        f.stop();
+        QCOMPARE(store.passwords.value(SavedPasswordKeys[0]), kept);
+        QCOMPARE(store.passwords.value(SavedPasswordKeys[1]), u"bob's secret"_s);
+        for (const QString &write : store.writes)
+            QVERIFY2(!write.startsWith(SavedPasswordKeys[0] + u'=') || kept != u"ann's secret"_s,
+                     qPrintable(write));
     }
 
     // A keyring that cannot be reached at start but can at exit keeps the saved passwords: shutdown

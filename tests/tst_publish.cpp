@@ -4,6 +4,9 @@
 
 #include "TestFiles.h"
 #include "TestSeams.h"
+#include "core/common/BackgroundWork.h"
+#include "core/common/HtmlEntities.h"
+#include "core/publish/FailureReasons.h"
 #include "core/publish/Publisher.h"
 #include "core/store/AddressBook.h"
 #include "core/store/CredentialStore.h"
@@ -34,8 +37,11 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <functional>
+#include <stdexcept>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +70,8 @@ public:
     void ShowProgress(const QString &text, int step, int steps) override
     {
         progress << u"%1 [%2/%3]"_s.arg(text).arg(step).arg(steps);
+        if (onProgress)
+            onProgress();
     }
     void ProcessEvents() override
     {
@@ -86,6 +94,8 @@ public:
     std::optional<QString> InputPassword(const QString &caption, const QString &prompt) override
     {
         prompts << caption + u'|' + prompt;
+        if (onPrompt)
+            onPrompt();
         if (passwords.empty())
             return std::nullopt;
         std::optional<QString> answer = passwords.front();
@@ -135,6 +145,9 @@ public:
     TEntry entry;
     int cleared = 0;
     QList<int> optionPages;
+    // Run at each progress step and each password box, during the run.
+    std::function<void()> onProgress;
+    std::function<void()> onPrompt;
     int busyDepth = 0;
     int busyRuns = 0;
     int processed = 0;
@@ -558,9 +571,9 @@ private slots:
 
         rig.publisher.DiscoverBlogs();
 
-        QCOMPARE(rig.view.progress, QStringList({u"Getting blogs: account 1 of 3 [1/3]"_s,
-                                                 u"Getting blogs: account 2 of 3 [2/3]"_s,
-                                                 u"Getting blogs: account 3 of 3 [3/3]"_s}));
+        QCOMPARE(rig.view.progress, QStringList({u"Getting blogs: 1 of 3 accounts answered [1/3]"_s,
+                                                 u"Getting blogs: 2 of 3 accounts answered [2/3]"_s,
+                                                 u"Getting blogs: 3 of 3 accounts answered [3/3]"_s}));
         QCOMPARE(rig.treeText(), QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + NotesShown,
                                               u"Bob"_s, u"  Bob Blog"_s, u"Carol"_s}));
         const QStringList captions{u"Alice && Friends"_s, QString(NotesShown).replace(u'&', u"&&"_s),
@@ -596,8 +609,13 @@ private slots:
         QCOMPARE(rig.accounts[1]->password, BobPassword);
         const std::vector<ReceivedCall> calls = bob.calls();
         QCOMPARE(int(calls.size()), bobCalls + 2);
-        QCOMPARE(calls[size_t(bobCalls)].method, u"blogger.getUsersBlogs"_s);
-        QCOMPARE(calls[size_t(bobCalls)].strings, QStringList({ApplicationKey(), u"bob"_s, BobPassword}));
+        // Bob's and Carol's calls go out at the same time, so either may arrive first.
+        const auto bobCall =
+            std::find_if(calls.begin() + bobCalls, calls.end(),
+                         [](const ReceivedCall &call) { return call.strings.value(1) == u"bob"_s; });
+        QVERIFY(bobCall != calls.end());
+        QCOMPARE(bobCall->method, u"blogger.getUsersBlogs"_s);
+        QCOMPARE(bobCall->strings, QStringList({ApplicationKey(), u"bob"_s, BobPassword}));
 
         QCOMPARE(rig.view.messagesOf(),
                  QStringList({u"Fetching blogs for: Alice"_s, u"Retrieved blogs from: Alice"_s,
@@ -1456,6 +1474,365 @@ private slots:
         QVERIFY(rig.view.messages.isEmpty());
         QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Secure"_s});
         QCOMPARE(int(server.calls(certificates.caFile()).size()), 1);
+    }
+
+    // What a failed call means to a person, and whether it is a refused login.
+    void failureReasons_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("refusesLogin");
+        const QString refused = u"the server refused the user name or password"_s;
+        QTest::newRow("test server's refusal") << 3 << u"Wrong user name or password"_s << refused << true;
+        QTest::newRow("WordPress refusal") << 403 << u"Incorrect username or password."_s << refused << true;
+        QTest::newRow("HTTP 401") << 401 << u"HTTP/1.1 401 Unauthorized"_s << refused << true;
+        QTest::newRow("HTTP 403") << 403 << u"HTTP/1.1 403 Forbidden"_s << refused << true;
+        QTest::newRow("WordPress lacking rights, fault 401")
+            << 401 << u"Sorry, you are not allowed to publish posts on this site."_s
+            << u"the server said \"Sorry, you are not allowed to publish posts on this site.\""_s << false;
+        QTest::newRow("HTTP 404") << 404 << u"HTTP/1.1 404 Not Found"_s
+                                  << u"the server answered HTTP 404 Not Found"_s << false;
+        QTest::newRow("HTTP/2 without a reason phrase")
+            << 500 << u"HTTP/2 500"_s << u"the server answered HTTP 500"_s << false;
+        QTest::newRow("refused connection")
+            << -1 << u"Failed to connect to 127.0.0.1 port 8765 after 0 ms: Couldn't connect to server"_s
+            << u"could not connect to 127.0.0.1:8765"_s << false;
+        QTest::newRow("unknown host") << -1 << u"Could not resolve host: blog.invalid"_s
+                                      << u"could not find the server blog.invalid"_s << false;
+        QTest::newRow("connect limit") << -1 << u"Connection timed out after 20001 milliseconds"_s
+                                       << u"no connection within 20 seconds"_s << false;
+        QTest::newRow("stall limit")
+            << -1 << u"Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds"_s
+            << u"no answer within 30 seconds"_s << false;
+        QTest::newRow("total limit")
+            << -1 << u"The server did not finish its answer within 120 seconds; the call was stopped"_s
+            << u"no complete answer within 120 seconds"_s << false;
+        QTest::newRow("size limit")
+            << -1 << u"The answer from the server is larger than 64 MB; the call was stopped"_s
+            << u"the answer was larger than 64 MB"_s << false;
+        QTest::newRow("stopped") << -1 << QString::fromUtf8(StoppedByUserText) << u"the call was stopped"_s
+                                 << false;
+        QTest::newRow("redirect elsewhere")
+            << 301 << u"Redirected to http://elsewhere.example/x, which is not the blog's address"_s
+            << u"the server sent the call on to http://elsewhere.example/x, which is not the blog's address"_s
+            << false;
+        QTest::newRow("empty answer") << 600 << u"The xml-rpc server returned a empty response"_s
+                                      << u"the server's answer was empty"_s << false;
+        QTest::newRow("no XML") << 601 << u"Invalid payload received from xml-rpc server"_s
+                                << u"the server's answer was not an XML-RPC answer"_s << false;
+        QTest::newRow("unreadable answer")
+            << -1 << u"Error Parsing Response"_s << u"the server's answer could not be read"_s << false;
+        QTest::newRow("fault the mapping does not know")
+            << 7 << u"Read-only blog"_s << u"the server said \"Read-only blog\""_s << false;
+        QTest::newRow("fault without text")
+            << 0 << QString() << u"the server answered with fault 0 and no text"_s << false;
+        QTest::newRow("transport text the mapping does not know")
+            << -1 << u"Something odd"_s << u"the call failed: Something odd"_s << false;
+    }
+
+    void failureReasons()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        QFETCH(bool, refusesLogin);
+        QCOMPARE(FailureReason(code, message), reason);
+        QCOMPARE(RefusesLogin(code, message), refusesLogin);
+        // The same from the error as a run records it.
+        QCOMPARE(FailureReasonOfRecord(QString::number(code) + u' ' + message), reason);
+    }
+
+    // Blog names as servers send them, HTML-escaped or not, and as they are shown.
+    void htmlEntities_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << u"Bob Blog"_s << u"Bob Blog"_s;
+        QTest::newRow("named") << u"Caf&eacute; &pound;"_s << u"Caf\u00e9 \u00a3"_s;
+        QTest::newRow("first and last of the table") << u"&AElig;&zwnj;"_s << u"\u00c6\u200c"_s;
+        QTest::newRow("XML ones and apos") << u"&lt;&gt;&amp;&quot;&apos;"_s << u"<>&\"'"_s;
+        QTest::newRow("numeric") << u"&#233;&#xE9;&#XE9;&#x1F600;"_s << u"\u00e9\u00e9\u00e9\U0001F600"_s;
+        QTest::newRow("markup stays text") << u"<b>Bold</b> &lt;i&gt;"_s << u"<b>Bold</b> <i>"_s;
+        QTest::newRow("decoded once") << u"&amp;eacute;"_s << u"&eacute;"_s;
+        QTest::newRow("names are case-sensitive") << u"&Eacute;&EACUTE;"_s << u"\u00c9&EACUTE;"_s;
+        QTest::newRow("unknown and lone ampersands")
+            << u"&nosuch; Tom & Jerry &"_s << u"&nosuch; Tom & Jerry &"_s;
+        QTest::newRow("without a semicolon") << u"&eacute &#233"_s << u"&eacute &#233"_s;
+        QTest::newRow("numbers that are no character")
+            << u"&#0;&#xD800;&#x110000;&#;&#x;&#12a;"_s << u"&#0;&#xD800;&#x110000;&#;&#x;&#12a;"_s;
+        QTest::newRow("a semicolon far away") << u"&eacute and so on;"_s << u"&eacute and so on;"_s;
+    }
+
+    void htmlEntities()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        QCOMPARE(DecodeHtmlEntities(sent), shown);
+    }
+
+    // Several pieces of work on their own threads, at most two at a time: each one's end is told on
+    // the calling thread as it happens, in the order they end, with what it threw; the event loop
+    // goes on meanwhile.
+    void severalTransfersAtOnce()
+    {
+        constexpr int count = 6;
+        std::atomic<int> running = 0;
+        std::atomic<int> peak = 0;
+        std::atomic<int> started = 0;
+        std::atomic<bool> released[count] = {};
+        std::vector<std::function<void()>> works;
+        for (int index = 0; index < count; ++index)
+            works.push_back([&, index] {
+                const int now = ++running;
+                int seen = peak;
+                while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+                }
+                ++started;
+                while (!released[index])
+                    std::this_thread::yield();
+                --running;
+                if (index == 3)
+                    throw std::runtime_error("piece 3 failed");
+            });
+        // Ends the running piece started last, once two run (or every piece has started), every
+        // piece ended so far has been told of, and the next one has begun.
+        std::vector<int> order;
+        size_t releasedCount = 0;
+        QTimer releaser;
+        releaser.setInterval(1);
+        connect(&releaser, &QTimer::timeout, this, [&] {
+            if (releasedCount != order.size() || int(order.size()) + running != started ||
+                (running != 2 && started != count))
+                return;
+            for (int index = started - 1; index >= 0; --index)
+                if (!released[index]) {
+                    released[index] = true;
+                    ++releasedCount;
+                    break;
+                }
+        });
+        releaser.start();
+        const auto mainThread = std::this_thread::get_id();
+        bool onCallingThread = true;
+        QStringList failures;
+        RunEachWhileEventsFlow(works, 2, [&](size_t index, std::exception_ptr failure) {
+            onCallingThread = onCallingThread && std::this_thread::get_id() == mainThread;
+            order.push_back(int(index));
+            try {
+                if (failure)
+                    std::rethrow_exception(failure);
+            } catch (const std::exception &error) {
+                failures << QString::fromUtf8(error.what());
+            }
+        });
+        QCOMPARE(order, std::vector<int>({1, 2, 3, 4, 5, 0}));
+        QVERIFY(onCallingThread);
+        QCOMPARE(peak.load(), 2);
+        QCOMPARE(failures, QStringList{u"piece 3 failed"_s});
+
+        // Nothing to do returns at once.
+        bool called = false;
+        RunEachWhileEventsFlow({}, 4, [&](size_t, std::exception_ptr) { called = true; });
+        QVERIFY(!called);
+    }
+
+    // A server that never answers does not hold the others: their blog lists are asked at the same
+    // time, and each account is shown in list order once it and those before it are done. Stop,
+    // given once both working accounts have answered, ends only the silent call; the answered
+    // accounts keep their blogs. Every password is asked before the first call.
+    void silentServerBesideWorkingOnes_data()
+    {
+        QTest::addColumn<int>("silentAt");
+        QTest::newRow("silent account first") << 0;
+        QTest::newRow("silent account in the middle") << 1;
+        QTest::newRow("silent account last") << 2;
+    }
+
+    void silentServerBesideWorkingOnes()
+    {
+        QFETCH(int, silentAt);
+        peers::FaultServer silent;
+        QVERIFY2(silent.start(u"silent"_s), qPrintable(silent.error()));
+        Rig rig;
+        rig.settings.logLevel = 11;
+        // Limits long enough that only Stop ends the silent call.
+        rig.publisher.timeouts = THttpTimeouts{20, 120, 240};
+        QStringList order{u"Alice"_s, u"Bob"_s};
+        order.insert(silentAt, u"Silent"_s);
+        for (const QString &name : order) {
+            if (name == u"Silent"_s)
+                rig.addAccount(name, u"127.0.0.1"_s, silent.port(), u"/RPC2"_s, u"silent"_s, u"pw"_s);
+            else if (name == u"Alice"_s)
+                rig.addAccount(name, u"127.0.0.1"_s, alice.port(), u"/RPC2"_s, u"alice"_s, AlicePassword);
+            else
+                rig.addAccount(name, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"bob"_s, QString());
+        }
+        rig.view.passwords.push_back(BobPassword);
+        const int aliceRequests = alice.requestCount();
+        const int bobRequests = bob.requestCount();
+        bool callBeforePassword = false;
+        rig.view.onPrompt = [&] {
+            callBeforePassword = alice.requestCount() != aliceRequests || bob.requestCount() != bobRequests;
+        };
+        rig.view.onProgress = [&] {
+            if (rig.view.progress.size() == 2)
+                rig.publisher.Stop();
+        };
+
+        rig.publisher.DiscoverBlogs();
+
+        QCOMPARE(rig.view.prompts, QStringList{u"Bob|Enter Password"_s});
+        QVERIFY(!callBeforePassword);
+        QCOMPARE(rig.view.progress, QStringList({u"Getting blogs: 1 of 3 accounts answered [1/3]"_s,
+                                                 u"Getting blogs: 2 of 3 accounts answered [2/3]"_s,
+                                                 u"Getting blogs: 3 of 3 accounts answered [3/3]"_s}));
+        QCOMPARE(alice.requestCount(), aliceRequests + 1);
+        QCOMPARE(bob.requestCount(), bobRequests + 1);
+
+        // Tree, menus and log in account order, as a run one account after another writes them.
+        QStringList tree;
+        QStringList captions;
+        QStringList lines;
+        for (const QString &name : order) {
+            lines << u"Fetching blogs for: "_s + name;
+            if (name == u"Silent"_s) {
+                tree << u"Silent: getting the blogs was stopped"_s;
+            } else if (name == u"Alice"_s) {
+                tree << name << u"  Alice & Friends"_s << u"  "_s + NotesShown;
+                captions << u"Alice && Friends"_s << NotesShown;
+                lines << u"Retrieved blogs from: Alice"_s << u"\tAlice & Friends"_s << u"\t"_s + NotesShown;
+            } else {
+                tree << name << u"  Bob Blog"_s;
+                captions << u"Bob Blog"_s;
+                lines << u"Retrieved blogs from: Bob"_s << u"\tBob Blog"_s;
+            }
+        }
+        lines << u"Stopped: no blogs fetched from Silent"_s;
+        QCOMPARE(rig.treeText(), tree);
+        QCOMPARE(Rig::captions(rig.postMenu), captions);
+        QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
+        QCOMPARE(rig.view.messagesOf(), lines);
+        QCOMPARE(rig.view.messages,
+                 QStringList{u"Stopped|Getting the blogs was stopped; nothing was posted."_s});
+        QCOMPARE(rig.view.statuses.last(), u"Getting blogs stopped"_s);
+        QVERIFY(!rig.view.statuses.contains(u"Blogs loaded."_s));
+        QCOMPARE(rig.view.busyDepth, 0);
+    }
+
+    // After the server refuses the user name or password, the next call asks for the password
+    // again and says the last one was refused; a fault that is no refusal asks nothing.
+    void refusedPasswordIsAskedAgain_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonArray>("refusal"); // the server's fault for a wrong password
+        QTest::addColumn<bool>("asksAgain");
+        QTest::newRow("test server's fault 3") << u"/RPC2"_s << QJsonArray() << true;
+        QTest::newRow("WordPress fault 403")
+            << u"/RPC2"_s << QJsonArray{403, u"Incorrect username or password."_s} << true;
+        QTest::newRow("HTTP 401") << u"/status/401"_s << QJsonArray() << true;
+        QTest::newRow("HTTP 403") << u"/status/403"_s << QJsonArray() << true;
+        QTest::newRow("WordPress fault 401 for missing rights")
+            << u"/RPC2"_s
+            << QJsonArray{401, u"Sorry, you are not allowed to access details about this site."_s} << false;
+    }
+
+    void refusedPasswordIsAskedAgain()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonArray, refusal);
+        QFETCH(bool, asksAgain);
+        QJsonObject login = user(u"right"_s, {blog(9, u"Dana's"_s)});
+        if (!refusal.isEmpty())
+            login.insert(u"refusal"_s, refusal);
+        Server server;
+        QVERIFY2(server.start(QJsonObject{{u"users"_s, QJsonObject{{u"dana"_s, login}}}}),
+                 qPrintable(server.error()));
+        Rig rig;
+        rig.settings.logLevel = 1;
+        tbloggeraccount &account =
+            rig.addAccount(u"Dana"_s, u"127.0.0.1"_s, server.port(), path, u"dana"_s, u"stored"_s);
+
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(account.passwordRefused, asksAgain);
+        QVERIFY(rig.view.prompts.isEmpty());
+        QCOMPARE(rig.view.errorBoxes.size(), 1);
+        QCOMPARE(rig.view.errorBoxes[0].contains(u"Dana: the server refused the user name or password"_s),
+                 asksAgain);
+
+        rig.view.passwords.push_back(u"right"_s);
+        const int requests = server.requestCount();
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(server.requestCount(), requests + 1);
+        if (!asksAgain) {
+            QVERIFY(rig.view.prompts.isEmpty());
+            QCOMPARE(account.password, u"stored"_s);
+            return;
+        }
+        QCOMPARE(
+            rig.view.prompts,
+            QStringList{u"Dana|The server refused the last password of this account.\nEnter Password"_s});
+        QCOMPARE(account.password, u"right"_s);
+        if (path == u"/RPC2"_s) {
+            // The new password works: the mark goes, and the next discovery asks nothing.
+            QCOMPARE(server.calls().back().strings, QStringList({ApplicationKey(), u"dana"_s, u"right"_s}));
+            QVERIFY(!account.passwordRefused);
+            QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"Dana's"_s});
+            rig.publisher.ClearBlogs();
+            rig.publisher.DiscoverBlogs();
+            QCOMPARE(rig.view.prompts.size(), 1);
+        } else {
+            QVERIFY(account.passwordRefused);
+        }
+    }
+
+    // A post refused for its password asks again at the next post, and Cancel there skips the
+    // account without sending anything.
+    void refusedPasswordWhilePosting()
+    {
+        Server server;
+        QVERIFY2(server.start(QJsonObject{
+                     {u"users"_s, QJsonObject{{u"dana"_s, user(u"right"_s, {blog(9, u"D"_s)})}}}}),
+                 qPrintable(server.error()));
+        Rig rig;
+        rig.settings.logLevel = 1;
+        tbloggeraccount &account =
+            rig.addAccount(u"Dana"_s, u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"dana"_s, u"right"_s);
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(Rig::captions(rig.postMenu), QStringList{u"D"_s});
+        rig.view.entry.body = u"Text"_s;
+
+        // The password changes on the server's side: the post is refused.
+        account.password = u"stale"_s;
+        rig.publisher.PostToBlog(rig.view.entry, rig.allBlogs()[0], false);
+        QVERIFY(account.passwordRefused);
+        QCOMPARE(rig.view.errorBoxes.size(), 1);
+        QVERIFY2(rig.view.errorBoxes[0].endsWith(
+                     u"D in Dana: not posted: the server refused the user name or password"_s),
+                 qPrintable(rig.view.errorBoxes[0]));
+
+        const int requests = server.requestCount();
+        rig.publisher.PostToBlog(rig.view.entry, rig.allBlogs()[0], false);
+        QCOMPARE(
+            rig.view.prompts,
+            QStringList{u"Dana|The server refused the last password of this account.\nEnter Password"_s});
+        QCOMPARE(server.requestCount(), requests);
+
+        rig.view.passwords.push_back(u"right"_s);
+        rig.publisher.PostToBlog(rig.view.entry, rig.allBlogs()[0], false);
+        QCOMPARE(server.requestCount(), requests + 1);
+        QVERIFY(!account.passwordRefused);
+        QCOMPARE(rig.view.messages.last(), u"Blog Posted|Blog Posted\n\nD in Dana: posted as a draft"_s);
+    }
+
+    // The platform's box for a run that ended with failures shows the error icon.
+    void errorBoxHasTheErrorIcon()
+    {
+        RealBoxPrompts prompts;
+        QWidget window;
+        prompts.ErrorMessage(&window, u"An error occurred"_s, u"One or more errors occurred"_s);
+        QCOMPARE(prompts.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+        QCOMPARE(prompts.messages, QStringList{u"An error occurred|One or more errors occurred"_s});
     }
 };
 

@@ -42,8 +42,6 @@ QString TransportReason(const QString &message)
          u"the server's certificate was not accepted (%1)"_s},
         {QRegularExpression(u"^(?:Recv failure|Send failure): Connection reset"_s),
          u"the server closed the connection"_s},
-        {QRegularExpression(u"^Redirected to (\\S+), which is not the blog's address"_s),
-         u"the server sent the call on to %1, which is not the blog's address"_s},
     };
     for (const TPattern &entry : patterns) {
         const QRegularExpressionMatch match = entry.pattern.match(message);
@@ -86,6 +84,12 @@ QString FailureReason(int code, const QString &message)
     const QString status = HttpStatusOf(message);
     if (!status.isEmpty())
         return u"the server answered HTTP "_s + status;
+    // The caller's fault for a redirect it did not follow carries the redirect's status.
+    static const QRegularExpression redirect(u"^Redirected to (\\S+), which is not the blog's address"_s);
+    const QRegularExpressionMatch redirected = redirect.match(message);
+    if (redirected.hasMatch())
+        return u"the server sent the call on to %1, which is not the blog's address"_s.arg(
+            redirected.captured(1));
     if (code == 600)
         return u"the server's answer was empty"_s;
     if (code == 601)

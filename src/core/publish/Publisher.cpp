@@ -333,7 +333,6 @@ void TPublisher::DiscoverBlogs()
     QStringList notAsked; // accounts left or cut short when the user stopped
     QStringList failures; // "name: reason" of each account that gave no blogs, for the box
     const size_t count = m_accounts.size();
-    const int steps = int(count);
 
     // Every password is asked before the first call, so that no box waits behind a slow server.
     std::vector<std::unique_ptr<TBlogListFetch>> fetches;
@@ -372,8 +371,6 @@ void TPublisher::DiscoverBlogs()
     const auto showAccount = [&](size_t index) {
         tbloggeraccount &account = *m_accounts[index];
         TBlogListFetch &fetch = *fetches[index];
-        m_view.ShowProgress(u"Getting blogs: account %1 of %2"_s.arg(index + 1).arg(steps), int(index) + 1,
-                            steps);
         m_view.WriteLog(u"Fetching blogs for: "_s + account.name, 11, TLogColour::Black);
         m_view.SetStatus(u"Getting Blogs: "_s + account.name);
         m_targets.AddAccount(account);
@@ -470,10 +467,16 @@ void TPublisher::DiscoverBlogs()
         m_view.ProcessEvents();
     };
     showReady();
+    // The progress counts the accounts whose server has answered, in whatever order they do.
+    int answered = 0;
     RunEachWhileEventsFlow(transfers, ConcurrentFetches, [&](size_t transfer, std::exception_ptr failure) {
         TBlogListFetch &fetch = *fetches[transferAccount[transfer]];
         fetch.failure = failure;
         fetch.done = true;
+        ++answered;
+        m_view.ShowProgress(
+            u"Getting blogs: %1 of %2 accounts answered"_s.arg(answered).arg(transfers.size()), answered,
+            int(transfers.size()));
         showReady();
     });
     showReady();
