@@ -39,6 +39,7 @@ public:
     {
         Message(caption, text);
         errorBoxes << caption;
+        errorTexts << text;
     }
     void Error(const QString &text) override { errors << text; }
     void ClearEntry() override {}
@@ -50,6 +51,7 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList errorBoxes;
+    QStringList errorTexts;
     // Runs at each progress step, during the run.
     std::function<void()> onProgress;
 

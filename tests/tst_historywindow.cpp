@@ -106,7 +106,8 @@ private slots:
                                    start.addDays(1))
                         .Ok());
             QVERIFY(history
-                        .RecordRun({u"Gamma"_s, {}, {}, u"third"_s}, {Copy(u"Words"_s, TCopyStatus::Posted)},
+                        .RecordRun({u"Gamma"_s, {}, {}, u"third"_s},
+                                   {Copy(u"Caf&eacute; &amp; &lt;b&gt; &pound;"_s, TCopyStatus::Posted)},
                                    start.addDays(2))
                         .Ok());
         }
@@ -138,6 +139,18 @@ private slots:
         QCOMPARE(beta->child(0)->text(1), u"Kim"_s);
         QCOMPARE(beta->child(0)->text(3), u"published"_s);
         QCOMPARE(beta->child(1)->text(3), u"failed: 7 Read-only blog"_s);
+        // A blog name the server sent HTML-escaped is shown decoded; the history keeps it as sent.
+        QTreeWidgetItem *gamma = history->entryTree->topLevelItem(0);
+        gamma->setExpanded(true);
+        QCOMPARE(gamma->child(0)->text(0), u"Caf\u00e9 & <b> \u00a3"_s);
+        {
+            TPostHistory stored(folder.path());
+            QCOMPARE(stored.CopiesOf(gamma->data(0, Qt::UserRole).toLongLong()).at(0).blogName,
+                     u"Caf&eacute; &amp; &lt;b&gt; &pound;"_s);
+        }
+        TfrmCopies copies(&w, u"Update Posted Copies"_s, u"Update"_s);
+        copies.SetCopies({Copy(u"Caf&eacute;"_s, TCopyStatus::Posted)});
+        QCOMPARE(copies.copyTree->topLevelItem(0)->text(0), u"Caf\u00e9"_s);
 
         history->txtSearch->setText(u"NEEDLE"_s);
         QTRY_COMPARE(TopTitles(*history->entryTree), QStringList{u"Beta"_s});

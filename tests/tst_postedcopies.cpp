@@ -138,6 +138,11 @@ private slots:
         rig.publisher.UpdateCopies(rig.entryId, Changed, posted);
 
         QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        // With the error icon, and the reason of the failed copy.
+        QCOMPARE(rig.view.errorBoxes, rig.view.messages);
+        QVERIFY2(rig.view.errorTexts.first().contains(
+                     u"\nNumbers in Kim: not updated: the server said \"This post cannot be changed\"\n"_s),
+                 qPrintable(rig.view.errorTexts.first()));
         QVERIFY(rig.view.errors.isEmpty());
         QCOMPARE(rig.view.progress,
                  QStringList({u"Updating 1 of 3: Words in Kim"_s, u"Updating 2 of 3: Numbers in Kim"_s,

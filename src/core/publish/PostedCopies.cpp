@@ -5,6 +5,7 @@
 
 #include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
+#include "core/publish/FailureReasons.h"
 #include "core/publish/Publisher.h"
 #include "core/publish/PublisherParts.h"
 #include "core/xmlrpc/XmlRpcClient.h"
@@ -42,6 +43,8 @@ struct TCopyLine
 {
     QString target;
     TCopyOutcome outcome;
+    // Why a failed copy was not changed, in words; empty: not known.
+    QString reason = {};
 };
 
 // The closing box lists at most this many copies, then how many more there were.
@@ -62,7 +65,8 @@ QString CopySummary(const std::vector<TCopyLine> &lines, const QString &done, co
             how = done;
             break;
         case TCopyOutcome::Failed:
-            how = u"not %1d, the %1 failed"_s.arg(verb);
+            how = line.reason.isEmpty() ? u"not %1d, the %1 failed"_s.arg(verb)
+                                        : u"not %1d: "_s.arg(verb) + line.reason;
             break;
         case TCopyOutcome::NoPassword:
             how = u"not %1d, no password was given"_s.arg(verb);
@@ -220,7 +224,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
             if (store)
                 note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}}));
             errors = true;
-            lines.push_back({target, TCopyOutcome::Failed});
+            lines.push_back({target, TCopyOutcome::Failed, FailureReasonOfRecord(error)});
             break;
         case TPostOutcome::Stopped:
             // Whether the blog took it is unknown: the history keeps what it held.
@@ -294,6 +298,8 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
                         TLogColour::Black);
 
     const IRpcResult result = caller.Execute(makeCall(account.password));
+    if (!(result->IsError() && m_stopRequested))
+        NoteLoginOutcome(account, result);
     if (result->IsError() && m_stopRequested) {
         error = u"stopped before its server answered"_s;
         return TPostOutcome::Stopped;
@@ -301,15 +307,16 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     // A plain "false" is a refusal without a fault.
     const bool refused = !result->IsError() && result->IsBoolean() && !result->GetBoolean();
     if (result->IsError() || refused) {
-        m_view.WriteLog(u"Unable to %1 blog: "_s.arg(change.verb) + copy.blogName + u" in account: "_s +
-                            account.name,
+        m_view.WriteLog(u"Unable to %1 blog: "_s.arg(change.verb) + DecodeHtmlEntities(copy.blogName) +
+                            u" in account: "_s + account.name,
                         0, TLogColour::Red);
         error = refused ? u"the server answered false"_s
                         : QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
         m_view.WriteLog(error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
-    m_view.WriteLog(change.done + u' ' + copy.blogName + u" in "_s + account.name, 0, TLogColour::Green);
+    m_view.WriteLog(change.done + u' ' + DecodeHtmlEntities(copy.blogName) + u" in "_s + account.name, 0,
+                    TLogColour::Green);
     m_view.SetStatus(change.done + u": "_s + target);
     return TPostOutcome::Posted;
 }
