@@ -1402,7 +1402,8 @@ private slots:
         QCOMPARE(rig.prompts.questions, QStringList({u"A post is under way. Stop it and quit?"_s,
                                                      u"Blog has changed, do you want to save changes?"_s}));
         QCOMPARE(rig.prompts.messages,
-                 QStringList{u"Stopped|Getting the blogs was stopped; nothing was posted."_s});
+                 QStringList{u"Stopped|Getting the blogs was stopped; nothing was posted.\n\n"
+                             u"Dan: getting the blogs was stopped"_s});
         QVERIFY(rig.logText().contains(u"Stopped: no blogs fetched from Dan"_s));
         rig.prompts.messages.clear();
 
@@ -1714,7 +1715,8 @@ private slots:
         QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
         QCOMPARE(rig.view.messagesOf(), lines);
         QCOMPARE(rig.view.messages,
-                 QStringList{u"Stopped|Getting the blogs was stopped; nothing was posted."_s});
+                 QStringList{u"Stopped|Getting the blogs was stopped; nothing was posted.\n\n"
+                             u"Silent: getting the blogs was stopped"_s});
         QCOMPARE(rig.view.statuses.last(), u"Getting blogs stopped"_s);
         QVERIFY(!rig.view.statuses.contains(u"Blogs loaded."_s));
         QCOMPARE(rig.view.busyDepth, 0);

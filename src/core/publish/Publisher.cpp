@@ -331,7 +331,8 @@ void TPublisher::DiscoverBlogs()
     bool errors = false;
     bool incomplete = false;
     QStringList notAsked; // accounts left or cut short when the user stopped
-    QStringList failures; // "name: reason" of each account that gave no blogs, for the box
+    // "name: reason" of each account that gave no blogs (or not all), in list order, for the box.
+    QStringList failures;
     const size_t count = m_accounts.size();
 
     // Every password is asked before the first call, so that no box waits behind a slow server.
@@ -378,6 +379,7 @@ void TPublisher::DiscoverBlogs()
         if (!fetch.passwordGiven) {
             if (m_stopRequested) {
                 notAsked << account.name;
+                failures << account.name + u": "_s + StoppedFetchReason;
                 m_targets.ShowAccountFailure(StoppedFetchReason);
             } else {
                 incomplete = true;
@@ -389,6 +391,7 @@ void TPublisher::DiscoverBlogs()
         }
         if (fetch.skipped) {
             notAsked << account.name;
+            failures << account.name + u": "_s + StoppedFetchReason;
             m_targets.ShowAccountFailure(StoppedFetchReason);
             return;
         }
@@ -408,8 +411,12 @@ void TPublisher::DiscoverBlogs()
             errors = true;
         }
 
-        if (result->IsError() && m_stopRequested) {
+        // Only the calls Stop ended count as stopped: an account that answered before keeps its
+        // answer, whatever it was.
+        if (result->IsError() && m_stopRequested && result->GetErrorCode() == -1 &&
+            result->GetErrorMessage() == QLatin1StringView(StoppedByUserText)) {
             notAsked << account.name;
+            failures << account.name + u": "_s + StoppedFetchReason;
             m_targets.ShowAccountFailure(StoppedFetchReason);
             m_targets.ExpandAccount();
             return;
@@ -487,7 +494,8 @@ void TPublisher::DiscoverBlogs()
         m_view.WriteLog(u"Stopped: no blogs fetched from "_s + notAsked.join(u", "_s), 0, TLogColour::Red);
         m_view.SetStatus(u"Getting blogs stopped"_s);
         busy.End();
-        m_view.Message(StoppedCaption, u"Getting the blogs was stopped; nothing was posted."_s);
+        m_view.Message(StoppedCaption,
+                       u"Getting the blogs was stopped; nothing was posted."_s + AccountsSummary(failures));
         return;
     }
     if (errors) {
