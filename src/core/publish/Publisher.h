@@ -121,7 +121,9 @@ public:
     // Whether opening a post submenu has to discover first: its "Post" submenu has no blogs.
     bool PostMenuNeedsDiscovery() const { return m_targets.PostMenuEmpty(); }
 
-    // Fetches the blogs of every account and builds the post targets.
+    // Fetches the blogs of every account and builds the post targets: every missing (or refused)
+    // password is asked first, then the accounts are asked several at a time, and each is shown in
+    // list order once it and those before it are done.
     void DiscoverBlogs();
     // Drops every fetched blog and the post targets built from them.
     void ClearBlogs();
