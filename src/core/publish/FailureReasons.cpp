@@ -24,7 +24,8 @@ QString TransportReason(const QString &message)
     struct TPattern
     {
         QRegularExpression pattern;
-        QString reason; // %1, %2: the pattern's captures
+        QString reason;            // %1, %2: the pattern's captures
+        bool milliseconds = false; // the first capture counts milliseconds, shown as seconds
     };
     static const TPattern patterns[] = {
         {QRegularExpression(u"^Failed to connect to (\\S+) port ([0-9]+)"_s),
@@ -32,7 +33,7 @@ QString TransportReason(const QString &message)
         {QRegularExpression(u"^Could not resolve (?:host|proxy): (\\S+)"_s),
          u"could not find the server %1"_s},
         {QRegularExpression(u"^Connection timed out after ([0-9]+) millisecond"_s),
-         u"no connection within %1 seconds"_s},
+         u"no connection within %1 seconds"_s, true},
         {QRegularExpression(u"transferred the last ([0-9]+) seconds"_s), u"no answer within %1 seconds"_s},
         {QRegularExpression(u"^The server did not finish its answer within ([0-9]+) seconds"_s),
          u"no complete answer within %1 seconds"_s},
@@ -49,11 +50,9 @@ QString TransportReason(const QString &message)
             continue;
         QString reason = entry.reason;
         for (int capture = 1; capture <= entry.pattern.captureCount(); ++capture) {
-            QString text = match.captured(capture);
-            // libcurl counts the connect limit in milliseconds.
-            if (entry.reason.contains(u"seconds"_s) && text.size() > 3 && message.contains(u"millisecond"_s))
-                text = QString::number((text.toLongLong() + 500) / 1000);
-            reason = reason.arg(text);
+            const QString text = match.captured(capture);
+            reason = reason.arg(capture == 1 && entry.milliseconds ? QString::number(text.toLongLong() / 1000)
+                                                                   : text);
         }
         return reason;
     }
