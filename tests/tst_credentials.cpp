@@ -22,6 +22,12 @@ const char kChildMarker[] = "QUILLSTEP_TEST_CREDENTIALS_CHILD";
 
 using TestFiles::ReadBytes;
 
+// The key of an account made by MakeAccount (or read from a file without port): port 80, "/api/".
+TCredentialKey accountKey(const QString &host, const QString &username)
+{
+    return TCredentialKey::Account(host, 80, u"/api/"_s, username);
+}
+
 std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host,
                                              const QString &username, const QString &password, bool save)
 {
@@ -102,10 +108,10 @@ private:
     void CheckUnreachableStore(std::chrono::milliseconds timeout)
     {
         TKeychainStore store(u"Quillstep test"_s, timeout);
-        const TCredentialResult write = store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s);
+        const TCredentialResult write = store.WritePassword(accountKey(u"h"_s, u"u"_s), u"pw"_s);
         QCOMPARE(write.status, TCredentialResult::Status::Unavailable);
         QVERIFY(!write.error.isEmpty());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s).status,
+        QCOMPARE(store.ReadPassword(accountKey(u"h"_s, u"u"_s)).status,
                  TCredentialResult::Status::Unavailable);
 
         TConfiguration config;
@@ -150,29 +156,28 @@ private slots:
             QSKIP("parent only");
         TKeychainStore store(u"Quillstep test"_s);
         const QString host = u"www.example.com"_s;
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"nobody"_s).status,
+        QCOMPARE(store.ReadPassword(accountKey(host, u"nobody"_s)).status,
                  TCredentialResult::Status::NotFound);
 
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"p\u00E4ss w\u00F6rd"_s).Ok());
-        QVERIFY(store.WritePassword(CredentialKind::Proxy, host, u"joe"_s, u"proxy pass"_s).Ok());
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"ann"_s, u"ann pass"_s).Ok());
+        QVERIFY(store.WritePassword(accountKey(host, u"joe"_s), u"p\u00E4ss w\u00F6rd"_s).Ok());
+        QVERIFY(store.WritePassword(TCredentialKey::Proxy(host, u"joe"_s), u"proxy pass"_s).Ok());
+        QVERIFY(store.WritePassword(accountKey(host, u"ann"_s), u"ann pass"_s).Ok());
 
         // Keyed by kind, host and user name.
-        const TCredentialResult joe = store.ReadPassword(CredentialKind::Account, host, u"joe"_s);
+        const TCredentialResult joe = store.ReadPassword(accountKey(host, u"joe"_s));
         QCOMPARE(joe.status, TCredentialResult::Status::Ok);
         QCOMPARE(joe.password, u"p\u00E4ss w\u00F6rd"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Proxy, host, u"joe"_s).password, u"proxy pass"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"ann"_s).password, u"ann pass"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"other.example.com"_s, u"joe"_s).status,
+        QCOMPARE(store.ReadPassword(TCredentialKey::Proxy(host, u"joe"_s)).password, u"proxy pass"_s);
+        QCOMPARE(store.ReadPassword(accountKey(host, u"ann"_s)).password, u"ann pass"_s);
+        QCOMPARE(store.ReadPassword(accountKey(u"other.example.com"_s, u"joe"_s)).status,
                  TCredentialResult::Status::NotFound);
 
         // Writing again replaces.
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"new"_s).Ok());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).password, u"new"_s);
+        QVERIFY(store.WritePassword(accountKey(host, u"joe"_s), u"new"_s).Ok());
+        QCOMPARE(store.ReadPassword(accountKey(host, u"joe"_s)).password, u"new"_s);
 
-        QVERIFY(store.DeletePassword(CredentialKind::Account, host, u"joe"_s).Ok());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).status,
-                 TCredentialResult::Status::NotFound);
+        QVERIFY(store.DeletePassword(accountKey(host, u"joe"_s)).Ok());
+        QCOMPARE(store.ReadPassword(accountKey(host, u"joe"_s)).status, TCredentialResult::Status::NotFound);
     }
 
     void configurationPasswordsGoToTheKeyring()
@@ -202,7 +207,7 @@ private slots:
         QVERIFY(written.contains("<password save=\"0\"/>"));
         QVERIFY(!written.contains("secret"));
         // Nothing is kept for the account whose password is not to be saved.
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"www.blogger.com"_s, u"ann"_s).status,
+        QCOMPARE(store.ReadPassword(accountKey(u"www.blogger.com"_s, u"ann"_s)).status,
                  TCredentialResult::Status::NotFound);
 
         TConfiguration back;
@@ -285,10 +290,9 @@ private slots:
         QVERIFY2(written.contains("<username>joe</username>\r\n\t<password save=\"-1\"></password>"),
                  written.constData());
         QVERIFY(!written.contains("old text") && !written.contains("old&#32;text"));
-        QCOMPARE(store.ReadPassword(CredentialKind::Proxy, u"old.example.org"_s, u"pu"_s).password,
+        QCOMPARE(store.ReadPassword(TCredentialKey::Proxy(u"old.example.org"_s, u"pu"_s)).password,
                  u"old & proxy"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"old.example.org"_s, u"joe"_s).password,
-                 u"old text"_s);
+        QCOMPARE(store.ReadPassword(accountKey(u"old.example.org"_s, u"joe"_s)).password, u"old text"_s);
     }
 
     // Without a usable keyring module the store is one that cannot be reached, with a reason that
@@ -318,7 +322,7 @@ private slots:
             qScopeGuard([] { SetKeychainModuleSearchPaths(DefaultKeychainModuleSearchPaths()); });
 
         TKeychainStore store(u"Quillstep test"_s);
-        const TCredentialResult read = store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s);
+        const TCredentialResult read = store.ReadPassword(accountKey(u"h"_s, u"u"_s));
         QCOMPARE(read.status, TCredentialResult::Status::Unavailable);
         QVERIFY2(
             read.error.startsWith(u"The keyring module libquillstep_keychain.so could not be loaded ("_s),
@@ -330,9 +334,9 @@ private slots:
             return;
 
         SetKeychainModuleSearchPaths(DefaultKeychainModuleSearchPaths());
-        QVERIFY(store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s).Ok());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s).password, u"pw"_s);
-        QVERIFY(store.DeletePassword(CredentialKind::Account, u"h"_s, u"u"_s).Ok());
+        QVERIFY(store.WritePassword(accountKey(u"h"_s, u"u"_s), u"pw"_s).Ok());
+        QCOMPARE(store.ReadPassword(accountKey(u"h"_s, u"u"_s)).password, u"pw"_s);
+        QVERIFY(store.DeletePassword(accountKey(u"h"_s, u"u"_s)).Ok());
     }
 
     void noSessionBus()

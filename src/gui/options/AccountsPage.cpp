@@ -290,6 +290,7 @@ void TAccountsPage::btnSaveAccountClick()
         SelectRow(lstAcounts, lstAcounts->count() - 1);
     } else {
         tbloggeraccount &account = *accounts[size_t(row)];
+        const TCredentialKey formerKey = PasswordKey(account);
         account.name = txtAccountName->text();
         account.host = txtAccountHost->text();
         account.port = txtAccountPort->value();
@@ -298,6 +299,8 @@ void TAccountsPage::btnSaveAccountClick()
         account.password = txtAccountPassword->text();
         StoreAccountDetails(account);
         lstAcounts->item(row)->setText(account.name);
+        if (PasswordKey(account) != formerKey && Context().forgetSavedPassword)
+            Context().forgetSavedPassword(formerKey);
     }
     cbonewaccount->setCurrentIndex(-1);
     if (Context().clearBlogs)
@@ -325,6 +328,8 @@ void TAccountsPage::btnDeleteAccClick()
     }
     SelectRow(lstAcounts, -1);
     btnDeleteAcc->setEnabled(false);
+    if (Context().forgetSavedPassword)
+        Context().forgetSavedPassword(PasswordKey(*removed));
     if (Context().clearBlogs)
         Context().clearBlogs();
     // The details group stays enabled and keeps the deleted account's values.
