@@ -10,6 +10,7 @@
 #include "gui/main/AddressCompletion.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/ProgramState.h"
 #include "gui/main/RecoveryDraft.h"
 #include "gui/main/WindowPlacement.h"
 #include "gui/options/OptionsDialog.h"
@@ -1602,6 +1603,51 @@ private slots:
     // A keyring that cannot be reached at start but can at exit keeps the saved passwords: shutdown
     // writes only a password typed during the run, never the empty ones left by the failed read, and
     // the file still asks for every saved password at the next start.
+    // A deleted account's saved password leaves the keyring when the stored files are written, and
+    // only its own: the other account on the host, the proxy's and a twin with the same key stay.
+    void deletedAccountsPasswordLeavesTheKeyring_data()
+    {
+        QTest::addColumn<bool>("twin"); // another account with ANN's host, port, path and user name
+        QTest::newRow("only its own") << false;
+        QTest::newRow("a twin still uses it") << true;
+    }
+
+    void deletedAccountsPasswordLeavesTheKeyring()
+    {
+        QFETCH(bool, twin);
+        MemoryCredentials store; // outlives the window, which writes to it when destroyed
+        const int port = peers::freeLocalPort();
+        const QStringList keys = savedPasswordKeys(port);
+        const QHash<QString, QString> saved{
+            {keys[0], u"ann's secret"_s}, {keys[1], u"bob's secret"_s}, {keys[2], u"proxy secret"_s}};
+        store.passwords = saved;
+        Fixture f;
+        f.credentials = &store;
+        QByteArray config = ConfigWithSavedPasswords(port);
+        if (twin) {
+            const QByteArray ann = "<name>ANN</name>";
+            const qsizetype start = config.indexOf("<account>");
+            const qsizetype end = config.indexOf("</account>", start) + qsizetype(strlen("</account>\r\n"));
+            config.insert(end, config.mid(start, end - start).replace(ann, "<name>ANN again</name>"));
+        }
+        WriteFile(f.path(u"quillstep.xml"_s), config);
+        TfrmQuillstep &w = f.start();
+        f.show();
+        QTRY_VERIFY(!w.SavedPasswordsPending());
+        QCOMPARE(w.accounts.size(), twin ? size_t(3) : size_t(2));
+        QCOMPARE(w.accounts[0]->password, u"ann's secret"_s);
+
+        // As the Accounts page's Delete does.
+        w.state.ForgetSavedPassword(PasswordKey(*w.accounts[0]));
+        w.accounts.erase(w.accounts.begin());
+        f.stop();
+        QHash<QString, QString> expected = saved;
+        if (!twin)
+            expected.remove(keys[0]);
+        QCOMPARE(store.passwords, expected);
+        QVERIFY(!ReadAll(f.path(u"quillstep.xml"_s)).contains("<name>ANN</name>"));
+    }
+
     void passwordsUnreadAtStartSurviveShutdown_data()
     {
         QTest::addColumn<QString>("typed"); // new password for ANN typed during the run; empty: none
