@@ -1036,7 +1036,8 @@ void TestOptions::okKeepsTypedAccount()
 }
 
 // Deleting an account, or changing its host, port, path or user name, hands the key its saved
-// password was kept under to the main window; other edits and a No to the question do not.
+// password was kept under to the main window; other edits, a No to the question and a change to
+// an account whose password could not be read do not.
 void TestOptions::deletingOrRekeyingForgetsSavedPassword()
 {
     MainWindowData data;
@@ -1045,7 +1046,6 @@ void TestOptions::deletingOrRekeyingForgetsSavedPassword()
     data.AddAccount(u"first"_s, 1);
     data.AddAccount(u"second"_s, 1);
     const TCredentialKey firstKey = PasswordKey(*data.accounts[0]);
-    const TCredentialKey secondKey = PasswordKey(*data.accounts[1]);
     OpenDialog open(data);
     TfrmOptions &d = open.dialog;
 
@@ -1058,6 +1058,15 @@ void TestOptions::deletingOrRekeyingForgetsSavedPassword()
     d.txtAccountPort->setValue(8081);
     Click(d.btnSaveAccount);
     QCOMPARE(forgotten, QList<TCredentialKey>{firstKey});
+
+    // A password that could not be read from the keyring stays under its key.
+    data.accounts[1]->password.clear();
+    data.accounts[1]->passwordUnread = true;
+    Select(d.lstAcounts, 1);
+    d.txtAccountPath->setText(u"/elsewhere/"_s);
+    Click(d.btnSaveAccount);
+    QCOMPARE(forgotten.size(), 1);
+    const TCredentialKey secondKey = PasswordKey(*data.accounts[1]);
 
     data.prompts.answer = QMessageBox::No;
     Select(d.lstAcounts, 1);

@@ -308,7 +308,10 @@ bool TAccountsPage::SaveAccount()
         account.password = txtAccountPassword->text();
         StoreAccountDetails(account);
         lstAcounts->item(row)->setText(account.name);
-        if (PasswordKey(account) != formerKey && Context().forgetSavedPassword)
+        // The password saved under the former key goes once the new key holds it; one that could
+        // not be read this run, and is not typed anew, stays where it is.
+        const bool passwordKnown = !(account.passwordUnread && account.password.isEmpty());
+        if (PasswordKey(account) != formerKey && passwordKnown && Context().forgetSavedPassword)
             Context().forgetSavedPassword(formerKey);
     }
     cbonewaccount->setCurrentIndex(-1);
