@@ -304,6 +304,28 @@ private slots:
             << account(u"h:1"_s, 2, u"/p"_s, u"u"_s) << account(u"h"_s, 1, u":2/p"_s, u"u"_s);
     }
 
+    // An account's own name always holds a ":" after the host, and an earlier version's shared
+    // item is looked at only where its name has none, so the two never meet.
+    void sharedItemOnlyWithoutColons_data()
+    {
+        QTest::addColumn<TCredentialKey>("key");
+        QTest::addColumn<bool>("shared");
+        const auto account = TCredentialKey::Account;
+        QTest::newRow("plain") << account(u"h"_s, 80, u"/p"_s, u"me@example.com"_s) << true;
+        QTest::newRow(": in host") << account(u"h:80/p"_s, 80, u"/p"_s, u"u"_s) << false;
+        QTest::newRow(": in user") << account(u"h"_s, 80, u"/p"_s, u"x@h:80/p@q"_s) << false;
+        QTest::newRow("proxy") << TCredentialKey::Proxy(u"h"_s, u"u"_s) << false;
+    }
+
+    void sharedItemOnlyWithoutColons()
+    {
+        QFETCH(TCredentialKey, key);
+        QFETCH(bool, shared);
+        QCOMPARE(key.HasSharedItem(), shared);
+        if (shared) // no ":" but the one after "account"
+            QCOMPARE(TKeychainStore::Key(key.SharedItem()).lastIndexOf(u':'), qsizetype(qstrlen("account")));
+    }
+
     void keyNamesOfLookalikeAccountsDiffer()
     {
         QFETCH(TCredentialKey, first);

@@ -483,8 +483,7 @@ QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, App
             continue;
         }
         TCredentialResult result = store->ReadPassword(lookup.key);
-        if (result.status == TCredentialResult::Status::NotFound &&
-            lookup.key.kind == CredentialKind::Account)
+        if (result.status == TCredentialResult::Status::NotFound && lookup.key.HasSharedItem())
             result = store->ReadPassword(lookup.key.SharedItem());
         if (result.status == TCredentialResult::Status::Unavailable) {
             reachable = false;
@@ -592,8 +591,9 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
                 if (!ownItem && inFile)
                     passwordText = account->passwordInFile.text;
             }
-            if (account->savePassword)
-                passwords.NoteSharedItem(PasswordKey(*account).SharedItem(), ownItem);
+            if (const TCredentialKey key = PasswordKey(*account);
+                account->savePassword && key.HasSharedItem())
+                passwords.NoteSharedItem(key.SharedItem(), ownItem);
             xml += account->ToXml(passwordText);
         }
         line(u"</Accounts>"_s);
@@ -615,7 +615,8 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         if (used)
             continue;
         passwords.Remove(key);
-        passwords.NoteSharedItem(key.SharedItem(), true);
+        if (key.HasSharedItem())
+            passwords.NoteSharedItem(key.SharedItem(), true);
     }
     passwords.RemoveMovedSharedItems();
     return passwords.problems();

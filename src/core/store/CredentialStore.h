@@ -35,6 +35,12 @@ struct TCredentialKey
     {
         return {CredentialKind::Proxy, host, 0, QString(), username};
     }
+    // Whether an earlier version's item is looked at for this account. Not with a ":" in the host or
+    // the user name: that item's name could then be another account's own.
+    bool HasSharedItem() const
+    {
+        return kind == CredentialKind::Account && !host.contains(u':') && !username.contains(u':');
+    }
     // The item an earlier version kept this account's password in.
     TCredentialKey SharedItem() const
     {
