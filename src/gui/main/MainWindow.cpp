@@ -651,6 +651,7 @@ void TfrmQuillstep::ShowOptions(int page)
     }
     TOptionsContext context{accounts, *addressBook, settings, styleSheet, spellFlags, Prompts()};
     context.clearBlogs = [this] { ClearBlogs(); };
+    context.forgetSavedPassword = [this](const TCredentialKey &key) { m_state->ForgetSavedPassword(key); };
     context.fillAddressCompletion = [this] { m_page->FillAddressCompletion(addressBook.get()); };
     context.listDictionaries = [this] { return spellcheck->ListDictionaries(); };
     context.openDictionary = [this](const QString &name) {
