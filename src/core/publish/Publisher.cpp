@@ -591,6 +591,20 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
         return TPostOutcome::Failed;
     }
 
+    // An answer that holds no post id at all (an empty text, no value, an empty struct or array) is
+    // no post: the blog may or may not hold one, and nothing could update or delete it.
+    const bool noPostId = (result->IsString() && result->GetRawString().trimmed().isEmpty()) ||
+                          result->GetKind() == rvNone ||
+                          (result->IsStruct() && result->GetStruct()->GetCount() == 0) ||
+                          (result->IsArray() && result->GetArray()->GetCount() == 0);
+    if (noPostId) {
+        m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
+                        TLogColour::Red);
+        record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
+        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
+    }
+
     // The new post's id: many servers send it as an integer, which is as good as a string.
     // Any other kind of answer raises here ("Item is not a string type").
     const QString logged =
