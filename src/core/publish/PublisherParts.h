@@ -34,10 +34,18 @@ inline QString AnswerText(const TRpcResult &answer)
         return element("dateTime.iso8601", answer.GetDateTime().toString(Qt::ISODate));
     case rvBase64:
         return element("base64", answer.GetBase64Text());
-    case rvStruct:
-        return QStringLiteral("a struct of %1 members").arg(answer.GetStruct()->GetCount());
-    case rvArray:
-        return QStringLiteral("an array of %1 values").arg(answer.GetArray()->GetCount());
+    case rvStruct: {
+        const qsizetype members = answer.GetStruct()->GetCount();
+        return QStringLiteral("a struct of %1 %2")
+            .arg(members)
+            .arg(members == 1 ? QStringLiteral("member") : QStringLiteral("members"));
+    }
+    case rvArray: {
+        const qsizetype values = answer.GetArray()->GetCount();
+        return QStringLiteral("an array of %1 %2")
+            .arg(values)
+            .arg(values == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+    }
     default:
         return QStringLiteral("no value");
     }
