@@ -447,7 +447,7 @@ void TRpcClientParser::CloseFault()
                 text = member->GetString();
         }
     } else if (m_reading->IsString()) {
-        text = m_reading->GetString();
+        text = m_reading->GetRawString();
     }
     m_reading->SetError(0, IsBlank(text) ? FaultWithoutDetails : text);
 }
