@@ -393,6 +393,9 @@ void TfrmQuillstep::FormDestroy()
 
 void TfrmQuillstep::EndForSignal()
 {
+    // A post under way is recorded as it stands: its copy on the wire may reach the blog.
+    if (publishing)
+        publishing->publisher.RecordUnfinishedRun();
     // A desktop that is logging out follows up with SIGKILL: a keyring that does not answer at
     // once is not waited for (the passwords it would take stay where they are).
     if (credentials)
