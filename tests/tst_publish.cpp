@@ -1503,7 +1503,10 @@ private slots:
                                       << u"could not find the server blog.invalid"_s << false;
         QTest::newRow("connect limit") << -1 << u"Connection timed out after 20001 milliseconds"_s
                                        << u"no connection within 20 seconds"_s << false;
-        QTest::newRow("stall limit")
+        QTest::newRow("stall limit") << -1
+                                     << u"Operation too slow: nothing was sent or received for 30 seconds"_s
+                                     << u"no answer within 30 seconds"_s << false;
+        QTest::newRow("libcurl's low-speed limit")
             << -1 << u"Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds"_s
             << u"no answer within 30 seconds"_s << false;
         QTest::newRow("total limit")

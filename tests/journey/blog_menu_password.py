@@ -79,8 +79,9 @@ def blog_menu_asks_password(d, scratch, args):
     if args.case == "ok":
         expected_logins.append(("bob", BOB["password"]))
     calls = server.wait_for_calls("blogger.getUsersBlogs", len(expected_logins))
-    logins = [params[1:3] for _, params, _ in calls]
-    check(logins == expected_logins, f"the server was asked with {logins}")
+    # The accounts are asked at the same time, so their calls may arrive in either order.
+    logins = sorted(params[1:3] for _, params, _ in calls)
+    check(logins == sorted(expected_logins), f"the server was asked with {logins}")
     p.assert_running("the program to go on after the password box")
 
     expected = [b["blogName"] for b in ALICE["blogs"]]

@@ -34,6 +34,8 @@ QString TransportReason(const QString &message)
          u"could not find the server %1"_s},
         {QRegularExpression(u"^Connection timed out after ([0-9]+) millisecond"_s),
          u"no connection within %1 seconds"_s, true},
+        {QRegularExpression(u"nothing was sent or received for ([0-9]+) seconds"_s),
+         u"no answer within %1 seconds"_s},
         {QRegularExpression(u"transferred the last ([0-9]+) seconds"_s), u"no answer within %1 seconds"_s},
         {QRegularExpression(u"^The server did not finish its answer within ([0-9]+) seconds"_s),
          u"no complete answer within %1 seconds"_s},

@@ -168,6 +168,32 @@ bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 
 } // namespace
 
+// What RecordUnfinishedRun needs of the posting run that is going on: the copies done so far
+// (one per target that has an account, in order) and the copy whose call is on the wire.
+struct TPublisher::TOpenRun
+{
+    TOpenRun(TPublisher &publisher, const TEntry &entry, const std::vector<TRunTarget> &targets,
+             const std::vector<TPostCopy> &copies, bool again)
+        : publisher(publisher), entry(entry), targets(targets), copies(copies), again(again)
+    {
+        publisher.m_openRun = this;
+    }
+    ~TOpenRun()
+    {
+        if (publisher.m_openRun == this)
+            publisher.m_openRun = nullptr;
+    }
+    TOpenRun(const TOpenRun &) = delete;
+    TOpenRun &operator=(const TOpenRun &) = delete;
+
+    TPublisher &publisher;
+    const TEntry &entry;
+    const std::vector<TRunTarget> &targets;
+    const std::vector<TPostCopy> &copies;
+    bool again;
+    const TPostCopy *sending = nullptr;
+};
+
 bool MayHaveArrived(const TPostCopy &copy)
 {
     return copy.status == TCopyStatus::Failed && copy.postId.isEmpty() && copy.error == InterruptedReason;
@@ -565,6 +591,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     std::vector<TBlogResult> results;
     std::vector<TPostCopy> copies; // for the history
     std::vector<qint64> copyIds;   // the copies posted again, beside them
+    TOpenRun open(*this, entry, targets, copies, again);
     const int steps = int(targets.size());
     for (int step = 0; step < steps; ++step) {
         TBlog *blog = targets[size_t(step)].blog;
@@ -647,6 +674,9 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     if (!account)
         return;
     BusyScope busy(*this);
+    const std::vector<TRunTarget> targets{{blog, publish, 0}};
+    const std::vector<TPostCopy> none;
+    TOpenRun open(*this, entry, targets, none, false);
     if (!AskPasswordIfEmpty(*account)) {
         busy.End();
         m_view.SetStatus(SkippedStatus);
@@ -714,6 +744,18 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
             NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
             RequestLogLevel, TLogColour::Black);
 
+    // While the call is on the wire, an end of the program records this copy as interrupted.
+    struct TOnWire
+    {
+        TOpenRun *run;
+        ~TOnWire()
+        {
+            if (run)
+                run->sending = nullptr;
+        }
+    } onWire{m_openRun};
+    if (m_openRun)
+        m_openRun->sending = &record;
     const IRpcResult result = caller.Execute(call);
     if (!(result->IsError() && m_stopRequested))
         NoteLoginOutcome(account, result);
@@ -725,6 +767,20 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
         m_view.WriteLog(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
                         TLogColour::Red);
         record.error = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
+        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
+    }
+
+    // An answer that holds no post id at all (an empty text, no value, an empty struct or array) is
+    // no post: the blog may or may not hold one, and nothing could update or delete it.
+    const bool noPostId = (result->IsString() && result->GetRawString().trimmed().isEmpty()) ||
+                          result->GetKind() == rvNone ||
+                          (result->IsStruct() && result->GetStruct()->GetCount() == 0) ||
+                          (result->IsArray() && result->GetArray()->GetCount() == 0);
+    if (noPostId) {
+        m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
+                        TLogColour::Red);
+        record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
         m_view.WriteLog(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
@@ -742,8 +798,36 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     return TPostOutcome::Posted;
 }
 
+void TPublisher::RecordUnfinishedRun()
+{
+    if (!m_openRun)
+        return;
+    const TOpenRun &run = *m_openRun;
+    std::vector<TPostCopy> copies = run.copies;
+    std::vector<qint64> copyIds;
+    size_t done = 0; // targets with an account, whose copies are among run.copies
+    for (const TRunTarget &target : run.targets) {
+        const tbloggeraccount *account = AccountOf(target.blog);
+        if (!account)
+            continue; // the run skips it as well
+        copyIds.push_back(target.copyId);
+        if (done++ < run.copies.size())
+            continue;
+        if (run.sending && copies.size() == run.copies.size()) {
+            TPostCopy interrupted = *run.sending;
+            interrupted.status = TCopyStatus::Failed;
+            interrupted.error = InterruptedReason;
+            copies.push_back(interrupted);
+        } else {
+            copies.push_back(UnpostedCopy(*target.blog, *account, target.publish, NotReachedReason));
+        }
+    }
+    RecordPosts(run.entry, copies, run.again ? copyIds : std::vector<qint64>());
+}
+
 void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies)
 {
+    m_openRun = nullptr; // the run is recorded now, once
     if (copies.empty())
         return;
     TPostHistory *store = WritableHistory();
@@ -759,6 +843,7 @@ void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &co
 void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
                              const std::vector<qint64> &copyIds)
 {
+    m_openRun = nullptr; // the run is recorded now, once
     if (copyIds.empty()) {
         RecordRun(entry, copies);
         return;
