@@ -161,6 +161,11 @@ private slots:
         QVERIFY2(rig.view.log.contains(u"403 Incorrect username or password."_s),
                  qPrintable(rig.view.log.join(u'\n')));
         QVERIFY(rig.state.accounts.front()->blogs.empty());
+        // The error box says why, and the password counts as refused, so the next call asks again.
+        QCOMPARE(rig.view.errorBoxes, QStringList{u"An error occurred"_s});
+        QVERIFY2(rig.view.errorTexts.first().endsWith(u": the server refused the user name or password"_s),
+                 qPrintable(rig.view.errorTexts.first()));
+        QVERIFY(rig.state.accounts.front()->passwordRefused);
         QCOMPARE(m_wordpress.query(u"SELECT COUNT(*) FROM wp_posts"_s).value(0).value(0), postsBefore);
     }
 
