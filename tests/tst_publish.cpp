@@ -1672,6 +1672,8 @@ private slots:
             else
                 rig.addAccount(name, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"bob"_s, QString());
         }
+        // Carol's password box is cancelled: her account says so, also after Stop.
+        rig.addAccount(u"Carol"_s, u"127.0.0.1"_s, bob.port(), u"/RPC2"_s, u"carol"_s, QString());
         rig.view.passwords.push_back(BobPassword);
         const int aliceRequests = alice.requestCount();
         const int bobRequests = bob.requestCount();
@@ -1686,7 +1688,7 @@ private slots:
 
         rig.publisher.DiscoverBlogs();
 
-        QCOMPARE(rig.view.prompts, QStringList{u"Bob|Enter Password"_s});
+        QCOMPARE(rig.view.prompts, QStringList({u"Bob|Enter Password"_s, u"Carol|Enter Password"_s}));
         QVERIFY(!callBeforePassword);
         QCOMPARE(rig.view.progress, QStringList({u"Getting blogs: 1 of 3 accounts answered [1/3]"_s,
                                                  u"Getting blogs: 2 of 3 accounts answered [2/3]"_s,
@@ -1697,7 +1699,7 @@ private slots:
         // Tree, menus and log in account order, as a run one account after another writes them.
         QStringList tree;
         QStringList captions;
-        QStringList lines;
+        QStringList lines{u"No password given for Carol: the account is skipped"_s};
         for (const QString &name : order) {
             lines << u"Fetching blogs for: "_s + name;
             if (name == u"Silent"_s) {
@@ -1712,14 +1714,15 @@ private slots:
                 lines << u"Retrieved blogs from: Bob"_s << u"\tBob Blog"_s;
             }
         }
-        lines << u"Stopped: no blogs fetched from Silent"_s;
+        tree << u"Carol: no password was given"_s;
+        lines << u"Fetching blogs for: Carol"_s << u"Stopped: no blogs fetched from Silent"_s;
         QCOMPARE(rig.treeText(), tree);
         QCOMPARE(Rig::captions(rig.postMenu), captions);
         QCOMPARE(Rig::captions(rig.postAndPublishMenu), captions);
         QCOMPARE(rig.view.messagesOf(), lines);
         QCOMPARE(rig.view.messages,
                  QStringList{u"Stopped|Getting the blogs was stopped; nothing was posted.\n\n"
-                             u"Silent: getting the blogs was stopped"_s});
+                             u"Silent: getting the blogs was stopped\nCarol: no password was given"_s});
         QCOMPARE(rig.view.statuses.last(), u"Getting blogs stopped"_s);
         QVERIFY(!rig.view.statuses.contains(u"Blogs loaded."_s));
         QCOMPARE(rig.view.busyDepth, 0);

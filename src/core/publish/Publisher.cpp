@@ -317,7 +317,7 @@ struct TBlogListFetch
     QString request;
     // Filled on the worker thread.
     QByteArray answer;
-    bool skipped = false; // not sent: the run was stopped before its turn
+    bool skipped = false; // not sent: the run was stopped before its password or its turn
     // Set on the interface thread when the transfer has ended.
     bool done = false;
     std::exception_ptr failure;
@@ -368,7 +368,8 @@ void TPublisher::DiscoverBlogs()
     for (size_t index = 0; index < count; ++index) {
         tbloggeraccount &account = *m_accounts[index];
         auto fetch = std::make_unique<TBlogListFetch>();
-        fetch->passwordGiven = !m_stopRequested && AskPasswordIfEmpty(account);
+        fetch->skipped = m_stopRequested;
+        fetch->passwordGiven = !fetch->skipped && AskPasswordIfEmpty(account);
         if (fetch->passwordGiven) {
             PrepareCaller(fetch->caller, account);
             // Each transfer runs in place on its own worker thread.
@@ -402,23 +403,17 @@ void TPublisher::DiscoverBlogs()
         m_view.SetStatus(u"Getting Blogs: "_s + account.name);
         m_targets.AddAccount(account);
 
-        if (!fetch.passwordGiven) {
-            if (m_stopRequested) {
-                notAsked << account.name;
-                failures << account.name + u": "_s + StoppedFetchReason;
-                m_targets.ShowAccountFailure(StoppedFetchReason);
-            } else {
-                incomplete = true;
-                failures << account.name + u": "_s + NoPasswordReason;
-                m_targets.ShowAccountFailure(NoPasswordReason);
-            }
-            m_targets.ExpandAccount();
-            return;
-        }
         if (fetch.skipped) {
             notAsked << account.name;
             failures << account.name + u": "_s + StoppedFetchReason;
             m_targets.ShowAccountFailure(StoppedFetchReason);
+            return;
+        }
+        if (!fetch.passwordGiven) {
+            incomplete = true;
+            failures << account.name + u": "_s + NoPasswordReason;
+            m_targets.ShowAccountFailure(NoPasswordReason);
+            m_targets.ExpandAccount();
             return;
         }
 
