@@ -184,7 +184,7 @@ private slots:
     }
 
     // A post that failed at one blog is posted again from the history window, to that blog only,
-    // once the blog takes posts (the account now reaches a server that does).
+    // once the blog takes posts (its server, restarted, now does).
     void postAgainFromHistory()
     {
         TestFiles::ScratchCurrentFolder folder;
@@ -203,8 +203,6 @@ private slots:
                         QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
         peers::BlogServer first;
         QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
-        peers::BlogServer second;
-        QVERIFY2(second.startWithAccounts(blogs), qPrintable(second.error()));
 
         RecordingPrompts prompts;
         NoCredentials credentials;
@@ -221,7 +219,12 @@ private slots:
         QVERIFY(w.actPostFailed->isEnabled());
         w.entryPage.DropChanges();
 
-        w.accounts.front()->port = second.port();
+        // The same endpoint, now served by a server that takes every post and holds none yet.
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(blogs, {u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
         publisher.ClearBlogs();
         w.actHistory->trigger();
         TfrmHistory *history = w.postedEntry->frmHistory;
@@ -231,7 +234,6 @@ private slots:
         const QJsonArray held = second.posts();
         QCOMPARE(held.size(), 1);
         QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"7"_s);
-        QCOMPARE(first.posts().size(), 1);
         QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies"_s);
         QVERIFY(!w.actPostFailed->isEnabled());
     }

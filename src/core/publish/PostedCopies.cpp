@@ -125,8 +125,9 @@ void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPost
     }
     std::vector<TRunTarget> targets;
     for (const TPostCopy &copy : failed) {
-        const QString skipped = u"Not posted again to "_s + copy.blogName + u" in "_s + copy.accountName;
-        tbloggeraccount *account = AccountNamed(copy.accountName);
+        tbloggeraccount *account = AccountOfCopy(copy);
+        const QString skipped = u"Not posted again to "_s + copy.blogName + u" in "_s +
+                                (account ? account->name : copy.accountName);
         if (!account) {
             m_view.WriteLog(skipped + u": the account no longer exists"_s, 0, TLogColour::Red);
             continue;
@@ -148,11 +149,28 @@ void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPost
     PostRun(entry, targets, true);
 }
 
-tbloggeraccount *TPublisher::AccountNamed(const QString &name) const
+TAccountIdentity IdentityOf(const tbloggeraccount &account)
 {
-    const auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
-                                    [&name](const auto &account) { return account->name == name; });
-    return found == m_accounts.end() ? nullptr : found->get();
+    return {account.host, account.port, account.uri, account.username};
+}
+
+tbloggeraccount *AccountForCopy(const std::vector<std::unique_ptr<tbloggeraccount>> &accounts,
+                                const TPostCopy &copy)
+{
+    const auto found = std::find_if(accounts.begin(), accounts.end(), [&copy](const auto &account) {
+        // Host names are the same in any letter case.
+        return copy.account.Known()
+                   ? copy.account.host.compare(account->host, Qt::CaseInsensitive) == 0 &&
+                         copy.account.port == account->port && copy.account.path == account->uri &&
+                         copy.account.username == account->username
+                   : account->name == copy.accountName;
+    });
+    return found == accounts.end() ? nullptr : found->get();
+}
+
+tbloggeraccount *TPublisher::AccountOfCopy(const TPostCopy &copy) const
+{
+    return AccountForCopy(m_accounts, copy);
 }
 
 void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
@@ -178,12 +196,12 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     const int steps = int(copies.size());
     for (int step = 0; step < steps; ++step) {
         const TPostCopy &copy = copies[size_t(step)];
-        const QString target = copy.blogName + u" in "_s + copy.accountName;
+        tbloggeraccount *account = AccountOfCopy(copy);
+        const QString target = copy.blogName + u" in "_s + (account ? account->name : copy.accountName);
         if (m_stopRequested) {
             lines.push_back({target, TCopyOutcome::NotReached});
             continue;
         }
-        tbloggeraccount *account = AccountNamed(copy.accountName);
         if (!account) {
             const QString why = u"the account %1 no longer exists"_s.arg(copy.accountName);
             m_view.WriteLog(u"Unable to %1 %2: "_s.arg(change.verb, target) + why, 0, TLogColour::Red);
@@ -210,7 +228,9 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         case TPostOutcome::Posted:
             if (store)
                 note(change.sendsContent
-                         ? store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, copy.published, {}, {}})
+                         ? store->SetCopyResult(
+                               copy.id,
+                               {TCopyStatus::Posted, {}, copy.published, {}, {}, IdentityOf(*account)})
                          : store->MarkCopyDeleted(copy.id));
             lines.push_back({target, TCopyOutcome::Done});
             break;

@@ -141,6 +141,7 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
 {
     TPostCopy copy;
     copy.accountName = account.name;
+    copy.account = IdentityOf(account);
     copy.blogName = blog.blogName;
     copy.blogId = blog.blogid;
     copy.published = publish;
@@ -630,8 +631,8 @@ void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &
         return;
     for (size_t i = 0; i < copies.size() && i < copyIds.size(); ++i) {
         const TPostCopy &copy = copies[i];
-        const QString error =
-            store->SetCopyResult(copyIds[i], {copy.status, copy.postId, copy.published, copy.error, {}});
+        const QString error = store->SetCopyResult(
+            copyIds[i], {copy.status, copy.postId, copy.published, copy.error, {}, copy.account});
         if (!error.isEmpty())
             m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
     }

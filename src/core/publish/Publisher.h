@@ -90,6 +90,13 @@ QString ApplicationKey();
 void PointCallerAt(TRpcCaller &caller, const tbloggeraccount &account, const AppSettings &settings,
                    const QString &rootCertFile = {});
 
+// The identity of an account on its server, as a copy made through it keeps it.
+TAccountIdentity IdentityOf(const tbloggeraccount &account);
+// The account a copy belongs to: the one with the copy's identity, or, for a copy recorded without
+// one, the one with the copy's account name; null when there is none.
+tbloggeraccount *AccountForCopy(const std::vector<std::unique_ptr<tbloggeraccount>> &accounts,
+                                const TPostCopy &copy);
+
 // A failed copy whose post was stopped before its server answered: the blog may hold it all the
 // same, and posting it again could make a second post there.
 bool MayHaveArrived(const TPostCopy &copy);
@@ -143,7 +150,7 @@ public:
     void UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies);
     // Deletes each copy at its blog (blogger.deletePost); the history marks the deleted ones.
     void DeleteCopies(const std::vector<TPostCopy> &copies);
-    // Posts the entry again to the blogs of failed copies (found by account name and blog id,
+    // Posts the entry again to the blogs of failed copies (found by account identity and blog id,
     // discovering first when needed), as a posting run; each copy takes its new result. Copies
     // whose account or blog no longer exists are skipped with a log line.
     void PostToFailedBlogs(const TEntry &entry, const std::vector<TPostCopy> &failed);
@@ -208,8 +215,8 @@ private:
                       const std::vector<TPostCopy> &copies);
     TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,
                             const TPostCopy &copy, QString &error);
-    // The account of that name, or null.
-    tbloggeraccount *AccountNamed(const QString &name) const;
+    // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
+    tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;

@@ -171,8 +171,9 @@ void TfrmHistory::FillCopies(QTreeWidgetItem *entryItem)
         return;
     entryItem->setData(0, FilledRole, true);
     for (const TPostCopy &copy : m_history.CopiesOf(entryItem->data(0, EntryIdRole).toLongLong())) {
-        auto *item = new QTreeWidgetItem(entryItem,
-                                         {copy.blogName, copy.accountName, When(copy.when), CopyState(copy)});
+        const QString account = accountNameOf ? accountNameOf(copy) : copy.accountName;
+        auto *item =
+            new QTreeWidgetItem(entryItem, {copy.blogName, account, When(copy.when), CopyState(copy)});
         item->setData(0, EntryIdRole, copy.entryId);
     }
     entryItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -30,6 +30,15 @@ std::vector<TPostCopy> HeldCopies(TPostHistory &history, qint64 entryId)
     return copies;
 }
 
+// The copies with the current name of their account where it is found (it may have been renamed).
+std::vector<TPostCopy> WithCurrentNames(std::vector<TPostCopy> copies, const TProgramState &state)
+{
+    for (TPostCopy &copy : copies)
+        if (const tbloggeraccount *account = AccountForCopy(state.accounts, copy))
+            copy.accountName = account->name;
+    return copies;
+}
+
 // The failed copies that no blog holds: a copy whose update or delete failed is still held by its
 // blog, and posting it again would make a second post there.
 std::vector<TPostCopy> UnpostedCopies(TPostHistory &history, qint64 entryId)
@@ -110,7 +119,7 @@ std::optional<std::vector<TPostCopy>> TPostedEntryCommands::PickHeldCopies(const
                                                                            const QString &action)
 {
     TfrmCopies dialog(&m_parts.window, caption, action);
-    dialog.SetCopies(HeldCopies(*m_parts.state.History(), m_entryId));
+    dialog.SetCopies(WithCurrentNames(HeldCopies(*m_parts.state.History(), m_entryId), m_parts.state));
     const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
     if (answer != QDialog::Accepted)
         return std::nullopt;
@@ -121,7 +130,8 @@ void TPostedEntryCommands::PostFailedExecute()
 {
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
-    std::vector<TPostCopy> copies = UnpostedCopies(*m_parts.state.History(), m_entryId);
+    std::vector<TPostCopy> copies =
+        WithCurrentNames(UnpostedCopies(*m_parts.state.History(), m_entryId), m_parts.state);
     std::vector<TPostCopy> mayHaveArrived;
     std::copy_if(copies.begin(), copies.end(), std::back_inserter(mayHaveArrived), MayHaveArrived);
     // A post stopped before its server answered may have arrived: the user decides whether to risk a
@@ -158,6 +168,10 @@ void TPostedEntryCommands::HistoryExecute()
         frmHistory = new TfrmHistory(*m_parts.state.History(), &m_parts.window);
         frmHistory->canPostAgain = [this](qint64 entryId) {
             return !UnpostedCopies(*m_parts.state.History(), entryId).empty();
+        };
+        frmHistory->accountNameOf = [this](const TPostCopy &copy) {
+            const tbloggeraccount *account = AccountForCopy(m_parts.state.accounts, copy);
+            return account ? account->name : copy.accountName;
         };
         connect(frmHistory, &TfrmHistory::openRequested, this, [this](qint64 entryId) {
             if (!m_parts.publisher.Running())
