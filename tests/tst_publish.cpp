@@ -368,7 +368,7 @@ public:
     }
     void Error(QWidget *, const QString &text) override { errors << text; }
     QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &text,
-                                         QMessageBox::StandardButtons) override
+                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         questions << text;
         if (questionAnswers.empty())

@@ -279,6 +279,8 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     }
     m_view.SetStatus(change.caption);
     m_view.Message(change.caption, change.caption + summary);
+    if (change.sendsContent)
+        EntryKept();
 }
 
 TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const TEntry &entry,

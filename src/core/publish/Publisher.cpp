@@ -502,6 +502,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     }
     m_view.SetStatus(u"Blogs Posted"_s);
     m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s + summary);
+    EntryKept();
     // Posted again to its failed blogs, the entry stays in the editor for what comes next.
     if (m_settings.newOnPost && !again)
         m_view.ClearEntry();
@@ -542,6 +543,7 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     }
     m_view.Message(u"Blog Posted"_s,
                    u"Blog Posted"_s + Summary({{target, publish ? TKind::Published : TKind::Draft}}));
+    EntryKept();
     if (m_settings.newOnPost)
         m_view.ClearEntry();
 }
@@ -636,6 +638,13 @@ void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &
         if (!error.isEmpty())
             m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
     }
+}
+
+void TPublisher::EntryKept() const
+{
+    // Without a history nothing holds the entry but the editor.
+    if (entryKept && WritableHistory())
+        entryKept();
 }
 
 TPostHistory *TPublisher::WritableHistory() const

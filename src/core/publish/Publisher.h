@@ -174,6 +174,9 @@ public:
     std::function<TPostHistory *()> history;
     // Told the entry's id in the history once a posting run has been recorded there.
     std::function<void(qint64 entryId)> entryRecorded;
+    // Told when a run has put the entry on every blog it was sent to (each post or update went
+    // through): the history holds the entry as it is, so it no longer needs saving.
+    std::function<void()> entryKept;
 
 private:
     class BusyScope;
@@ -189,6 +192,8 @@ private:
     void ReportStoppedPosting(const std::vector<TBlogResult> &results);
     // Asks for an account's password when it has none; false (and a log line) when cancelled.
     bool AskPasswordIfEmpty(tbloggeraccount &account);
+    // Tells entryKept, when set.
+    void EntryKept() const;
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
     // A new run's copies (copyIds empty) or the results of copies posted again (their ids).

@@ -298,6 +298,8 @@ void TfrmQuillstep::CreatePublishing()
         postedEntry->Remember(entryId);
         postedEntry->HistoryChanged();
     };
+    // Once every blog has the entry as it is, New and Exit do not ask to save it.
+    publishing->publisher.entryKept = [this] { m_page->DropChanges(); };
     connect(actUpdateCopies, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
     connect(actDeleteCopies, &QAction::triggered, this,

@@ -80,8 +80,10 @@ void TPostedEntryCommands::Forget()
 
 void TPostedEntryCommands::UpdateCommands()
 {
-    m_parts.updateCopies.setEnabled(m_entryId != 0);
-    m_parts.deleteCopies.setEnabled(m_entryId != 0);
+    // Once every copy is deleted there is nothing left to update or delete.
+    const bool held = m_entryId != 0 && !HeldCopies(*m_parts.state.History(), m_entryId).empty();
+    m_parts.updateCopies.setEnabled(held);
+    m_parts.deleteCopies.setEnabled(held);
     m_parts.postFailed.setEnabled(m_entryId != 0 &&
                                   !UnpostedCopies(*m_parts.state.History(), m_entryId).empty());
 }
@@ -109,7 +111,7 @@ void TPostedEntryCommands::DeleteCopiesExecute()
     // Deleting cannot be undone: the user confirms the copies by name.
     if (m_parts.prompts.Question(&m_parts.window, u"Delete Posted Copies"_s,
                                  u"Delete the entry at these blogs?\n"_s + CopyNames(*chosen),
-                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     m_parts.publisher.DeleteCopies(*chosen);
     RunEnded();
@@ -136,11 +138,15 @@ void TPostedEntryCommands::PostFailedExecute()
     std::copy_if(copies.begin(), copies.end(), std::back_inserter(mayHaveArrived), MayHaveArrived);
     // A post stopped before its server answered may have arrived: the user decides whether to risk a
     // second post there.
+    // The answer concerns only these blogs: the other failed ones are posted to either way.
+    const QString others = copies.size() > mayHaveArrived.size()
+                               ? u"\n\nThe other failed blogs are posted to in either case."_s
+                               : QString();
     if (!mayHaveArrived.empty() &&
         m_parts.prompts.Question(&m_parts.window, u"Post Again to Failed Blogs"_s,
                                  u"The post to these blogs was stopped before their servers answered, so "
                                  u"they may hold the entry already:\n"_s +
-                                     CopyNames(mayHaveArrived) + u"\n\nPost to them again?"_s,
+                                     CopyNames(mayHaveArrived) + u"\n\nPost to them again?"_s + others,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         copies.erase(std::remove_if(copies.begin(), copies.end(), MayHaveArrived), copies.end());
         if (copies.empty())
