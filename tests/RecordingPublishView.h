@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,19 @@ public:
     std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
     void Message(const QString &caption, const QString &) override { messages << caption; }
     void Error(const QString &text) override { errors << text; }
+    // Answered from heldCopyChoices, then Skip; each question is recorded as "target|published|publish".
+    TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) override
+    {
+        heldCopyQuestions << QStringLiteral("%1|%2|%3")
+                                 .arg(target,
+                                      published ? QStringLiteral("published") : QStringLiteral("draft"),
+                                      publish ? QStringLiteral("publish") : QStringLiteral("draft"));
+        if (heldCopyChoices.empty())
+            return TCopyChoice::Skip;
+        const TCopyChoice choice = heldCopyChoices.front();
+        heldCopyChoices.pop_front();
+        return choice;
+    }
     void ClearEntry() override {}
     void ShowOptions(int) override {}
 
@@ -43,6 +57,8 @@ public:
     QStringList progress;
     QStringList messages;
     QStringList errors;
+    QStringList heldCopyQuestions;
+    std::deque<TCopyChoice> heldCopyChoices;
     // Runs at each progress step, during the run.
     std::function<void()> onProgress;
 

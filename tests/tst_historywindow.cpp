@@ -305,7 +305,9 @@ private slots:
         TPublisher &publisher = w.publishing->publisher;
         publisher.DiscoverBlogs();
         w.publishing->frmBlogs->blogtree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+        // Each a new entry: New first, so that the second is not taken for the first posted again.
         const auto post = [&](const QString &title) {
+            w.FileNew->trigger();
             w.txtTitle->setText(title);
             w.txtBlog->setText(u"text"_s);
             publisher.PostToCheckedBlogs(w.entryPage.Entry(), true);

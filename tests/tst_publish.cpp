@@ -102,6 +102,7 @@ public:
         errors << text;
         busyAtMessage = busyAtMessage || busyDepth > 0;
     }
+    TCopyChoice AskAboutHeldCopy(const QString &, bool, bool) override { return TCopyChoice::Skip; }
     void ClearEntry() override
     {
         entry = {};

@@ -88,12 +88,52 @@ QString Asterisks(const QString &password)
 
 } // namespace
 
-void TPublisher::UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies)
+const TPublisher::TCopyChange &TPublisher::UpdateChange()
 {
     static const TCopyChange update{u"blogger.editPost"_s, true,        u"Updating"_s,
                                     u"Updated"_s,          u"update"_s, u"Copies Updated"_s,
                                     u"updated"_s};
-    RunCommand([&] { ChangeCopies(update, entryId, entry, copies); });
+    return update;
+}
+
+void TPublisher::UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies)
+{
+    RunCommand([&] { ChangeCopies(UpdateChange(), entryId, entry, copies); });
+}
+
+std::optional<TPostCopy> TPublisher::HeldCopyOn(qint64 entryId, const TBlog &blog,
+                                                const tbloggeraccount &account) const
+{
+    TPostHistory *store = entryId != 0 ? WritableHistory() : nullptr;
+    if (!store)
+        return std::nullopt;
+    std::optional<TPostCopy> held;
+    for (const TPostCopy &copy : store->CopiesOf(entryId))
+        if (copy.status != TCopyStatus::Deleted && !copy.postId.isEmpty() && copy.blogId == blog.blogid &&
+            BelongsTo(copy, account))
+            held = copy;
+    return held;
+}
+
+TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tbloggeraccount &account,
+                                                    const TPostCopy &copy, bool publish)
+{
+    // The copy takes the publish flag of the command given now: a draft posted again with Post and
+    // Publish becomes published.
+    TPostCopy target = copy;
+    target.published = publish;
+    QString error;
+    const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error);
+    TPostHistory *store = WritableHistory();
+    QString written;
+    if (store && outcome == TPostOutcome::Posted)
+        written =
+            store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, publish, {}, {}, IdentityOf(account)});
+    else if (store && outcome == TPostOutcome::Failed)
+        written = store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}});
+    if (!written.isEmpty())
+        m_view.WriteLog(u"The post history could not be written: "_s + written, 0, TLogColour::Red);
+    return outcome;
 }
 
 void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
@@ -154,17 +194,21 @@ TAccountIdentity IdentityOf(const tbloggeraccount &account)
     return {account.host, account.port, account.uri, account.username};
 }
 
+bool BelongsTo(const TPostCopy &copy, const tbloggeraccount &account)
+{
+    if (!copy.account.Known())
+        return account.name == copy.accountName;
+    // Host names are the same in any letter case.
+    return copy.account.host.compare(account.host, Qt::CaseInsensitive) == 0 &&
+           copy.account.port == account.port && copy.account.path == account.uri &&
+           copy.account.username == account.username;
+}
+
 tbloggeraccount *AccountForCopy(const std::vector<std::unique_ptr<tbloggeraccount>> &accounts,
                                 const TPostCopy &copy)
 {
-    const auto found = std::find_if(accounts.begin(), accounts.end(), [&copy](const auto &account) {
-        // Host names are the same in any letter case.
-        return copy.account.Known()
-                   ? copy.account.host.compare(account->host, Qt::CaseInsensitive) == 0 &&
-                         copy.account.port == account->port && copy.account.path == account->uri &&
-                         copy.account.username == account->username
-                   : account->name == copy.accountName;
-    });
+    const auto found = std::find_if(accounts.begin(), accounts.end(),
+                                    [&copy](const auto &account) { return BelongsTo(copy, *account); });
     return found == accounts.end() ? nullptr : found->get();
 }
 

@@ -89,8 +89,11 @@ struct TPublisher::TBlogResult
         Draft,
         Failed,
         NoPassword,
-        Interrupted, // stopped while its server had not answered yet
-        NotReached   // not tried, the run was stopped before
+        Interrupted,      // stopped while its server had not answered yet
+        NotReached,       // not tried, the run was stopped before
+        UpdatedPublished, // its copy of the entry was updated, and is published
+        UpdatedDraft,     // its copy of the entry was updated, and is a draft
+        Skipped           // it holds a copy already and the user left it out
     };
 
     QString target;
@@ -129,6 +132,15 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
             break;
         case TKind::NotReached:
             how = u"not posted, the run was stopped"_s;
+            break;
+        case TKind::UpdatedPublished:
+            how = u"its copy updated and published"_s;
+            break;
+        case TKind::UpdatedDraft:
+            how = u"its copy updated as a draft"_s;
+            break;
+        case TKind::Skipped:
+            how = u"skipped, it holds this entry already"_s;
             break;
         }
         text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + result.target + u": "_s + how;
@@ -426,6 +438,44 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
 {
     BusyScope busy(*this);
     using TKind = TBlogResult::TKind;
+    // Blogs that hold a copy of the editor's posted entry already: the user says first, for each,
+    // whether to update that copy, post a second one or leave the blog out. The run's new copies
+    // then join that entry in the history.
+    const qint64 postedId = !again && postedEntry ? postedEntry() : 0;
+    std::vector<std::optional<THeldCopy>> held(targets.size());
+    bool joined = false;
+    for (size_t step = 0; step < targets.size() && postedId != 0; ++step) {
+        const bool publish = targets[step].publish;
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account)
+            continue;
+        if (std::optional<TPostCopy> copy = HeldCopyOn(postedId, *targets[step].blog, *account)) {
+            const TCopyChoice choice =
+                m_view.AskAboutHeldCopy(BlogTarget(*targets[step].blog, *account), copy->published, publish);
+            held[step] = THeldCopy{std::move(*copy), choice};
+            joined = joined || choice != TCopyChoice::Skip;
+        }
+    }
+    if (joined) {
+        // The history's entry takes the text as it is now (a new version when it changed), so that
+        // the copies this run sends are marked with it.
+        TPostHistory *store = WritableHistory();
+        const TPostedEntry stored = store ? store->EntryById(postedId) : TPostedEntry{};
+        const TEntry &text = stored.entry;
+        if (store && (text.title != entry.title || text.mood != entry.mood || text.music != entry.music ||
+                      text.body != entry.body)) {
+            const QString error = store->UpdateEntryText(postedId, entry);
+            if (!error.isEmpty())
+                m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+        }
+    }
+    const auto record = [&](const std::vector<TPostCopy> &copies, const std::vector<qint64> &copyIds) {
+        if (joined)
+            RecordCopies(postedId, copies);
+        else
+            RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
+    };
+
     bool errors = false;
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
     std::vector<TBlogResult> results;
@@ -438,25 +488,53 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         tbloggeraccount *account = AccountOf(blog);
         if (!account)
             continue;
-        copyIds.push_back(targets[size_t(step)].copyId);
         const QString target = BlogTarget(*blog, *account);
+        const std::optional<THeldCopy> &heldCopy = held[size_t(step)];
+        if (heldCopy && heldCopy->choice == TCopyChoice::Skip) {
+            results.push_back({target, TKind::Skipped});
+            continue;
+        }
+        // An update that is not sent leaves the copy as the history holds it.
+        const bool updating = heldCopy && heldCopy->choice == TCopyChoice::Update;
+        const auto unposted = [&](const QString &why) {
+            if (!updating) {
+                copyIds.push_back(targets[size_t(step)].copyId);
+                copies.push_back(UnpostedCopy(*blog, *account, publish, why));
+            }
+        };
         if (m_stopRequested) {
             results.push_back({target, TKind::NotReached});
-            copies.push_back(UnpostedCopy(*blog, *account, publish, NotReachedReason));
+            unposted(NotReachedReason);
             continue;
         }
         if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
             results.push_back({target, TKind::NoPassword});
-            copies.push_back(UnpostedCopy(*blog, *account, publish, NoPasswordReason));
+            unposted(NoPasswordReason);
             continue;
         }
         m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(step + 1).arg(steps).arg(target), step + 1, steps);
         if (!AskPasswordIfEmpty(*account)) {
             declined.push_back(account);
             results.push_back({target, TKind::NoPassword});
-            copies.push_back(UnpostedCopy(*blog, *account, publish, NoPasswordReason));
+            unposted(NoPasswordReason);
             continue;
         }
+        if (updating) {
+            switch (UpdateHeldCopy(entry, *account, heldCopy->copy, publish)) {
+            case TPostOutcome::Posted:
+                results.push_back({target, publish ? TKind::UpdatedPublished : TKind::UpdatedDraft});
+                break;
+            case TPostOutcome::Failed:
+                errors = true;
+                results.push_back({target, TKind::Failed});
+                break;
+            case TPostOutcome::Stopped:
+                results.push_back({target, TKind::Interrupted});
+                break;
+            }
+            continue;
+        }
+        copyIds.push_back(targets[size_t(step)].copyId);
         TPostCopy copy;
         TPostOutcome outcome = TPostOutcome::Failed;
         try {
@@ -464,7 +542,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         } catch (const std::exception &error) {
             // The copies posted before the unusable reply are kept in the history all the same.
             copies.push_back(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
-            RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
+            record(copies, copyIds);
             throw;
         }
         copies.push_back(copy);
@@ -482,13 +560,22 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         }
     }
     busy.End();
-    RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
+    record(copies, copyIds);
     if (AnyStopped(results)) {
         // The entry stays: the user stopped before every chosen blog had it.
         ReportStoppedPosting(results);
         return;
     }
     const QString summary = Summary(results);
+    if (!results.empty() && std::all_of(results.begin(), results.end(), [](const TBlogResult &result) {
+            return result.kind == TKind::Skipped;
+        })) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"Every chosen blog holds this entry already and was skipped, so "
+                                            "nothing was posted."_s +
+                                                summary);
+        return;
+    }
     if (errors) {
         m_view.SetStatus(ErrorsStatus);
         ShowErrorsBox(summary);
@@ -513,6 +600,11 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     tbloggeraccount *account = AccountOf(blog);
     if (!account)
         return;
+    // A blog that holds a copy of the entry already goes through the run, which asks about it.
+    if (HeldCopyOn(postedEntry ? postedEntry() : 0, *blog, *account)) {
+        PostRun(entry, {{blog, publish, 0}}, false);
+        return;
+    }
     BusyScope busy(*this);
     if (!AskPasswordIfEmpty(*account)) {
         busy.End();
@@ -619,6 +711,20 @@ void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &co
         m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
     else if (entryRecorded)
         entryRecorded(record.entryId);
+}
+
+void TPublisher::RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copies)
+{
+    TPostHistory *store = WritableHistory();
+    if (!store)
+        return;
+    for (const TPostCopy &copy : copies) {
+        const TWriteResult written = store->RecordCopy(entryId, copy);
+        if (!written.Ok())
+            m_view.WriteLog(u"The post history could not be written: "_s + written.error, 0, TLogColour::Red);
+    }
+    if (entryRecorded)
+        entryRecorded(entryId);
 }
 
 void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,

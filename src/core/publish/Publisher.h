@@ -22,6 +22,14 @@
 class TAddressBook;
 class TRpcCaller;
 
+// What a posting run does at a blog that holds a copy of the entry already.
+enum class TCopyChoice
+{
+    Update,      // sends the entry to that copy (blogger.editPost)
+    PostAnother, // posts a second copy, as to any other blog
+    Skip         // leaves the blog out of the run
+};
+
 // What the publisher needs from the main window.
 class IPublishView
 {
@@ -46,6 +54,9 @@ public:
     virtual void Message(const QString &caption, const QString &text) = 0;
     // The application's error box for an exception that ended a command.
     virtual void Error(const QString &text) = 0;
+    // A blog of a posting run ("Blog in Account") holds a copy of the entry (published, or a draft
+    // there); `publish` is the command given now. Asked before the run sends anything.
+    virtual TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) = 0;
 
     // Empties title, body, mood, music and the draft file name; clears the changed flag last.
     virtual void ClearEntry() = 0;
@@ -92,8 +103,10 @@ void PointCallerAt(TRpcCaller &caller, const tbloggeraccount &account, const App
 
 // The identity of an account on its server, as a copy made through it keeps it.
 TAccountIdentity IdentityOf(const tbloggeraccount &account);
-// The account a copy belongs to: the one with the copy's identity, or, for a copy recorded without
-// one, the one with the copy's account name; null when there is none.
+// Whether a copy belongs to the account: it has the account's identity, or, recorded without one,
+// the account's name.
+bool BelongsTo(const TPostCopy &copy, const tbloggeraccount &account);
+// The account a copy belongs to (the first one it BelongsTo); null when there is none.
 tbloggeraccount *AccountForCopy(const std::vector<std::unique_ptr<tbloggeraccount>> &accounts,
                                 const TPostCopy &copy);
 
@@ -174,6 +187,9 @@ public:
     std::function<TPostHistory *()> history;
     // Told the entry's id in the history once a posting run has been recorded there.
     std::function<void(qint64 entryId)> entryRecorded;
+    // The history's id of the entry in the editor (0 or unset: none). A posting run asks about the
+    // blogs that hold a copy of it, and records its new copies under it.
+    std::function<qint64()> postedEntry;
     // Told when a run has put the entry on every blog it was sent to (each post or update went
     // through): the history holds the entry as it is, so it no longer needs saving.
     std::function<void()> entryKept;
@@ -196,6 +212,8 @@ private:
     void EntryKept() const;
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // New copies of an entry the history holds, as one run made them.
+    void RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copies);
     // A new run's copies (copyIds empty) or the results of copies posted again (their ids).
     void RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
                      const std::vector<qint64> &copyIds);
@@ -208,6 +226,20 @@ private:
         bool publish;
         qint64 copyId;
     };
+    // A blog of a posting run that holds a copy of the editor's posted entry, and what the user
+    // chose to do there.
+    struct THeldCopy
+    {
+        TPostCopy copy;
+        TCopyChoice choice;
+    };
+    // The copy of the editor's posted entry (entryId) that the blog holds, if any: the newest one
+    // not deleted there.
+    std::optional<TPostCopy> HeldCopyOn(qint64 entryId, const TBlog &blog,
+                                        const tbloggeraccount &account) const;
+    // Sends the entry to a held copy with the publish flag given and records the result on it.
+    TPostOutcome UpdateHeldCopy(const TEntry &entry, tbloggeraccount &account, const TPostCopy &copy,
+                                bool publish);
     // The posting run over these blogs; `again`: they are failed copies posted again.
     void PostRun(const TEntry &entry, const std::vector<TRunTarget> &targets, bool again);
     void FailedBlogsCommand(const TEntry &entry, const std::vector<TPostCopy> &failed);
@@ -216,6 +248,8 @@ private:
 
     // What a run on posted copies does, in words and in its call (PostedCopies.cpp).
     struct TCopyChange;
+    // Update Posted Copies: blogger.editPost with the entry.
+    static const TCopyChange &UpdateChange();
     void ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
                       const std::vector<TPostCopy> &copies);
     TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,

@@ -82,6 +82,7 @@ public:
     std::optional<QString> InputPassword(const QString &caption, const QString &prompt) override;
     void Message(const QString &caption, const QString &text) override;
     void Error(const QString &text) override;
+    TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) override;
     void ClearEntry() override;
     void ShowOptions(int page) override;
 
