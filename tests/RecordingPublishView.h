@@ -34,7 +34,11 @@ public:
             onProgress();
     }
     std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
-    void Message(const QString &caption, const QString &) override { messages << caption; }
+    void Message(const QString &caption, const QString &text) override
+    {
+        messages << caption;
+        messageTexts << text;
+    }
     void Error(const QString &text) override { errors << text; }
     // Answered from heldCopyChoices, then Skip; each question is recorded as "target|published|publish".
     TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) override
@@ -56,6 +60,7 @@ public:
     QStringList statuses;
     QStringList progress;
     QStringList messages;
+    QStringList messageTexts; // beside messages
     QStringList errors;
     QStringList heldCopyQuestions;
     std::deque<TCopyChoice> heldCopyChoices;

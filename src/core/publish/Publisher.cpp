@@ -439,35 +439,17 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     BusyScope busy(*this);
     using TKind = TBlogResult::TKind;
     // Blogs that hold a copy of the editor's posted entry already: the user says first, for each,
-    // whether to update that copy, post a second one or leave the blog out. The run's new copies
-    // then join that entry in the history.
-    const qint64 postedId = !again && postedEntry ? postedEntry() : 0;
+    // whether to update that copy, post a second one or leave the blog out.
+    const qint64 postedId = again ? 0 : JoinedEntry(entry);
+    const bool joined = postedId != 0;
     std::vector<std::optional<THeldCopy>> held(targets.size());
-    bool joined = false;
-    for (size_t step = 0; step < targets.size() && postedId != 0; ++step) {
-        const bool publish = targets[step].publish;
+    for (size_t step = 0; step < targets.size() && joined; ++step) {
         const tbloggeraccount *account = AccountOf(targets[step].blog);
         if (!account)
             continue;
-        if (std::optional<TPostCopy> copy = HeldCopyOn(postedId, *targets[step].blog, *account)) {
-            const TCopyChoice choice =
-                m_view.AskAboutHeldCopy(BlogTarget(*targets[step].blog, *account), copy->published, publish);
-            held[step] = THeldCopy{std::move(*copy), choice};
-            joined = joined || choice != TCopyChoice::Skip;
-        }
-    }
-    if (joined) {
-        // The history's entry takes the text as it is now (a new version when it changed), so that
-        // the copies this run sends are marked with it.
-        TPostHistory *store = WritableHistory();
-        const TPostedEntry stored = store ? store->EntryById(postedId) : TPostedEntry{};
-        const TEntry &text = stored.entry;
-        if (store && (text.title != entry.title || text.mood != entry.mood || text.music != entry.music ||
-                      text.body != entry.body)) {
-            const QString error = store->UpdateEntryText(postedId, entry);
-            if (!error.isEmpty())
-                m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
-        }
+        if (std::optional<TPostCopy> copy = HeldCopyOn(postedId, *targets[step].blog, *account))
+            held[step] = THeldCopy{*copy, m_view.AskAboutHeldCopy(BlogTarget(*targets[step].blog, *account),
+                                                                  copy->published, targets[step].publish)};
     }
     const auto record = [&](const std::vector<TPostCopy> &copies, const std::vector<qint64> &copyIds) {
         if (joined)
@@ -612,16 +594,24 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         return;
     }
     m_view.ShowProgress(u"Posting 1 of 1: "_s + BlogTarget(*blog, *account), 1, 1);
+    // Posted again from the editor, the entry gets one more copy in the history.
+    const qint64 postedId = JoinedEntry(entry);
+    const auto record = [&](const TPostCopy &copy) {
+        if (postedId != 0)
+            RecordCopies(postedId, {copy});
+        else
+            RecordRun(entry, {copy});
+    };
     TPostCopy copy;
     TPostOutcome outcome = TPostOutcome::Failed;
     try {
         outcome = PostEntry(entry, publish, *account, *blog, &copy);
     } catch (const std::exception &error) {
-        RecordRun(entry, {UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what()))});
+        record(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
         throw;
     }
     busy.End();
-    RecordRun(entry, {copy});
+    record(copy);
     using TKind = TBlogResult::TKind;
     const QString target = BlogTarget(*blog, *account);
     if (outcome == TPostOutcome::Stopped) {
@@ -711,6 +701,23 @@ void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &co
         m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
     else if (entryRecorded)
         entryRecorded(record.entryId);
+}
+
+qint64 TPublisher::JoinedEntry(const TEntry &entry)
+{
+    const qint64 entryId = postedEntry ? postedEntry() : 0;
+    TPostHistory *store = entryId != 0 ? WritableHistory() : nullptr;
+    const TPostedEntry stored = store ? store->EntryById(entryId) : TPostedEntry{};
+    if (stored.id == 0)
+        return 0;
+    const TEntry &text = stored.entry;
+    if (text.title != entry.title || text.mood != entry.mood || text.music != entry.music ||
+        text.body != entry.body) {
+        const QString error = store->UpdateEntryText(entryId, entry);
+        if (!error.isEmpty())
+            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+    }
+    return entryId;
 }
 
 void TPublisher::RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copies)

@@ -188,7 +188,7 @@ public:
     // Told the entry's id in the history once a posting run has been recorded there.
     std::function<void(qint64 entryId)> entryRecorded;
     // The history's id of the entry in the editor (0 or unset: none). A posting run asks about the
-    // blogs that hold a copy of it, and records its new copies under it.
+    // blogs that hold a copy of it, and records its new copies under it rather than as a new entry.
     std::function<qint64()> postedEntry;
     // Told when a run has put the entry on every blog it was sent to (each post or update went
     // through): the history holds the entry as it is, so it no longer needs saving.
@@ -212,6 +212,9 @@ private:
     void EntryKept() const;
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // The history's id of the editor's posted entry when the history still holds it, its text
+    // brought up to date (a new version when it changed), so that a run's copies join it; else 0.
+    qint64 JoinedEntry(const TEntry &entry);
     // New copies of an entry the history holds, as one run made them.
     void RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copies);
     // A new run's copies (copyIds empty) or the results of copies posted again (their ids).
