@@ -67,6 +67,15 @@ class BlogPeer:
             received.append((method, params, body))
         return received
 
+    def held_posts(self):
+        """The posts the server holds now, as it stored them (postid, blogid, content, publish,
+        edits), from the file it rewrites after every change."""
+        path = os.path.join(self.record_dir, "posts.json")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+
     def calls(self, method):
         return [r for r in self.requests() if r[0] == method]
 
