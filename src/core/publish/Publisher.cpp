@@ -502,7 +502,15 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             continue;
         }
         if (updating) {
-            switch (UpdateHeldCopy(entry, *account, heldCopy->copy, publish)) {
+            TPostOutcome outcome = TPostOutcome::Failed;
+            try {
+                outcome = UpdateHeldCopy(entry, *account, heldCopy->copy, publish);
+            } catch (const std::exception &) {
+                // The copies posted before are kept in the history all the same.
+                record(copies, copyIds);
+                throw;
+            }
+            switch (outcome) {
             case TPostOutcome::Posted:
                 results.push_back({target, publish ? TKind::UpdatedPublished : TKind::UpdatedDraft});
                 break;
@@ -582,9 +590,19 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     tbloggeraccount *account = AccountOf(blog);
     if (!account)
         return;
-    // A blog that holds a copy of the entry already goes through the run, which asks about it.
-    if (HeldCopyOn(postedEntry ? postedEntry() : 0, *blog, *account)) {
-        PostRun(entry, {{blog, publish, 0}}, false);
+    using TKind = TBlogResult::TKind;
+    const QString target = BlogTarget(*blog, *account);
+    // Posted again from the editor, the entry gets one more copy in the history; a blog that holds
+    // a copy of it already is asked about first.
+    const qint64 postedId = JoinedEntry(entry);
+    const std::optional<TPostCopy> held = HeldCopyOn(postedId, *blog, *account);
+    const TCopyChoice choice =
+        held ? m_view.AskAboutHeldCopy(target, held->published, publish) : TCopyChoice::PostAnother;
+    if (choice == TCopyChoice::Skip) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"The blog holds this entry already and was skipped, so nothing "
+                                            "was posted."_s +
+                                                Summary({{target, TKind::Skipped}}));
         return;
     }
     BusyScope busy(*this);
@@ -593,9 +611,7 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         m_view.SetStatus(SkippedStatus);
         return;
     }
-    m_view.ShowProgress(u"Posting 1 of 1: "_s + BlogTarget(*blog, *account), 1, 1);
-    // Posted again from the editor, the entry gets one more copy in the history.
-    const qint64 postedId = JoinedEntry(entry);
+    m_view.ShowProgress(u"Posting 1 of 1: "_s + target, 1, 1);
     const auto record = [&](const TPostCopy &copy) {
         if (postedId != 0)
             RecordCopies(postedId, {copy});
@@ -604,16 +620,20 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     };
     TPostCopy copy;
     TPostOutcome outcome = TPostOutcome::Failed;
-    try {
-        outcome = PostEntry(entry, publish, *account, *blog, &copy);
-    } catch (const std::exception &error) {
-        record(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
-        throw;
+    if (choice == TCopyChoice::Update) {
+        outcome = UpdateHeldCopy(entry, *account, *held, publish);
+        if (entryRecorded)
+            entryRecorded(postedId);
+    } else {
+        try {
+            outcome = PostEntry(entry, publish, *account, *blog, &copy);
+        } catch (const std::exception &error) {
+            record(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
+            throw;
+        }
+        record(copy);
     }
     busy.End();
-    record(copy);
-    using TKind = TBlogResult::TKind;
-    const QString target = BlogTarget(*blog, *account);
     if (outcome == TPostOutcome::Stopped) {
         ReportStoppedPosting({{target, TKind::Interrupted}});
         return;
@@ -623,8 +643,10 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         ShowErrorsBox(Summary({{target, TKind::Failed}}));
         return;
     }
-    m_view.Message(u"Blog Posted"_s,
-                   u"Blog Posted"_s + Summary({{target, publish ? TKind::Published : TKind::Draft}}));
+    const TKind done = choice == TCopyChoice::Update
+                           ? (publish ? TKind::UpdatedPublished : TKind::UpdatedDraft)
+                           : (publish ? TKind::Published : TKind::Draft);
+    m_view.Message(u"Blog Posted"_s, u"Blog Posted"_s + Summary({{target, done}}));
     EntryKept();
     if (m_settings.newOnPost)
         m_view.ClearEntry();
