@@ -15,16 +15,15 @@
 class NoCredentials : public ICredentialStore
 {
 public:
-    TCredentialResult ReadPassword(CredentialKind, const QString &, const QString &) override
+    TCredentialResult ReadPassword(const TCredentialKey &) override
     {
         return {TCredentialResult::Status::NotFound, {}, {}};
     }
-    TCredentialResult WritePassword(CredentialKind, const QString &, const QString &,
-                                    const QString &) override
+    TCredentialResult WritePassword(const TCredentialKey &, const QString &) override
     {
         return {TCredentialResult::Status::Ok, {}, {}};
     }
-    TCredentialResult DeletePassword(CredentialKind, const QString &, const QString &) override
+    TCredentialResult DeletePassword(const TCredentialKey &) override
     {
         return {TCredentialResult::Status::NotFound, {}, {}};
     }

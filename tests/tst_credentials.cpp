@@ -22,6 +22,12 @@ const char kChildMarker[] = "QUILLSTEP_TEST_CREDENTIALS_CHILD";
 
 using TestFiles::ReadBytes;
 
+// The key of an account made by MakeAccount (or read from a file without port): port 80, "/api/".
+TCredentialKey accountKey(const QString &host, const QString &username)
+{
+    return TCredentialKey::Account(host, 80, u"/api/"_s, username);
+}
+
 std::unique_ptr<tbloggeraccount> MakeAccount(const QString &name, const QString &host,
                                              const QString &username, const QString &password, bool save)
 {
@@ -83,12 +89,24 @@ int ListenSilently(const QString &path)
     return fd;
 }
 
+// A host name of this test row's own, so that the rows do not share keyring items.
+QString rowHost()
+{
+    QString tag = QString::fromLatin1(QTest::currentDataTag());
+    for (QChar &c : tag)
+        if (!c.isLetterOrNumber())
+            c = u'-';
+    return tag + u".example"_s;
+}
+
 bool IsChild()
 {
     return qEnvironmentVariableIsSet(kChildMarker);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TCredentialKey)
 
 class TestCredentials : public QObject
 {
@@ -102,10 +120,10 @@ private:
     void CheckUnreachableStore(std::chrono::milliseconds timeout)
     {
         TKeychainStore store(u"Quillstep test"_s, timeout);
-        const TCredentialResult write = store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s);
+        const TCredentialResult write = store.WritePassword(accountKey(u"h"_s, u"u"_s), u"pw"_s);
         QCOMPARE(write.status, TCredentialResult::Status::Unavailable);
         QVERIFY(!write.error.isEmpty());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s).status,
+        QCOMPARE(store.ReadPassword(accountKey(u"h"_s, u"u"_s)).status,
                  TCredentialResult::Status::Unavailable);
 
         TConfiguration config;
@@ -150,29 +168,28 @@ private slots:
             QSKIP("parent only");
         TKeychainStore store(u"Quillstep test"_s);
         const QString host = u"www.example.com"_s;
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"nobody"_s).status,
+        QCOMPARE(store.ReadPassword(accountKey(host, u"nobody"_s)).status,
                  TCredentialResult::Status::NotFound);
 
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"p\u00E4ss w\u00F6rd"_s).Ok());
-        QVERIFY(store.WritePassword(CredentialKind::Proxy, host, u"joe"_s, u"proxy pass"_s).Ok());
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"ann"_s, u"ann pass"_s).Ok());
+        QVERIFY(store.WritePassword(accountKey(host, u"joe"_s), u"p\u00E4ss w\u00F6rd"_s).Ok());
+        QVERIFY(store.WritePassword(TCredentialKey::Proxy(host, u"joe"_s), u"proxy pass"_s).Ok());
+        QVERIFY(store.WritePassword(accountKey(host, u"ann"_s), u"ann pass"_s).Ok());
 
         // Keyed by kind, host and user name.
-        const TCredentialResult joe = store.ReadPassword(CredentialKind::Account, host, u"joe"_s);
+        const TCredentialResult joe = store.ReadPassword(accountKey(host, u"joe"_s));
         QCOMPARE(joe.status, TCredentialResult::Status::Ok);
         QCOMPARE(joe.password, u"p\u00E4ss w\u00F6rd"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Proxy, host, u"joe"_s).password, u"proxy pass"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"ann"_s).password, u"ann pass"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"other.example.com"_s, u"joe"_s).status,
+        QCOMPARE(store.ReadPassword(TCredentialKey::Proxy(host, u"joe"_s)).password, u"proxy pass"_s);
+        QCOMPARE(store.ReadPassword(accountKey(host, u"ann"_s)).password, u"ann pass"_s);
+        QCOMPARE(store.ReadPassword(accountKey(u"other.example.com"_s, u"joe"_s)).status,
                  TCredentialResult::Status::NotFound);
 
         // Writing again replaces.
-        QVERIFY(store.WritePassword(CredentialKind::Account, host, u"joe"_s, u"new"_s).Ok());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).password, u"new"_s);
+        QVERIFY(store.WritePassword(accountKey(host, u"joe"_s), u"new"_s).Ok());
+        QCOMPARE(store.ReadPassword(accountKey(host, u"joe"_s)).password, u"new"_s);
 
-        QVERIFY(store.DeletePassword(CredentialKind::Account, host, u"joe"_s).Ok());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, host, u"joe"_s).status,
-                 TCredentialResult::Status::NotFound);
+        QVERIFY(store.DeletePassword(accountKey(host, u"joe"_s)).Ok());
+        QCOMPARE(store.ReadPassword(accountKey(host, u"joe"_s)).status, TCredentialResult::Status::NotFound);
     }
 
     void configurationPasswordsGoToTheKeyring()
@@ -202,7 +219,7 @@ private slots:
         QVERIFY(written.contains("<password save=\"0\"/>"));
         QVERIFY(!written.contains("secret"));
         // Nothing is kept for the account whose password is not to be saved.
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"www.blogger.com"_s, u"ann"_s).status,
+        QCOMPARE(store.ReadPassword(accountKey(u"www.blogger.com"_s, u"ann"_s)).status,
                  TCredentialResult::Status::NotFound);
 
         TConfiguration back;
@@ -240,6 +257,240 @@ private slots:
                                                         m_dir.filePath(u"nostore.css"_s));
         QCOMPARE(problems.size(), 1);
         QVERIFY(problems.at(0).contains(u"\"Saved\""_s));
+    }
+
+    // The names of the items: every account field that tells accounts apart gives another name,
+    // also where a field's text holds the separators of the name.
+    void keyNamesTellAccountsApart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        const auto name = [](const QString &host, int port, const QString &path, const QString &user) {
+            return TKeychainStore::Key(TCredentialKey::Account(host, port, path, user));
+        };
+        QTest::newRow("plain") << name(u"blog.example"_s, 8080, u"/xmlrpc.php"_s, u"joe"_s)
+                               << u"account:joe@blog.example:8080/xmlrpc.php"_s;
+        QTest::newRow("user with @") << name(u"wordpress.com"_s, 443, u"/xmlrpc.php"_s, u"me@example.com"_s)
+                                     << u"account:me%40example.com@wordpress.com:443/xmlrpc.php"_s;
+        QTest::newRow("path starting with a digit")
+            << name(u"h"_s, 80, u"8api"_s, u"u"_s) << u"account:u@h:80%38api"_s;
+        QTest::newRow("percent") << name(u"h"_s, 80, u"/%40"_s, u"a%b"_s) << u"account:a%25b@h:80/%2540"_s;
+        QTest::newRow("proxy") << TKeychainStore::Key(TCredentialKey::Proxy(u"proxy.example"_s, u"pu"_s))
+                               << u"proxy:pu@proxy.example"_s;
+        QTest::newRow("shared item of earlier versions")
+            << TKeychainStore::Key(TCredentialKey::Account(u"h"_s, 81, u"/x/"_s, u"joe"_s).SharedItem())
+            << u"account:joe@h"_s;
+    }
+
+    void keyNamesTellAccountsApart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(name, expected);
+    }
+
+    void keyNamesOfLookalikeAccountsDiffer_data()
+    {
+        QTest::addColumn<TCredentialKey>("first");
+        QTest::addColumn<TCredentialKey>("second");
+        const auto account = TCredentialKey::Account;
+        QTest::newRow("@ in user or host")
+            << account(u"c"_s, 80, u"/p"_s, u"a@b"_s) << account(u"b@c"_s, 80, u"/p"_s, u"a"_s);
+        QTest::newRow("port digits or path digits")
+            << account(u"h"_s, 80, u"8api"_s, u"u"_s) << account(u"h"_s, 808, u"api"_s, u"u"_s);
+        QTest::newRow("user and path holding the rest")
+            << account(u"h"_s, 80, u"/a@h:80/b"_s, u"x"_s) << account(u"h"_s, 80, u"/b"_s, u"x@h:80/a"_s);
+        QTest::newRow(": in host or path")
+            << account(u"h:1"_s, 2, u"/p"_s, u"u"_s) << account(u"h"_s, 1, u":2/p"_s, u"u"_s);
+    }
+
+    // An account's own name always holds a ":" after the host, and an earlier version's shared
+    // item is looked at only where its name has none, so the two never meet.
+    void sharedItemOnlyWithoutColons_data()
+    {
+        QTest::addColumn<TCredentialKey>("key");
+        QTest::addColumn<bool>("shared");
+        const auto account = TCredentialKey::Account;
+        QTest::newRow("plain") << account(u"h"_s, 80, u"/p"_s, u"me@example.com"_s) << true;
+        QTest::newRow(": in host") << account(u"h:80/p"_s, 80, u"/p"_s, u"u"_s) << false;
+        QTest::newRow(": in user") << account(u"h"_s, 80, u"/p"_s, u"x@h:80/p@q"_s) << false;
+        QTest::newRow("proxy") << TCredentialKey::Proxy(u"h"_s, u"u"_s) << false;
+    }
+
+    void sharedItemOnlyWithoutColons()
+    {
+        QFETCH(TCredentialKey, key);
+        QFETCH(bool, shared);
+        QCOMPARE(key.HasSharedItem(), shared);
+        if (shared) // no ":" but the one after "account"
+            QCOMPARE(TKeychainStore::Key(key.SharedItem()).lastIndexOf(u':'), qsizetype(qstrlen("account")));
+    }
+
+    void keyNamesOfLookalikeAccountsDiffer()
+    {
+        QFETCH(TCredentialKey, first);
+        QFETCH(TCredentialKey, second);
+        QVERIFY(first != second);
+        QVERIFY2(TKeychainStore::Key(first) != TKeychainStore::Key(second),
+                 qPrintable(TKeychainStore::Key(first)));
+    }
+
+    // Two accounts with one user name on one host that differ only by port, or only by path, keep
+    // their own passwords through a write and a fresh read of the stored files.
+    void accountsOnOneHostKeepTheirOwnPasswords_data()
+    {
+        QTest::addColumn<int>("secondPort");
+        QTest::addColumn<QString>("secondPath");
+        QTest::newRow("other port") << 8080 << u"/api/"_s;
+        QTest::newRow("other path") << 80 << u"/second/api/"_s;
+    }
+
+    void accountsOnOneHostKeepTheirOwnPasswords()
+    {
+        if (IsChild())
+            QSKIP("parent only");
+        QFETCH(int, secondPort);
+        QFETCH(QString, secondPath);
+        TKeychainStore store(u"Quillstep"_s);
+        const QString host = u"apart-"_s + rowHost();
+        TConfiguration config;
+        config.accounts.push_back(MakeAccount(u"First"_s, host, u"joe"_s, u"first secret"_s, true));
+        config.accounts.push_back(MakeAccount(u"Second"_s, host, u"joe"_s, u"second secret"_s, true));
+        config.accounts[1]->port = secondPort;
+        config.accounts[1]->uri = secondPath;
+        const QString xmlFile = m_dir.filePath(host + u".xml"_s);
+        QVERIFY(WriteConfiguration(xmlFile, config, &store, m_dir.filePath(host + u".css"_s)).isEmpty());
+        QVERIFY(!ReadBytes(xmlFile).contains("secret"));
+
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, &store).isEmpty());
+        QCOMPARE(back.accounts.size(), size_t(2));
+        QCOMPARE(back.accounts[0]->password, u"first secret"_s);
+        QCOMPARE(back.accounts[1]->password, u"second secret"_s);
+
+        // Written again as read, and read once more: still each its own.
+        QVERIFY(WriteConfiguration(xmlFile, back, &store, m_dir.filePath(host + u".css"_s)).isEmpty());
+        TConfiguration again;
+        QVERIFY(ReadConfiguration(xmlFile, again, &store).isEmpty());
+        QCOMPARE(again.accounts[0]->password, u"first secret"_s);
+        QCOMPARE(again.accounts[1]->password, u"second secret"_s);
+        QCOMPARE(store.ReadPassword(PasswordKey(*again.accounts[1])).password, u"second secret"_s);
+    }
+
+    // The item earlier versions shared among the accounts with one host and user name: every such
+    // account reads it until it has its own, and it is removed only once none reads it any more.
+    void sharedItemMovesToEachAccount_data()
+    {
+        QTest::addColumn<bool>("secondUnread");  // the second account's password could not be read
+        QTest::addColumn<QString>("firstTyped"); // a new password typed for the first; empty: none
+        QTest::newRow("both move") << false << QString();
+        QTest::newRow("both move, one with a new password") << false << u"typed"_s;
+        QTest::newRow("one left on the shared item") << true << QString();
+        QTest::newRow("one left, the other with a new password") << true << u"typed"_s;
+    }
+
+    void sharedItemMovesToEachAccount()
+    {
+        if (IsChild())
+            QSKIP("parent only");
+        QFETCH(bool, secondUnread);
+        QFETCH(QString, firstTyped);
+        TKeychainStore store(u"Quillstep"_s);
+        const QString host = u"shared-"_s + rowHost();
+        const TCredentialKey sharedItem = accountKey(host, u"joe"_s).SharedItem();
+        QVERIFY(store.WritePassword(sharedItem, u"old secret"_s).Ok());
+        const QString xmlFile = m_dir.filePath(host + u".xml"_s);
+        const QString cssFile = m_dir.filePath(host + u".css"_s);
+        TestFiles::WriteBytes(
+            xmlFile, "<?xml version=\"1.0\"?>\r\n<Quillstep><Accounts><account><name>First</name>"
+                     "<host port=\"80\">" +
+                         host.toUtf8() +
+                         "</host><uri>/api/</uri><username>joe</username><password save=\"-1\"></password>"
+                         "</account><account><name>Second</name><host port=\"8080\">" +
+                         host.toUtf8() +
+                         "</host><uri>/api/</uri><username>joe</username><password save=\"-1\"></password>"
+                         "</account></Accounts></Quillstep>\r\n");
+
+        TConfiguration config;
+        QVERIFY(ReadConfiguration(xmlFile, config, &store).isEmpty());
+        QCOMPARE(config.accounts.size(), size_t(2));
+        QCOMPARE(config.accounts[0]->password, u"old secret"_s);
+        QCOMPARE(config.accounts[1]->password, u"old secret"_s);
+        if (!firstTyped.isEmpty())
+            config.accounts[0]->password = firstTyped;
+        if (secondUnread) {
+            // As after a read that could not reach the keyring.
+            config.accounts[1]->password.clear();
+            config.accounts[1]->passwordUnread = true;
+        }
+        QVERIFY(WriteConfiguration(xmlFile, config, &store, cssFile).isEmpty());
+        const QString firstNow = firstTyped.isEmpty() ? u"old secret"_s : firstTyped;
+        QCOMPARE(store.ReadPassword(PasswordKey(*config.accounts[0])).password, firstNow);
+        const TCredentialResult second = store.ReadPassword(PasswordKey(*config.accounts[1]));
+        QCOMPARE(store.ReadPassword(sharedItem).status,
+                 secondUnread ? TCredentialResult::Status::Ok : TCredentialResult::Status::NotFound);
+        if (secondUnread) {
+            QCOMPARE(second.status, TCredentialResult::Status::NotFound);
+            QCOMPARE(store.ReadPassword(sharedItem).password, u"old secret"_s);
+        } else {
+            QCOMPARE(second.password, u"old secret"_s);
+        }
+
+        // The next run: both find their password; the shared item goes once the second has moved too.
+        TConfiguration next;
+        QVERIFY(ReadConfiguration(xmlFile, next, &store).isEmpty());
+        QCOMPARE(next.accounts[0]->password, firstNow);
+        QCOMPARE(next.accounts[1]->password, u"old secret"_s);
+        QVERIFY(WriteConfiguration(xmlFile, next, &store, cssFile).isEmpty());
+        QCOMPARE(store.ReadPassword(sharedItem).status, TCredentialResult::Status::NotFound);
+        QCOMPARE(store.ReadPassword(PasswordKey(*next.accounts[1])).password, u"old secret"_s);
+    }
+
+    // Deleting an account removes its own item, not another account's or the proxy's, and not one
+    // an account still written uses.
+    void deletedAccountLosesOnlyItsOwnItem_data()
+    {
+        QTest::addColumn<bool>("twinKept"); // an account with the same host, port, path and user stays
+        QTest::newRow("only its own item") << false;
+        QTest::newRow("an account with the same key stays") << true;
+    }
+
+    void deletedAccountLosesOnlyItsOwnItem()
+    {
+        if (IsChild())
+            QSKIP("parent only");
+        QFETCH(bool, twinKept);
+        TKeychainStore store(u"Quillstep"_s);
+        const QString host = twinKept ? u"delete-twin.example"_s : u"delete-own.example"_s;
+        const QString xmlFile = m_dir.filePath(host + u".xml"_s);
+        const QString cssFile = m_dir.filePath(host + u".css"_s);
+        TConfiguration config;
+        config.settings.proxyHost = host;
+        config.settings.basicAuthUsername = u"joe"_s;
+        config.settings.basicAuthPassword = u"proxy secret"_s;
+        config.accounts.push_back(MakeAccount(u"Gone"_s, host, u"joe"_s, u"gone secret"_s, true));
+        config.accounts.push_back(MakeAccount(u"Other port"_s, host, u"joe"_s, u"other secret"_s, true));
+        config.accounts[1]->port = 8080;
+        if (twinKept)
+            config.accounts.push_back(MakeAccount(u"Twin"_s, host, u"joe"_s, u"gone secret"_s, true));
+        QVERIFY(WriteConfiguration(xmlFile, config, &store, cssFile).isEmpty());
+        const TCredentialKey goneKey = PasswordKey(*config.accounts[0]);
+        QCOMPARE(store.ReadPassword(goneKey).password, u"gone secret"_s);
+
+        config.accounts.erase(config.accounts.begin());
+        config.deletedAccountKeys = {goneKey};
+        QVERIFY(WriteConfiguration(xmlFile, config, &store, cssFile).isEmpty());
+        QCOMPARE(store.ReadPassword(goneKey).status,
+                 twinKept ? TCredentialResult::Status::Ok : TCredentialResult::Status::NotFound);
+        QCOMPARE(store.ReadPassword(PasswordKey(*config.accounts[0])).password, u"other secret"_s);
+        QCOMPARE(store.ReadPassword(TCredentialKey::Proxy(host, u"joe"_s)).password, u"proxy secret"_s);
+
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, &store).isEmpty());
+        QCOMPARE(back.accounts.size(), twinKept ? size_t(2) : size_t(1));
+        QCOMPARE(back.accounts[0]->password, u"other secret"_s);
+        if (twinKept)
+            QCOMPARE(back.accounts[1]->password, u"gone secret"_s);
     }
 
     // Passwords an older file holds as text stay in it, exactly as stored, through a run without a
@@ -285,10 +536,9 @@ private slots:
         QVERIFY2(written.contains("<username>joe</username>\r\n\t<password save=\"-1\"></password>"),
                  written.constData());
         QVERIFY(!written.contains("old text") && !written.contains("old&#32;text"));
-        QCOMPARE(store.ReadPassword(CredentialKind::Proxy, u"old.example.org"_s, u"pu"_s).password,
+        QCOMPARE(store.ReadPassword(TCredentialKey::Proxy(u"old.example.org"_s, u"pu"_s)).password,
                  u"old & proxy"_s);
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"old.example.org"_s, u"joe"_s).password,
-                 u"old text"_s);
+        QCOMPARE(store.ReadPassword(accountKey(u"old.example.org"_s, u"joe"_s)).password, u"old text"_s);
     }
 
     // Without a usable keyring module the store is one that cannot be reached, with a reason that
@@ -318,7 +568,7 @@ private slots:
             qScopeGuard([] { SetKeychainModuleSearchPaths(DefaultKeychainModuleSearchPaths()); });
 
         TKeychainStore store(u"Quillstep test"_s);
-        const TCredentialResult read = store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s);
+        const TCredentialResult read = store.ReadPassword(accountKey(u"h"_s, u"u"_s));
         QCOMPARE(read.status, TCredentialResult::Status::Unavailable);
         QVERIFY2(
             read.error.startsWith(u"The keyring module libquillstep_keychain.so could not be loaded ("_s),
@@ -330,9 +580,9 @@ private slots:
             return;
 
         SetKeychainModuleSearchPaths(DefaultKeychainModuleSearchPaths());
-        QVERIFY(store.WritePassword(CredentialKind::Account, u"h"_s, u"u"_s, u"pw"_s).Ok());
-        QCOMPARE(store.ReadPassword(CredentialKind::Account, u"h"_s, u"u"_s).password, u"pw"_s);
-        QVERIFY(store.DeletePassword(CredentialKind::Account, u"h"_s, u"u"_s).Ok());
+        QVERIFY(store.WritePassword(accountKey(u"h"_s, u"u"_s), u"pw"_s).Ok());
+        QCOMPARE(store.ReadPassword(accountKey(u"h"_s, u"u"_s)).password, u"pw"_s);
+        QVERIFY(store.DeletePassword(accountKey(u"h"_s, u"u"_s)).Ok());
     }
 
     void noSessionBus()

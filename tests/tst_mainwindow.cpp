@@ -10,6 +10,7 @@
 #include "gui/main/AddressCompletion.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/ProgramState.h"
 #include "gui/main/RecoveryDraft.h"
 #include "gui/main/WindowPlacement.h"
 #include "gui/options/OptionsDialog.h"
@@ -139,9 +140,9 @@ public:
     QStringList reads;  // key, then " on screen" or " off screen"
     QStringList writes; // key=password
 
-    TCredentialResult ReadPassword(CredentialKind kind, const QString &host, const QString &username) override
+    TCredentialResult ReadPassword(const TCredentialKey &item) override
     {
-        const QString key = TKeychainStore::Key(kind, host, username);
+        const QString key = TKeychainStore::Key(item);
         reads << key + (onScreen && onScreen() ? u" on screen"_s : u" off screen"_s);
         if (!reachable)
             return {TCredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
@@ -149,22 +150,19 @@ public:
             return {TCredentialResult::Status::NotFound, {}, {}};
         return {TCredentialResult::Status::Ok, passwords.value(key), {}};
     }
-    TCredentialResult WritePassword(CredentialKind kind, const QString &host, const QString &username,
-                                    const QString &password) override
+    TCredentialResult WritePassword(const TCredentialKey &item, const QString &password) override
     {
         if (!reachable)
             return {TCredentialResult::Status::Unavailable, {}, u"no keyring here"_s};
-        const QString key = TKeychainStore::Key(kind, host, username);
+        const QString key = TKeychainStore::Key(item);
         writes << key + u'=' + password;
         passwords.insert(key, password);
         return {TCredentialResult::Status::Ok, {}, {}};
     }
-    TCredentialResult DeletePassword(CredentialKind kind, const QString &host,
-                                     const QString &username) override
+    TCredentialResult DeletePassword(const TCredentialKey &item) override
     {
-        return {passwords.remove(TKeychainStore::Key(kind, host, username))
-                    ? TCredentialResult::Status::Ok
-                    : TCredentialResult::Status::NotFound,
+        return {passwords.remove(TKeychainStore::Key(item)) ? TCredentialResult::Status::Ok
+                                                            : TCredentialResult::Status::NotFound,
                 {},
                 {}};
     }
@@ -200,8 +198,12 @@ QByteArray ConfigWithPasswordText(const QByteArray &accountText, const QByteArra
            accountText + "</password>\r\n</account>\r\n</Accounts>\r\n</Quillstep>\r\n";
 }
 
-const QStringList SavedPasswordKeys{u"account:ann@127.0.0.1"_s, u"account:bob@127.0.0.1"_s,
-                                    u"proxy:pu@proxy.example"_s};
+// The keyring keys of ConfigWithSavedPasswords(port): the two accounts, then the proxy.
+QStringList savedPasswordKeys(int port)
+{
+    return {u"account:ann@127.0.0.1:%1/api/"_s.arg(port), u"account:bob@127.0.0.1:%1/api/"_s.arg(port),
+            u"proxy:pu@proxy.example"_s};
+}
 
 // One window in its own temporary program folder, which is also the current folder.
 struct Fixture
@@ -1518,11 +1520,12 @@ private slots:
         QFETCH(bool, reachable);
         MemoryCredentials store; // outlives the window, which writes to it when destroyed
         Fixture f;
+        const int port = peers::freeLocalPort();
+        const QStringList keys = savedPasswordKeys(port);
         store.reachable = reachable;
-        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s},
-                           {SavedPasswordKeys[2], u"proxy secret"_s}};
+        store.passwords = {{keys[0], u"ann's secret"_s}, {keys[2], u"proxy secret"_s}};
         f.credentials = &store;
-        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(port));
 
         TfrmQuillstep &w = f.start();
         QCOMPARE(w.accounts.size(), size_t(2));
@@ -1534,15 +1537,16 @@ private slots:
         QTRY_VERIFY(!w.SavedPasswordsPending());
         QVERIFY(f.prompts.errors.isEmpty());
         if (reachable) {
-            QCOMPARE(store.reads, (QStringList{SavedPasswordKeys[0] + u" on screen"_s,
-                                               SavedPasswordKeys[1] + u" on screen"_s,
-                                               SavedPasswordKeys[2] + u" on screen"_s}));
+            // Bob has no item of his own, nor the one earlier versions shared by host and user name.
+            QCOMPARE(store.reads,
+                     (QStringList{keys[0] + u" on screen"_s, keys[1] + u" on screen"_s,
+                                  u"account:bob@127.0.0.1 on screen"_s, keys[2] + u" on screen"_s}));
             QCOMPARE(w.accounts[0]->password, u"ann's secret"_s);
             QVERIFY(w.accounts[1]->password.isEmpty()); // none in the store
             QCOMPARE(w.settings.basicAuthPassword, u"proxy secret"_s);
             QVERIFY(w.txtLog->toPlainText().isEmpty());
         } else {
-            QCOMPARE(store.reads, QStringList{SavedPasswordKeys[0] + u" on screen"_s});
+            QCOMPARE(store.reads, QStringList{keys[0] + u" on screen"_s});
             QCOMPARE(w.txtLog->toPlainText(),
                      u"The password of account \"ANN\" could not be read from the keyring: no keyring here\n"
                      "The password of account \"BOB\" could not be read from the keyring\n"
@@ -1563,11 +1567,12 @@ private slots:
     {
         MemoryCredentials store; // outlives the window, which writes to it when destroyed
         Fixture f;
-        store.passwords = {{SavedPasswordKeys[0], u"ann's secret"_s},
-                           {SavedPasswordKeys[1], u"bob's secret"_s},
-                           {SavedPasswordKeys[2], u"proxy secret"_s}};
+        const int port = peers::freeLocalPort();
+        const QStringList keys = savedPasswordKeys(port);
+        store.passwords = {
+            {keys[0], u"ann's secret"_s}, {keys[1], u"bob's secret"_s}, {keys[2], u"proxy secret"_s}};
         f.credentials = &store;
-        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(port));
         TfrmQuillstep &w = f.start();
         QVERIFY(store.reads.isEmpty());
 
@@ -1587,18 +1592,62 @@ private slots:
         Fixture g;
         kept.passwords = store.passwords;
         g.credentials = &kept;
-        WriteFile(g.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+        WriteFile(g.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(port));
         g.start();
         g.stop();
         QCOMPARE(kept.reads.size(), 3);
-        QCOMPARE(kept.writes, (QStringList{SavedPasswordKeys[2] + u"=proxy secret"_s,
-                                           SavedPasswordKeys[0] + u"=ann's secret"_s,
-                                           SavedPasswordKeys[1] + u"=bob's secret"_s}));
+        QCOMPARE(kept.writes, (QStringList{keys[2] + u"=proxy secret"_s, keys[0] + u"=ann's secret"_s,
+                                           keys[1] + u"=bob's secret"_s}));
     }
 
     // A keyring that cannot be reached at start but can at exit keeps the saved passwords: shutdown
     // writes only a password typed during the run, never the empty ones left by the failed read, and
     // the file still asks for every saved password at the next start.
+    // A deleted account's saved password leaves the keyring when the stored files are written, and
+    // only its own: the other account on the host, the proxy's and a twin with the same key stay.
+    void deletedAccountsPasswordLeavesTheKeyring_data()
+    {
+        QTest::addColumn<bool>("twin"); // another account with ANN's host, port, path and user name
+        QTest::newRow("only its own") << false;
+        QTest::newRow("a twin still uses it") << true;
+    }
+
+    void deletedAccountsPasswordLeavesTheKeyring()
+    {
+        QFETCH(bool, twin);
+        MemoryCredentials store; // outlives the window, which writes to it when destroyed
+        const int port = peers::freeLocalPort();
+        const QStringList keys = savedPasswordKeys(port);
+        const QHash<QString, QString> saved{
+            {keys[0], u"ann's secret"_s}, {keys[1], u"bob's secret"_s}, {keys[2], u"proxy secret"_s}};
+        store.passwords = saved;
+        Fixture f;
+        f.credentials = &store;
+        QByteArray config = ConfigWithSavedPasswords(port);
+        if (twin) {
+            const QByteArray ann = "<name>ANN</name>";
+            const qsizetype start = config.indexOf("<account>");
+            const qsizetype end = config.indexOf("</account>", start) + qsizetype(strlen("</account>\r\n"));
+            config.insert(end, config.mid(start, end - start).replace(ann, "<name>ANN again</name>"));
+        }
+        WriteFile(f.path(u"quillstep.xml"_s), config);
+        TfrmQuillstep &w = f.start();
+        f.show();
+        QTRY_VERIFY(!w.SavedPasswordsPending());
+        QCOMPARE(w.accounts.size(), twin ? size_t(3) : size_t(2));
+        QCOMPARE(w.accounts[0]->password, u"ann's secret"_s);
+
+        // As the Accounts page's Delete does.
+        w.state.ForgetSavedPassword(PasswordKey(*w.accounts[0]));
+        w.accounts.erase(w.accounts.begin());
+        f.stop();
+        QHash<QString, QString> expected = saved;
+        if (!twin)
+            expected.remove(keys[0]);
+        QCOMPARE(store.passwords, expected);
+        QVERIFY(!ReadAll(f.path(u"quillstep.xml"_s)).contains("<name>ANN</name>"));
+    }
+
     void passwordsUnreadAtStartSurviveShutdown_data()
     {
         QTest::addColumn<QString>("typed"); // new password for ANN typed during the run; empty: none
@@ -1610,14 +1659,15 @@ private slots:
     {
         QFETCH(QString, typed);
         MemoryCredentials store; // outlives the window, which writes to it when destroyed
-        const QHash<QString, QString> saved{{SavedPasswordKeys[0], u"ann's secret"_s},
-                                            {SavedPasswordKeys[1], u"bob's secret"_s},
-                                            {SavedPasswordKeys[2], u"proxy secret"_s}};
+        const int port = peers::freeLocalPort();
+        const QStringList keys = savedPasswordKeys(port);
+        const QHash<QString, QString> saved{
+            {keys[0], u"ann's secret"_s}, {keys[1], u"bob's secret"_s}, {keys[2], u"proxy secret"_s}};
         store.passwords = saved;
         store.reachable = false;
         Fixture f;
         f.credentials = &store;
-        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(peers::freeLocalPort()));
+        WriteFile(f.path(u"quillstep.xml"_s), ConfigWithSavedPasswords(port));
         TfrmQuillstep &w = f.start();
         f.show();
         QTRY_VERIFY(!w.SavedPasswordsPending());
@@ -1629,10 +1679,9 @@ private slots:
         f.stop();
         QHash<QString, QString> expected = saved;
         if (!typed.isEmpty())
-            expected.insert(SavedPasswordKeys[0], typed);
+            expected.insert(keys[0], typed);
         QCOMPARE(store.passwords, expected);
-        QCOMPARE(store.writes,
-                 typed.isEmpty() ? QStringList() : QStringList{SavedPasswordKeys[0] + u'=' + typed});
+        QCOMPARE(store.writes, typed.isEmpty() ? QStringList() : QStringList{keys[0] + u'=' + typed});
 
         QFile file(f.path(u"quillstep.xml"_s));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -1669,7 +1718,7 @@ private slots:
         const QString accountPassword = accountInText ? u"it's & \u00A3 mine"_s : QString();
         const QByteArray proxyText = proxyInText ? "p&lt;x&gt;" : "";
         const QString proxyPassword = proxyInText ? u"p<x>"_s : QString();
-        const QString accountKey = u"account:me@blog.example"_s;
+        const QString accountKey = u"account:me@blog.example:80/api/"_s;
         const QString proxyKey = u"proxy:pu@proxy.example"_s;
         const QString box = u"Quillstep|The desktop keyring cannot be reached, so the passwords kept in "
                             "quillstep.xml stay there until it can."_s;

@@ -273,6 +273,9 @@ private slots:
     void portBounds_data();
     void portBounds();
     void accountChangesSurviveCancel();
+    void okKeepsTypedAccount_data();
+    void okKeepsTypedAccount();
+    void deletingOrRekeyingForgetsSavedPassword();
     void accountsWrittenAndReadBack();
 
     void addressBookHelpText();
@@ -938,6 +941,142 @@ void TestOptions::accountChangesSurviveCancel()
     QCOMPARE(data.accounts[1]->name, u"livejournal.com"_s);
     QCOMPARE(data.clearBlogsCalls, 2);
     QCOMPARE(data.completionFills.size(), 0);
+}
+
+// OK (or Enter, which presses it) keeps account details typed but not saved, after Save's checks;
+// a failed check keeps the dialog open with what was typed. Cancel and an untouched form keep nothing.
+void TestOptions::okKeepsTypedAccount_data()
+{
+    QTest::addColumn<bool>("editExisting"); // the account shown and edited; otherwise a new one from "Custom"
+    QTest::addColumn<QString>("typedUser"); // typed over the user name; empty: nothing typed
+    QTest::addColumn<bool>("clearHost");    // the host is emptied too, which Save refuses
+    QTest::addColumn<QString>("finish"); // "ok" (from the Options page), "enter" (in the user name), "cancel"
+    QTest::addColumn<QString>("message"); // the box that keeps the dialog open; empty: none
+
+    for (const bool edit : {false, true}) {
+        const char *what = edit ? "edit" : "new account";
+        const auto row = [what](const char *rest) -> QTestData & {
+            return QTest::newRow(
+                qPrintable(u"%1 %2"_s.arg(QLatin1StringView(what), QLatin1StringView(rest))));
+        };
+        row("typed, OK") << edit << u"ann"_s << false << u"ok"_s << QString();
+        row("typed, Enter") << edit << u"ann"_s << false << u"enter"_s << QString();
+        row("failing a check, OK") << edit << u"ann"_s << true << u"ok"_s
+                                   << u"You must specify a host name"_s;
+        row("failing a check, Enter")
+            << edit << u"ann"_s << true << u"enter"_s << u"You must specify a host name"_s;
+        row("typed, Cancel") << edit << u"ann"_s << false << u"cancel"_s << QString();
+        row("untouched, OK") << edit << QString() << false << u"ok"_s << QString();
+    }
+}
+
+void TestOptions::okKeepsTypedAccount()
+{
+    QFETCH(bool, editExisting);
+    QFETCH(QString, typedUser);
+    QFETCH(bool, clearHost);
+    QFETCH(QString, finish);
+    QFETCH(QString, message);
+
+    MainWindowData data;
+    data.AddAccount(u"first"_s, 1);
+    bool stayedOpen = false;
+    QString userShown;
+    int pageShown = -1;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *d = qobject_cast<TfrmOptions *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        if (editExisting)
+            Select(d->lstAcounts, 0);
+        else
+            ChoosePreset(*d, 4);
+        if (!typedUser.isEmpty()) {
+            d->txtAccountUsername->selectAll();
+            QTest::keyClicks(d->txtAccountUsername, typedUser);
+        }
+        if (clearHost) {
+            d->txtAccountHost->selectAll();
+            QTest::keyClick(d->txtAccountHost, Qt::Key_Delete);
+        }
+        if (finish == u"enter"_s) {
+            QTest::keyClick(d->txtAccountUsername, Qt::Key_Return);
+        } else {
+            d->pcOptions->setCurrentIndex(GeneralOptionsPage);
+            QTest::mouseClick(finish == u"ok"_s ? d->btnOk : d->btnCancel, Qt::LeftButton);
+        }
+        stayedOpen = d->isVisible();
+        if (stayedOpen) {
+            userShown = d->txtAccountUsername->text();
+            pageShown = d->pcOptions->currentIndex();
+            QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        }
+    });
+    const int result = ShowOptions(data.context, AccountsPage, nullptr);
+
+    const bool kept = finish != u"cancel"_s && message.isEmpty() && !typedUser.isEmpty();
+    QCOMPARE(stayedOpen, !message.isEmpty());
+    QCOMPARE(result, int(finish != u"cancel"_s && message.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+    if (message.isEmpty()) {
+        QCOMPARE(data.prompts.shown.size(), 0);
+    } else {
+        QCOMPARE(data.prompts.shown.size(), 1);
+        QCOMPARE(data.prompts.shown[0].caption, u"Missing data"_s);
+        QCOMPARE(data.prompts.shown[0].text, message);
+        QCOMPARE(userShown, typedUser);
+        QCOMPARE(pageShown, int(AccountsPage));
+    }
+    QCOMPARE(data.clearBlogsCalls, kept ? 1 : 0);
+    QCOMPARE(data.accounts.size(), kept && !editExisting ? size_t(2) : size_t(1));
+    QCOMPARE(data.accounts[0]->username, kept && editExisting ? typedUser : u"user-first"_s);
+    QCOMPARE(data.accounts[0]->host, u"host-first"_s);
+    if (kept && !editExisting) {
+        QCOMPARE(data.accounts[1]->name, u"New Account"_s);
+        QCOMPARE(data.accounts[1]->username, typedUser);
+        QCOMPARE(data.accounts[1]->type, 4);
+    }
+}
+
+// Deleting an account, or changing its host, port, path or user name, hands the key its saved
+// password was kept under to the main window; other edits, a No to the question and a change to
+// an account whose password could not be read do not.
+void TestOptions::deletingOrRekeyingForgetsSavedPassword()
+{
+    MainWindowData data;
+    QList<TCredentialKey> forgotten;
+    data.context.forgetSavedPassword = [&forgotten](const TCredentialKey &key) { forgotten.append(key); };
+    data.AddAccount(u"first"_s, 1);
+    data.AddAccount(u"second"_s, 1);
+    const TCredentialKey firstKey = PasswordKey(*data.accounts[0]);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+
+    Select(d.lstAcounts, 0);
+    d.txtAccountName->setText(u"renamed"_s);
+    d.txtAccountPassword->setText(u"new password"_s);
+    Click(d.btnSaveAccount);
+    QVERIFY(forgotten.isEmpty());
+
+    d.txtAccountPort->setValue(8081);
+    Click(d.btnSaveAccount);
+    QCOMPARE(forgotten, QList<TCredentialKey>{firstKey});
+
+    // A password that could not be read from the keyring stays under its key.
+    data.accounts[1]->password.clear();
+    data.accounts[1]->passwordUnread = true;
+    Select(d.lstAcounts, 1);
+    d.txtAccountPath->setText(u"/elsewhere/"_s);
+    Click(d.btnSaveAccount);
+    QCOMPARE(forgotten.size(), 1);
+    const TCredentialKey secondKey = PasswordKey(*data.accounts[1]);
+
+    data.prompts.answer = QMessageBox::No;
+    Select(d.lstAcounts, 1);
+    Click(d.btnDeleteAcc);
+    QCOMPARE(forgotten.size(), 1);
+    data.prompts.answer = QMessageBox::Yes;
+    Select(d.lstAcounts, 1);
+    Click(d.btnDeleteAcc);
+    QCOMPARE(forgotten, (QList<TCredentialKey>{firstKey, secondKey}));
 }
 
 void TestOptions::accountsWrittenAndReadBack()

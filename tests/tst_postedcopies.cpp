@@ -94,6 +94,63 @@ struct Rig
     qint64 entryId = 0;
 };
 
+// An answer document around one XML-RPC value, or around a fault's value.
+QString Answer(const QString &value)
+{
+    return u"<?xml version=\"1.0\"?>\n<methodResponse><params><param>"_s + value +
+           u"</param></params></methodResponse>"_s;
+}
+QString FaultAnswer(const QString &value)
+{
+    return u"<?xml version=\"1.0\"?>\n<methodResponse><fault>"_s + value + u"</fault></methodResponse>"_s;
+}
+
+// The accounts above, with the answer to the second blog's post (blog 6) or to every change of
+// the second post ("post-2") set as text.
+QJsonObject AccountsAnswering(const QString &method, const QString &answer)
+{
+    QJsonObject accounts = ServerAccounts();
+    const QString key = method == u"blogger.newPost"_s ? u"6"_s : u"post-2"_s;
+    accounts.insert(u"answers"_s, QJsonObject{{method, QJsonObject{{key, answer}}}});
+    return accounts;
+}
+
+const QString FaultWithoutDetails = u"0 The server answered a fault without a code or text"_s;
+
+// Odd answers a blog may give to a call that changes a copy, and the reason its copy then fails
+// with (a part of it), or empty when the answer says the change was made.
+void oddChangeAnswers()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut short") << u"<?xml version=\"1.0\"?>\n<methodResponse><params><param><value><boo"_s
+                               << u"Invalid xml-rpc answer: "_s;
+    QTest::newRow("malformed") << Answer(u"<value><boolean>1</value>"_s)
+                               << u"Invalid xml-rpc answer: mismatched tag"_s;
+    QTest::newRow("connection closed in the middle")
+        << u"cut:<?xml version=\"1.0\"?>\n<methodResponse>"_s << u"transfer closed"_s;
+    QTest::newRow("empty fault") << FaultAnswer(u"<value></value>"_s) << FaultWithoutDetails;
+    QTest::newRow("fault struct without members")
+        << FaultAnswer(u"<value><struct></struct></value>"_s) << FaultWithoutDetails;
+    QTest::newRow("fault with a text and no code")
+        << FaultAnswer(u"<value><struct><member><name>faultString</name><value><string>Locked</string>"
+                       "</value></member></struct></value>"_s)
+        << u"0 Locked"_s;
+    QTest::newRow("int 0") << Answer(u"<value><int>0</int></value>"_s)
+                           << u"the server answered <int>0</int> instead of true"_s;
+    QTest::newRow("string false") << Answer(u"<value><string>false</string></value>"_s)
+                                  << u"the server answered <string>false</string> instead of true"_s;
+    QTest::newRow("struct")
+        << Answer(u"<value><struct><member><name>ok</name><value><boolean>1</boolean></value></member>"
+                  "</struct></value>"_s)
+        << u"the server answered a struct of 1 member instead of true"_s;
+    QTest::newRow("nil") << Answer(u"<value><nil/></value>"_s)
+                         << u"the server answered no value instead of true"_s;
+    QTest::newRow("false") << Answer(u"<value><boolean>0</boolean></value>"_s)
+                           << u"the server answered false"_s;
+    QTest::newRow("true") << Answer(u"<value><boolean>1</boolean></value>"_s) << QString();
+}
+
 const TEntry Typed{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"First text"_s};
 const TEntry Changed{u"Wednesday"_s, u"Calm"_s, u"Rain"_s, u"Second text"_s};
 
@@ -257,6 +314,138 @@ private slots:
         QCOMPARE(copies[1].error, u"8 This post cannot be changed"_s);
         QCOMPARE(copies[2].status, TCopyStatus::Deleted);
         QCOMPARE(rig.history().EntryById(rig.entryId).version, 1); // the text is untouched
+    }
+
+    void oddUpdateAnswer_data() { oddChangeAnswers(); }
+
+    // Three copies updated, the second's blog answering oddly: only true counts as updated, any
+    // other answer fails that copy alone with its reason in the history, and the third is still
+    // updated.
+    void oddUpdateAnswer()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(AccountsAnswering(u"blogger.editPost"_s, answer)),
+                 qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+        rig.view.messages.clear();
+        rig.publisher.UpdateCopies(rig.entryId, Changed, rig.history().CopiesOf(rig.entryId));
+
+        QVERIFY2(rig.view.errors.isEmpty(), qPrintable(rig.view.errors.join(u'\n')));
+        QCOMPARE(rig.view.messages,
+                 QStringList{reason.isEmpty() ? u"Copies Updated"_s : u"An error occurred"_s});
+        const QJsonArray held = server.posts();
+        QCOMPARE(held[0][u"edits"_s].toInt(), 1);
+        QCOMPARE(held[2][u"edits"_s].toInt(), 1); // tried after the odd answer
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(copies[0].entryVersion, 2);
+        QCOMPARE(copies[2].status, TCopyStatus::Posted);
+        QCOMPARE(copies[2].entryVersion, 2);
+        if (reason.isEmpty()) {
+            QCOMPARE(copies[1].status, TCopyStatus::Posted);
+            QCOMPARE(copies[1].entryVersion, 2);
+        } else {
+            QCOMPARE(copies[1].status, TCopyStatus::Failed);
+            QVERIFY2(copies[1].error.startsWith(reason), qPrintable(copies[1].error));
+            QCOMPARE(copies[1].entryVersion, 1);
+            QVERIFY(rig.view.log.contains(u"Unable to update blog: Numbers in account: Kim"_s));
+            QVERIFY(rig.view.log.contains(copies[1].error));
+        }
+    }
+
+    void oddDeleteAnswer_data() { oddChangeAnswers(); }
+
+    // The same for deleting: the second copy is marked deleted only when its blog answered true;
+    // the third copy is deleted all the same.
+    void oddDeleteAnswer()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(AccountsAnswering(u"blogger.deletePost"_s, answer)),
+                 qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+        rig.view.messages.clear();
+        rig.publisher.DeleteCopies(rig.history().CopiesOf(rig.entryId));
+
+        QVERIFY2(rig.view.errors.isEmpty(), qPrintable(rig.view.errors.join(u'\n')));
+        QCOMPARE(rig.view.messages,
+                 QStringList{reason.isEmpty() ? u"Copies Deleted"_s : u"An error occurred"_s});
+        // The server deleted the first and the third; the second's answer changed nothing there.
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"postid"_s].toString(), u"post-2"_s);
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies[0].status, TCopyStatus::Deleted);
+        QCOMPARE(copies[2].status, TCopyStatus::Deleted);
+        if (reason.isEmpty()) {
+            QCOMPARE(copies[1].status, TCopyStatus::Deleted);
+        } else {
+            QCOMPARE(copies[1].status, TCopyStatus::Failed);
+            QVERIFY2(copies[1].error.startsWith(reason), qPrintable(copies[1].error));
+        }
+    }
+
+    void newPostWithoutPostId_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty fault") << FaultAnswer(u"<value></value>"_s) << FaultWithoutDetails;
+        QTest::newRow("fault struct without members")
+            << FaultAnswer(u"<value><struct></struct></value>"_s) << FaultWithoutDetails;
+        QTest::newRow("empty string") << Answer(u"<value><string></string></value>"_s)
+                                      << u"the server answered <string></string> instead of a post id"_s;
+        QTest::newRow("blank value") << Answer(u"<value> </value>"_s)
+                                     << u"the server answered <string> </string> instead of a post id"_s;
+        QTest::newRow("nil") << Answer(u"<value><nil/></value>"_s)
+                             << u"the server answered no value instead of a post id"_s;
+        QTest::newRow("empty struct") << Answer(u"<value><struct></struct></value>"_s)
+                                      << u"the server answered a struct of 0 members instead of a post id"_s;
+        QTest::newRow("empty array") << Answer(u"<value><array><data></data></array></value>"_s)
+                                     << u"the server answered an array of 0 values instead of a post id"_s;
+    }
+
+    // Three blogs posted to, the second answering without a post id: that post failed, with its
+    // reason in the history, and the third blog still gets the entry.
+    void newPostWithoutPostId()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(AccountsAnswering(u"blogger.newPost"_s, answer)),
+                 qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+
+        QVERIFY2(rig.view.errors.isEmpty(), qPrintable(rig.view.errors.join(u'\n')));
+        QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        QVERIFY(rig.view.log.contains(u"Unable to post to blog: Numbers in account: Kim"_s));
+        QVERIFY(rig.view.log.contains(reason));
+        QCOMPARE(server.posts().size(), 2); // the first and the third blog
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.size(), size_t(3));
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(copies[1].status, TCopyStatus::Failed);
+        QCOMPARE(copies[1].error, reason);
+        QVERIFY(copies[1].postId.isEmpty());
+        QCOMPARE(copies[2].status, TCopyStatus::Posted);
+        QCOMPARE(copies[2].postId, u"post-2"_s); // the server's second post
     }
 
     // The third blog refused the first post; posted again once its server takes posts, only that blog gets

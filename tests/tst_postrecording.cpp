@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -48,18 +49,19 @@ struct Rig
         publisher.history = [this] { return state.History(); };
     }
 
-    void addAccount(int port)
+    void addAccount(int port, const QString &name = u"Kim"_s)
     {
         auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, u"kim"_s);
-        account->name = u"Kim"_s;
+        account->name = name;
         account->password = Password;
         state.accounts.push_back(std::move(account));
     }
     TBlog *blog(const QString &name) const
     {
-        for (const auto &held : state.accounts.front()->blogs)
-            if (held->blogName == name)
-                return held.get();
+        for (const auto &account : state.accounts)
+            for (const auto &held : account->blogs)
+                if (held->blogName == name)
+                    return held.get();
         return nullptr;
     }
     void check(const QString &name)
@@ -294,6 +296,69 @@ private slots:
         QCOMPARE(rig.view.messages, QStringList{u"Blog Posted"_s});
         QCOMPARE(blogs.posts().size(), 2);
         QCOMPARE(rig.state.History()->CopiesOf(entryId).size(), size_t(2));
+    }
+
+    void unfinishedRunRecorded_data()
+    {
+        QTest::addColumn<bool>("submenu");
+        QTest::newRow("chosen blogs") << false;
+        QTest::newRow("one blog of a submenu") << true;
+    }
+
+    // A run asked to record itself while its first blog's server keeps silent (as when the program
+    // is told to end): that copy is recorded as stopped before its server answered and the blogs
+    // after it as not reached, once however often it is asked.
+    void unfinishedRunRecorded()
+    {
+        QFETCH(bool, submenu);
+        peers::FaultServer silent;
+        QVERIFY2(silent.start(u"silent"_s, {u"--only-post"_s}), qPrintable(silent.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(silent.port(), u"Slow"_s);
+        rig.addAccount(server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.check(u"Faulty"_s);
+        rig.check(u"Words"_s);
+        rig.check(u"Numbers"_s);
+
+        std::vector<TPostCopy> recorded;
+        int entries = 0;
+        const auto recordAndStop = [&rig, &recorded, &entries] {
+            rig.publisher.RecordUnfinishedRun();
+            rig.publisher.RecordUnfinishedRun();
+            TPostHistory *history = rig.state.History();
+            entries = history->EntryCount();
+            if (entries == 1)
+                recorded = history->CopiesOf(history->Entries()[0].id);
+            rig.publisher.Stop();
+        };
+        // Once, while the first call waits; the handler is dropped as the last thing it does.
+        rig.view.onProgress = [&rig, &recordAndStop] {
+            QTimer::singleShot(300, recordAndStop);
+            rig.view.onProgress = nullptr;
+        };
+        if (submenu)
+            rig.publisher.PostToBlog(Typed, rig.blog(u"Faulty"_s), true);
+        else
+            rig.publisher.PostToCheckedBlogs(Typed, true);
+
+        QCOMPARE(rig.view.messages, QStringList{u"Stopped"_s});
+        QCOMPARE(entries, 1);
+        const QStringList expected =
+            submenu ? QStringList{u"Faulty in Slow: stopped before its server answered"_s}
+                    : QStringList{u"Faulty in Slow: stopped before its server answered"_s,
+                                  u"Words in Kim: the run was stopped"_s,
+                                  u"Numbers in Kim: the run was stopped"_s};
+        QStringList got;
+        for (const TPostCopy &copy : recorded) {
+            QCOMPARE(copy.status, TCopyStatus::Failed);
+            QVERIFY(copy.postId.isEmpty());
+            QVERIFY(copy.published);
+            got << copy.blogName + u" in "_s + copy.accountName + u": "_s + copy.error;
+        }
+        QCOMPARE(got, expected);
+        QVERIFY(MayHaveArrived(recorded.front()));
     }
 
     // A history file that is not a database is set aside and reported once, in the log; posting

@@ -339,6 +339,27 @@ void TestXmlRpcReader::faults_data()
         << Answer("<value><struct><member><name>faultCode</name><value><int>7</int></value></member>"
                   "<member><name>faultString</name><value>no</value></member></struct></value>")
         << 7 << u"no"_s;
+    // A fault that does not say what failed is still a failure.
+    const QString withoutDetails = u"The server answered a fault without a code or text"_s;
+    const auto fault = [](const char *value) {
+        return QByteArray("<?xml version=\"1.0\"?><methodResponse><fault>") + value +
+               "</fault></methodResponse>";
+    };
+    QTest::newRow("empty fault value") << fault("<value></value>") << 0 << withoutDetails;
+    QTest::newRow("fault without a value") << fault("") << 0 << withoutDetails;
+    QTest::newRow("fault struct without members")
+        << fault("<value><struct></struct></value>") << 0 << withoutDetails;
+    QTest::newRow("fault struct with other members")
+        << fault("<value><struct><member><name>reason</name><value><int>3</int></value></member></struct>"
+                 "</value>")
+        << 0 << withoutDetails;
+    QTest::newRow("fault string without a code")
+        << fault("<value><struct><member><name>faultString</name><value>Locked</value></member></struct>"
+                 "</value>")
+        << 0 << u"Locked"_s;
+    QTest::newRow("fault of a bare string")
+        << fault("<value><string>Gone</string></value>") << 0 << u"Gone"_s;
+    QTest::newRow("fault of an int") << fault("<value><int>5</int></value>") << 0 << withoutDetails;
     // The fault document an HTTP failure is turned into.
     QTest::newRow("transport fault")
         << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<methodResponse>\n<fault>\n<value>\n"

@@ -10,6 +10,16 @@
 
 #include <cstdio>
 
+namespace {
+
+// The benchmark's accounts all use port 80 and the path "/xmlrpc.php".
+TCredentialKey AccountKey(const QString &host, const QString &user)
+{
+    return TCredentialKey::Account(host, 80, QStringLiteral("/xmlrpc.php"), user);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -19,15 +29,15 @@ int main(int argc, char *argv[])
         const QString host = QStringLiteral("blog%1.example.org").arg(i);
         const QString user = QStringLiteral("writer%1").arg(i);
         const TCredentialResult written =
-            store.WritePassword(CredentialKind::Account, host, user, QStringLiteral("secret %1").arg(i));
+            store.WritePassword(AccountKey(host, user), QStringLiteral("secret %1").arg(i));
         if (!written.Ok()) {
             std::fprintf(stderr, "cannot save a password: %s\n", qPrintable(written.error));
             return 1;
         }
     }
     if (count > 0) {
-        const TCredentialResult back = store.ReadPassword(
-            CredentialKind::Account, QStringLiteral("blog1.example.org"), QStringLiteral("writer1"));
+        const TCredentialResult back =
+            store.ReadPassword(AccountKey(QStringLiteral("blog1.example.org"), QStringLiteral("writer1")));
         if (back.password != QStringLiteral("secret 1")) {
             std::fprintf(stderr, "the keyring did not give the password back\n");
             return 1;

@@ -68,8 +68,7 @@ class BlogPeer:
         return received
 
     def held_posts(self):
-        """The posts the server holds now, as it stored them (postid, blogid, content, publish,
-        edits), from the file it rewrites after every change."""
+        """The posts the server holds now, in the order made (its posts.json)."""
         path = os.path.join(self.record_dir, "posts.json")
         if not os.path.exists(path):
             return []

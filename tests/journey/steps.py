@@ -123,9 +123,10 @@ def combo_beside(d, dialog, label):
     raise DriveError(f"no drop-down list beside {label!r}")
 
 
-def create_custom_account(d, p, dialog, account):
+def create_custom_account(d, p, dialog, account, save=True):
     """On the Accounts page: the "Custom" service, filled in from `account` (name, username,
-    password, save_password, host, port, path, and optionally title/mood affixes), then Save."""
+    password, save_password, host, port, path, and optionally title/mood affixes), then Save
+    (unless `save` is false: the details are left typed in, not saved)."""
     open_tab(d, dialog, "Accounts")
     choose_in_list(d, p, d.find(dialog, "combo box", "Create New Account:"), "Custom")
     details = d.find(dialog, "panel", "Account Details")
@@ -146,6 +147,8 @@ def create_custom_account(d, p, dialog, account):
         choose_in_list(d, p, combo_beside(d, details, "Mood"), level)
         d.type_into(p, d.find(details, "text", "Mood Prefix"), prefix)
         d.type_into(p, d.find(details, "text", "Mood Suffix"), suffix)
+    if not save:
+        return
     d.click(d.find(details, "push button", "Save"))
     accounts = d.find(dialog, "list", "Accounts")
     d.find(accounts, "list item", account["name"])

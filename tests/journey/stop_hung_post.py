@@ -6,10 +6,17 @@ the silent server the window still answers clicks (the tabs, a menu) and shows a
 Stopping (Esc, or the Stop button) ends the run: a "Stopped" box lists what became of each blog,
 the log says which blogs did not get the entry, the entry is still there and can be edited, and
 the Stop button is gone. Closing the window during the run instead asks whether to stop it and
-quit; Yes ends the run, and the program ends after the question about the changed entry.
+quit; Yes ends the run, and the program ends after the question about the changed entry. A
+termination signal during the run ends the program at once, and the post history then holds the
+copy on the wire as stopped before its server answered and the other blog as not reached, so that
+Post Again can warn of a second post.
 
-Cases: esc (the Esc key), button (the Stop button), close (the window's close request)."""
+Cases: esc (the Esc key), button (the Stop button), close (the window's close request), signal
+(SIGTERM)."""
 
+import os
+import signal
+import sqlite3
 import sys
 
 from blogpeer import BlogPeer
@@ -19,7 +26,7 @@ from programfolder import ProgramFolder
 import steps
 from steps import check
 
-CASES = ("esc", "button", "close")
+CASES = ("esc", "button", "close", "signal")
 SILENT_PASSWORD = "never heard"
 ALICE = {"password": "through the glass",
          "blogs": [{"blogid": 17, "blogName": "Alice & Friends", "url": "http://127.0.0.1/alice/"}]}
@@ -106,6 +113,23 @@ def stop_hung_post(d, scratch, args):
 
     stop = start_hung_post(d, p, window)
     window_answers(d, p, window, stop)
+
+    if args.case == "signal":
+        os.kill(p.pid, signal.SIGTERM)
+        code = p.wait_exit(30)
+        check(code == 0, f"the program ended with {code}")
+        check(not server.calls("blogger.newPost"), "the blog server got the entry after the signal")
+        history = sqlite3.connect(f"file:{folder.path('history.sqlite')}?mode=ro", uri=True)
+        try:
+            rows = history.execute("SELECT e.title, e.body, c.account_name, c.blog_name, c.status, c.post_id,"
+                                   " c.error FROM copies c JOIN entries e ON e.id = c.entry_id"
+                                   " ORDER BY c.id").fetchall()
+        finally:
+            history.close()
+        expected = [(TITLE, BODY, "Silent", SILENT_BLOG, "failed", "", "stopped before its server answered"),
+                    (TITLE, BODY, "Alice", ALICE_BLOG, "failed", "", "the run was stopped")]
+        check(rows == expected, f"the post history holds {rows}")
+        return
 
     if args.case == "close":
         d.ask_to_close(p, steps.MAIN_WINDOW)

@@ -99,6 +99,34 @@ private slots:
         QCOMPARE(transport.maxAnswerBytes, caller.MaxAnswerBytes);
     }
 
+    // A server that goes quiet is given up after stallSeconds without data, for a POST (whose
+    // request body went out just before) as for a GET, and in the middle of an answer: well before
+    // the total limit, which would end the call with a message of its own.
+    void silenceEndsAtTheStallLimit_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("get");
+        QTest::newRow("POST, no answer") << u"silent"_s << false;
+        QTest::newRow("GET, no answer") << u"silent"_s << true;
+        QTest::newRow("POST, silent in the middle of the answer") << u"stall"_s << false;
+    }
+
+    void silenceEndsAtTheStallLimit()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, get);
+        peers::FaultServer faulty;
+        QVERIFY2(faulty.start(mode), qPrintable(faulty.error()));
+        THttpTransport transport;
+        transport.timeouts = THttpTimeouts{2, 2, 6};
+        const QString url = u"http://127.0.0.1:%1/RPC2"_s.arg(faulty.port());
+        const THttpAnswer answer = get ? transport.Get(url)
+                                       : transport.Post(url, getUsersBlogs()->GetRequestXml().toUtf8(),
+                                                        {"Content-Type: text/xml", "Expect:"});
+        QCOMPARE(answer.outcome, THttpAnswer::Outcome::ConnectionFailure);
+        QCOMPARE(answer.errorMessage, u"Operation too slow: nothing was sent or received for 2 seconds"_s);
+    }
+
     void faultyServer_data()
     {
         QTest::addColumn<QString>("mode");

@@ -14,6 +14,11 @@ Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] 
                  "6": {"answer": "int"},                      the post id as an <int>
                  "8": {"answer": "struct"}}}                  a struct instead of a post id
     (an "answer" of "array" answers an array; blogs without an entry answer "post-N").
+    An "answers" member sets the whole answer text of a method by its second parameter (the blog
+    id of newPost, the post id of editPost and deletePost); such a call changes nothing:
+     "answers": {"blogger.editPost": {"post-2": "<?xml version=\"1.0\"?><methodResponse>..."}}
+    A text that starts with "cut:" is sent after a header that promises 1000 bytes more, and the
+    connection is then closed.
 --int-post-ids answers new post ids as integers (N instead of "post-N") unless --accounts says
     otherwise for the blog.
 --fail-blog-changes / --fail-post-changes make blogger.editPost and blogger.deletePost of every post
@@ -69,9 +74,11 @@ test.posts answers, as a JSON array).
 import argparse
 import json
 import os
+import socket
 import ssl
 import sys
 import urllib.parse
+import xmlrpc.client
 import xmlrpc.server
 from xmlrpc.client import Fault
 
@@ -259,6 +266,37 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def answer_as_set(self, body):
+        """Answers a call with the text its accounts file sets for the method and its second
+        parameter (the blog id of newPost, the post id of editPost and deletePost): the text is sent
+        as it is and the call changes nothing. A text starting with "cut:" is sent after a header
+        that promises more, and the connection is closed. False when no text is set."""
+        answers = self.server.answers
+        if not answers:
+            return False
+        try:
+            params, method = xmlrpc.client.loads(body)
+        except Exception:
+            return False
+        if len(params) < 2 or str(params[1]) not in answers.get(method, {}):
+            return False
+        self.server.blog.calls.append({"method": method, "params": list(params)})
+        text = answers[method][str(params[1])].encode("utf-8")
+        if text.startswith(b"cut:"):
+            text = text[4:]
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml")
+            self.send_header("Content-Length", str(len(text) + 1000))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(text)
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
+            self.close_connection = True
+        else:
+            self.answer(200, text)
+        return True
+
     def do_GET(self):
         if self.server.record_dir:
             with open(os.path.join(self.server.record_dir, "get.log"), "ab") as f:
@@ -277,6 +315,8 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
         parts = url.path.strip("/").split("/")
 
         if url.path in RPC_PATHS:
+            if self.answer_as_set(body):
+                return
             response = self.server._marshaled_dispatch(body, None, self.path)
             self.answer(200, response)
         elif len(parts) == 2 and parts[0] == "status":
@@ -324,6 +364,9 @@ def main():
     scheme = "https" if args.cert else "http"
     server.base_url = lambda host: "%s://%s" % (scheme, host or "127.0.0.1:%d" % server.server_address[1])
     blog = Blog(accounts, args.int_post_ids, args.fail_blog_changes, args.fail_post_changes, args.record)
+    server.blog = blog
+    # Answers set as text, by method and second parameter: {"blogger.editPost": {"post-2": "..."}}.
+    server.answers = (accounts or {}).get("answers", {})
     server.register_function(blog.getUsersBlogs, "blogger.getUsersBlogs")
     server.register_function(blog.newPost, "blogger.newPost")
     server.register_function(blog.editPost, "blogger.editPost")

@@ -123,6 +123,13 @@ class Handler(QuietRequests, http.server.BaseHTTPRequestHandler):
         except OSError:
             self.close_connection = True
 
+    def do_GET(self):
+        # A page asked for from a silent server gets no word either; other modes refuse a GET.
+        if self.server.mode == "silent":
+            self.wait_for_hang_up()
+        else:
+            self.send_error(405)
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length)

@@ -10,6 +10,7 @@
 #include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <algorithm>
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -357,22 +358,33 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         m_view.WriteLog(makeCall(Asterisks(account.password))->GetRequestXml(), RequestLogLevel,
                         TLogColour::Black);
 
-    const IRpcResult result = caller.Execute(makeCall(account.password));
+    const auto failed = [&](const QString &why) {
+        m_view.WriteLog(u"Unable to %1 blog: "_s.arg(change.verb) + copy.blogName + u" in account: "_s +
+                            account.name,
+                        0, TLogColour::Red);
+        error = why;
+        m_view.WriteLog(error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
+    };
+    IRpcResult result;
+    try {
+        result = caller.Execute(makeCall(account.password));
+    } catch (const std::exception &unreadable) {
+        // An answer cut short or not readable fails this copy alone; the run goes on.
+        return failed(QString::fromUtf8(unreadable.what()));
+    }
     if (result->IsError() && m_stopRequested) {
         error = u"stopped before its server answered"_s;
         return TPostOutcome::Stopped;
     }
-    // A plain "false" is a refusal without a fault.
-    const bool refused = !result->IsError() && result->IsBoolean() && !result->GetBoolean();
-    if (result->IsError() || refused) {
-        m_view.WriteLog(u"Unable to %1 blog: "_s.arg(change.verb) + copy.blogName + u" in account: "_s +
-                            account.name,
-                        0, TLogColour::Red);
-        error = refused ? u"the server answered false"_s
-                        : QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
-        m_view.WriteLog(error, 1, TLogColour::Red);
-        return TPostOutcome::Failed;
-    }
+    if (result->IsError())
+        return failed(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage());
+    // Only true says the change was made; a plain false is a refusal without a fault, and any
+    // other answer is quoted.
+    if (!result->IsBoolean())
+        return failed(u"the server answered "_s + AnswerText(*result) + u" instead of true"_s);
+    if (!result->GetBoolean())
+        return failed(u"the server answered false"_s);
     m_view.WriteLog(change.done + u' ' + copy.blogName + u" in "_s + account.name, 0, TLogColour::Green);
     m_view.SetStatus(change.done + u": "_s + target);
     return TPostOutcome::Posted;

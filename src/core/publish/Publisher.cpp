@@ -176,6 +176,36 @@ bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 
 } // namespace
 
+// What RecordUnfinishedRun needs of the posting run that is going on: the copies done so far
+// (one per target that has an account, in order) and the copy whose call is on the wire.
+struct TPublisher::TOpenRun
+{
+    TOpenRun(TPublisher &publisher, const TEntry &entry, const std::vector<TRunTarget> &targets,
+             const std::vector<TPostCopy> &copies, bool again)
+        : publisher(publisher), entry(entry), targets(targets), copies(copies), again(again)
+    {
+        publisher.m_openRun = this;
+    }
+    ~TOpenRun()
+    {
+        if (publisher.m_openRun == this)
+            publisher.m_openRun = nullptr;
+    }
+    TOpenRun(const TOpenRun &) = delete;
+    TOpenRun &operator=(const TOpenRun &) = delete;
+
+    TPublisher &publisher;
+    const TEntry &entry;
+    const std::vector<TRunTarget> &targets;
+    const std::vector<TPostCopy> &copies;
+    bool again;
+    const TPostCopy *sending = nullptr;
+    // The editor's posted entry that the run's copies join (0: they make a new entry), and what the
+    // user chose for each target that holds a copy of it (skipped and updated ones add no copy).
+    qint64 joinedEntry = 0;
+    const std::vector<std::optional<THeldCopy>> *held = nullptr;
+};
+
 bool MayHaveArrived(const TPostCopy &copy)
 {
     return copy.status == TCopyStatus::Failed && copy.postId.isEmpty() && copy.error == InterruptedReason;
@@ -463,6 +493,9 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     std::vector<TBlogResult> results;
     std::vector<TPostCopy> copies; // for the history
     std::vector<qint64> copyIds;   // the copies posted again, beside them
+    TOpenRun open(*this, entry, targets, copies, again);
+    open.joinedEntry = postedId;
+    open.held = &held;
     const int steps = int(targets.size());
     for (int step = 0; step < steps; ++step) {
         TBlog *blog = targets[size_t(step)].blog;
@@ -606,6 +639,15 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         return;
     }
     BusyScope busy(*this);
+    const std::vector<TRunTarget> targets{{blog, publish, 0}};
+    const std::vector<TPostCopy> none;
+    // An update that does not finish leaves the copy as the history holds it: only a new post is an
+    // open run.
+    std::optional<TOpenRun> open;
+    if (choice != TCopyChoice::Update) {
+        open.emplace(*this, entry, targets, none, false);
+        open->joinedEntry = postedId;
+    }
     if (!AskPasswordIfEmpty(*account)) {
         busy.End();
         m_view.SetStatus(SkippedStatus);
@@ -685,6 +727,18 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
             NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
             RequestLogLevel, TLogColour::Black);
 
+    // While the call is on the wire, an end of the program records this copy as interrupted.
+    struct TOnWire
+    {
+        TOpenRun *run;
+        ~TOnWire()
+        {
+            if (run)
+                run->sending = nullptr;
+        }
+    } onWire{m_openRun};
+    if (m_openRun)
+        m_openRun->sending = &record;
     const IRpcResult result = caller.Execute(call);
     if (result->IsError() && m_stopRequested) {
         record.error = InterruptedReason;
@@ -694,6 +748,20 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
         m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
                         TLogColour::Red);
         record.error = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
+        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
+    }
+
+    // An answer that holds no post id at all (an empty text, no value, an empty struct or array) is
+    // no post: the blog may or may not hold one, and nothing could update or delete it.
+    const bool noPostId = (result->IsString() && result->GetRawString().trimmed().isEmpty()) ||
+                          result->GetKind() == rvNone ||
+                          (result->IsStruct() && result->GetStruct()->GetCount() == 0) ||
+                          (result->IsArray() && result->GetArray()->GetCount() == 0);
+    if (noPostId) {
+        m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
+                        TLogColour::Red);
+        record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
         m_view.WriteLog(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
@@ -711,8 +779,44 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     return TPostOutcome::Posted;
 }
 
+void TPublisher::RecordUnfinishedRun()
+{
+    if (!m_openRun)
+        return;
+    const TOpenRun &run = *m_openRun;
+    std::vector<TPostCopy> copies = run.copies;
+    std::vector<qint64> copyIds;
+    size_t done = 0; // targets with an account, whose copies are among run.copies
+    for (size_t index = 0; index < run.targets.size(); ++index) {
+        const TRunTarget &target = run.targets[index];
+        const tbloggeraccount *account = AccountOf(target.blog);
+        if (!account)
+            continue; // the run skips it as well
+        // A blog left out or whose held copy is updated adds no copy.
+        if (run.held && index < run.held->size() && (*run.held)[index] &&
+            (*run.held)[index]->choice != TCopyChoice::PostAnother)
+            continue;
+        copyIds.push_back(target.copyId);
+        if (done++ < run.copies.size())
+            continue;
+        if (run.sending && copies.size() == run.copies.size()) {
+            TPostCopy interrupted = *run.sending;
+            interrupted.status = TCopyStatus::Failed;
+            interrupted.error = InterruptedReason;
+            copies.push_back(interrupted);
+        } else {
+            copies.push_back(UnpostedCopy(*target.blog, *account, target.publish, NotReachedReason));
+        }
+    }
+    if (run.joinedEntry != 0)
+        RecordCopies(run.joinedEntry, copies);
+    else
+        RecordPosts(run.entry, copies, run.again ? copyIds : std::vector<qint64>());
+}
+
 void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies)
 {
+    m_openRun = nullptr; // the run is recorded now, once
     if (copies.empty())
         return;
     TPostHistory *store = WritableHistory();
@@ -744,6 +848,7 @@ qint64 TPublisher::JoinedEntry(const TEntry &entry)
 
 void TPublisher::RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copies)
 {
+    m_openRun = nullptr; // the run is recorded now, once
     TPostHistory *store = WritableHistory();
     if (!store)
         return;
@@ -759,6 +864,7 @@ void TPublisher::RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copi
 void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
                              const std::vector<qint64> &copyIds)
 {
+    m_openRun = nullptr; // the run is recorded now, once
     if (copyIds.empty()) {
         RecordRun(entry, copies);
         return;

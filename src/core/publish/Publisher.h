@@ -177,6 +177,11 @@ public:
     void Stop();
     // Stop was given during the current run.
     bool StopRequested() const { return m_stopRequested; }
+    // For a program told to end in the middle of a posting run: records the run as it stands, as
+    // Stop would have left it (the copy on the wire stopped before its server answered, the blogs
+    // not reached yet not posted), so that the history knows of a copy that may have arrived.
+    // Nothing when no posting run is open or it has been recorded already.
+    void RecordUnfinishedRun();
 
     // File of trusted root certificates for https accounts; empty: the system's.
     QString sslRootCertFile;
@@ -243,6 +248,8 @@ private:
     // Sends the entry to a held copy with the publish flag given and records the result on it.
     TPostOutcome UpdateHeldCopy(const TEntry &entry, tbloggeraccount &account, const TPostCopy &copy,
                                 bool publish);
+    // A posting run not yet recorded, while it goes on (Publisher.cpp).
+    struct TOpenRun;
     // The posting run over these blogs; `again`: they are failed copies posted again.
     void PostRun(const TEntry &entry, const std::vector<TRunTarget> &targets, bool again);
     void FailedBlogsCommand(const TEntry &entry, const std::vector<TPostCopy> &failed);
@@ -271,4 +278,5 @@ private:
     // The last discovery could not ask every account (a failure or a cancelled password): the next
     // post command discovers again.
     bool m_discoveryIncomplete = false;
+    TOpenRun *m_openRun = nullptr;
 };

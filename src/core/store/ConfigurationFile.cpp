@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -163,13 +164,13 @@ void TConfigurationReader::Read(const QString &text)
     AppSettings &settings = m_config.settings;
     if (settings.basicAuthPassword.isEmpty() && !settings.basicAuthUsername.isEmpty())
         m_config.passwordLookups.push_back(
-            {CredentialKind::Proxy, settings.proxyHost, settings.basicAuthUsername, u"the proxy"_s, nullptr});
+            {TCredentialKey::Proxy(settings.proxyHost, settings.basicAuthUsername), u"the proxy"_s, nullptr});
     if (m_proxyPasswordRead && !settings.basicAuthPassword.isEmpty()) {
         TPasswordText &inFile = settings.basicAuthPasswordInFile;
         if (inFile.password != settings.basicAuthPassword)
             inFile = {settings.basicAuthPassword, PasswordElementText(settings.basicAuthPassword)};
         m_config.passwordsInFile.push_back(
-            {CredentialKind::Proxy, settings.proxyHost, settings.basicAuthUsername, u"the proxy"_s, nullptr});
+            {TCredentialKey::Proxy(settings.proxyHost, settings.basicAuthUsername), u"the proxy"_s, nullptr});
     }
 }
 
@@ -345,8 +346,7 @@ void TConfigurationReader::End(const QString &name)
         if (p.save) {
             // Text in the file wins; otherwise the password is looked up in the store.
             account->password = p.password;
-            TPasswordLookup lookup{CredentialKind::Account, p.host, p.username,
-                                   u"account \"%1\""_s.arg(p.name), account.get()};
+            TPasswordLookup lookup{PasswordKey(*account), u"account \"%1\""_s.arg(p.name), account.get()};
             if (p.password.isEmpty()) {
                 m_config.passwordLookups.push_back(std::move(lookup));
             } else {
@@ -379,11 +379,11 @@ public:
 
     // Whether the store took the password. `keptInFile`: the caller writes it back into the file
     // when not, so that is no problem to report.
-    bool Save(CredentialKind kind, const QString &host, const QString &username, const QString &password,
-              const QString &what, bool keptInFile = false)
+    bool Save(const TCredentialKey &key, const QString &password, const QString &what,
+              bool keptInFile = false)
     {
         if (m_store && m_reachable) {
-            const TCredentialResult result = m_store->WritePassword(kind, host, username, password);
+            const TCredentialResult result = m_store->WritePassword(key, password);
             if (result.Ok())
                 return true;
             m_reachable = false;
@@ -397,6 +397,46 @@ public:
         return false;
     }
 
+    // Removes the saved password of a deleted account.
+    void Remove(const TCredentialKey &key)
+    {
+        if (m_store && m_reachable) {
+            const TCredentialResult result = m_store->DeletePassword(key);
+            if (result.status != TCredentialResult::Status::Unavailable)
+                return;
+            m_reachable = false;
+            m_reason = result.error;
+        }
+        m_problems.append(
+            u"The saved password of a deleted account (user %1 at %2) could not be removed "
+            u"from the keyring: %3"_s.arg(key.username, key.host, m_store ? m_reason : u"no keyring"_s));
+    }
+
+    // An account that saves its password reads `shared` (the item earlier versions kept it in)
+    // unless `moved`: it has its own item now.
+    void NoteSharedItem(const TCredentialKey &shared, bool moved)
+    {
+        for (auto &[key, allMoved] : m_sharedItems) {
+            if (key == shared) {
+                allMoved = allMoved && moved;
+                return;
+            }
+        }
+        m_sharedItems.emplace_back(shared, moved);
+    }
+
+    // Removes the shared items no account reads any more. One that cannot be removed stays
+    // without harm: it is only read for an account without an item of its own.
+    void RemoveMovedSharedItems()
+    {
+        for (const auto &[key, allMoved] : m_sharedItems) {
+            if (!allMoved || !m_store || !m_reachable)
+                continue;
+            if (m_store->DeletePassword(key).status == TCredentialResult::Status::Unavailable)
+                m_reachable = false;
+        }
+    }
+
     QStringList problems() const { return m_problems; }
 
 private:
@@ -404,9 +444,15 @@ private:
     bool m_reachable = true;
     QString m_reason;
     QStringList m_problems;
+    std::vector<std::pair<TCredentialKey, bool>> m_sharedItems; // and whether every reader moved
 };
 
 } // namespace
+
+TCredentialKey PasswordKey(const tbloggeraccount &account)
+{
+    return TCredentialKey::Account(account.host, account.port, account.uri, account.username);
+}
 
 void ReadConfigurationLeavingPasswords(const QString &fileName, TConfiguration &config)
 {
@@ -436,7 +482,9 @@ QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, App
             (lookup.account ? lookup.account->passwordUnread : settings.basicAuthPasswordUnread) = true;
             continue;
         }
-        const TCredentialResult result = store->ReadPassword(lookup.kind, lookup.host, lookup.username);
+        TCredentialResult result = store->ReadPassword(lookup.key);
+        if (result.status == TCredentialResult::Status::NotFound && lookup.key.HasSharedItem())
+            result = store->ReadPassword(lookup.key.SharedItem());
         if (result.status == TCredentialResult::Status::Unavailable) {
             reachable = false;
             problems.append(u"The password of %1 could not be read from the keyring: %2"_s.arg(lookup.what,
@@ -507,7 +555,7 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         QString passwordText;
         if (!s.basicAuthPassword.isEmpty()) {
             const bool inFile = s.basicAuthPasswordInFile.Holds(s.basicAuthPassword);
-            if (!passwords.Save(CredentialKind::Proxy, s.proxyHost, s.basicAuthUsername, s.basicAuthPassword,
+            if (!passwords.Save(TCredentialKey::Proxy(s.proxyHost, s.basicAuthUsername), s.basicAuthPassword,
                                 u"the proxy"_s, inFile) &&
                 inFile)
                 passwordText = s.basicAuthPasswordInFile.text;
@@ -535,13 +583,17 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         line(u"<Accounts>"_s);
         for (const auto &account : config.accounts) {
             QString passwordText;
+            bool ownItem = false; // the store holds the password under the account's own key now
             if (account->savePassword && !(account->passwordUnread && account->password.isEmpty())) {
                 const bool inFile = account->passwordInFile.Holds(account->password);
-                if (!passwords.Save(CredentialKind::Account, account->host, account->username,
-                                    account->password, u"account \"%1\""_s.arg(account->name), inFile) &&
-                    inFile)
+                ownItem = passwords.Save(PasswordKey(*account), account->password,
+                                         u"account \"%1\""_s.arg(account->name), inFile);
+                if (!ownItem && inFile)
                     passwordText = account->passwordInFile.text;
             }
+            if (const TCredentialKey key = PasswordKey(*account);
+                account->savePassword && key.HasSharedItem())
+                passwords.NoteSharedItem(key.SharedItem(), ownItem);
             xml += account->ToXml(passwordText);
         }
         line(u"</Accounts>"_s);
@@ -553,6 +605,20 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
     line(u"</Quillstep>"_s);
 
     TextFile::WriteText(fileName, xml);
+
+    // Only now that the file no longer lists them do the deleted accounts' passwords go.
+    for (const TCredentialKey &key : config.deletedAccountKeys) {
+        const bool used =
+            std::any_of(config.accounts.begin(), config.accounts.end(), [&key](const auto &account) {
+                return account->savePassword && PasswordKey(*account) == key;
+            });
+        if (used)
+            continue;
+        passwords.Remove(key);
+        if (key.HasSharedItem())
+            passwords.NoteSharedItem(key.SharedItem(), true);
+    }
+    passwords.RemoveMovedSharedItems();
     return passwords.problems();
 }
 

@@ -59,13 +59,14 @@ struct TSpellFlags
     bool trimApostrophes = false;        // "trim"
 };
 
+// The key an account's saved password is kept under: its host, port, path and user name.
+TCredentialKey PasswordKey(const tbloggeraccount &account);
+
 // A saved password the file did not hold as text: it is looked up in the credential store under
-// `kind`, `host` and `username`. `what` names its owner in messages ("account \"Mine\"", "the proxy").
+// `key`. `what` names its owner in messages ("account \"Mine\"", "the proxy").
 struct TPasswordLookup
 {
-    CredentialKind kind = CredentialKind::Account;
-    QString host;
-    QString username;
+    TCredentialKey key;
     QString what;
     tbloggeraccount *account = nullptr; // whose password it is; null: the proxy's
 };
@@ -93,6 +94,9 @@ struct TConfiguration
     // Filled by every reader: the saved passwords the file holds as text (accounts in file order,
     // then the proxy). They stay there until the keyring takes them.
     std::vector<TPasswordLookup> passwordsInFile;
+    // For the writer: the keys of accounts deleted since the last write. Each saved password is
+    // removed from the store unless an account written still uses its key.
+    std::vector<TCredentialKey> deletedAccountKeys;
 };
 
 // Reads the configuration file into `config`. Values the file does not hold keep what `config`
@@ -110,6 +114,8 @@ QStringList ReadConfigurationBytes(const QByteArray &bytes, TConfiguration &conf
 void ReadConfigurationLeavingPasswords(const QString &fileName, TConfiguration &config);
 // Looks the listed passwords up in `store` (null: no store, nothing is looked up): an account's
 // goes to its `password`, the proxy's to `settings.basicAuthPassword`; none found leaves it empty.
+// An account without an item of its own gets the one earlier versions shared among the accounts
+// with its host and user name.
 // Once the store cannot be reached it is not asked again. Returns a message per password that could
 // not be fetched because the store could not be reached.
 QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, AppSettings &settings,
@@ -119,7 +125,10 @@ QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, App
 // configuration file, each replaced atomically. An empty style sheet is written only where the file
 // already exists. Saved passwords go to `store`, never into the file; only a password that the file
 // read at start held as text, and that is unchanged, is written back as that text when `store`
-// cannot take it (no message then: it is not lost). Throws EFileError
+// cannot take it (no message then: it is not lost). The item earlier versions shared among the
+// accounts with one host and user name is removed once every such account that saves its password
+// has its own item (it stays while one of them could not be written), and so are the items of
+// `config.deletedAccountKeys` no account written uses. Throws EFileError
 // ("Cannot create file ...") when a file cannot be written; when the style sheet fails, the
 // configuration file is not written either. Returns messages about passwords that could not be
 // saved (the store could not be reached, or `store` is null); they stay only in memory.

@@ -31,6 +31,20 @@ TCredentialResult Run(TKeychainOperation operation, const QString &service, cons
     return result;
 }
 
+// `text` with "%" and each of `special` written as "%" and two hex digits of its code.
+QString Escaped(const QString &text, const QString &special)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'%' || special.contains(c))
+            escaped += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace
 
 QStringList DefaultKeychainModuleSearchPaths()
@@ -48,26 +62,34 @@ TKeychainStore::TKeychainStore(const QString &service, std::chrono::milliseconds
 {
 }
 
-QString TKeychainStore::Key(CredentialKind kind, const QString &host, const QString &username)
+QString TKeychainStore::Key(const TCredentialKey &key)
 {
-    const QString prefix = kind == CredentialKind::Proxy ? u"proxy:"_s : u"account:"_s;
-    return prefix + username + u'@' + host;
+    switch (key.kind) {
+    case CredentialKind::Proxy:
+        return u"proxy:"_s + key.username + u'@' + key.host;
+    case CredentialKind::SharedAccount:
+        return u"account:"_s + key.username + u'@' + key.host;
+    case CredentialKind::Account:
+        break;
+    }
+    QString path = Escaped(key.path, {});
+    if (!path.isEmpty() && path.front().isDigit())
+        path = Escaped(path.left(1), path.left(1)) + path.mid(1);
+    return u"account:"_s + Escaped(key.username, u"@"_s) + u'@' + Escaped(key.host, u":"_s) + u':' +
+           QString::number(key.port) + path;
 }
 
-TCredentialResult TKeychainStore::ReadPassword(CredentialKind kind, const QString &host,
-                                               const QString &username)
+TCredentialResult TKeychainStore::ReadPassword(const TCredentialKey &key)
 {
-    return Run(TKeychainOperation::Read, m_service, Key(kind, host, username), QString(), m_timeout);
+    return Run(TKeychainOperation::Read, m_service, Key(key), QString(), m_timeout);
 }
 
-TCredentialResult TKeychainStore::WritePassword(CredentialKind kind, const QString &host,
-                                                const QString &username, const QString &password)
+TCredentialResult TKeychainStore::WritePassword(const TCredentialKey &key, const QString &password)
 {
-    return Run(TKeychainOperation::Write, m_service, Key(kind, host, username), password, m_timeout);
+    return Run(TKeychainOperation::Write, m_service, Key(key), password, m_timeout);
 }
 
-TCredentialResult TKeychainStore::DeletePassword(CredentialKind kind, const QString &host,
-                                                 const QString &username)
+TCredentialResult TKeychainStore::DeletePassword(const TCredentialKey &key)
 {
-    return Run(TKeychainOperation::Delete, m_service, Key(kind, host, username), QString(), m_timeout);
+    return Run(TKeychainOperation::Delete, m_service, Key(key), QString(), m_timeout);
 }

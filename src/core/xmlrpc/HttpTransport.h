@@ -47,11 +47,11 @@ struct THttpAnswer
 bool IsSameServerRedirect(const QString &from, const QString &to);
 
 // How long one call may wait, in seconds. A connection not made within connectSeconds, or a
-// transfer that moves less than one byte a second for stallSeconds (a server that accepts and
-// never answers, or stops in the middle), ends the call as a connection failure. A call not
-// finished within totalSeconds, redirects included, is stopped however much still moves (a server
-// that drips its answer a byte at a time). With the defaults a dead server is given up within a
-// minute and any call within two.
+// transfer in which nothing is sent or received for stallSeconds once the request starts going
+// out (a server that accepts and never answers, or stops in the middle), ends the call as a
+// connection failure. A call not finished within totalSeconds, redirects included, is stopped
+// however much still moves (a server that drips its answer a byte at a time). With the defaults a
+// dead server is given up within a minute and any call within two.
 struct THttpTimeouts
 {
     int connectSeconds = 20;

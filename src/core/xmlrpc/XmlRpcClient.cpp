@@ -20,6 +20,10 @@ const QString TagMember = QStringLiteral("MEMBER");
 const QString TagName = QStringLiteral("NAME");
 const QString TagValue = QStringLiteral("VALUE");
 const QString TagString = QStringLiteral("STRING");
+const QString TagFault = QStringLiteral("FAULT");
+
+// The error of a fault that does not say what failed (no code, no text, or nothing at all).
+const QString FaultWithoutDetails = QStringLiteral("The server answered a fault without a code or text");
 
 // The kind code of a scalar element, or -1 for an element that carries no scalar.
 int ScalarKind(const QString &tag)
@@ -108,7 +112,7 @@ QString ElementName(const char *name)
                                     QStringLiteral("PARAM"),
                                     TagParams,
                                     QStringLiteral("METHODRESPONSE"),
-                                    QStringLiteral("FAULT")};
+                                    TagFault};
     const char *end = name + std::strlen(name);
     while (name != end && IsAsciiBlank(*name))
         ++name;
@@ -192,6 +196,7 @@ IRpcResult TRpcClientParser::ReadDocument(const QByteArray *bytes, const QString
     m_memberMarks.clear();
     m_lastTag.clear();
     m_text.clear();
+    m_faultDepth = 0;
     result->Clear();
     m_reading = result;
 
@@ -327,6 +332,8 @@ void TRpcClientParser::StartTag(const QString &tag)
         m_containers.emplace_back(std::make_shared<TRpcArray>());
     else if (tag == TagMember)
         m_memberMarks.push_back(m_names.size());
+    else if (tag == TagFault)
+        ++m_faultDepth;
     m_lastTag = tag;
     m_text.clear();
 }
@@ -358,6 +365,9 @@ void TRpcClientParser::EndTag(const QString &tag)
             m_names.clear();
             m_memberMarks.clear();
         }
+    } else if (tag == TagFault) {
+        if (m_faultDepth > 0 && --m_faultDepth == 0)
+            CloseFault();
     } else if (tag == TagMember) {
         // A member whose value was not taken (a type this reader does not know) leaves no name behind,
         // so later values keep their own names.
@@ -419,6 +429,27 @@ void TRpcClientParser::TakeValue(const QString &tag, const QString &text)
     default:
         break;
     }
+}
+
+// A fault is a failure whatever it holds. One whose struct had its members is an error already; any
+// other (an empty value, a struct without "faultCode", a bare string) becomes one here, with code 0
+// and the fault's text when it brought one.
+void TRpcClientParser::CloseFault()
+{
+    if (m_reading->IsError())
+        return;
+    QString text;
+    if (m_reading->IsStruct()) {
+        const IRpcStruct fault = m_reading->GetStruct();
+        if (fault && fault->KeyExists(QStringLiteral("faultString"))) {
+            const TRpcStructItem *member = fault->GetByKey(QStringLiteral("faultString"));
+            if (member->IsString())
+                text = member->GetString();
+        }
+    } else if (m_reading->IsString()) {
+        text = m_reading->GetRawString();
+    }
+    m_reading->SetError(0, IsBlank(text) ? FaultWithoutDetails : text);
 }
 
 void TRpcClientParser::Attach(const Container &container)

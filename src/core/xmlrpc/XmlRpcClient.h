@@ -52,6 +52,7 @@ private:
     void EndTag(const QString &tag);
     void TakeValue(const QString &tag, const QString &text);
     void Attach(const Container &container);
+    void CloseFault();
     QString PopName();
     Container PopContainer();
 
@@ -62,6 +63,8 @@ private:
     // Size of the name stack when each open member began; its unused names go when it ends.
     std::vector<size_t> m_memberMarks;
     QString m_lastTag;
+    // How many fault elements are open; the outermost one decides the result when it closes.
+    int m_faultDepth = 0;
     // UTF-8 text of the open element.
     std::string m_text;
     // While tokenizing: the tokenizer, the first exception a handler raised, and the name of a

@@ -397,6 +397,9 @@ void TfrmQuillstep::FormDestroy()
 
 void TfrmQuillstep::EndForSignal()
 {
+    // A post under way is recorded as it stands: its copy on the wire may reach the blog.
+    if (publishing)
+        publishing->publisher.RecordUnfinishedRun();
     // A desktop that is logging out follows up with SIGKILL: a keyring that does not answer at
     // once is not waited for (the passwords it would take stay where they are).
     if (credentials)
@@ -655,6 +658,7 @@ void TfrmQuillstep::ShowOptions(int page)
     }
     TOptionsContext context{accounts, *addressBook, settings, styleSheet, spellFlags, Prompts()};
     context.clearBlogs = [this] { ClearBlogs(); };
+    context.forgetSavedPassword = [this](const TCredentialKey &key) { m_state->ForgetSavedPassword(key); };
     context.fillAddressCompletion = [this] { m_page->FillAddressCompletion(addressBook.get()); };
     context.listDictionaries = [this] { return spellcheck->ListDictionaries(); };
     context.openDictionary = [this](const QString &name) {

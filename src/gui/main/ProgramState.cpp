@@ -126,8 +126,7 @@ void TProgramState::ReadSavedPasswords()
     bool reachable = notes.isEmpty();
     if (reachable && lookups.empty() && !inFile.empty() && !m_ending) {
         const TPasswordLookup &first = inFile.front();
-        reachable = credentials->ReadPassword(first.kind, first.host, first.username).status !=
-                    TCredentialResult::Status::Unavailable;
+        reachable = credentials->ReadPassword(first.key).status != TCredentialResult::Status::Unavailable;
     }
     m_readingPasswords = false;
     for (const QString &note : notes)
@@ -182,8 +181,10 @@ void TProgramState::WriteConfiguration(const TWindowLayout &layout)
         ~GiveBack() { to = std::move(from); }
     } giveBack{config.accounts, accounts};
 
+    config.deletedAccountKeys = m_forgottenPasswordKeys;
     const QStringList notes =
         ::WriteConfiguration(ConfigurationFileName(), config, credentials, styleSheetFile);
+    m_forgottenPasswordKeys.clear();
     for (const QString &note : notes)
         if (onLogNote)
             onLogNote(note);

@@ -76,6 +76,10 @@ public:
     bool SavedPasswordsPending() const { return HasPasswordsToRead() || m_readingPasswords; }
     // The stored files are about to be written for the last time.
     void BeginEnding() { m_ending = true; }
+    // An account that saved its password under `key` was deleted, or its key changed: the password
+    // is removed from the keyring when the stored files are written next, unless an account then
+    // still uses that key.
+    void ForgetSavedPassword(const TCredentialKey &key) { m_forgottenPasswordKeys.push_back(key); }
 
     // The post history of the app folder, opened at the first call; what opening it had to tell
     // (a damaged file set aside, a history that cannot be used) goes to onLogNote once. Never
@@ -96,6 +100,7 @@ private:
     std::vector<TPasswordLookup> m_passwordLookups; // saved passwords not read yet
     std::vector<TPasswordLookup> m_passwordsInFile; // saved passwords the file holds as text, not checked yet
     bool m_ending = false;                          // the stored files are being written for the last time
+    std::vector<TCredentialKey> m_forgottenPasswordKeys; // see ForgetSavedPassword
     bool m_readingPasswords = false;
     bool m_storedFilesLoaded = false; // saving before would write defaults over the stored files
     // Stored files that could not be read at start (or, for the configuration, not copied before

@@ -173,6 +173,7 @@ void TAccountsPage::Fill()
     gbAccountDetails->setEnabled(false);
     cbonewaccount->setCurrentIndex(-1);
     btnDeleteAcc->setEnabled(false);
+    MarkDetailsKept();
 }
 
 void TAccountsPage::Apply() {}
@@ -218,6 +219,7 @@ void TAccountsPage::ShowAccountDetails()
     txtMoodSufix->setText(account.moodSufix);
     txtMusicSufix->setText(account.musicSufix);
     chkSavePwd->setChecked(account.savePassword);
+    MarkDetailsKept();
 }
 
 void TAccountsPage::cboNewAccountChange()
@@ -247,6 +249,7 @@ void TAccountsPage::cboNewAccountChange()
     txtAccountName->setFocus();
     // The next Save creates a new account.
     SelectRow(lstAcounts, -1);
+    MarkDetailsKept();
 }
 
 void TAccountsPage::StoreAccountDetails(tbloggeraccount &account) const
@@ -260,9 +263,15 @@ void TAccountsPage::StoreAccountDetails(tbloggeraccount &account) const
 
 void TAccountsPage::btnSaveAccountClick()
 {
+    SaveAccount();
+}
+
+bool TAccountsPage::SaveAccount()
+{
     txtAccountPort->interpretText();
     const auto missing = [this](const QString &text) {
         Context().prompts.Message(window(), u"Missing data"_s, text);
+        return false;
     };
     if (txtAccountName->text().isEmpty())
         return missing(u"You must specify an account name"_s);
@@ -290,6 +299,7 @@ void TAccountsPage::btnSaveAccountClick()
         SelectRow(lstAcounts, lstAcounts->count() - 1);
     } else {
         tbloggeraccount &account = *accounts[size_t(row)];
+        const TCredentialKey formerKey = PasswordKey(account);
         account.name = txtAccountName->text();
         account.host = txtAccountHost->text();
         account.port = txtAccountPort->value();
@@ -298,10 +308,37 @@ void TAccountsPage::btnSaveAccountClick()
         account.password = txtAccountPassword->text();
         StoreAccountDetails(account);
         lstAcounts->item(row)->setText(account.name);
+        // The password saved under the former key goes once the new key holds it; one that could
+        // not be read this run, and is not typed anew, stays where it is.
+        const bool passwordKnown = !(account.passwordUnread && account.password.isEmpty());
+        if (PasswordKey(account) != formerKey && passwordKnown && Context().forgetSavedPassword)
+            Context().forgetSavedPassword(formerKey);
     }
     cbonewaccount->setCurrentIndex(-1);
+    MarkDetailsKept();
     if (Context().clearBlogs)
         Context().clearBlogs();
+    return true;
+}
+
+bool TAccountsPage::HasUnsavedAccount() const
+{
+    return gbAccountDetails->isEnabled() && DetailsState() != m_keptDetails;
+}
+
+QStringList TAccountsPage::DetailsState() const
+{
+    QStringList state;
+    for (const QLineEdit *field :
+         {txtAccountName, txtAccountUsername, txtAccountPassword, txtAccountHost, txtAccountPath, txtTitlePre,
+          txtTitleSuf, txtMoodPrefix, txtMoodSufix, txtMusicPrefix, txtMusicSufix})
+        state.append(field->text());
+    state.append(txtAccountPort->text());
+    for (const QCheckBox *box : {chkSavePwd, chkTitleSupport})
+        state.append(box->isChecked() ? u"1"_s : u"0"_s);
+    for (const QComboBox *level : {cboMoodSupport, cboMusicSupport})
+        state.append(QString::number(level->currentIndex()));
+    return state;
 }
 
 void TAccountsPage::btnDeleteAccClick()
@@ -325,6 +362,10 @@ void TAccountsPage::btnDeleteAccClick()
     }
     SelectRow(lstAcounts, -1);
     btnDeleteAcc->setEnabled(false);
+    // The deleted account's values stay in the fields; only a change to them makes a new account.
+    MarkDetailsKept();
+    if (Context().forgetSavedPassword)
+        Context().forgetSavedPassword(PasswordKey(*removed));
     if (Context().clearBlogs)
         Context().clearBlogs();
     // The details group stays enabled and keeps the deleted account's values.

@@ -2,6 +2,8 @@
 
 #include "gui/options/OptionsPage.h"
 
+#include <QStringList>
+
 #include <atomic>
 
 class QCheckBox;
@@ -67,10 +69,23 @@ public:
     // RSD document lists; while the search runs, the button stops it.
     void btnFindFromAddressClick();
 
+    // The detail fields hold changes that no Save has kept: something typed or chosen in them
+    // since they were last filled (from an account or a preset) or saved.
+    bool HasUnsavedAccount() const;
+    // Saves the detail fields as Save does, after the same checks; false when a check failed (its
+    // box was shown and every field keeps what it holds).
+    bool SaveAccount();
+
 private:
+    // What the detail fields hold, to tell whether they changed.
+    QStringList DetailsState() const;
+    // The detail fields as they are count as kept.
+    void MarkDetailsKept() { m_keptDetails = DetailsState(); }
+
     // Applies the detail fields shared by a new and an edited account.
     void StoreAccountDetails(tbloggeraccount &account) const;
 
+    QStringList m_keptDetails; // DetailsState() when the fields were last filled or saved
     bool m_finding = false;
     std::atomic<bool> m_stopFinding = false;
 };

@@ -28,6 +28,9 @@ struct TOptionsContext
     // Drops every fetched blog and the post targets built from them; called after every change
     // to the account list. May be empty.
     std::function<void()> clearBlogs = {};
+    // An account was deleted, or changed what its saved password is kept under: the password
+    // saved under `key` is to be removed once no account uses that key. May be empty.
+    std::function<void(const TCredentialKey &key)> forgetSavedPassword = {};
     // Rebuilds the editor's completion list from the address book; called on OK. May be empty.
     std::function<void()> fillAddressCompletion = {};
 

@@ -39,7 +39,8 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
     btnOk->setText(u"OK"_s);
     btnCancel->setText(u"Cancel"_s);
     btnOk->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this,
+            [this] { RunGuarded(m_context.prompts, this, [this] { btnOkClick(); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -165,6 +166,15 @@ void TfrmOptions::tsAboutShow()
 void TfrmOptions::tsAboutHide()
 {
     tsAbout->tsAboutHide();
+}
+
+void TfrmOptions::btnOkClick()
+{
+    if (tsAccounts->HasUnsavedAccount() && !tsAccounts->SaveAccount()) {
+        pcOptions->setCurrentWidget(tsAccounts);
+        return;
+    }
+    accept();
 }
 
 void TfrmOptions::showEvent(QShowEvent *event)

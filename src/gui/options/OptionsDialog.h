@@ -84,6 +84,9 @@ public:
     void FormShow();
     void tsAboutShow();
     void tsAboutHide();
+    // OK: account details typed but not saved are saved first, after the checks of Save; when a
+    // check fails the dialog stays open on the Accounts page with everything typed.
+    void btnOkClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

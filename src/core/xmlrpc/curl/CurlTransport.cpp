@@ -85,6 +85,13 @@ struct TTransfer
     bool tooLarge = false; // the body would have grown past maxBody
     std::chrono::steady_clock::time_point deadline;
     bool tooLong = false; // the deadline passed before the call was done
+    // The stall limit, counted here: libcurl's own low-speed check averages the last five seconds,
+    // so after a request body went out it waits about that much longer than the limit.
+    CURL *curl = nullptr;
+    std::chrono::seconds stallLimit{0};
+    curl_off_t moved = -1; // bytes sent and received when last seen
+    std::chrono::steady_clock::time_point lastMoved;
+    bool stalled = false; // nothing moved for stallLimit once the request began to go out
     const std::atomic<bool> *stopRequested = nullptr;
     bool stoppedByUser = false;
 };
@@ -150,14 +157,28 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
     return size * count;
 }
 
-int reportProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int reportProgress(void *user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent)
 {
     auto *transfer = static_cast<TTransfer *>(user);
     // Called at least once a second whatever the server does, so the total time limit holds
     // even against a server that keeps sending a little.
-    if (std::chrono::steady_clock::now() >= transfer->deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= transfer->deadline) {
         transfer->tooLong = true;
         return 1;
+    }
+    // The time without data starts once the connection is made and the request begins to go out,
+    // the same for a POST and a GET; the connection has its own limit.
+    curl_off_t requestStart = 0;
+    if (curl_easy_getinfo(transfer->curl, CURLINFO_PRETRANSFER_TIME_T, &requestStart) == CURLE_OK &&
+        requestStart > 0) {
+        if (received + sent != transfer->moved) {
+            transfer->moved = received + sent;
+            transfer->lastMoved = now;
+        } else if (now - transfer->lastMoved >= transfer->stallLimit) {
+            transfer->stalled = true;
+            return 1;
+        }
     }
     if (!transfer->onProgress || !*transfer->onProgress)
         return 0;
@@ -204,7 +225,7 @@ bool isConnectionFailure(CURLcode code)
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE: // no trusted roots to check the server with (no CA store)
-    case CURLE_OPERATION_TIMEDOUT: // the connect or the stall limit
+    case CURLE_OPERATION_TIMEDOUT: // the connect limit
         return true;
     default:
         return false;
@@ -251,6 +272,8 @@ THttpAnswer performCall(const THttpTransport &transport, const QString &url, con
     transfer.onProgress = &transport.onProgress;
     transfer.maxBody = maxAnswerBytes;
     transfer.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeouts.totalSeconds);
+    transfer.curl = curl;
+    transfer.stallLimit = std::chrono::seconds(timeouts.stallSeconds);
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // curl_easy_setopt copies string options, so these locals only need to outlive the calls.
@@ -263,10 +286,9 @@ THttpAnswer performCall(const THttpTransport &transport, const QString &url, con
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, transport.userAgent.constData());
 
-    // A dead server must not hold the window for ever.
+    // A dead server must not hold the window for ever. The time without data is checked in
+    // reportProgress rather than by libcurl's low-speed limit (see TTransfer).
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeouts.connectSeconds));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(timeouts.stallSeconds));
     // An answer that declares a length over the limit is refused before its body is read; one
     // without a declared length (chunked) is stopped by writeBody once it passes the limit.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxAnswerBytes));
@@ -339,6 +361,7 @@ THttpAnswer performCall(const THttpTransport &transport, const QString &url, con
         transfer.body.clear();
         transfer.statusLine.clear();
         transfer.headerComplete = false;
+        transfer.moved = -1;
         errorBuffer[0] = '\0';
         result = performStoppable(multi.get(), curl, transfer);
         if (transfer.hookError)
@@ -398,6 +421,13 @@ THttpAnswer performCall(const THttpTransport &transport, const QString &url, con
         return stopped(
             QStringLiteral("The server did not finish its answer within %1 seconds; the call was stopped")
                 .arg(timeouts.totalSeconds));
+    if (transfer.stalled) {
+        answer.outcome = THttpAnswer::Outcome::ConnectionFailure;
+        answer.errorMessage =
+            QStringLiteral("Operation too slow: nothing was sent or received for %1 seconds")
+                .arg(timeouts.stallSeconds);
+        return answer;
+    }
     if (result == CURLE_OK) {
         answer.outcome = THttpAnswer::Outcome::Success;
         return answer;

@@ -1,0 +1,172 @@
+// The blog engine most users post to, for real: a private WordPress on 127.0.0.1 takes the
+// program's discovery, posts, updates and deletes, and what it stored is read from its database,
+// not from what the program sent.
+
+#include "RecordingPublishView.h"
+#include "core/publish/Publisher.h"
+#include "core/store/AddressBook.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/ProgramState.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/publish/PostTargets.h"
+#include "peers/WordPressPeer.h"
+
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program state (its history in a temporary folder), the post dialog and the publisher.
+struct Rig
+{
+    explicit Rig(const QString &folder)
+        : state(folder, nullptr), targets(dialog, postMenu, postAndPublishMenu),
+          publisher(state.accounts, state.settings, state.addressBook, view, targets)
+    {
+        state.addressBook = std::make_unique<TAddressBook>();
+        publisher.history = [this] { return state.History(); };
+        publisher.entryRecorded = [this](qint64 id) { entryId = id; };
+    }
+
+    // An account of the WordPress blog; titleSupport 1 wraps the title in <title>, as WordPress's
+    // Blogger interface reads it.
+    tbloggeraccount &addAccount(int port, int titleSupport,
+                                const QString &password = peers::WordPress::Password)
+    {
+        auto account =
+            std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/xmlrpc.php"_s, peers::WordPress::User);
+        account->name = u"WordPress"_s;
+        account->password = password;
+        account->SetTitle(titleSupport, u"<title>"_s, u"</title>"_s);
+        state.accounts.push_back(std::move(account));
+        return *state.accounts.back();
+    }
+    void checkAll()
+    {
+        for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+            if ((*it)->parent())
+                (*it)->setCheckState(0, Qt::Checked);
+    }
+    std::vector<TPostCopy> copies() { return state.History()->CopiesOf(entryId); }
+
+    TProgramState state;
+    RecordingPublishView view{1};
+    TfrmBlogs dialog;
+    QMenu postMenu{u"Post"_s};
+    QMenu postAndPublishMenu{u"Post and Publish"_s};
+    TPostTargets targets;
+    TPublisher publisher;
+    qint64 entryId = 0;
+};
+
+} // namespace
+
+class TestWordPress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_wordpress.start(), qPrintable(m_wordpress.error())); }
+
+    // Discovery lists WordPress's one blog with the id it sends as a string.
+    void discoveryFindsTheBlog()
+    {
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1);
+        rig.publisher.DiscoverBlogs();
+        QVERIFY2(rig.view.messages.isEmpty(), qPrintable(rig.view.log.join(u'\n')));
+        const tbloggeraccount &account = *rig.state.accounts.front();
+        QCOMPARE(account.blogs.size(), size_t(1));
+        QCOMPARE(account.blogs.front()->blogName, peers::WordPress::BlogName);
+        QCOMPARE(account.blogs.front()->blogid, u"1"_s);
+    }
+
+    void postIsStoredAsWritten_data()
+    {
+        QTest::addColumn<int>("titleSupport");
+        QTest::addColumn<bool>("publish");
+        QTest::addColumn<QString>("storedTitle");
+        QTest::addColumn<QString>("storedStatus");
+        QTest::newRow("title element, draft") << 1 << false << u"Tea & toast"_s << u"draft"_s;
+        QTest::newRow("no title, published") << 0 << true << QString() << u"publish"_s;
+    }
+
+    // The post WordPress keeps has the title the account's template carries, the body with its
+    // markup and characters as typed (a pound sign travels as the HTML entity "&pound;"), and the
+    // status the command asked for; the history holds the post id WordPress returned (an integer
+    // on the wire).
+    void postIsStoredAsWritten()
+    {
+        QFETCH(int, titleSupport);
+        QFETCH(bool, publish);
+        QFETCH(QString, storedTitle);
+        QFETCH(QString, storedStatus);
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), titleSupport);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        const TEntry entry{u"Tea & toast"_s, QString(), QString(),
+                           u"Caf\u00e9 with & and \u00a3 <b>bold</b>"_s};
+        const QString storedBody = u"Caf\u00e9 with & and &pound; <b>bold</b>"_s;
+        rig.publisher.PostToCheckedBlogs(entry, publish);
+
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const std::vector<TPostCopy> copies = rig.copies();
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(m_wordpress.post(copies[0].postId), QStringList({storedTitle, storedBody, storedStatus}));
+    }
+
+    // An update replaces the text WordPress holds and keeps the post a draft; a delete moves it
+    // to WordPress's trash, and the history marks the copy deleted.
+    void updateThenDelete()
+    {
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs({u"Monday"_s, QString(), QString(), u"A quick borwn fox"_s}, false);
+        const QString postId = rig.copies().at(0).postId;
+        QCOMPARE(m_wordpress.post(postId).value(1), u"A quick borwn fox"_s);
+
+        const TEntry fixed{u"Monday"_s, QString(), QString(), u"A quick brown fox"_s};
+        rig.publisher.UpdateCopies(rig.entryId, fixed, rig.copies());
+        QCOMPARE(rig.view.messages.last(), u"Copies Updated"_s);
+        QCOMPARE(m_wordpress.post(postId), QStringList({u"Monday"_s, fixed.body, u"draft"_s}));
+
+        rig.publisher.DeleteCopies(rig.copies());
+        QCOMPARE(rig.view.messages.last(), u"Copies Deleted"_s);
+        QCOMPARE(m_wordpress.post(postId).value(2), u"trash"_s);
+        QCOMPARE(rig.copies().at(0).status, TCopyStatus::Deleted);
+    }
+
+    // A wrong password: WordPress answers fault 403, which the log shows with its code and text,
+    // and nothing is listed or posted.
+    void wrongPasswordIsRefused()
+    {
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1, u"not the password"_s);
+        const QString postsBefore = m_wordpress.query(u"SELECT COUNT(*) FROM wp_posts"_s).value(0).value(0);
+        rig.publisher.DiscoverBlogs();
+
+        QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        QVERIFY2(rig.view.log.contains(u"403 Incorrect username or password."_s),
+                 qPrintable(rig.view.log.join(u'\n')));
+        QVERIFY(rig.state.accounts.front()->blogs.empty());
+        QCOMPARE(m_wordpress.query(u"SELECT COUNT(*) FROM wp_posts"_s).value(0).value(0), postsBefore);
+    }
+
+private:
+    peers::WordPress m_wordpress;
+};
+
+QTEST_MAIN(TestWordPress)
+#include "tst_wordpress.moc"
