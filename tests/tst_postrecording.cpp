@@ -361,6 +361,52 @@ private slots:
         QVERIFY(MayHaveArrived(recorded.front()));
     }
 
+    // The same for a run of the editor's posted entry: recorded while the first blog's server keeps
+    // silent, its copies join that entry, and the blog that was left out adds none.
+    void unfinishedRunJoinsThePostedEntry()
+    {
+        peers::FaultServer silent;
+        QVERIFY2(silent.start(u"silent"_s, {u"--only-post"_s}), qPrintable(silent.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        qint64 entryId = 0;
+        followRecordedEntry(rig.publisher, entryId);
+        rig.addAccount(silent.port(), u"Slow"_s);
+        rig.addAccount(server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.check(u"Words"_s);
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+        QVERIFY(entryId != 0);
+        rig.check(u"Faulty"_s);
+        rig.check(u"Numbers"_s);
+
+        // What the history holds once the run has recorded itself (the program would end then).
+        int entries = 0;
+        QStringList got;
+        const auto recordAndStop = [&] {
+            rig.publisher.RecordUnfinishedRun();
+            TPostHistory &history = *rig.state.History();
+            entries = history.EntryCount();
+            for (const TPostCopy &copy : history.CopiesOf(entryId))
+                got << copy.blogName + u": "_s +
+                           (copy.status == TCopyStatus::Posted ? u"posted"_s : copy.error);
+            rig.publisher.Stop();
+        };
+        rig.view.heldCopyChoices.push_back(TCopyChoice::Skip);
+        rig.view.onProgress = [&rig, &recordAndStop] {
+            QTimer::singleShot(300, recordAndStop);
+            rig.view.onProgress = nullptr;
+        };
+        rig.view.messages.clear();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+
+        QCOMPARE(rig.view.heldCopyQuestions, QStringList{u"Words in Kim|published|publish"_s});
+        QCOMPARE(rig.view.messages, QStringList{u"Stopped"_s});
+        QCOMPARE(entries, 1);
+        QCOMPARE(got, (QStringList{u"Words: posted"_s, u"Faulty: stopped before its server answered"_s,
+                                   u"Numbers: the run was stopped"_s}));
+    }
+
     // A history file that is not a database is set aside and reported once, in the log; posting
     // goes on and the new history records every run.
     void damagedHistoryReportedOnce()
