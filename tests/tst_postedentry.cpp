@@ -161,6 +161,47 @@ private slots:
         QVERIFY(!w.actDeleteCopies->isEnabled());
     }
 
+    void postAgainAsksInTheWindow_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("newPosts");
+        QTest::addColumn<int>("edits");
+        QTest::newRow("Yes updates") << QMessageBox::Yes << 0 << 1;
+        QTest::newRow("No posts a second copy") << QMessageBox::No << 1 << 0;
+        QTest::newRow("Cancel leaves the blog out") << QMessageBox::Cancel << 0 << 0;
+    }
+
+    // The window asks about a blog that holds the entry it posts again, Yes being the default; the
+    // answer decides between an edit of that copy, a second post and nothing.
+    void postAgainAsksInTheWindow()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, newPosts);
+        QFETCH(int, edits);
+        peers::BlogServer blogs;
+        const QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
+                                                {u"blogs"_s, QJsonArray{peers::blogJson(5, u"Words"_s)}}}}}}};
+        QVERIFY2(blogs.startWithAccounts(accounts), qPrintable(blogs.error()));
+        WindowRig rig(blogs.port());
+        TfrmQuillstep &w = *rig.window;
+        w.txtBlog->setText(u"words once"_s);
+        rig.postToAll();
+        QCOMPARE(blogs.posts().size(), 1);
+        QVERIFY(rig.prompts.questions.isEmpty());
+
+        rig.prompts.questionAnswers.push_back(answer);
+        rig.postToAll();
+        QCOMPARE(rig.prompts.questions.size(), 1);
+        QVERIFY2(rig.prompts.questions[0].startsWith(u"Words in Kim holds this entry already (published)"_s),
+                 qPrintable(rig.prompts.questions[0]));
+        QCOMPARE(rig.prompts.questionDefaults, std::vector<QMessageBox::StandardButton>{QMessageBox::Yes});
+        const QJsonArray held = blogs.posts();
+        QCOMPARE(held.size(), 1 + newPosts);
+        QCOMPARE(held[0][u"edits"_s].toInt(), edits);
+    }
+
     void keptOnceEveryBlogHasIt_data()
     {
         QTest::addColumn<bool>("refused");
