@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -33,8 +34,12 @@ public:
             onProgress();
     }
     std::optional<QString> InputPassword(const QString &, const QString &) override { return std::nullopt; }
-    void Message(const QString &caption, const QString &) override { messages << caption; }
-    // Recorded as a message, and its caption once more among the error boxes.
+    void Message(const QString &caption, const QString &text) override
+    {
+        messages << caption;
+        messageTexts << text;
+    }
+    // Recorded as a message, and its caption and text once more among the error boxes.
     void ErrorMessage(const QString &caption, const QString &text) override
     {
         Message(caption, text);
@@ -42,6 +47,19 @@ public:
         errorTexts << text;
     }
     void Error(const QString &text) override { errors << text; }
+    // Answered from heldCopyChoices, then Skip; each question is recorded as "target|published|publish".
+    TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) override
+    {
+        heldCopyQuestions << QStringLiteral("%1|%2|%3")
+                                 .arg(target,
+                                      published ? QStringLiteral("published") : QStringLiteral("draft"),
+                                      publish ? QStringLiteral("publish") : QStringLiteral("draft"));
+        if (heldCopyChoices.empty())
+            return TCopyChoice::Skip;
+        const TCopyChoice choice = heldCopyChoices.front();
+        heldCopyChoices.pop_front();
+        return choice;
+    }
     void ClearEntry() override {}
     void ShowOptions(int) override {}
 
@@ -49,9 +67,12 @@ public:
     QStringList statuses;
     QStringList progress;
     QStringList messages;
+    QStringList messageTexts; // beside messages
     QStringList errors;
     QStringList errorBoxes;
     QStringList errorTexts;
+    QStringList heldCopyQuestions;
+    std::deque<TCopyChoice> heldCopyChoices;
     // Runs at each progress step, during the run.
     std::function<void()> onProgress;
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 
 // A password store that keeps nothing, so that the window never reaches the desktop's keyring.
 class NoCredentials : public ICredentialStore
@@ -38,6 +39,8 @@ public:
     QStringList errors;
     QStringList questions;
     std::deque<QMessageBox::StandardButton> questionAnswers;
+    // The default button of each question asked, beside questions.
+    std::vector<QMessageBox::StandardButton> questionDefaults;
 
     void Message(QWidget *, const QString &caption, const QString &text) override
     {
@@ -51,9 +54,11 @@ public:
     }
     void Error(QWidget *, const QString &text) override { errors << text; }
     QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &text,
-                                         QMessageBox::StandardButtons) override
+                                         QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton defaultButton) override
     {
         questions << text;
+        questionDefaults.push_back(defaultButton);
         if (questionAnswers.empty())
             return QMessageBox::Cancel;
         const QMessageBox::StandardButton answer = questionAnswers.front();

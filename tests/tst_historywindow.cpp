@@ -17,6 +17,7 @@
 #include "peers/TestPeers.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -197,7 +198,7 @@ private slots:
     }
 
     // A post that failed at one blog is posted again from the history window, to that blog only,
-    // once the blog takes posts (the account now reaches a server that does).
+    // once the blog takes posts (its server, restarted, now does).
     void postAgainFromHistory()
     {
         TestFiles::ScratchCurrentFolder folder;
@@ -216,8 +217,6 @@ private slots:
                         QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
         peers::BlogServer first;
         QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
-        peers::BlogServer second;
-        QVERIFY2(second.startWithAccounts(blogs), qPrintable(second.error()));
 
         RecordingPrompts prompts;
         NoCredentials credentials;
@@ -234,7 +233,12 @@ private slots:
         QVERIFY(w.actPostFailed->isEnabled());
         w.entryPage.DropChanges();
 
-        w.accounts.front()->port = second.port();
+        // The same endpoint, now served by a server that takes every post and holds none yet.
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(blogs, {u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
         publisher.ClearBlogs();
         w.actHistory->trigger();
         TfrmHistory *history = w.postedEntry->frmHistory;
@@ -244,7 +248,6 @@ private slots:
         const QJsonArray held = second.posts();
         QCOMPARE(held.size(), 1);
         QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"7"_s);
-        QCOMPARE(first.posts().size(), 1);
         QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies"_s);
         QVERIFY(!w.actPostFailed->isEnabled());
     }
@@ -282,6 +285,9 @@ private slots:
                      prompts.questions[0].contains(u"Stopped in Alice"_s) &&
                      !prompts.questions[0].contains(u"Refused"_s),
                  qPrintable(prompts.questions[0]));
+        // The answer is about the stopped post only, and the question says so.
+        QVERIFY2(prompts.questions[0].endsWith(u"\n\nThe other failed blogs are posted to in either case."_s),
+                 qPrintable(prompts.questions[0]));
         QCOMPARE(server.posts().size(), 1);
         QCOMPARE(server.posts()[0][u"blogid"_s].toVariant().toString(), u"notes-2"_s);
 
@@ -290,6 +296,7 @@ private slots:
         prompts.questionAnswers.push_back(QMessageBox::Yes);
         w.actPostFailed->trigger();
         QCOMPARE(prompts.questions.size(), 2);
+        QVERIFY2(!prompts.questions[1].contains(u"other failed blogs"_s), qPrintable(prompts.questions[1]));
         QCOMPARE(server.posts().size(), 2);
         QCOMPARE(server.posts()[1][u"blogid"_s].toVariant().toString(), u"17"_s);
         QVERIFY(!w.actPostFailed->isEnabled());
@@ -311,7 +318,9 @@ private slots:
         TPublisher &publisher = w.publishing->publisher;
         publisher.DiscoverBlogs();
         w.publishing->frmBlogs->blogtree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+        // Each a new entry: New first, so that the second is not taken for the first posted again.
         const auto post = [&](const QString &title) {
+            w.FileNew->trigger();
             w.txtTitle->setText(title);
             w.txtBlog->setText(u"text"_s);
             publisher.PostToCheckedBlogs(w.entryPage.Entry(), true);
@@ -338,6 +347,66 @@ private slots:
         before->setExpanded(true);
         QCOMPARE(before->childCount(), 1);
         QCOMPARE(before->child(0)->text(3), u"deleted"_s);
+        // Its only copy deleted, the entry says so, and there is nothing left to update or delete.
+        QCOMPARE(before->text(3), u"1 copy, deleted"_s);
+        QVERIFY(!w.actUpdateCopies->isEnabled());
+        QVERIFY(!w.actDeleteCopies->isEnabled());
+    }
+
+    // The copies column says "deleted" only when every copy is; a copy's whole failure reason is
+    // its tip. The title column takes the width the others leave.
+    void copiesStateAndColumns()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        const QString reason = u"-1 "_s + QString(200, u'x') + u" the end"_s;
+        TPostHistory history(folder.path());
+        TPostCopy deleted = Copy(u"Gone"_s, TCopyStatus::Deleted);
+        QVERIFY(history
+                    .RecordRun({u"All gone"_s, {}, {}, u"text"_s}, {deleted, deleted},
+                               QDateTime::currentDateTimeUtc().addSecs(-10))
+                    .Ok());
+        QVERIFY(history
+                    .RecordRun({u"One gone"_s, {}, {}, u"text"_s},
+                               {deleted, Copy(u"Broken"_s, TCopyStatus::Failed, reason)})
+                    .Ok());
+        TfrmHistory window(history, nullptr);
+        window.resize(900, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Reload();
+        QCOMPARE(TopTitles(*window.entryTree), (QStringList{u"One gone"_s, u"All gone"_s}));
+        QCOMPARE(window.entryTree->topLevelItem(0)->text(3), u"2 copies, 1 failed"_s);
+        QCOMPARE(window.entryTree->topLevelItem(1)->text(3), u"2 copies, deleted"_s);
+
+        QTreeWidgetItem *entry = window.entryTree->topLevelItem(0);
+        entry->setExpanded(true);
+        QCOMPARE(entry->child(1)->toolTip(3), u"failed: "_s + reason);
+
+        const QHeaderView *header = window.entryTree->header();
+        int others = 0;
+        for (int column = 1; column < header->count(); ++column)
+            others += header->sectionSize(column);
+        QCOMPARE(header->sectionSize(0) + others, window.entryTree->viewport()->width());
+        QVERIFY(header->sectionSize(0) > header->sectionSize(header->count() - 1));
+    }
+
+    // The copies dialog shows a failure reason whole: its column is as wide as the text, which is
+    // not elided, and the tip holds it too.
+    void copiesDialogShowsWholeReason()
+    {
+        const QString reason = u"-1 "_s + QString(150, u'y') + u" the end"_s;
+        TfrmCopies dialog(nullptr, u"Update Posted Copies"_s, u"Update"_s);
+        TPostCopy failed = Copy(u"Broken"_s, TCopyStatus::Failed, reason);
+        failed.postId = u"p1"_s;
+        dialog.SetCopies({failed});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QTreeWidgetItem *item = dialog.copyTree->topLevelItem(0);
+        QCOMPARE(item->text(2), u"failed: "_s + reason);
+        QCOMPARE(item->toolTip(2), u"failed: "_s + reason);
+        QCOMPARE(dialog.copyTree->textElideMode(), Qt::ElideNone);
+        QVERIFY(dialog.copyTree->header()->sectionSize(2) >=
+                dialog.copyTree->fontMetrics().horizontalAdvance(item->text(2)));
     }
 
     // Posted from one main window, listed and opened in the next one on the same folder, where its

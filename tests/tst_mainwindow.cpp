@@ -70,7 +70,7 @@ public:
     }
     void Error(QWidget *, const QString &text) override { errors << text; }
     QMessageBox::StandardButton Question(QWidget *, const QString &caption, const QString &text,
-                                         QMessageBox::StandardButtons) override
+                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         questions << caption + u'|' + text;
         if (answers.empty())

@@ -49,7 +49,8 @@ public:
     }
     void Error(QWidget *, const QString &text) override { shown.append({u"error"_s, text, QMessageBox::Ok}); }
     QMessageBox::StandardButton Question(QWidget *, const QString &caption, const QString &text,
-                                         QMessageBox::StandardButtons buttons) override
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton) override
     {
         shown.append({caption, text, buttons});
         return answer;

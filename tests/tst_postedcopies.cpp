@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -151,6 +153,43 @@ void oddChangeAnswers()
 
 const TEntry Typed{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"First text"_s};
 const TEntry Changed{u"Wednesday"_s, u"Calm"_s, u"Rain"_s, u"Second text"_s};
+
+// A history file as the first version of the program wrote it: the entry Typed with a copy at
+// blog 5 of the account "Kim" (post "post-1") and a failed one at blog 6. False when it could not
+// be written.
+bool writeFirstVersionHistory(const QString &folder)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"first-version"_s);
+        db.setDatabaseName(TPostHistory::FileNameIn(folder));
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = true;
+            for (
+                const QString &statement :
+                {u"CREATE TABLE entries (id INTEGER PRIMARY KEY, title TEXT NOT NULL, mood TEXT NOT NULL, "
+                 "music TEXT NOT NULL, body TEXT NOT NULL, first_posted INTEGER NOT NULL, "
+                 "last_posted INTEGER NOT NULL, version INTEGER NOT NULL DEFAULT 1)"_s,
+                 u"CREATE INDEX entries_by_last_posted ON entries(last_posted)"_s,
+                 u"CREATE TABLE copies (id INTEGER PRIMARY KEY, entry_id INTEGER NOT NULL REFERENCES "
+                 "entries(id) ON DELETE CASCADE, account_name TEXT NOT NULL, blog_name TEXT NOT NULL, "
+                 "blog_id TEXT NOT NULL, post_id TEXT NOT NULL, published INTEGER NOT NULL, "
+                 "posted_at INTEGER NOT NULL, status TEXT NOT NULL CHECK (status IN ('posted', "
+                 "'failed', 'deleted')), error TEXT NOT NULL, entry_version INTEGER NOT NULL)"_s,
+                 u"CREATE INDEX copies_by_entry ON copies(entry_id)"_s,
+                 u"INSERT INTO entries VALUES (1, 'Tuesday', 'Calm', 'Rain', 'First text', 1000, 1000, 1)"_s,
+                 u"INSERT INTO copies VALUES (1, 1, 'Kim', 'Words', '5', 'post-1', 1, 1000, 'posted', '', 1)"_s,
+                 u"INSERT INTO copies VALUES (2, 1, 'Kim', 'Numbers', '6', '', 1, 1000, 'failed', "
+                 "'7 Read-only blog', 1)"_s,
+                 u"PRAGMA user_version = 1"_s})
+                ok = ok && query.exec(statement);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"first-version"_s);
+    return ok;
+}
 
 } // namespace
 
@@ -414,7 +453,7 @@ private slots:
         QCOMPARE(copies[2].postId, u"post-2"_s); // the server's second post
     }
 
-    // The third blog refused the first post; posted again once it takes posts, only that blog gets
+    // The third blog refused the first post; posted again once its server takes posts, only that blog gets
     // the entry, as a draft as before, and its copy takes the new post id. Copies of an account or
     // a blog that no longer exists are skipped with a log line.
     void postAgainToFailedBlogs()
@@ -425,12 +464,9 @@ private slots:
                         QJsonObject{{u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
         peers::BlogServer first;
         QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
-        peers::BlogServer second;
-        QVERIFY2(second.startWithAccounts(ServerAccounts(), {u"--int-post-ids"_s}),
-                 qPrintable(second.error()));
 
         Rig rig(folder.path() + u'/');
-        tbloggeraccount &account = rig.addAccount(u"Kim"_s, first.port());
+        rig.addAccount(u"Kim"_s, first.port());
         rig.publisher.DiscoverBlogs();
         rig.checkAll();
         rig.publisher.PostToCheckedBlogs(Typed, false);
@@ -447,8 +483,13 @@ private slots:
         gone.blogId = u"99"_s;
         QVERIFY(rig.history().RecordCopy(rig.entryId, gone).Ok());
 
-        // The same account, now reaching a server that takes every post.
-        account.port = second.port();
+        // The same endpoint, now served by a server that takes every post and holds none yet.
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(ServerAccounts(),
+                                          {u"--int-post-ids"_s, u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
         rig.publisher.ClearBlogs();
         rig.view.log.clear();
         rig.view.messages.clear();
@@ -512,6 +553,194 @@ private slots:
         rig.publisher.UpdateCopies(rig.entryId, Changed, rig.history().CopiesOf(rig.entryId));
         QCOMPARE(rig.view.messages, QStringList{u"Copies Updated"_s});
         QCOMPARE(rig.history().FailedCopiesOf(rig.entryId).size(), size_t(0));
+    }
+
+    void copyFollowsItsAccount_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("update"); // else delete
+        QTest::addColumn<bool>("found");
+        for (const bool update : {true, false}) {
+            const char *command = update ? "update" : "delete";
+            QTest::addRow("renamed, %s", command) << u"rename"_s << update << true;
+            QTest::addRow("other port, %s", command) << u"port"_s << update << false;
+            QTest::addRow("other user, %s", command) << u"user"_s << update << false;
+            QTest::addRow("deleted, %s", command) << u"delete"_s << update << false;
+        }
+    }
+
+    // A copy belongs to the account with its endpoint and user name, whatever it is called now: a
+    // renamed account updates or deletes it under its new name; an account that now points at
+    // another port or user, or is gone, leaves it alone ("no longer exists") and the blog's post
+    // as it was.
+    void copyFollowsItsAccount()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, update);
+        QFETCH(bool, found);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account = rig.addAccount(u"WordPress"_s, server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, account.blogs.front().get(), true);
+        QVERIFY(rig.entryId != 0);
+
+        if (change == u"rename"_s)
+            account.name = u"My WordPress"_s;
+        else if (change == u"port"_s)
+            account.port = server.port() + 1;
+        else if (change == u"user"_s)
+            account.username = u"lee"_s;
+        else
+            rig.state.accounts.clear();
+        rig.publisher.ClearBlogs();
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        if (update)
+            rig.publisher.UpdateCopies(rig.entryId, Changed, copies);
+        else
+            rig.publisher.DeleteCopies(copies);
+
+        const QJsonArray held = server.posts();
+        const TPostCopy copy = rig.history().CopiesOf(rig.entryId).front();
+        if (found) {
+            const QString done = update ? u"Updated"_s : u"Deleted"_s;
+            QCOMPARE(rig.view.messages, QStringList{u"Copies "_s + done});
+            QVERIFY2(rig.view.log.contains(done + u" Words in My WordPress"_s),
+                     qPrintable(rig.view.log.join(u'\n')));
+            if (update) {
+                QCOMPARE(held[0][u"edits"_s].toInt(), 1);
+                QCOMPARE(copy.status, TCopyStatus::Posted);
+                QCOMPARE(copy.entryVersion, 2);
+            } else {
+                QCOMPARE(held.size(), 0);
+                QCOMPARE(copy.status, TCopyStatus::Deleted);
+            }
+            return;
+        }
+        const QString verb = update ? u"update"_s : u"delete"_s;
+        QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        QCOMPARE(rig.view.log,
+                 QStringList{u"Unable to %1 Words in WordPress: the account WordPress no longer "
+                             "exists"_s.arg(verb)});
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"edits"_s].toInt(), 0);
+        QCOMPARE(copy.status, TCopyStatus::Failed);
+        QCOMPARE(copy.error, u"the account WordPress no longer exists"_s);
+        QCOMPARE(copy.postId, held[0][u"postid"_s].toString());
+    }
+
+    // Post Again finds a failed copy's blog through the account's identity too: renamed, the
+    // account gets the post; pointed at another user, it is skipped as gone.
+    void postAgainFollowsItsAccount_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("renamed") << true;
+        QTest::newRow("other user") << false;
+    }
+
+    void postAgainFollowsItsAccount()
+    {
+        QFETCH(bool, renamed);
+        QTemporaryDir folder;
+        QJsonObject refusing = ServerAccounts();
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"5"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        peers::BlogServer first;
+        QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account = rig.addAccount(u"WordPress"_s, first.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, account.blogs.front().get(), true);
+        QCOMPARE(rig.history().FailedCopiesOf(rig.entryId).size(), size_t(1));
+
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(ServerAccounts(), {u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
+        if (renamed)
+            account.name = u"My WordPress"_s;
+        else
+            account.username = u"lee"_s;
+        rig.publisher.ClearBlogs();
+        rig.view.log.clear();
+        rig.view.messages.clear();
+        rig.publisher.PostToFailedBlogs(Typed, rig.history().FailedCopiesOf(rig.entryId));
+
+        if (renamed) {
+            QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+            QCOMPARE(second.posts().size(), 1);
+            QCOMPARE(rig.history().CopiesOf(rig.entryId).front().status, TCopyStatus::Posted);
+        } else {
+            QVERIFY(rig.view.log.contains(
+                u"Not posted again to Words in WordPress: the account no longer exists"_s));
+            QCOMPARE(second.posts().size(), 0);
+            QCOMPARE(rig.history().CopiesOf(rig.entryId).front().status, TCopyStatus::Failed);
+        }
+    }
+
+    // A history of the first version keeps its entry and both copies. They have no identity and
+    // are found by the account's name; once one is updated there, it belongs to that account and
+    // follows it through a rename. The failed one is posted again by name.
+    void firstVersionHistoryStaysUsable()
+    {
+        QTemporaryDir serverFolder;
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        {
+            // Makes "post-1" at blog 5, as the old program did.
+            Rig earlier(serverFolder.path() + u'/');
+            tbloggeraccount &account = earlier.addAccount(u"Kim"_s, server.port());
+            earlier.publisher.DiscoverBlogs();
+            earlier.publisher.PostToBlog(Typed, account.blogs.front().get(), true);
+            QCOMPARE(server.posts()[0][u"postid"_s].toString(), u"post-1"_s);
+        }
+        QVERIFY(writeFirstVersionHistory(folder.path() + u'/'));
+
+        Rig rig(folder.path() + u'/');
+        QVERIFY(rig.history().Available());
+        QCOMPARE(rig.history().EntryCount(), 1);
+        const TPostedEntry entry = rig.history().EntryById(1);
+        QCOMPARE(entry.entry.body, Typed.body);
+        QCOMPARE(entry.copyCount, 2);
+        QCOMPARE(entry.failedCount, 1);
+        std::vector<TPostCopy> copies = rig.history().CopiesOf(1);
+        QCOMPARE(copies.size(), size_t(2));
+        QCOMPARE(copies[0].accountName, u"Kim"_s);
+        QCOMPARE(copies[0].postId, u"post-1"_s);
+        QCOMPARE(copies[1].error, u"7 Read-only blog"_s);
+        QVERIFY(!copies[0].account.Known());
+
+        tbloggeraccount &account = rig.addAccount(u"Kim"_s, server.port());
+        rig.publisher.UpdateCopies(1, Changed, {copies[0]});
+        QCOMPARE(rig.view.messages, QStringList{u"Copies Updated"_s});
+        QCOMPARE(server.posts()[0][u"edits"_s].toInt(), 1);
+        copies = rig.history().CopiesOf(1);
+        QCOMPARE(copies[0].account.host, u"127.0.0.1"_s);
+        QCOMPARE(copies[0].account.port, server.port());
+        QCOMPARE(copies[0].account.path, u"/RPC2"_s);
+        QCOMPARE(copies[0].account.username, u"kim"_s);
+
+        // The failed copy, still without identity, is found by name; its blog now takes posts.
+        rig.view.messages.clear();
+        rig.publisher.PostToFailedBlogs(Typed, rig.history().FailedCopiesOf(1));
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QCOMPARE(server.posts().size(), 2);
+        copies = rig.history().CopiesOf(1);
+        QCOMPARE(copies[1].status, TCopyStatus::Posted);
+        QVERIFY(copies[1].account.Known());
+
+        account.name = u"Renamed"_s;
+        rig.view.messages.clear();
+        rig.publisher.UpdateCopies(1, Changed, copies);
+        QCOMPARE(rig.view.messages, QStringList{u"Copies Updated"_s});
+        QCOMPARE(server.posts()[0][u"edits"_s].toInt(), 2);
+        QCOMPARE(server.posts()[1][u"edits"_s].toInt(), 1);
     }
 
     // Stop while the first copy's server keeps silent: that copy is told as interrupted, the next

@@ -27,10 +27,10 @@ namespace {
 // A window on a scratch folder with one account at the server, its boxes recorded.
 struct WindowRig
 {
-    explicit WindowRig(int port, QList<int> uncheck = {})
+    explicit WindowRig(int port, QList<int> unticked = {}) : uncheck(std::move(unticked))
     {
         TMainWindowSeams seams = RecordingSeams(prompts, credentials);
-        seams.copiesDialog = [this, uncheck](TfrmCopies &dialog) {
+        seams.copiesDialog = [this](TfrmCopies &dialog) {
             dialogRows.clear();
             for (int row = 0; row < dialog.copyTree->topLevelItemCount(); ++row) {
                 QTreeWidgetItem *item = dialog.copyTree->topLevelItem(row);
@@ -61,6 +61,7 @@ struct WindowRig
     RecordingPrompts prompts;
     NoCredentials credentials;
     QStringList dialogRows;
+    QList<int> uncheck; // the rows the copies dialog unticks
     std::unique_ptr<TfrmQuillstep> window;
 };
 
@@ -115,9 +116,11 @@ private slots:
         QVERIFY(w.txtLog->toPlainText().contains(u"Updated Words in Kim"_s));
         QVERIFY(w.actUpdateCopies->isEnabled());
 
-        // A new entry is not the posted one.
-        rig.prompts.questionAnswers.push_back(QMessageBox::No);
+        // A new entry is not the posted one; the updated entry is in the history, so New does not
+        // ask to save it.
+        rig.prompts.questions.clear();
         w.FileNew->trigger();
+        QCOMPARE(rig.prompts.questions, QStringList());
         QCOMPARE(w.postedEntry->EntryId(), 0);
         QVERIFY(!w.actUpdateCopies->isEnabled());
     }
@@ -136,6 +139,8 @@ private slots:
         rig.prompts.questionAnswers.push_back(QMessageBox::No);
         w.actDeleteCopies->trigger();
         QCOMPARE(rig.prompts.questions, QStringList{u"Delete the entry at these blogs?\n\nNumbers in Kim"_s});
+        // Enter does not delete.
+        QCOMPARE(rig.prompts.questionDefaults, std::vector<QMessageBox::StandardButton>{QMessageBox::No});
         QCOMPARE(int(server.posts().size()), before + 2);
 
         rig.prompts.messages.clear();
@@ -146,8 +151,97 @@ private slots:
         QVERIFY2(rig.prompts.messages[0].startsWith(u"Copies Deleted|"_s),
                  qPrintable(rig.prompts.messages[0]));
         // The deleted copy is offered no more.
+        rig.uncheck.clear();
+        rig.prompts.questionAnswers.push_back(QMessageBox::Yes);
         w.actDeleteCopies->trigger();
         QCOMPARE(rig.dialogRows, QStringList{u"Words|Kim|published"_s});
+        QCOMPARE(int(server.posts().size()), before);
+        // Every copy deleted: nothing is left to update or delete.
+        QVERIFY(!w.actUpdateCopies->isEnabled());
+        QVERIFY(!w.actDeleteCopies->isEnabled());
+    }
+
+    void postAgainAsksInTheWindow_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("newPosts");
+        QTest::addColumn<int>("edits");
+        QTest::newRow("Yes updates") << QMessageBox::Yes << 0 << 1;
+        QTest::newRow("No posts a second copy") << QMessageBox::No << 1 << 0;
+        QTest::newRow("Cancel leaves the blog out") << QMessageBox::Cancel << 0 << 0;
+    }
+
+    // The window asks about a blog that holds the entry it posts again, Yes being the default; the
+    // answer decides between an edit of that copy, a second post and nothing.
+    void postAgainAsksInTheWindow()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, newPosts);
+        QFETCH(int, edits);
+        peers::BlogServer blogs;
+        const QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
+                                                {u"blogs"_s, QJsonArray{peers::blogJson(5, u"Words"_s)}}}}}}};
+        QVERIFY2(blogs.startWithAccounts(accounts), qPrintable(blogs.error()));
+        WindowRig rig(blogs.port());
+        TfrmQuillstep &w = *rig.window;
+        w.txtBlog->setText(u"words once"_s);
+        rig.postToAll();
+        QCOMPARE(blogs.posts().size(), 1);
+        QVERIFY(rig.prompts.questions.isEmpty());
+
+        rig.prompts.questionAnswers.push_back(answer);
+        rig.postToAll();
+        QCOMPARE(rig.prompts.questions.size(), 1);
+        QVERIFY2(rig.prompts.questions[0].startsWith(u"Words in Kim holds this entry already (published)"_s),
+                 qPrintable(rig.prompts.questions[0]));
+        QCOMPARE(rig.prompts.questionDefaults, std::vector<QMessageBox::StandardButton>{QMessageBox::Yes});
+        const QJsonArray held = blogs.posts();
+        QCOMPARE(held.size(), 1 + newPosts);
+        QCOMPARE(held[0][u"edits"_s].toInt(), edits);
+    }
+
+    void keptOnceEveryBlogHasIt_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("posted") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    // A post that reaches every blog leaves the entry unchanged (the history holds it): New asks
+    // nothing. A refused post leaves it changed. Changed again, it asks until an update reaches
+    // every copy.
+    void keptOnceEveryBlogHasIt()
+    {
+        QFETCH(bool, refused);
+        peers::BlogServer blogs;
+        QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
+                                                {u"blogs"_s, QJsonArray{peers::blogJson(5, u"Words"_s)}}}}}}};
+        if (refused)
+            accounts.insert(
+                u"newPost"_s,
+                QJsonObject{{u"5"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        QVERIFY2(blogs.startWithAccounts(accounts), qPrintable(blogs.error()));
+        WindowRig rig(blogs.port());
+        TfrmQuillstep &w = *rig.window;
+        w.txtBlog->setText(u"kept words"_s);
+        QVERIFY(w.blogChanged);
+        rig.postToAll();
+        QCOMPARE(w.blogChanged, refused);
+        if (refused)
+            return;
+
+        w.txtBlog->setText(u"changed words"_s);
+        QVERIFY(w.blogChanged);
+        w.actUpdateCopies->trigger();
+        QVERIFY(blogs.posts()[0][u"content"_s].toString().contains(u"changed words"_s));
+        QVERIFY(!w.blogChanged);
+        rig.prompts.questions.clear();
+        w.FileNew->trigger();
+        QCOMPARE(rig.prompts.questions, QStringList());
     }
 };
 

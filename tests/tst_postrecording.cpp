@@ -83,8 +83,29 @@ struct Rig
 };
 
 const TEntry Typed{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"Hello <ab-Nobody>\r\nsecond line"_s};
+const TEntry Changed{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"Hello again"_s};
+
+// One account with two blogs that take every post.
+QJsonObject TwoBlogs()
+{
+    using peers::blogJson;
+    return QJsonObject{
+        {u"users"_s,
+         QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
+                                            {u"blogs"_s, QJsonArray{blogJson(5, u"Words"_s),
+                                                                    blogJson(6, u"Numbers"_s)}}}}}}};
+}
+
+// The window's view of the editor: the posted entry it holds is the one recorded last.
+void followRecordedEntry(TPublisher &publisher, qint64 &entryId)
+{
+    publisher.entryRecorded = [&entryId](qint64 id) { entryId = id; };
+    publisher.postedEntry = [&entryId] { return entryId; };
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(TCopyChoice)
 
 class TestPostRecording : public QObject
 {
@@ -169,6 +190,114 @@ private slots:
         QVERIFY(!copies[0].postId.isEmpty());
     }
 
+    void postedAgainAsks_data()
+    {
+        QTest::addColumn<TCopyChoice>("choice");
+        QTest::newRow("update") << TCopyChoice::Update;
+        QTest::newRow("second copy") << TCopyChoice::PostAnother;
+        QTest::newRow("skip") << TCopyChoice::Skip;
+    }
+
+    // Posted as a draft to one blog, then changed and given Post and Publish to both: only the blog
+    // with the copy is asked about. Update edits that copy (now published); a second copy is a new
+    // post; skip leaves the draft alone and says so. The other blog is posted to in each case, and
+    // the history keeps one entry with the text as it is now.
+    void postedAgainAsks()
+    {
+        QFETCH(TCopyChoice, choice);
+        peers::BlogServer blogs;
+        QVERIFY2(blogs.startWithAccounts(TwoBlogs()), qPrintable(blogs.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        qint64 entryId = 0;
+        followRecordedEntry(rig.publisher, entryId);
+        rig.addAccount(blogs.port());
+        rig.publisher.DiscoverBlogs();
+        rig.check(u"Words"_s);
+        rig.publisher.PostToCheckedBlogs(Typed, false);
+        QVERIFY(entryId != 0);
+        QVERIFY(rig.view.heldCopyQuestions.isEmpty());
+        const qint64 first = entryId;
+
+        rig.check(u"Numbers"_s);
+        rig.view.heldCopyChoices.push_back(choice);
+        rig.view.messages.clear();
+        rig.view.log.clear();
+        rig.publisher.PostToCheckedBlogs(Changed, true);
+
+        QCOMPARE(rig.view.heldCopyQuestions, QStringList{u"Words in Kim|draft|publish"_s});
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const QJsonArray held = blogs.posts();
+        QCOMPARE(held.size(), choice == TCopyChoice::PostAnother ? 3 : 2);
+        // The draft at Words, then what the run made.
+        QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"5"_s);
+        QCOMPARE(held[0][u"edits"_s].toInt(), choice == TCopyChoice::Update ? 1 : 0);
+        QCOMPARE(held[0][u"publish"_s].toBool(), choice == TCopyChoice::Update);
+        QCOMPARE(held[0][u"content"_s].toString().contains(u"again"_s), choice == TCopyChoice::Update);
+        QCOMPARE(held.last()[u"blogid"_s].toVariant().toString(), u"6"_s);
+        QVERIFY(held.last()[u"publish"_s].toBool());
+
+        TPostHistory &history = *rig.state.History();
+        QCOMPARE(entryId, first);
+        QCOMPARE(history.EntryCount(), 1);
+        const TPostedEntry entry = history.EntryById(first);
+        QCOMPARE(entry.entry.body, Changed.body);
+        QCOMPARE(entry.version, 2);
+        const std::vector<TPostCopy> copies = history.CopiesOf(first);
+        QCOMPARE(copies.size(), size_t(choice == TCopyChoice::PostAnother ? 3 : 2));
+        QCOMPARE(copies[0].postId, held[0][u"postid"_s].toString());
+        QCOMPARE(copies[0].published, choice == TCopyChoice::Update);
+        QCOMPARE(copies[0].entryVersion, choice == TCopyChoice::Update ? 2 : 1);
+        for (size_t i = 1; i < copies.size(); ++i) {
+            QCOMPARE(copies[i].status, TCopyStatus::Posted);
+            QVERIFY(copies[i].published);
+            QCOMPARE(copies[i].entryVersion, 2);
+        }
+        QCOMPARE(copies.back().blogName, u"Numbers"_s);
+
+        const QString text = rig.view.messageTexts.last();
+        if (choice == TCopyChoice::Update) {
+            QVERIFY(rig.view.log.contains(u"Updated Words in Kim"_s));
+            QVERIFY2(text.contains(u"Words in Kim: its copy updated and published"_s), qPrintable(text));
+        } else if (choice == TCopyChoice::Skip) {
+            QVERIFY2(text.contains(u"Words in Kim: skipped, it holds this entry already"_s),
+                     qPrintable(text));
+        } else {
+            QVERIFY2(text.contains(u"Words in Kim: published"_s), qPrintable(text));
+        }
+        QVERIFY2(text.contains(u"Numbers in Kim: published"_s), qPrintable(text));
+    }
+
+    // A post-menu blog that holds the entry is asked about too; skipped, nothing is posted and the
+    // box says so. A blog without a copy is posted as always.
+    void menuPostAsks()
+    {
+        peers::BlogServer blogs;
+        QVERIFY2(blogs.startWithAccounts(TwoBlogs()), qPrintable(blogs.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        qint64 entryId = 0;
+        followRecordedEntry(rig.publisher, entryId);
+        rig.addAccount(blogs.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Words"_s), true);
+        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted"_s});
+
+        rig.view.messages.clear();
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Words"_s), true);
+        QCOMPARE(rig.view.heldCopyQuestions, QStringList{u"Words in Kim|published|publish"_s});
+        QCOMPARE(rig.view.messages, QStringList{u"Nothing posted"_s});
+        QCOMPARE(blogs.posts().size(), 1);
+        QCOMPARE(blogs.posts()[0][u"edits"_s].toInt(), 0);
+
+        rig.view.messages.clear();
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Numbers"_s), false);
+        QCOMPARE(rig.view.heldCopyQuestions.size(), 1);
+        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted"_s});
+        QCOMPARE(blogs.posts().size(), 2);
+        QCOMPARE(rig.state.History()->CopiesOf(entryId).size(), size_t(2));
+    }
+
     void unfinishedRunRecorded_data()
     {
         QTest::addColumn<bool>("submenu");
@@ -230,6 +359,52 @@ private slots:
         }
         QCOMPARE(got, expected);
         QVERIFY(MayHaveArrived(recorded.front()));
+    }
+
+    // The same for a run of the editor's posted entry: recorded while the first blog's server keeps
+    // silent, its copies join that entry, and the blog that was left out adds none.
+    void unfinishedRunJoinsThePostedEntry()
+    {
+        peers::FaultServer silent;
+        QVERIFY2(silent.start(u"silent"_s, {u"--only-post"_s}), qPrintable(silent.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        qint64 entryId = 0;
+        followRecordedEntry(rig.publisher, entryId);
+        rig.addAccount(silent.port(), u"Slow"_s);
+        rig.addAccount(server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.check(u"Words"_s);
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+        QVERIFY(entryId != 0);
+        rig.check(u"Faulty"_s);
+        rig.check(u"Numbers"_s);
+
+        // What the history holds once the run has recorded itself (the program would end then).
+        int entries = 0;
+        QStringList got;
+        const auto recordAndStop = [&] {
+            rig.publisher.RecordUnfinishedRun();
+            TPostHistory &history = *rig.state.History();
+            entries = history.EntryCount();
+            for (const TPostCopy &copy : history.CopiesOf(entryId))
+                got << copy.blogName + u": "_s +
+                           (copy.status == TCopyStatus::Posted ? u"posted"_s : copy.error);
+            rig.publisher.Stop();
+        };
+        rig.view.heldCopyChoices.push_back(TCopyChoice::Skip);
+        rig.view.onProgress = [&rig, &recordAndStop] {
+            QTimer::singleShot(300, recordAndStop);
+            rig.view.onProgress = nullptr;
+        };
+        rig.view.messages.clear();
+        rig.publisher.PostToCheckedBlogs(Typed, true);
+
+        QCOMPARE(rig.view.heldCopyQuestions, QStringList{u"Words in Kim|published|publish"_s});
+        QCOMPARE(rig.view.messages, QStringList{u"Stopped"_s});
+        QCOMPARE(entries, 1);
+        QCOMPARE(got, (QStringList{u"Words: posted"_s, u"Faulty: stopped before its server answered"_s,
+                                   u"Numbers: the run was stopped"_s}));
     }
 
     // A history file that is not a database is set aside and reported once, in the log; posting

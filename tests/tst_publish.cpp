@@ -118,6 +118,7 @@ public:
         errors << text;
         busyAtMessage = busyAtMessage || busyDepth > 0;
     }
+    TCopyChoice AskAboutHeldCopy(const QString &, bool, bool) override { return TCopyChoice::Skip; }
     void ClearEntry() override
     {
         entry = {};
@@ -390,7 +391,7 @@ public:
     }
     void Error(QWidget *, const QString &text) override { errors << text; }
     QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &text,
-                                         QMessageBox::StandardButtons) override
+                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         questions << text;
         if (questionAnswers.empty())

@@ -37,7 +37,7 @@ public:
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
     QMessageBox::StandardButton Question(QWidget *, const QString &, const QString &,
-                                         QMessageBox::StandardButtons) override
+                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         return QMessageBox::Cancel;
     }

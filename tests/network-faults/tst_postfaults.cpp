@@ -259,9 +259,18 @@ private slots:
         QVERIFY(w.blogChanged);
 
         // The window goes on: a post to the working server alone succeeds and, with "New Blog on
-        // Post" on, clears the entry.
+        // Post" on, clears the entry. When the run got that far, that blog holds the entry already
+        // and a second copy is asked for.
         rig.prompts.messages.clear();
+        rig.prompts.questions.clear();
+        if (!raises)
+            rig.prompts.questionAnswers.push_back(QMessageBox::No);
         rig.postThroughMenu(u"Alice && Friends"_s);
+        QCOMPARE(rig.prompts.questions.size(), raises ? 0 : 1);
+        if (!raises)
+            QVERIFY2(
+                rig.prompts.questions[0].startsWith(u"Alice & Friends in Good holds this entry already"_s),
+                qPrintable(rig.prompts.questions[0]));
         QCOMPARE(rig.prompts.messages,
                  QStringList{u"Blog Posted|Blog Posted\n\nAlice & Friends in Good: posted as a draft"_s});
         const QByteArray sent = good.body(good.requestCount());

@@ -94,12 +94,52 @@ QString Asterisks(const QString &password)
 
 } // namespace
 
-void TPublisher::UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies)
+const TPublisher::TCopyChange &TPublisher::UpdateChange()
 {
     static const TCopyChange update{u"blogger.editPost"_s, true,        u"Updating"_s,
                                     u"Updated"_s,          u"update"_s, u"Copies Updated"_s,
                                     u"updated"_s};
-    RunCommand([&] { ChangeCopies(update, entryId, entry, copies); });
+    return update;
+}
+
+void TPublisher::UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies)
+{
+    RunCommand([&] { ChangeCopies(UpdateChange(), entryId, entry, copies); });
+}
+
+std::optional<TPostCopy> TPublisher::HeldCopyOn(qint64 entryId, const TBlog &blog,
+                                                const tbloggeraccount &account) const
+{
+    TPostHistory *store = entryId != 0 ? WritableHistory() : nullptr;
+    if (!store)
+        return std::nullopt;
+    std::optional<TPostCopy> held;
+    for (const TPostCopy &copy : store->CopiesOf(entryId))
+        if (copy.status != TCopyStatus::Deleted && !copy.postId.isEmpty() && copy.blogId == blog.blogid &&
+            BelongsTo(copy, account))
+            held = copy;
+    return held;
+}
+
+TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tbloggeraccount &account,
+                                                    const TPostCopy &copy, bool publish)
+{
+    // The copy takes the publish flag of the command given now: a draft posted again with Post and
+    // Publish becomes published.
+    TPostCopy target = copy;
+    target.published = publish;
+    QString error;
+    const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error);
+    TPostHistory *store = WritableHistory();
+    QString written;
+    if (store && outcome == TPostOutcome::Posted)
+        written =
+            store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, publish, {}, {}, IdentityOf(account)});
+    else if (store && outcome == TPostOutcome::Failed)
+        written = store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}});
+    if (!written.isEmpty())
+        m_view.WriteLog(u"The post history could not be written: "_s + written, 0, TLogColour::Red);
+    return outcome;
 }
 
 void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
@@ -131,9 +171,9 @@ void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPost
     }
     std::vector<TRunTarget> targets;
     for (const TPostCopy &copy : failed) {
-        const QString skipped =
-            u"Not posted again to "_s + DecodeHtmlEntities(copy.blogName) + u" in "_s + copy.accountName;
-        tbloggeraccount *account = AccountNamed(copy.accountName);
+        tbloggeraccount *account = AccountOfCopy(copy);
+        const QString skipped = u"Not posted again to "_s + DecodeHtmlEntities(copy.blogName) + u" in "_s +
+                                (account ? account->name : copy.accountName);
         if (!account) {
             m_view.WriteLog(skipped + u": the account no longer exists"_s, 0, TLogColour::Red);
             continue;
@@ -155,11 +195,32 @@ void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPost
     PostRun(entry, targets, true);
 }
 
-tbloggeraccount *TPublisher::AccountNamed(const QString &name) const
+TAccountIdentity IdentityOf(const tbloggeraccount &account)
 {
-    const auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
-                                    [&name](const auto &account) { return account->name == name; });
-    return found == m_accounts.end() ? nullptr : found->get();
+    return {account.host, account.port, account.uri, account.username};
+}
+
+bool BelongsTo(const TPostCopy &copy, const tbloggeraccount &account)
+{
+    if (!copy.account.Known())
+        return account.name == copy.accountName;
+    // Host names are the same in any letter case.
+    return copy.account.host.compare(account.host, Qt::CaseInsensitive) == 0 &&
+           copy.account.port == account.port && copy.account.path == account.uri &&
+           copy.account.username == account.username;
+}
+
+tbloggeraccount *AccountForCopy(const std::vector<std::unique_ptr<tbloggeraccount>> &accounts,
+                                const TPostCopy &copy)
+{
+    const auto found = std::find_if(accounts.begin(), accounts.end(),
+                                    [&copy](const auto &account) { return BelongsTo(copy, *account); });
+    return found == accounts.end() ? nullptr : found->get();
+}
+
+tbloggeraccount *TPublisher::AccountOfCopy(const TPostCopy &copy) const
+{
+    return AccountForCopy(m_accounts, copy);
 }
 
 void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
@@ -185,12 +246,13 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     const int steps = int(copies.size());
     for (int step = 0; step < steps; ++step) {
         const TPostCopy &copy = copies[size_t(step)];
-        const QString target = DecodeHtmlEntities(copy.blogName) + u" in "_s + copy.accountName;
+        tbloggeraccount *account = AccountOfCopy(copy);
+        const QString target =
+            DecodeHtmlEntities(copy.blogName) + u" in "_s + (account ? account->name : copy.accountName);
         if (m_stopRequested) {
             lines.push_back({target, TCopyOutcome::NotReached});
             continue;
         }
-        tbloggeraccount *account = AccountNamed(copy.accountName);
         if (!account) {
             const QString why = u"the account %1 no longer exists"_s.arg(copy.accountName);
             m_view.WriteLog(u"Unable to %1 %2: "_s.arg(change.verb, target) + why, 0, TLogColour::Red);
@@ -217,7 +279,9 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         case TPostOutcome::Posted:
             if (store)
                 note(change.sendsContent
-                         ? store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, copy.published, {}, {}})
+                         ? store->SetCopyResult(
+                               copy.id,
+                               {TCopyStatus::Posted, {}, copy.published, {}, {}, IdentityOf(*account)})
                          : store->MarkCopyDeleted(copy.id));
             lines.push_back({target, TCopyOutcome::Done});
             break;
@@ -266,6 +330,8 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     }
     m_view.SetStatus(change.caption);
     m_view.Message(change.caption, change.caption + summary);
+    if (change.sendsContent)
+        EntryKept();
 }
 
 TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const TEntry &entry,

@@ -91,8 +91,11 @@ struct TPublisher::TBlogResult
         Draft,
         Failed,
         NoPassword,
-        Interrupted, // stopped while its server had not answered yet
-        NotReached   // not tried, the run was stopped before
+        Interrupted,      // stopped while its server had not answered yet
+        NotReached,       // not tried, the run was stopped before
+        UpdatedPublished, // its copy of the entry was updated, and is published
+        UpdatedDraft,     // its copy of the entry was updated, and is a draft
+        Skipped           // it holds a copy already and the user left it out
     };
 
     QString target;
@@ -135,6 +138,15 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
         case TKind::NotReached:
             how = u"not posted, the run was stopped"_s;
             break;
+        case TKind::UpdatedPublished:
+            how = u"its copy updated and published"_s;
+            break;
+        case TKind::UpdatedDraft:
+            how = u"its copy updated as a draft"_s;
+            break;
+        case TKind::Skipped:
+            how = u"skipped, it holds this entry already"_s;
+            break;
         }
         text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + result.target + u": "_s + how;
     }
@@ -146,6 +158,7 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
 {
     TPostCopy copy;
     copy.accountName = account.name;
+    copy.account = IdentityOf(account);
     copy.blogName = blog.blogName;
     copy.blogId = blog.blogid;
     copy.published = publish;
@@ -192,6 +205,10 @@ struct TPublisher::TOpenRun
     const std::vector<TPostCopy> &copies;
     bool again;
     const TPostCopy *sending = nullptr;
+    // The editor's posted entry that the run's copies join (0: they make a new entry), and what the
+    // user chose for each target that holds a copy of it (skipped and updated ones add no copy).
+    qint64 joinedEntry = 0;
+    const std::vector<std::optional<THeldCopy>> *held = nullptr;
 };
 
 bool MayHaveArrived(const TPostCopy &copy)
@@ -581,12 +598,34 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
 {
     BusyScope busy(*this);
     using TKind = TBlogResult::TKind;
+    // Blogs that hold a copy of the editor's posted entry already: the user says first, for each,
+    // whether to update that copy, post a second one or leave the blog out.
+    const qint64 postedId = again ? 0 : JoinedEntry(entry);
+    const bool joined = postedId != 0;
+    std::vector<std::optional<THeldCopy>> held(targets.size());
+    for (size_t step = 0; step < targets.size() && joined; ++step) {
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account)
+            continue;
+        if (std::optional<TPostCopy> copy = HeldCopyOn(postedId, *targets[step].blog, *account))
+            held[step] = THeldCopy{*copy, m_view.AskAboutHeldCopy(BlogTarget(*targets[step].blog, *account),
+                                                                  copy->published, targets[step].publish)};
+    }
+    const auto record = [&](const std::vector<TPostCopy> &copies, const std::vector<qint64> &copyIds) {
+        if (joined)
+            RecordCopies(postedId, copies);
+        else
+            RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
+    };
+
     bool errors = false;
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
     std::vector<TBlogResult> results;
     std::vector<TPostCopy> copies; // for the history
     std::vector<qint64> copyIds;   // the copies posted again, beside them
     TOpenRun open(*this, entry, targets, copies, again);
+    open.joinedEntry = postedId;
+    open.held = &held;
     const int steps = int(targets.size());
     for (int step = 0; step < steps; ++step) {
         TBlog *blog = targets[size_t(step)].blog;
@@ -594,25 +633,61 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         tbloggeraccount *account = AccountOf(blog);
         if (!account)
             continue;
-        copyIds.push_back(targets[size_t(step)].copyId);
         const QString target = BlogTarget(*blog, *account);
+        const std::optional<THeldCopy> &heldCopy = held[size_t(step)];
+        if (heldCopy && heldCopy->choice == TCopyChoice::Skip) {
+            results.push_back({target, TKind::Skipped});
+            continue;
+        }
+        // An update that is not sent leaves the copy as the history holds it.
+        const bool updating = heldCopy && heldCopy->choice == TCopyChoice::Update;
+        const auto unposted = [&](const QString &why) {
+            if (!updating) {
+                copyIds.push_back(targets[size_t(step)].copyId);
+                copies.push_back(UnpostedCopy(*blog, *account, publish, why));
+            }
+        };
         if (m_stopRequested) {
             results.push_back({target, TKind::NotReached});
-            copies.push_back(UnpostedCopy(*blog, *account, publish, NotReachedReason));
+            unposted(NotReachedReason);
             continue;
         }
         if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
             results.push_back({target, TKind::NoPassword});
-            copies.push_back(UnpostedCopy(*blog, *account, publish, NoPasswordReason));
+            unposted(NoPasswordReason);
             continue;
         }
         m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(step + 1).arg(steps).arg(target), step + 1, steps);
         if (!AskPasswordIfEmpty(*account)) {
             declined.push_back(account);
             results.push_back({target, TKind::NoPassword});
-            copies.push_back(UnpostedCopy(*blog, *account, publish, NoPasswordReason));
+            unposted(NoPasswordReason);
             continue;
         }
+        if (updating) {
+            TPostOutcome outcome = TPostOutcome::Failed;
+            try {
+                outcome = UpdateHeldCopy(entry, *account, heldCopy->copy, publish);
+            } catch (const std::exception &) {
+                // The copies posted before are kept in the history all the same.
+                record(copies, copyIds);
+                throw;
+            }
+            switch (outcome) {
+            case TPostOutcome::Posted:
+                results.push_back({target, publish ? TKind::UpdatedPublished : TKind::UpdatedDraft});
+                break;
+            case TPostOutcome::Failed:
+                errors = true;
+                results.push_back({target, TKind::Failed});
+                break;
+            case TPostOutcome::Stopped:
+                results.push_back({target, TKind::Interrupted});
+                break;
+            }
+            continue;
+        }
+        copyIds.push_back(targets[size_t(step)].copyId);
         TPostCopy copy;
         TPostOutcome outcome = TPostOutcome::Failed;
         try {
@@ -620,7 +695,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         } catch (const std::exception &error) {
             // The copies posted before the unusable reply are kept in the history all the same.
             copies.push_back(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
-            RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
+            record(copies, copyIds);
             throw;
         }
         copies.push_back(copy);
@@ -638,13 +713,22 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         }
     }
     busy.End();
-    RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
+    record(copies, copyIds);
     if (AnyStopped(results)) {
         // The entry stays: the user stopped before every chosen blog had it.
         ReportStoppedPosting(results);
         return;
     }
     const QString summary = Summary(results);
+    if (!results.empty() && std::all_of(results.begin(), results.end(), [](const TBlogResult &result) {
+            return result.kind == TKind::Skipped;
+        })) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"Every chosen blog holds this entry already and was skipped, so "
+                                            "nothing was posted."_s +
+                                                summary);
+        return;
+    }
     if (errors) {
         m_view.SetStatus(ErrorsStatus);
         ShowErrorsBox(summary);
@@ -658,6 +742,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     }
     m_view.SetStatus(u"Blogs Posted"_s);
     m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s + summary);
+    EntryKept();
     // Posted again to its failed blogs, the entry stays in the editor for what comes next.
     if (m_settings.newOnPost && !again)
         m_view.ClearEntry();
@@ -668,28 +753,59 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     tbloggeraccount *account = AccountOf(blog);
     if (!account)
         return;
+    using TKind = TBlogResult::TKind;
+    const QString target = BlogTarget(*blog, *account);
+    // Posted again from the editor, the entry gets one more copy in the history; a blog that holds
+    // a copy of it already is asked about first.
+    const qint64 postedId = JoinedEntry(entry);
+    const std::optional<TPostCopy> held = HeldCopyOn(postedId, *blog, *account);
+    const TCopyChoice choice =
+        held ? m_view.AskAboutHeldCopy(target, held->published, publish) : TCopyChoice::PostAnother;
+    if (choice == TCopyChoice::Skip) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"The blog holds this entry already and was skipped, so nothing "
+                                            "was posted."_s +
+                                                Summary({{target, TKind::Skipped}}));
+        return;
+    }
     BusyScope busy(*this);
     const std::vector<TRunTarget> targets{{blog, publish, 0}};
     const std::vector<TPostCopy> none;
-    TOpenRun open(*this, entry, targets, none, false);
+    // An update that does not finish leaves the copy as the history holds it: only a new post is an
+    // open run.
+    std::optional<TOpenRun> open;
+    if (choice != TCopyChoice::Update) {
+        open.emplace(*this, entry, targets, none, false);
+        open->joinedEntry = postedId;
+    }
     if (!AskPasswordIfEmpty(*account)) {
         busy.End();
         m_view.SetStatus(SkippedStatus);
         return;
     }
-    m_view.ShowProgress(u"Posting 1 of 1: "_s + BlogTarget(*blog, *account), 1, 1);
+    m_view.ShowProgress(u"Posting 1 of 1: "_s + target, 1, 1);
+    const auto record = [&](const TPostCopy &copy) {
+        if (postedId != 0)
+            RecordCopies(postedId, {copy});
+        else
+            RecordRun(entry, {copy});
+    };
     TPostCopy copy;
     TPostOutcome outcome = TPostOutcome::Failed;
-    try {
-        outcome = PostEntry(entry, publish, *account, *blog, &copy);
-    } catch (const std::exception &error) {
-        RecordRun(entry, {UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what()))});
-        throw;
+    if (choice == TCopyChoice::Update) {
+        outcome = UpdateHeldCopy(entry, *account, *held, publish);
+        if (entryRecorded)
+            entryRecorded(postedId);
+    } else {
+        try {
+            outcome = PostEntry(entry, publish, *account, *blog, &copy);
+        } catch (const std::exception &error) {
+            record(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
+            throw;
+        }
+        record(copy);
     }
     busy.End();
-    RecordRun(entry, {copy});
-    using TKind = TBlogResult::TKind;
-    const QString target = BlogTarget(*blog, *account);
     if (outcome == TPostOutcome::Stopped) {
         ReportStoppedPosting({{target, TKind::Interrupted}});
         return;
@@ -699,8 +815,11 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         ShowErrorsBox(Summary({{target, TKind::Failed, FailureReasonOfRecord(copy.error)}}));
         return;
     }
-    m_view.Message(u"Blog Posted"_s,
-                   u"Blog Posted"_s + Summary({{target, publish ? TKind::Published : TKind::Draft}}));
+    const TKind done = choice == TCopyChoice::Update
+                           ? (publish ? TKind::UpdatedPublished : TKind::UpdatedDraft)
+                           : (publish ? TKind::Published : TKind::Draft);
+    m_view.Message(u"Blog Posted"_s, u"Blog Posted"_s + Summary({{target, done}}));
+    EntryKept();
     if (m_settings.newOnPost)
         m_view.ClearEntry();
 }
@@ -801,10 +920,15 @@ void TPublisher::RecordUnfinishedRun()
     std::vector<TPostCopy> copies = run.copies;
     std::vector<qint64> copyIds;
     size_t done = 0; // targets with an account, whose copies are among run.copies
-    for (const TRunTarget &target : run.targets) {
+    for (size_t index = 0; index < run.targets.size(); ++index) {
+        const TRunTarget &target = run.targets[index];
         const tbloggeraccount *account = AccountOf(target.blog);
         if (!account)
             continue; // the run skips it as well
+        // A blog left out or whose held copy is updated adds no copy.
+        if (run.held && index < run.held->size() && (*run.held)[index] &&
+            (*run.held)[index]->choice != TCopyChoice::PostAnother)
+            continue;
         copyIds.push_back(target.copyId);
         if (done++ < run.copies.size())
             continue;
@@ -817,7 +941,10 @@ void TPublisher::RecordUnfinishedRun()
             copies.push_back(UnpostedCopy(*target.blog, *account, target.publish, NotReachedReason));
         }
     }
-    RecordPosts(run.entry, copies, run.again ? copyIds : std::vector<qint64>());
+    if (run.joinedEntry != 0)
+        RecordCopies(run.joinedEntry, copies);
+    else
+        RecordPosts(run.entry, copies, run.again ? copyIds : std::vector<qint64>());
 }
 
 void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies)
@@ -835,6 +962,38 @@ void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &co
         entryRecorded(record.entryId);
 }
 
+qint64 TPublisher::JoinedEntry(const TEntry &entry)
+{
+    const qint64 entryId = postedEntry ? postedEntry() : 0;
+    TPostHistory *store = entryId != 0 ? WritableHistory() : nullptr;
+    const TPostedEntry stored = store ? store->EntryById(entryId) : TPostedEntry{};
+    if (stored.id == 0)
+        return 0;
+    const TEntry &text = stored.entry;
+    if (text.title != entry.title || text.mood != entry.mood || text.music != entry.music ||
+        text.body != entry.body) {
+        const QString error = store->UpdateEntryText(entryId, entry);
+        if (!error.isEmpty())
+            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+    }
+    return entryId;
+}
+
+void TPublisher::RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copies)
+{
+    m_openRun = nullptr; // the run is recorded now, once
+    TPostHistory *store = WritableHistory();
+    if (!store)
+        return;
+    for (const TPostCopy &copy : copies) {
+        const TWriteResult written = store->RecordCopy(entryId, copy);
+        if (!written.Ok())
+            m_view.WriteLog(u"The post history could not be written: "_s + written.error, 0, TLogColour::Red);
+    }
+    if (entryRecorded)
+        entryRecorded(entryId);
+}
+
 void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
                              const std::vector<qint64> &copyIds)
 {
@@ -848,11 +1007,18 @@ void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &
         return;
     for (size_t i = 0; i < copies.size() && i < copyIds.size(); ++i) {
         const TPostCopy &copy = copies[i];
-        const QString error =
-            store->SetCopyResult(copyIds[i], {copy.status, copy.postId, copy.published, copy.error, {}});
+        const QString error = store->SetCopyResult(
+            copyIds[i], {copy.status, copy.postId, copy.published, copy.error, {}, copy.account});
         if (!error.isEmpty())
             m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
     }
+}
+
+void TPublisher::EntryKept() const
+{
+    // Without a history nothing holds the entry but the editor.
+    if (entryKept && WritableHistory())
+        entryKept();
 }
 
 TPostHistory *TPublisher::WritableHistory() const

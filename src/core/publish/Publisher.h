@@ -24,6 +24,14 @@ class TRpcCaller;
 class TRpcResult;
 using IRpcResult = std::shared_ptr<TRpcResult>;
 
+// What a posting run does at a blog that holds a copy of the entry already.
+enum class TCopyChoice
+{
+    Update,      // sends the entry to that copy (blogger.editPost)
+    PostAnother, // posts a second copy, as to any other blog
+    Skip         // leaves the blog out of the run
+};
+
 // What the publisher needs from the main window.
 class IPublishView
 {
@@ -50,6 +58,9 @@ public:
     virtual void ErrorMessage(const QString &caption, const QString &text) = 0;
     // The application's error box for an exception that ended a command.
     virtual void Error(const QString &text) = 0;
+    // A blog of a posting run ("Blog in Account") holds a copy of the entry (published, or a draft
+    // there); `publish` is the command given now. Asked before the run sends anything.
+    virtual TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) = 0;
 
     // Empties title, body, mood, music and the draft file name; clears the changed flag last.
     virtual void ClearEntry() = 0;
@@ -96,6 +107,15 @@ QString ApplicationKey();
 // and the proxy of the general settings when it is switched on.
 void PointCallerAt(TRpcCaller &caller, const tbloggeraccount &account, const AppSettings &settings,
                    const QString &rootCertFile = {});
+
+// The identity of an account on its server, as a copy made through it keeps it.
+TAccountIdentity IdentityOf(const tbloggeraccount &account);
+// Whether a copy belongs to the account: it has the account's identity, or, recorded without one,
+// the account's name.
+bool BelongsTo(const TPostCopy &copy, const tbloggeraccount &account);
+// The account a copy belongs to (the first one it BelongsTo); null when there is none.
+tbloggeraccount *AccountForCopy(const std::vector<std::unique_ptr<tbloggeraccount>> &accounts,
+                                const TPostCopy &copy);
 
 // A failed copy whose post was stopped before its server answered: the blog may hold it all the
 // same, and posting it again could make a second post there.
@@ -152,7 +172,7 @@ public:
     void UpdateCopies(qint64 entryId, const TEntry &entry, const std::vector<TPostCopy> &copies);
     // Deletes each copy at its blog (blogger.deletePost); the history marks the deleted ones.
     void DeleteCopies(const std::vector<TPostCopy> &copies);
-    // Posts the entry again to the blogs of failed copies (found by account name and blog id,
+    // Posts the entry again to the blogs of failed copies (found by account identity and blog id,
     // discovering first when needed), as a posting run; each copy takes its new result. Copies
     // whose account or blog no longer exists are skipped with a log line.
     void PostToFailedBlogs(const TEntry &entry, const std::vector<TPostCopy> &failed);
@@ -181,6 +201,12 @@ public:
     std::function<TPostHistory *()> history;
     // Told the entry's id in the history once a posting run has been recorded there.
     std::function<void(qint64 entryId)> entryRecorded;
+    // The history's id of the entry in the editor (0 or unset: none). A posting run asks about the
+    // blogs that hold a copy of it, and records its new copies under it rather than as a new entry.
+    std::function<qint64()> postedEntry;
+    // Told when a run has put the entry on every blog it was sent to (each post or update went
+    // through): the history holds the entry as it is, so it no longer needs saving.
+    std::function<void()> entryKept;
 
 private:
     class BusyScope;
@@ -200,8 +226,15 @@ private:
     // After a call to the account: a refused login marks its password as refused, any answer that
     // is no error clears the mark.
     static void NoteLoginOutcome(tbloggeraccount &account, const IRpcResult &result);
+    // Tells entryKept, when set.
+    void EntryKept() const;
     // Records the entry and the copies of one run in the history; a failure is one log line.
     void RecordRun(const TEntry &entry, const std::vector<TPostCopy> &copies);
+    // The history's id of the editor's posted entry when the history still holds it, its text
+    // brought up to date (a new version when it changed), so that a run's copies join it; else 0.
+    qint64 JoinedEntry(const TEntry &entry);
+    // New copies of an entry the history holds, as one run made them.
+    void RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copies);
     // A new run's copies (copyIds empty) or the results of copies posted again (their ids).
     void RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
                      const std::vector<qint64> &copyIds);
@@ -214,6 +247,20 @@ private:
         bool publish;
         qint64 copyId;
     };
+    // A blog of a posting run that holds a copy of the editor's posted entry, and what the user
+    // chose to do there.
+    struct THeldCopy
+    {
+        TPostCopy copy;
+        TCopyChoice choice;
+    };
+    // The copy of the editor's posted entry (entryId) that the blog holds, if any: the newest one
+    // not deleted there.
+    std::optional<TPostCopy> HeldCopyOn(qint64 entryId, const TBlog &blog,
+                                        const tbloggeraccount &account) const;
+    // Sends the entry to a held copy with the publish flag given and records the result on it.
+    TPostOutcome UpdateHeldCopy(const TEntry &entry, tbloggeraccount &account, const TPostCopy &copy,
+                                bool publish);
     // A posting run not yet recorded, while it goes on (Publisher.cpp).
     struct TOpenRun;
     // The posting run over these blogs; `again`: they are failed copies posted again.
@@ -224,12 +271,14 @@ private:
 
     // What a run on posted copies does, in words and in its call (PostedCopies.cpp).
     struct TCopyChange;
+    // Update Posted Copies: blogger.editPost with the entry.
+    static const TCopyChange &UpdateChange();
     void ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
                       const std::vector<TPostCopy> &copies);
     TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,
                             const TPostCopy &copy, QString &error);
-    // The account of that name, or null.
-    tbloggeraccount *AccountNamed(const QString &name) const;
+    // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
+    tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;

@@ -94,7 +94,8 @@ const QString InsertEntry =
     "VALUES (?, ?, ?, ?, ?, ?, 1)"_s;
 const QString InsertCopy =
     u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
-    "error, entry_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT version FROM entries WHERE id = ?))"_s;
+    "error, entry_version, host, port, path, user_name) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT version FROM entries WHERE id = ?), ?, ?, ?, ?)"_s;
 
 void BindEntry(QSqlQuery &query, const TEntry &entry, qint64 when)
 {
@@ -118,6 +119,10 @@ void BindCopy(QSqlQuery &query, qint64 entryId, const TPostCopy &copy, qint64 de
     query.addBindValue(StatusText(copy.status));
     query.addBindValue(copy.error);
     query.addBindValue(entryId);
+    query.addBindValue(copy.account.host);
+    query.addBindValue(copy.account.port);
+    query.addBindValue(copy.account.path);
+    query.addBindValue(copy.account.username);
 }
 
 // NOT NULL columns refuse a null QString; an empty text is stored as such.
@@ -131,9 +136,18 @@ TEntry NotNull(const TEntry &entry)
     return TEntry{NotNull(entry.title), NotNull(entry.mood), NotNull(entry.music), NotNull(entry.body)};
 }
 
+TAccountIdentity NotNull(TAccountIdentity identity)
+{
+    identity.host = NotNull(identity.host);
+    identity.path = NotNull(identity.path);
+    identity.username = NotNull(identity.username);
+    return identity;
+}
+
 TPostCopy NotNull(TPostCopy copy)
 {
     copy.accountName = NotNull(copy.accountName);
+    copy.account = NotNull(copy.account);
     copy.blogName = NotNull(copy.blogName);
     copy.blogId = NotNull(copy.blogId);
     copy.postId = NotNull(copy.postId);
@@ -423,7 +437,18 @@ QString TPostHistory::SetCopyResult(qint64 copyId, const TCopyResult &result)
             query.addBindValue(NotNull(result.postId));
         }
         query.addBindValue(copyId);
-        return UpdateOneRow(query, u"there is no copy %1"_s.arg(copyId));
+        const QString error = UpdateOneRow(query, u"there is no copy %1"_s.arg(copyId));
+        if (!error.isEmpty() || !result.account.Known())
+            return error;
+        const TAccountIdentity identity = NotNull(result.account);
+        QSqlQuery identify(db);
+        identify.prepare(u"UPDATE copies SET host = ?, port = ?, path = ?, user_name = ? WHERE id = ?"_s);
+        identify.addBindValue(identity.host);
+        identify.addBindValue(identity.port);
+        identify.addBindValue(identity.path);
+        identify.addBindValue(identity.username);
+        identify.addBindValue(copyId);
+        return UpdateOneRow(identify, u"there is no copy %1"_s.arg(copyId));
     });
 }
 
@@ -443,7 +468,8 @@ namespace {
 const QString SelectEntries =
     u"SELECT e.id, e.title, e.mood, e.music, e.body, e.first_posted, e.last_posted, e.version, "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id), "
-    "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'failed') FROM entries e"_s;
+    "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'failed'), "
+    "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'deleted') FROM entries e"_s;
 
 TPostedEntry EntryOf(const QSqlQuery &query)
 {
@@ -456,6 +482,7 @@ TPostedEntry EntryOf(const QSqlQuery &query)
     entry.version = query.value(7).toInt();
     entry.copyCount = query.value(8).toInt();
     entry.failedCount = query.value(9).toInt();
+    entry.deletedCount = query.value(10).toInt();
     return entry;
 }
 
@@ -525,7 +552,7 @@ std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) con
     query.setForwardOnly(true);
     query.prepare(
         u"SELECT id, entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
-        "error, entry_version FROM copies WHERE entry_id = ?"_s +
+        "error, entry_version, host, port, path, user_name FROM copies WHERE entry_id = ?"_s +
         (failedOnly ? u" AND status = 'failed'"_s : QString()) + u" ORDER BY id"_s);
     query.addBindValue(entryId);
     if (!query.exec())
@@ -543,6 +570,8 @@ std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) con
         copy.status = StatusOf(query.value(8).toString());
         copy.error = query.value(9).toString();
         copy.entryVersion = query.value(10).toInt();
+        copy.account = {query.value(11).toString(), query.value(12).toInt(), query.value(13).toString(),
+                        query.value(14).toString()};
         copies.push_back(std::move(copy));
     }
     return copies;

@@ -15,13 +15,29 @@ enum class TCopyStatus
     Deleted, // deleted at the blog
 };
 
+// What identifies an account on its server: the endpoint (host, port, path) and the user name.
+// With a blog id it says which blog holds a copy, whatever the account is called now.
+struct TAccountIdentity
+{
+    QString host;
+    int port = 0;
+    QString path;
+    QString username;
+
+    // Copies recorded before identities were kept have none: they are known by account name only.
+    bool Known() const { return !host.isEmpty(); }
+    bool operator==(const TAccountIdentity &) const = default;
+};
+
 // One copy of a posted entry: the blog it went to, the post id the blog returned and how it went.
-// Accounts are named, not referred to: an account deleted or renamed later leaves the copy as it was.
+// A copy belongs to the account with its identity; the account's name is kept as it was at posting
+// time, for display and for copies without an identity.
 struct TPostCopy
 {
     qint64 id = 0;      // given by the history
     qint64 entryId = 0; // given by the history
     QString accountName;
+    TAccountIdentity account;
     QString blogName;
     QString blogId;
     // As the blog returned it (blogs send a string or an integer); empty when it was never posted.
@@ -41,6 +57,9 @@ struct TCopyResult
     bool published = false; // ignored for a failed attempt
     QString error;
     QDateTime when; // now when left invalid
+    // The account that made the attempt; when known it becomes the copy's identity (a copy that had
+    // none gets one once its account is found by name).
+    TAccountIdentity account = {};
 };
 
 // A posted entry as the history holds it, with the number of its copies.
@@ -53,6 +72,7 @@ struct TPostedEntry
     int version = 1;      // grows by one with every update of the text
     int copyCount = 0;
     int failedCount = 0;
+    int deletedCount = 0;
 };
 
 // The outcome of a write: the id of the row it made (when it makes one) or why it failed.
@@ -112,7 +132,8 @@ public:
                          const QDateTime &when = {});
     // The entry's text after an update run: a new version, last posted at `when`.
     QString UpdateEntryText(qint64 entryId, const TEntry &entry, const QDateTime &when = {});
-    // A later attempt on a copy. A copy that is posted again takes the entry's current version.
+    // A later attempt on a copy. A copy that is posted again takes the entry's current version; a
+    // known result.account becomes the copy's identity.
     QString SetCopyResult(qint64 copyId, const TCopyResult &result);
     // The copy was deleted at its blog.
     QString MarkCopyDeleted(qint64 copyId, const QDateTime &when = {});

@@ -36,6 +36,14 @@ const std::array Steps{
         "entry_version INTEGER NOT NULL)"_s,
         u"CREATE INDEX copies_by_entry ON copies(entry_id)"_s,
     },
+    // 1 -> 2: the identity of a copy's account on its server (endpoint and user name). Copies
+    // recorded before have an empty host: they are matched by account name until one is found.
+    QStringList{
+        u"ALTER TABLE copies ADD COLUMN host TEXT NOT NULL DEFAULT ''"_s,
+        u"ALTER TABLE copies ADD COLUMN port INTEGER NOT NULL DEFAULT 0"_s,
+        u"ALTER TABLE copies ADD COLUMN path TEXT NOT NULL DEFAULT ''"_s,
+        u"ALTER TABLE copies ADD COLUMN user_name TEXT NOT NULL DEFAULT ''"_s,
+    },
 };
 
 } // namespace

@@ -74,6 +74,8 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
     entryTree->setObjectName(u"entryTree"_s);
     entryTree->setAccessibleName(u"Posted entries"_s);
     entryTree->setHeaderLabels({u"Title / Blog"_s, u"Account"_s, u"When"_s, u"Copies / State"_s});
+    // The title takes the width the other columns leave.
+    entryTree->header()->setStretchLastSection(false);
     entryTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     // Room for a whole date and time in this locale, with the header's margins.
     const QString longestWhen = When(QDateTime(QDate(2000, 12, 28), QTime(23, 58)));
@@ -154,7 +156,9 @@ void TfrmHistory::FetchMore()
     for (const TPostedEntry &entry : entries) {
         const QString title = HistoryCaption(entry.entry);
         QString copies = entry.copyCount == 1 ? u"1 copy"_s : u"%1 copies"_s.arg(entry.copyCount);
-        if (entry.failedCount > 0)
+        if (entry.copyCount > 0 && entry.deletedCount == entry.copyCount)
+            copies += u", deleted"_s;
+        else if (entry.failedCount > 0)
             copies += u", %1 failed"_s.arg(entry.failedCount);
         auto *item = new QTreeWidgetItem(entryTree, {title, QString(), When(entry.lastPosted), copies});
         item->setData(0, EntryIdRole, entry.id);
@@ -172,9 +176,12 @@ void TfrmHistory::FillCopies(QTreeWidgetItem *entryItem)
         return;
     entryItem->setData(0, FilledRole, true);
     for (const TPostCopy &copy : m_history.CopiesOf(entryItem->data(0, EntryIdRole).toLongLong())) {
-        auto *item = new QTreeWidgetItem(entryItem, {DecodeHtmlEntities(copy.blogName), copy.accountName,
-                                                     When(copy.when), CopyState(copy)});
+        const QString account = accountNameOf ? accountNameOf(copy) : copy.accountName;
+        auto *item = new QTreeWidgetItem(
+            entryItem, {DecodeHtmlEntities(copy.blogName), account, When(copy.when), CopyState(copy)});
         item->setData(0, EntryIdRole, copy.entryId);
+        // A long failure reason is cut off by the column; the tip shows it whole.
+        item->setToolTip(3, CopyState(copy));
     }
     entryItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }

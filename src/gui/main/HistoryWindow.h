@@ -6,6 +6,7 @@
 #include <functional>
 
 struct TEntry;
+struct TPostCopy;
 
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,8 @@ public:
 
     // Whether Post Again to Failed Blogs has something to post for an entry; unset: any entry.
     std::function<bool(qint64 entryId)> canPostAgain;
+    // The name a copy's account is shown by (its current name); unset: the name it was posted with.
+    std::function<QString(const TPostCopy &copy)> accountNameOf;
 
 signals:
     void openRequested(qint64 entryId);

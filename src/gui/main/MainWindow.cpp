@@ -298,6 +298,10 @@ void TfrmQuillstep::CreatePublishing()
         postedEntry->Remember(entryId);
         postedEntry->HistoryChanged();
     };
+    // A post of the entry in the editor asks about the blogs that hold a copy of it already.
+    publishing->publisher.postedEntry = [this] { return postedEntry->EntryId(); };
+    // Once every blog has the entry as it is, New and Exit do not ask to save it.
+    publishing->publisher.entryKept = [this] { m_page->DropChanges(); };
     connect(actUpdateCopies, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
     connect(actDeleteCopies, &QAction::triggered, this,

@@ -31,6 +31,15 @@ std::vector<TPostCopy> HeldCopies(TPostHistory &history, qint64 entryId)
     return copies;
 }
 
+// The copies with the current name of their account where it is found (it may have been renamed).
+std::vector<TPostCopy> WithCurrentNames(std::vector<TPostCopy> copies, const TProgramState &state)
+{
+    for (TPostCopy &copy : copies)
+        if (const tbloggeraccount *account = AccountForCopy(state.accounts, copy))
+            copy.accountName = account->name;
+    return copies;
+}
+
 // The failed copies that no blog holds: a copy whose update or delete failed is still held by its
 // blog, and posting it again would make a second post there.
 std::vector<TPostCopy> UnpostedCopies(TPostHistory &history, qint64 entryId)
@@ -72,8 +81,10 @@ void TPostedEntryCommands::Forget()
 
 void TPostedEntryCommands::UpdateCommands()
 {
-    m_parts.updateCopies.setEnabled(m_entryId != 0);
-    m_parts.deleteCopies.setEnabled(m_entryId != 0);
+    // Once every copy is deleted there is nothing left to update or delete.
+    const bool held = m_entryId != 0 && !HeldCopies(*m_parts.state.History(), m_entryId).empty();
+    m_parts.updateCopies.setEnabled(held);
+    m_parts.deleteCopies.setEnabled(held);
     m_parts.postFailed.setEnabled(m_entryId != 0 &&
                                   !UnpostedCopies(*m_parts.state.History(), m_entryId).empty());
 }
@@ -101,7 +112,7 @@ void TPostedEntryCommands::DeleteCopiesExecute()
     // Deleting cannot be undone: the user confirms the copies by name.
     if (m_parts.prompts.Question(&m_parts.window, u"Delete Posted Copies"_s,
                                  u"Delete the entry at these blogs?\n"_s + CopyNames(*chosen),
-                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     m_parts.publisher.DeleteCopies(*chosen);
     RunEnded();
@@ -111,7 +122,7 @@ std::optional<std::vector<TPostCopy>> TPostedEntryCommands::PickHeldCopies(const
                                                                            const QString &action)
 {
     TfrmCopies dialog(&m_parts.window, caption, action);
-    dialog.SetCopies(HeldCopies(*m_parts.state.History(), m_entryId));
+    dialog.SetCopies(WithCurrentNames(HeldCopies(*m_parts.state.History(), m_entryId), m_parts.state));
     const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
     if (answer != QDialog::Accepted)
         return std::nullopt;
@@ -122,16 +133,21 @@ void TPostedEntryCommands::PostFailedExecute()
 {
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
-    std::vector<TPostCopy> copies = UnpostedCopies(*m_parts.state.History(), m_entryId);
+    std::vector<TPostCopy> copies =
+        WithCurrentNames(UnpostedCopies(*m_parts.state.History(), m_entryId), m_parts.state);
     std::vector<TPostCopy> mayHaveArrived;
     std::copy_if(copies.begin(), copies.end(), std::back_inserter(mayHaveArrived), MayHaveArrived);
     // A post stopped before its server answered may have arrived: the user decides whether to risk a
     // second post there.
+    // The answer concerns only these blogs: the other failed ones are posted to either way.
+    const QString others = copies.size() > mayHaveArrived.size()
+                               ? u"\n\nThe other failed blogs are posted to in either case."_s
+                               : QString();
     if (!mayHaveArrived.empty() &&
         m_parts.prompts.Question(&m_parts.window, u"Post Again to Failed Blogs"_s,
                                  u"The post to these blogs was stopped before their servers answered, so "
                                  u"they may hold the entry already:\n"_s +
-                                     CopyNames(mayHaveArrived) + u"\n\nPost to them again?"_s,
+                                     CopyNames(mayHaveArrived) + u"\n\nPost to them again?"_s + others,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         copies.erase(std::remove_if(copies.begin(), copies.end(), MayHaveArrived), copies.end());
         if (copies.empty())
@@ -159,6 +175,10 @@ void TPostedEntryCommands::HistoryExecute()
         frmHistory = new TfrmHistory(*m_parts.state.History(), &m_parts.window);
         frmHistory->canPostAgain = [this](qint64 entryId) {
             return !UnpostedCopies(*m_parts.state.History(), entryId).empty();
+        };
+        frmHistory->accountNameOf = [this](const TPostCopy &copy) {
+            const tbloggeraccount *account = AccountForCopy(m_parts.state.accounts, copy);
+            return account ? account->name : copy.accountName;
         };
         connect(frmHistory, &TfrmHistory::openRequested, this, [this](qint64 entryId) {
             if (!m_parts.publisher.Running())

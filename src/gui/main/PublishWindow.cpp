@@ -163,6 +163,28 @@ void TPublishWindow::Error(const QString &text)
     ShowHandlerError(m_parts.prompts, &m_parts.window, text);
 }
 
+TCopyChoice TPublishWindow::AskAboutHeldCopy(const QString &target, bool published, bool publish)
+{
+    const QString held = published ? u"published"_s : u"as a draft"_s;
+    const QString updated = publish ? u"it is then published"_s : u"it is then a draft"_s;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // Enter updates the copy: the safe answer never makes a second post.
+    const QMessageBox::StandardButton answer = m_parts.prompts.Question(
+        &m_parts.window, u"Posted Already"_s,
+        u"%1 holds this entry already (%2).\n\nYes: update that copy (%3).\nNo: post a second copy.\n"
+        "Cancel: leave this blog out."_s.arg(target, held, updated),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    QApplication::restoreOverrideCursor();
+    switch (answer) {
+    case QMessageBox::Yes:
+        return TCopyChoice::Update;
+    case QMessageBox::No:
+        return TCopyChoice::PostAnother;
+    default:
+        return TCopyChoice::Skip;
+    }
+}
+
 void TPublishWindow::ClearEntry()
 {
     m_parts.clearEntry();

@@ -83,6 +83,7 @@ public:
     void Message(const QString &caption, const QString &text) override;
     void ErrorMessage(const QString &caption, const QString &text) override;
     void Error(const QString &text) override;
+    TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) override;
     void ClearEntry() override;
     void ShowOptions(int page) override;
 

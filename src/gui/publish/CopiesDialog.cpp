@@ -37,7 +37,11 @@ TfrmCopies::TfrmCopies(QWidget *parent, const QString &caption, const QString &a
     lblCopies->setBuddy(copyTree);
     copyTree->setRootIsDecorated(false);
     copyTree->setHeaderLabels({u"Blog"_s, u"Account"_s, u"State"_s});
+    // Every column as wide as its longest text, so a failure reason is shown whole (the list
+    // scrolls sideways when it is long).
     copyTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    copyTree->header()->setStretchLastSection(false);
+    copyTree->setTextElideMode(Qt::ElideNone);
 
     auto *buttons = new QDialogButtonBox(this);
     btnRun = buttons->addButton(action, QDialogButtonBox::AcceptRole);
@@ -61,6 +65,7 @@ void TfrmCopies::SetCopies(const std::vector<TPostCopy> &copies)
     for (const TPostCopy &copy : copies) {
         auto *item = new QTreeWidgetItem(
             copyTree, {DecodeHtmlEntities(copy.blogName), copy.accountName, CopyState(copy)});
+        item->setToolTip(2, CopyState(copy));
         item->setCheckState(0, Qt::Checked);
     }
 }

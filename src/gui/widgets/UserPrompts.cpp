@@ -22,11 +22,14 @@ void TQtUserPrompts::Error(QWidget *parent, const QString &text)
 
 QMessageBox::StandardButton TQtUserPrompts::Question(QWidget *parent, const QString &caption,
                                                      const QString &text,
-                                                     QMessageBox::StandardButtons buttons)
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
 {
     const auto escape = buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
     QMessageBox box(QMessageBox::Question, caption, text, buttons, parent);
     box.setEscapeButton(escape);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     const int result = box.exec();
     const auto chosen = static_cast<QMessageBox::StandardButton>(result);
     return buttons.testFlag(chosen) ? chosen : escape;

@@ -34,9 +34,12 @@ public:
         Message(parent, caption, text);
     }
     // A question with the given buttons; returns the button chosen (closing the box counts as the
-    // escape button: Cancel when offered, otherwise No).
-    virtual QMessageBox::StandardButton Question(QWidget *parent, const QString &caption, const QString &text,
-                                                 QMessageBox::StandardButtons buttons) = 0;
+    // escape button: Cancel when offered, otherwise No). defaultButton is the one Enter presses;
+    // NoButton leaves the choice to the platform.
+    virtual QMessageBox::StandardButton
+    Question(QWidget *parent, const QString &caption, const QString &text,
+             QMessageBox::StandardButtons buttons,
+             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
     // A one-line input box; nullopt when cancelled.
     virtual std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
                                          const QString &defaultText, bool masked) = 0;
@@ -52,8 +55,10 @@ public:
     void Message(QWidget *parent, const QString &caption, const QString &text) override;
     void Error(QWidget *parent, const QString &text) override;
     void ErrorMessage(QWidget *parent, const QString &caption, const QString &text) override;
-    QMessageBox::StandardButton Question(QWidget *parent, const QString &caption, const QString &text,
-                                         QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton
+    Question(QWidget *parent, const QString &caption, const QString &text,
+             QMessageBox::StandardButtons buttons,
+             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) override;
     std::optional<QString> Input(QWidget *parent, const QString &caption, const QString &prompt,
                                  const QString &defaultText, bool masked) override;
     QString OpenFileName(QWidget *parent, const TFileDialogRequest &request) override;
