@@ -623,6 +623,9 @@ private slots:
         }
         const QString verb = update ? u"update"_s : u"delete"_s;
         QCOMPARE(rig.view.messages, QStringList{u"An error occurred"_s});
+        QVERIFY2(rig.view.errorTexts.value(0).endsWith(
+                     u"\n\nWords in WordPress: not %1d: the account WordPress no longer exists"_s.arg(verb)),
+                 qPrintable(rig.view.errorTexts.value(0)));
         QCOMPARE(rig.view.log,
                  QStringList{u"Unable to %1 Words in WordPress: the account WordPress no longer "
                              "exists"_s.arg(verb)});

@@ -259,7 +259,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
             if (store)
                 note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, why, {}}));
             errors = true;
-            lines.push_back({target, TCopyOutcome::Failed});
+            lines.push_back({target, TCopyOutcome::Failed, why});
             continue;
         }
         if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
