@@ -3,11 +3,12 @@ on a socket in a scratch folder (no TCP), PHP's built-in web server on a free po
 blog with one administrator. Nothing outside the scratch folder is written, so it runs beside
 any other WordPress or MariaDB of the machine and needs no root.
 
-    wordpress.py FOLDER [--user writer] [--password s3cret-pass] [--title "Peer Blog"]
+    wordpress.py FOLDER [--port N] [--user writer] [--password s3cret-pass] [--title "Peer Blog"]
 
-Prints the port of http://127.0.0.1:PORT/xmlrpc.php as its first line on stdout once the blog
-answers XML-RPC, then serves until it is stopped (SIGTERM, SIGINT, or its parent dying: both
-servers are tied to this process and end with it).
+Without --port a free port is taken; a port that is not free ends it at once (exit 1), before
+anything is written. Prints the port of http://127.0.0.1:PORT/xmlrpc.php as its first line on
+stdout once the blog answers XML-RPC, then serves until it is stopped (SIGTERM, SIGINT, or its
+parent dying: both servers are tied to this process and end with it).
 
 Debian's wp-config.php reads /etc/wordpress/config-<host>.php, which only root may write; the
 scratch folder therefore holds a document root of its own: copies of WordPress's top-level PHP
@@ -34,9 +35,13 @@ def die_with_parent():
     ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
-def free_port():
+def free_port(wanted=0):
+    """The wanted port when it is free (0: any free one), or None."""
     with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
+        try:
+            s.bind(("127.0.0.1", wanted))
+        except OSError:
+            return None
         return s.getsockname()[1]
 
 
@@ -165,6 +170,7 @@ def start_web(folder, root, port):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
+    parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--user", default="writer")
     parser.add_argument("--password", default="s3cret-pass")
     parser.add_argument("--title", default="Peer Blog")
@@ -178,6 +184,11 @@ def main():
         print("WordPress is missing (scripts/deps installs it)", file=sys.stderr)
         return 2
     os.environ["PATH"] = os.environ.get("PATH", "") + ":/usr/sbin"
+
+    port = free_port(args.port)
+    if port is None:
+        print("port %d is taken" % args.port, file=sys.stderr)
+        return 1
 
     folder = os.path.abspath(args.folder)
     os.makedirs(folder, exist_ok=True)
@@ -199,7 +210,6 @@ def main():
     try:
         database, socket_path = start_database(folder)
         servers.append(database)
-        port = free_port()
         root = write_document_root(folder, port, socket_path)
         install(folder, root, port, args.title, args.user, args.password)
         servers.append(start_web(folder, root, port))
