@@ -1036,9 +1036,9 @@ void TestOptions::okKeepsTypedAccount()
     }
 }
 
-// Deleting an account, or changing its host, port, path or user name, hands the key its saved
-// password was kept under to the main window; other edits, a No to the question and a change to
-// an account whose password could not be read do not.
+// Deleting an account, changing its host, port, path or user name, or unticking its "Save
+// Password" hands the key its saved password was kept under to the main window; other edits, a
+// No to the question and a change to an account whose password could not be read do not.
 void TestOptions::deletingOrRekeyingForgetsSavedPassword()
 {
     MainWindowData data;
@@ -1077,6 +1077,16 @@ void TestOptions::deletingOrRekeyingForgetsSavedPassword()
     Select(d.lstAcounts, 1);
     Click(d.btnDeleteAcc);
     QCOMPARE(forgotten, (QList<TCredentialKey>{firstKey, secondKey}));
+
+    // "Save Password" unticked: the password is no longer kept, so its saved one goes; saving
+    // the account again without the tick forgets nothing more.
+    Select(d.lstAcounts, 0);
+    const TCredentialKey movedKey = PasswordKey(*data.accounts[0]);
+    d.chkSavePwd->setChecked(false);
+    Click(d.btnSaveAccount);
+    QCOMPARE(forgotten, (QList<TCredentialKey>{firstKey, secondKey, movedKey}));
+    Click(d.btnSaveAccount);
+    QCOMPARE(forgotten.size(), 3);
 }
 
 void TestOptions::accountsWrittenAndReadBack()

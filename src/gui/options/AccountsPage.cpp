@@ -300,6 +300,7 @@ bool TAccountsPage::SaveAccount()
     } else {
         tbloggeraccount &account = *accounts[size_t(row)];
         const TCredentialKey formerKey = PasswordKey(account);
+        const bool wasSaved = account.savePassword;
         account.name = txtAccountName->text();
         account.host = txtAccountHost->text();
         account.port = txtAccountPort->value();
@@ -312,6 +313,10 @@ bool TAccountsPage::SaveAccount()
         // not be read this run, and is not typed anew, stays where it is.
         const bool passwordKnown = !(account.passwordUnread && account.password.isEmpty());
         if (PasswordKey(account) != formerKey && passwordKnown && Context().forgetSavedPassword)
+            Context().forgetSavedPassword(formerKey);
+        // "Save Password" unticked: the password lives only in memory from now on, so the saved
+        // one leaves the keyring too.
+        else if (wasSaved && !account.savePassword && Context().forgetSavedPassword)
             Context().forgetSavedPassword(formerKey);
     }
     cbonewaccount->setCurrentIndex(-1);
