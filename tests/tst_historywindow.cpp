@@ -377,6 +377,9 @@ private slots:
         QCOMPARE(TopTitles(*window.entryTree), (QStringList{u"One gone"_s, u"All gone"_s}));
         QCOMPARE(window.entryTree->topLevelItem(0)->text(3), u"2 copies, 1 failed"_s);
         QCOMPARE(window.entryTree->topLevelItem(1)->text(3), u"2 copies, deleted"_s);
+        // Shown whole, not cut short by the title's width.
+        QVERIFY(window.entryTree->columnWidth(3) >
+                window.entryTree->fontMetrics().horizontalAdvance(u"2 copies, deleted"_s));
 
         QTreeWidgetItem *entry = window.entryTree->topLevelItem(0);
         entry->setExpanded(true);

@@ -80,6 +80,9 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
     // Room for a whole date and time in this locale, with the header's margins.
     const QString longestWhen = When(QDateTime(QDate(2000, 12, 28), QTime(23, 58)));
     entryTree->header()->resizeSection(2, entryTree->fontMetrics().horizontalAdvance(longestWhen + u"MMM"_s));
+    // And for an entry's whole state; a copy's failure reason may be longer, and its tip shows it.
+    entryTree->header()->resizeSection(
+        3, entryTree->fontMetrics().horizontalAdvance(u"999 copies, deleted MMM"_s));
     entryTree->setUniformRowHeights(true);
 
     btnOpen = new QPushButton(u"&Open"_s, this);
