@@ -2,13 +2,7 @@
 // copy refusing, against blog servers on 127.0.0.1; what the servers hold afterwards and what the
 // post history records are checked. Post ids of both types go back as the blog answered them.
 
-#include "RecordingPublishView.h"
-#include "core/publish/Publisher.h"
-#include "core/store/AddressBook.h"
-#include "core/store/PostHistory.h"
-#include "gui/main/ProgramState.h"
-#include "gui/publish/PostDialog.h"
-#include "gui/publish/PostTargets.h"
+#include "PublisherRig.h"
 #include "peers/TestPeers.h"
 
 #include <QFile>
@@ -56,15 +50,11 @@ bool StartRefusingSecond(peers::BlogServer &server, bool intIds)
     return server.startWithAccounts(ServerAccounts(), options);
 }
 
-// The program state (its history in a temporary folder) and everything a run needs.
-struct Rig
+// The rig with one kind of account, and the id of the entry recorded last.
+struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder)
-        : state(folder, nullptr), targets(dialog, postMenu, postAndPublishMenu),
-          publisher(state.accounts, state.settings, state.addressBook, view, targets)
+    explicit Rig(const QString &folder) : PublisherRig(folder, 1)
     {
-        state.addressBook = std::make_unique<TAddressBook>();
-        publisher.history = [this] { return state.History(); };
         publisher.entryRecorded = [this](qint64 id) { entryId = id; };
     }
 
@@ -76,21 +66,7 @@ struct Rig
         state.accounts.push_back(std::move(account));
         return *state.accounts.back();
     }
-    void checkAll()
-    {
-        for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
-            if ((*it)->parent())
-                (*it)->setCheckState(0, Qt::Checked);
-    }
-    TPostHistory &history() { return *state.History(); }
 
-    TProgramState state;
-    RecordingPublishView view{1};
-    TfrmBlogs dialog;
-    QMenu postMenu{u"Post"_s};
-    QMenu postAndPublishMenu{u"Post and Publish"_s};
-    TPostTargets targets;
-    TPublisher publisher;
     qint64 entryId = 0;
 };
 

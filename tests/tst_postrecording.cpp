@@ -2,13 +2,7 @@
 // post id the blog returned (string or integer) or the error, against a blog server on 127.0.0.1.
 // The history is the program state's, opened at the first post.
 
-#include "RecordingPublishView.h"
-#include "core/publish/Publisher.h"
-#include "core/store/AddressBook.h"
-#include "core/store/PostHistory.h"
-#include "gui/main/ProgramState.h"
-#include "gui/publish/PostDialog.h"
-#include "gui/publish/PostTargets.h"
+#include "PublisherRig.h"
 #include "peers/TestPeers.h"
 
 #include <QFile>
@@ -37,16 +31,12 @@ QJsonObject ServerAccounts()
                                    {u"7"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}}}};
 }
 
-// The program state (with its history in a temporary folder) and everything a post needs.
-struct Rig
+// The rig with one kind of account, and the notes the program state gives.
+struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder)
-        : state(folder, nullptr), targets(dialog, postMenu, postAndPublishMenu),
-          publisher(state.accounts, state.settings, state.addressBook, view, targets)
+    explicit Rig(const QString &folder) : PublisherRig(folder, 0)
     {
-        state.addressBook = std::make_unique<TAddressBook>();
         state.onLogNote = [this](const QString &text) { notes << text; };
-        publisher.history = [this] { return state.History(); };
     }
 
     void addAccount(int port, const QString &name = u"Kim"_s)
@@ -72,13 +62,6 @@ struct Rig
         found.first()->setCheckState(0, Qt::Checked);
     }
 
-    TProgramState state;
-    RecordingPublishView view{0};
-    TfrmBlogs dialog;
-    QMenu postMenu{u"Post"_s};
-    QMenu postAndPublishMenu{u"Post and Publish"_s};
-    TPostTargets targets;
-    TPublisher publisher;
     QStringList notes;
 };
 

@@ -2,38 +2,25 @@
 // program's discovery, posts, updates and deletes, and what it stored is read from its database,
 // not from what the program sent.
 
-#include "RecordingPublishView.h"
-#include "core/publish/Publisher.h"
-#include "core/store/AddressBook.h"
-#include "core/store/PostHistory.h"
-#include "gui/main/ProgramState.h"
-#include "gui/publish/PostDialog.h"
-#include "gui/publish/PostTargets.h"
+#include "PublisherRig.h"
 #include "peers/WordPressPeer.h"
 
-#include <QMenu>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The program state (its history in a temporary folder), the post dialog and the publisher.
-struct Rig
+// The rig with accounts of the WordPress blog, and the id of the entry recorded last.
+struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder)
-        : state(folder, nullptr), targets(dialog, postMenu, postAndPublishMenu),
-          publisher(state.accounts, state.settings, state.addressBook, view, targets)
+    explicit Rig(const QString &folder) : PublisherRig(folder, 1)
     {
-        state.addressBook = std::make_unique<TAddressBook>();
-        publisher.history = [this] { return state.History(); };
         publisher.entryRecorded = [this](qint64 id) { entryId = id; };
     }
 
-    // An account of the WordPress blog; titleSupport 1 wraps the title in <title>, as WordPress's
-    // Blogger interface reads it.
+    // titleSupport 1 wraps the title in <title>, as WordPress's Blogger interface reads it.
     tbloggeraccount &addAccount(int port, int titleSupport,
                                 const QString &password = peers::WordPress::Password)
     {
@@ -45,21 +32,8 @@ struct Rig
         state.accounts.push_back(std::move(account));
         return *state.accounts.back();
     }
-    void checkAll()
-    {
-        for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
-            if ((*it)->parent())
-                (*it)->setCheckState(0, Qt::Checked);
-    }
-    std::vector<TPostCopy> copies() { return state.History()->CopiesOf(entryId); }
+    std::vector<TPostCopy> copies() { return history().CopiesOf(entryId); }
 
-    TProgramState state;
-    RecordingPublishView view{1};
-    TfrmBlogs dialog;
-    QMenu postMenu{u"Post"_s};
-    QMenu postAndPublishMenu{u"Post and Publish"_s};
-    TPostTargets targets;
-    TPublisher publisher;
     qint64 entryId = 0;
 };
 

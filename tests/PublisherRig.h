@@ -1,0 +1,47 @@
+#pragma once
+
+// What a test of posting runs needs without the main window: the program state (its post history
+// in the given folder), the post dialog with the two post submenus, a recording view and the
+// publisher over them.
+
+#include "RecordingPublishView.h"
+#include "core/publish/Publisher.h"
+#include "core/store/AddressBook.h"
+#include "core/store/PostHistory.h"
+#include "gui/main/ProgramState.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/publish/PostTargets.h"
+
+#include <QMenu>
+#include <QTreeWidget>
+
+#include <memory>
+
+struct PublisherRig
+{
+    // folder: ends in "/"; logLevel: the highest log level the view records.
+    PublisherRig(const QString &folder, int logLevel)
+        : state(folder, nullptr), view(logLevel), targets(dialog, postMenu, postAndPublishMenu),
+          publisher(state.accounts, state.settings, state.addressBook, view, targets)
+    {
+        state.addressBook = std::make_unique<TAddressBook>();
+        publisher.history = [this] { return state.History(); };
+    }
+
+    // Ticks every blog of the post dialog.
+    void checkAll()
+    {
+        for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+            if ((*it)->parent())
+                (*it)->setCheckState(0, Qt::Checked);
+    }
+    TPostHistory &history() { return *state.History(); }
+
+    TProgramState state;
+    RecordingPublishView view;
+    TfrmBlogs dialog;
+    QMenu postMenu{QStringLiteral("Post")};
+    QMenu postAndPublishMenu{QStringLiteral("Post and Publish")};
+    TPostTargets targets;
+    TPublisher publisher;
+};
