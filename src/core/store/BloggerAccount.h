@@ -24,6 +24,16 @@ enum class ServiceKind : int
     Drupal = 5
 };
 
+// The XML-RPC interface an account's endpoint is spoken to with: the documented Blogger one, the
+// MetaWeblog one with the Movable Type extensions, or WordPress's own. The configuration file
+// holds it only when it is not Blogger, so older files read and write back unchanged.
+enum class BlogInterface : int
+{
+    Blogger = 0,
+    MetaWeblog = 1,
+    WordPress = 2
+};
+
 // One blog of an account, as last fetched from the service.
 class TBlog
 {
@@ -93,6 +103,7 @@ public:
     int moodSupport = 0;
     int titleSupport = 0;
     int type = 0;
+    BlogInterface blogInterface = BlogInterface::Blogger;
     bool savePassword = false;
     std::vector<std::unique_ptr<TBlog>> blogs;
 };

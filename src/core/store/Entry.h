@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The entry as the user wrote it: title, mood, music and the body, whose lines are separated by
 // CR LF. Drafts, the recovery copy and the posting run all carry it.
@@ -10,4 +12,10 @@ struct TEntry
     QString mood;
     QString music;
     QString body;
+    // What the richer blog interfaces carry beside the content (the Blogger interface has no room
+    // for them); empty for an entry that has none.
+    QStringList categories = {}; // names, matched to each blog's own categories by name
+    QStringList tags = {};       // free words
+    QString excerpt = {};
+    QDateTime publishDate = {}; // invalid: when it is posted; in the future: the post is scheduled
 };
