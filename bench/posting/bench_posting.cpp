@@ -4,7 +4,10 @@
 // server the same way (a fresh connection per POST and the same headers): the server's own time and
 // the network's. The difference per blog is what the program adds.
 //
-//   bench_posting SERVER_PY ROUNDS
+//   bench_posting SERVER_PY ROUNDS [blogger|metaweblog|wordpress]
+//
+// The accounts speak the interface named (Blogger unless named); on the richer two the entry also
+// carries 3 categories and 5 tags, which they send as fields.
 //
 // Prints per round: "round=N log_level=L ours_ms=... reference_ms=... ours_cpu_ms=... reference_cpu_ms=...
 // blogs=100" (wall-clock time and CPU time of this process). Rounds take turns
@@ -15,6 +18,7 @@
 #include "core/store/CredentialStore.h"
 #include "gui/main/EntryPage.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PostedEntryCommands.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/publish/PostDialog.h"
 #include "gui/widgets/BlogEditor.h"
@@ -118,10 +122,18 @@ QString EntryBody()
 int main(int argc, char **argv)
 {
     if (argc < 3)
-        fail(u"usage: bench_posting SERVER_PY ROUNDS"_s);
+        fail(u"usage: bench_posting SERVER_PY ROUNDS [blogger|metaweblog|wordpress]"_s);
     QApplication app(argc, argv);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const int rounds = std::atoi(argv[2]);
+    const QString interfaceName = argc > 3 ? QString::fromLocal8Bit(argv[3]) : u"blogger"_s;
+    BlogInterface blogInterface = BlogInterface::Blogger;
+    if (interfaceName == u"metaweblog"_s)
+        blogInterface = BlogInterface::MetaWeblog;
+    else if (interfaceName == u"wordpress"_s)
+        blogInterface = BlogInterface::WordPress;
+    else if (interfaceName != u"blogger"_s)
+        fail(u"unknown interface "_s + interfaceName);
 
     QProcess server;
     server.start(u"python3"_s,
@@ -146,6 +158,7 @@ int main(int argc, char **argv)
             std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, u"writer%1"_s.arg(a));
         account->name = u"Account %1"_s.arg(a);
         account->password = u"pw%1"_s.arg(a);
+        account->blogInterface = blogInterface;
         window->accounts.push_back(std::move(account));
     }
     window->settings.newOnPost = false;
@@ -177,7 +190,14 @@ int main(int argc, char **argv)
         auto start = std::chrono::steady_clock::now();
         double cpu = cpuMs();
         // As the window's command does: the entry is read once, then posted to every chosen blog.
-        publisher.PostToCheckedBlogs(window->entryPage.Entry(), false);
+        TEntry entry = window->entryPage.Entry();
+        if (blogInterface != BlogInterface::Blogger) {
+            entry.categories = {u"Travel"_s, u"Food & drink"_s, u"Notes"_s};
+            entry.tags = {u"summer"_s, u"sea"_s, u"caf\u00e9"_s, u"friends"_s, u"long read"_s};
+        }
+        publisher.PostToCheckedBlogs(entry, false);
+        // Each round posts a new entry, as after New: the blogs holding this one are not asked about.
+        window->postedEntry->Forget();
         const double ours = msSince(start);
         const double oursCpu = cpuMs() - cpu;
         if (prompts.messages.size() != 1 || !prompts.messages.first().startsWith(u"Blogs Posted|"_s) ||
@@ -186,7 +206,7 @@ int main(int argc, char **argv)
                  prompts.errors.join(u", "_s));
 
         const QList<QByteArray> bodies = curlRequest(base + "/recorded", nullptr).split('\0');
-        if (bodies.size() != checked || !bodies.front().contains("blogger.newPost"))
+        if (bodies.size() != checked || !bodies.front().contains("ewPost</methodName>"))
             fail(u"the server received %1 posts"_s.arg(bodies.size()));
         const QByteArray url = base + "/RPC2";
         start = std::chrono::steady_clock::now();

@@ -4,7 +4,8 @@
     server.py [--blogs N]
 
 Binds a free port on 127.0.0.1 and prints it on stdout once it accepts connections.
-  POST with blogger.getUsersBlogs in the body: N blogs (blogid "blog-K", blogName "Blog K").
+  POST with blogger.getUsersBlogs or wp.getUsersBlogs in the body: N blogs (blogid "blog-K",
+  blogName "Blog K").
   POST anything else: the new post id "post-1"; the body is kept.
   GET /recorded: every kept body since the last GET, separated by NUL bytes; the store is emptied.
 Connections are kept open between requests unless the client asks for "Connection: close".
@@ -57,7 +58,7 @@ async def main():
                 if lines[0].startswith(b"GET /recorded"):
                     answer = response(b"\0".join(recorded), content_type=b"application/octet-stream")
                     recorded.clear()
-                elif b"blogger.getUsersBlogs" in body:
+                elif b"getUsersBlogs</methodName>" in body:
                     answer = blogs
                 else:
                     recorded.append(body)
