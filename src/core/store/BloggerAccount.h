@@ -34,6 +34,11 @@ enum class BlogInterface : int
     WordPress = 2
 };
 
+// The interface's name as the configuration file holds it ("metaweblog", "wordpress"; Blogger's is
+// never written), and back: a name that is none of them (any letter case) reads as Blogger.
+QString InterfaceName(BlogInterface blogInterface);
+BlogInterface InterfaceNamed(const QString &name);
+
 // One blog of an account, as last fetched from the service.
 class TBlog
 {
