@@ -3,6 +3,7 @@
 #include "core/common/BackgroundWork.h"
 #include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
+#include "core/publish/BlogInterface.h"
 #include "core/publish/FailureReasons.h"
 #include "core/publish/PublisherParts.h"
 #include "core/publish/Rendering.h"
@@ -30,22 +31,6 @@ QString BlogTarget(const TBlog &blog, const tbloggeraccount &account)
 
 // The closing box lists at most this many blogs, then how many more there were.
 constexpr qsizetype SummaryLines = 20;
-
-// The parameters of blogger.newPost, with the password given separately so that the logged copy
-// can carry asterisks instead.
-IRpcFunction NewPostCall(const QString &blogid, const tbloggeraccount &account, const QString &password,
-                         const QString &content, bool publish)
-{
-    IRpcFunction call = std::make_shared<TRpcFunction>();
-    call->SetMethodName(u"blogger.newPost"_s);
-    call->AddString(ApplicationKey());
-    call->AddString(blogid);
-    call->AddString(account.username);
-    call->AddString(password);
-    call->AddString(content);
-    call->AddBoolean(publish);
-    return call;
-}
 
 // The log level of the posted request.
 constexpr int RequestLogLevel = 1000;
@@ -391,11 +376,7 @@ void TPublisher::DiscoverBlogs()
             PrepareCaller(fetch->caller, account);
             // Each transfer runs in place on its own worker thread.
             fetch->caller.RunTransfer = nullptr;
-            fetch->call = std::make_shared<TRpcFunction>();
-            fetch->call->SetMethodName(u"blogger.getUsersBlogs"_s);
-            fetch->call->AddString(ApplicationKey());
-            fetch->call->AddString(account.username);
-            fetch->call->AddString(account.password);
+            fetch->call = InterfaceOf(account).BlogListCall({account.username, account.password});
             fetch->request = fetch->call->GetRequestXml();
             TBlogListFetch *own = fetch.get();
             transfers.push_back([this, own] {
@@ -826,10 +807,14 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
 
 QString TPublisher::RenderFor(const TEntry &entry, const tbloggeraccount &account) const
 {
+    return RenderPost(entry, account).content;
+}
+
+TPostContent TPublisher::RenderPost(const TEntry &entry, const tbloggeraccount &account) const
+{
     static const TAddressBook noAddressBook;
     const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
-    const QString body = ConvertCutTags(ExpandAddressBookTags(entry.body, account.host, book));
-    return account.FormatEntry(entry.title, body, entry.mood, entry.music);
+    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, book), account);
 }
 
 TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
@@ -848,14 +833,18 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 
     PrepareCaller(caller, account);
 
-    const QString content = RenderFor(entry, account);
+    const TPostContent post = RenderPost(entry, account);
+    const IBlogInterface &blogInterface = InterfaceOf(account);
 
-    const IRpcFunction call = NewPostCall(blog.blogid, account, account.password, content, publish);
+    const IRpcFunction call =
+        blogInterface.NewPostCall(blog.blogid, {account.username, account.password}, post, publish);
     // The request with the password masked is logged at level 1000; it is built only when that
     // level is shown.
     if (m_settings.logLevel >= RequestLogLevel)
         m_view.WriteLog(
-            NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
+            blogInterface
+                .NewPostCall(blog.blogid, {account.username, Asterisks(account.password)}, post, publish)
+                ->GetRequestXml(),
             RequestLogLevel, TLogColour::Black);
 
     // While the call is on the wire, an end of the program records this copy as interrupted.

@@ -20,6 +20,7 @@
 #include <vector>
 
 class TAddressBook;
+struct TPostContent;
 class TRpcCaller;
 class TRpcResult;
 using IRpcResult = std::shared_ptr<TRpcResult>;
@@ -165,6 +166,8 @@ public:
     // The entry as it is sent to one account's blogs: address-book tags expanded, cut tags
     // converted and the account's template applied. Posting and updating share it.
     QString RenderFor(const TEntry &entry, const tbloggeraccount &account) const;
+    // The same rendering with every field the account's interface carries (BlogInterface.h).
+    TPostContent RenderPost(const TEntry &entry, const tbloggeraccount &account) const;
 
     // Runs on the posted copies of an entry (PostedCopies.cpp); commands like the post commands.
     // Sends the entry as it is now to each copy (blogger.editPost, published or draft as the copy

@@ -143,8 +143,8 @@ QString XmlEscape(const QString &text)
     return EscapeXmlText(WithoutUncarriedCharacters(text));
 }
 
-QString tbloggeraccount::FormatEntry(const QString &title, const QString &body, const QString &mood,
-                                     const QString &music) const
+TFormattedParts tbloggeraccount::FormatParts(const QString &title, const QString &body, const QString &mood,
+                                             const QString &music) const
 {
     QString head = title;
     QString text = body;
@@ -163,10 +163,17 @@ QString tbloggeraccount::FormatEntry(const QString &title, const QString &body, 
     };
     place(musicText, musicSupport);
     place(moodText, moodSupport);
+    return {head, text};
+}
 
+QString tbloggeraccount::FormatEntry(const QString &title, const QString &body, const QString &mood,
+                                     const QString &music) const
+{
+    TFormattedParts parts = FormatParts(title, body, mood, music);
+    QString &head = parts.title;
     if (titleSupport >= 1 && !head.isEmpty())
         head = titlePrefix + head + titleSufix;
     else
         head.clear();
-    return head + u"\r\n"_s + text;
+    return head + u"\r\n"_s + parts.body;
 }

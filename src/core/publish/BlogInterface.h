@@ -1,0 +1,70 @@
+#pragma once
+
+// The XML-RPC interface an account's endpoint speaks: which methods a run calls and how an entry's
+// fields travel. Each interface is one small class behind IBlogInterface; the run, the history and
+// the window ask only what an account's interface can carry (FieldsOf), never which one it is.
+
+#include "core/store/BloggerAccount.h"
+#include "core/store/Entry.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// What an interface carries beside the content.
+struct TCarriedFields
+{
+    bool title = false; // a title field of its own (Blogger puts a title into the content, if at all)
+    bool categories = false;
+    bool tags = false;
+    bool excerpt = false;
+    bool publishDate = false;
+};
+
+// The entry as one account's interface sends it.
+struct TPostContent
+{
+    // Blogger: the whole rendered content, title line included. The others: the body without the
+    // title line (WordPress: with the "more" marker and the text after it).
+    QString content;
+    QString title;    // the title field; empty on an interface without one
+    QString moreText; // the text after the cut, where the interface sends it apart (MetaWeblog)
+    QStringList categories;
+    QStringList tags;
+    QString excerpt;
+    QDateTime publishDate; // invalid: when it is posted
+};
+
+// The login a call carries; the copy that is logged carries asterisks instead of the password.
+struct TBlogLogin
+{
+    QString username;
+    QString password;
+};
+
+class IBlogInterface
+{
+public:
+    virtual ~IBlogInterface() = default;
+
+    virtual TCarriedFields Fields() const = 0;
+    // The entry for an account whose address-book tags are expanded in `body` already.
+    virtual TPostContent Render(const TEntry &entry, const QString &body,
+                                const tbloggeraccount &account) const = 0;
+
+    // The calls of a run. The answers are read alike: an array of blog structs (blogid, blogName,
+    // url), a post id (a string or an integer), and true for a change that was made.
+    virtual IRpcFunction BlogListCall(const TBlogLogin &login) const = 0;
+    virtual IRpcFunction NewPostCall(const QString &blogId, const TBlogLogin &login, const TPostContent &post,
+                                     bool publish) const = 0;
+    virtual IRpcFunction EditPostCall(const QString &blogId, const QString &postId, const TBlogLogin &login,
+                                      const TPostContent &post, bool publish) const = 0;
+    virtual IRpcFunction DeletePostCall(const QString &blogId, const QString &postId, const TBlogLogin &login,
+                                        bool publish) const = 0;
+};
+
+// The interface an account speaks.
+const IBlogInterface &InterfaceOf(const tbloggeraccount &account);
+// What the account's interface carries beside the content.
+TCarriedFields FieldsOf(const tbloggeraccount &account);
