@@ -55,7 +55,8 @@ TEntry Typed()
 {
     TEntry entry{u"Harbour day"_s, u"calm"_s, QString(),
                  u"Boats & sea\r\n<cut text=\"More\">The rest</cut>"_s};
-    entry.categories = {u"Travel"_s, u"Sea"_s};
+    // The blog has "Travel" and "Food": "travel" is matched to its "Travel", "Sea" is left out.
+    entry.categories = {u"travel"_s, u"Sea"_s};
     entry.tags = {u"boats"_s, u"harbour"_s, u"summer"_s};
     entry.excerpt = u"A day at the harbour"_s;
     // Two hours ahead of UTC: the date travels as 07:08:09 UTC.
@@ -116,9 +117,11 @@ private slots:
         rig.publisher.PostToCheckedBlogs(Typed(), publish);
 
         QCOMPARE(CalledMethods(server),
-                 wordPress ? QStringList({u"wp.getUsersBlogs"_s, u"wp.newPost"_s})
-                           : QStringList({u"blogger.getUsersBlogs"_s, u"metaWeblog.newPost"_s}));
+                 wordPress ? QStringList({u"wp.getUsersBlogs"_s, u"wp.getTerms"_s, u"wp.newPost"_s})
+                           : QStringList({u"blogger.getUsersBlogs"_s, u"metaWeblog.getCategories"_s,
+                                          u"metaWeblog.newPost"_s}));
         QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QVERIFY(rig.view.log.contains(u"Not categories of Words in Kim, left out: Sea"_s));
         QVERIFY(rig.view.log.contains(u"Posted to Words in Kim with result post-1"_s));
 
         const QJsonArray held = server.posts();
@@ -137,14 +140,14 @@ private slots:
             QCOMPARE(fields[u"post_excerpt"_s].toString(), u"A day at the harbour"_s);
             QCOMPARE(fields[u"post_date_gmt"_s].toString(), u"20310506T07:08:09"_s);
             const QJsonObject terms = fields[u"terms_names"_s].toObject();
-            QCOMPARE(Strings(terms[u"category"_s]), Typed().categories);
+            QCOMPARE(Strings(terms[u"category"_s]), QStringList{u"Travel"_s});
             QCOMPARE(Strings(terms[u"post_tag"_s]), Typed().tags);
         } else {
             QCOMPARE(post[u"method"_s].toString(), u"metaWeblog.newPost"_s);
             QCOMPARE(fields[u"title"_s].toString(), u"Harbour day"_s);
             QCOMPARE(fields[u"description"_s].toString(), u"Mood: calm\nBoats & sea\n"_s);
             QCOMPARE(fields[u"mt_text_more"_s].toString(), u"The rest"_s);
-            QCOMPARE(Strings(fields[u"categories"_s]), Typed().categories);
+            QCOMPARE(Strings(fields[u"categories"_s]), QStringList{u"Travel"_s});
             QCOMPARE(fields[u"mt_keywords"_s].toString(), u"boats,harbour,summer"_s);
             QCOMPARE(fields[u"mt_excerpt"_s].toString(), u"A day at the harbour"_s);
             QCOMPARE(fields[u"dateCreated"_s].toString(), u"20310506T07:08:09"_s);
@@ -188,6 +191,107 @@ private slots:
         QStringList keys = held[0][u"fields"_s].toObject().keys();
         keys.sort();
         QCOMPARE(keys, members);
+        // Without categories the blog is not asked for its own.
+        QCOMPARE(CalledMethods(server).size(), 2);
+    }
+
+    void categoriesAreMatchedToTheBlogs_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<QStringList>("blogCategories");
+        QTest::addColumn<QString>("categoriesAnswer"); // the whole answer to the list, when set
+        QTest::addColumn<QStringList>("wanted");
+        QTest::addColumn<QStringList>("sent"); // none: the member is left out
+        QTest::addColumn<QString>("logLine");  // the line about the categories left out, if any
+
+        const int metaWeblog = int(BlogInterface::MetaWeblog);
+        const int wordPress = int(BlogInterface::WordPress);
+        const QStringList blog{u"Travel"_s, u"Food & Drink"_s, u"\u00c9t\u00e9"_s};
+        QTest::newRow("letter case ignored, the blog's spelling sent")
+            << metaWeblog << blog << QString()
+            << QStringList{u"TRAVEL"_s, u"food & drink"_s, u"\u00e9t\u00e9"_s} << blog << QString();
+        QTest::newRow("names the blog lacks are left out and named")
+            << metaWeblog << blog << QString() << QStringList{u"Sea"_s, u"Travel"_s, u"Sky"_s}
+            << QStringList{u"Travel"_s} << u"Not categories of Words in Kim, left out: Sea, Sky"_s;
+        QTest::newRow("wordpress terms as well")
+            << wordPress << blog << QString() << QStringList{u"Sea"_s, u"travel"_s}
+            << QStringList{u"Travel"_s} << u"Not categories of Words in Kim, left out: Sea"_s;
+        QTest::newRow("one match sent once")
+            << metaWeblog << blog << QString() << QStringList{u"travel"_s, u"Travel"_s}
+            << QStringList{u"Travel"_s} << QString();
+        QTest::newRow("no match at all")
+            << wordPress << QStringList{} << QString() << QStringList{u"Sea"_s} << QStringList{}
+            << u"Not categories of Words in Kim, left out: Sea"_s;
+        QTest::newRow("list refused")
+            << metaWeblog << blog
+            << u"<?xml version=\"1.0\"?><methodResponse><fault><value><struct><member><name>faultCode</name>"
+               "<value><int>9</int></value></member><member><name>faultString</name><value><string>Nope"
+               "</string></value></member></struct></value></fault></methodResponse>"_s
+            << QStringList{u"Travel"_s} << QStringList{}
+            << u"The categories of Words in Kim could not be read, it gets none: 9 Nope"_s;
+        QTest::newRow("list of another shape")
+            << metaWeblog << blog
+            << u"<?xml version=\"1.0\"?><methodResponse><params><param><value><string>Travel</string></value>"
+               "</param></params></methodResponse>"_s
+            << QStringList{u"Travel"_s} << QStringList{}
+            << u"The categories of Words in Kim could not be read, it gets none: the server answered "
+               "<string>Travel</string> instead of a list of categories"_s;
+        QTest::newRow("items without a name are passed over")
+            << metaWeblog << blog
+            << u"<?xml version=\"1.0\"?><methodResponse><params><param><value><array><data>"
+               "<value><struct><member><name>categoryName</name><value><int>3</int></value></member></struct>"
+               "</value><value><string>Sea</string></value><value><struct><member><name>categoryName</name>"
+               "<value><string>Travel</string></value></member></struct></value></data></array></value>"
+               "</param></params></methodResponse>"_s
+            << QStringList{u"Sea"_s, u"Travel"_s} << QStringList{u"Travel"_s}
+            << u"Not categories of Words in Kim, left out: Sea"_s;
+    }
+
+    // The entry's categories go to each blog as the blog names them; the ones it lacks are named in
+    // the log rather than made anew or dropped without a word, and an unreadable list sends none.
+    void categoriesAreMatchedToTheBlogs()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(QStringList, blogCategories);
+        QFETCH(QString, categoriesAnswer);
+        QFETCH(QStringList, wanted);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, logLine);
+        const bool wordPress = blogInterface == int(BlogInterface::WordPress);
+        QJsonObject accounts = ServerAccounts();
+        QJsonObject users = accounts[u"users"_s].toObject();
+        QJsonObject kim = users[u"kim"_s].toObject();
+        QJsonObject words = kim[u"blogs"_s].toArray().at(0).toObject();
+        words.insert(u"categories"_s, QJsonArray::fromStringList(blogCategories));
+        kim.insert(u"blogs"_s, QJsonArray{words});
+        users.insert(u"kim"_s, kim);
+        accounts.insert(u"users"_s, users);
+        if (!categoriesAnswer.isEmpty())
+            accounts.insert(u"answers"_s, QJsonObject{{u"metaWeblog.getCategories"_s,
+                                                       QJsonObject{{u"kim"_s, categoriesAnswer}}}});
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(accounts), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry entry{u"T"_s, QString(), QString(), u"Body"_s};
+        entry.categories = wanted;
+        rig.publisher.PostToCheckedBlogs(entry, true);
+
+        // The post goes out all the same.
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        const QJsonObject fields = held[0][u"fields"_s].toObject();
+        const QJsonValue categories =
+            wordPress ? fields[u"terms_names"_s][u"category"_s] : fields[u"categories"_s];
+        QCOMPARE(categories.isUndefined(), sent.isEmpty());
+        QCOMPARE(Strings(categories), sent);
+        const QStringList lines = rig.view.log.filter(u"categories of"_s, Qt::CaseInsensitive);
+        QCOMPARE(lines, logLine.isEmpty() ? QStringList() : QStringList{logLine});
     }
 
     void updateAndDeleteUseTheCopysInterface_data()

@@ -178,7 +178,9 @@ private slots:
         rig.checkAll();
         TEntry entry{u"Harbour day"_s, QString(), QString(),
                      u"Boats & sea\r\n<cut text=\"More\">The rest</cut>"_s};
-        entry.categories = {u"Uncategorized"_s};
+        // A category WordPress does not have is left out: wp.newPost would make it, and
+        // metaWeblog.newPost would drop it without a word.
+        entry.categories = {u"uncategorized"_s, u"Nowhere"_s};
         entry.tags = {u"boats"_s, u"harbour town"_s};
         entry.excerpt = u"A day at the harbour"_s;
         const QDateTime when = QDateTime::currentDateTimeUtc().addDays(daysAhead);
@@ -203,6 +205,11 @@ private slots:
             QCOMPARE(stored.value(4), entry.publishDate.toUTC().toString(u"yyyy-MM-dd HH:mm:ss"_s));
         QCOMPARE(TermsOf(m_wordpress, postId, u"category"_s), QStringList{u"Uncategorized"_s});
         QCOMPARE(TermsOf(m_wordpress, postId, u"post_tag"_s), (QStringList{u"boats"_s, u"harbour town"_s}));
+        QCOMPARE(
+            m_wordpress.query(u"SELECT COUNT(*) FROM wp_terms WHERE name = 'Nowhere'"_s).value(0).value(0),
+            u"0"_s);
+        QVERIFY2(rig.view.log.contains(u"Not categories of Peer Blog in WordPress, left out: Nowhere"_s),
+                 qPrintable(rig.view.log.join(u'\n')));
     }
 
     // Update and Delete of a copy posted through WordPress's own interface: the new title and tags

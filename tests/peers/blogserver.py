@@ -52,6 +52,13 @@ XML-RPC path: /RPC2 (also /api/). Methods:
       as the Blogger methods; the content is the struct's post_content, published when its
       post_status is "publish" (the post keeps the status it was given, or had, as status), and
       the post keeps the struct as its fields (an edit merges its members into them).
+  metaWeblog.getCategories(blogid, user, password)
+      the blog's categories as structs with categoryId, categoryName and description.
+  wp.getTerms(blog_id, user, password, taxonomy)
+      the blog's categories as structs with term_id, name and taxonomy ("category" only;
+      another taxonomy answers an empty array).
+      A blog of the accounts file lists its categories in "categories" (names); the built-in
+      blogs and blogs without the member have "Travel" and "Food".
   test.posts()
       every post the server holds, in the order they were made, as structs: postid (the
       id as it was answered, as text), blogid, user, content, publish, edits, and for the
@@ -247,6 +254,25 @@ class Blog:
         del self.held[post["postid"]]
         self.record_posts()
         return True
+
+    def blog_categories(self, blogid, user, password):
+        account = self.check_login(user, password)
+        for blog in account["blogs"]:
+            if str(blog["blogid"]) == str(blogid):
+                return blog.get("categories", ["Travel", "Food"])
+        raise Fault(4, "No such blog")
+
+    def metaWeblogGetCategories(self, blogid, user, password):
+        self.calls.append({"method": "metaWeblog.getCategories", "params": [blogid, user, password]})
+        return [{"categoryId": str(n + 1), "categoryName": name, "description": name}
+                for n, name in enumerate(self.blog_categories(blogid, user, password))]
+
+    def wpGetTerms(self, blog_id, user, password, taxonomy):
+        self.calls.append({"method": "wp.getTerms", "params": [blog_id, user, password, taxonomy]})
+        names = self.blog_categories(blog_id, user, password)
+        if taxonomy != "category":
+            return []
+        return [{"term_id": str(n + 1), "name": name, "taxonomy": "category"} for n, name in enumerate(names)]
 
     def heldPosts(self):
         return list(self.held.values())
@@ -449,6 +475,8 @@ def main():
     server.register_function(blog.wpNewPost, "wp.newPost")
     server.register_function(blog.wpEditPost, "wp.editPost")
     server.register_function(blog.wpDeletePost, "wp.deletePost")
+    server.register_function(blog.metaWeblogGetCategories, "metaWeblog.getCategories")
+    server.register_function(blog.wpGetTerms, "wp.getTerms")
     server.register_function(blog.heldPosts, "test.posts")
     server.register_function(blog.lastPost, "test.lastPost")
     server.register_function(blog.fault, "test.fault")

@@ -3,6 +3,7 @@
 #include "core/publish/ApplicationKey.h"
 #include "core/publish/Rendering.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -133,6 +134,8 @@ public:
         return BloggerDeleteCall(postId, login, publish);
     }
 
+    IRpcFunction CategoriesCall(const QString &, const TBlogLogin &) const override { return nullptr; }
+
     static IRpcFunction BloggerDeleteCall(const QString &postId, const TBlogLogin &login, bool publish)
     {
         IRpcFunction call = Call(u"blogger.deletePost"_s);
@@ -190,6 +193,14 @@ public:
                                 bool publish) const override
     {
         return TBloggerInterface::BloggerDeleteCall(postId, login, publish);
+    }
+
+    IRpcFunction CategoriesCall(const QString &blogId, const TBlogLogin &login) const override
+    {
+        IRpcFunction call = Call(u"metaWeblog.getCategories"_s);
+        call->AddString(blogId);
+        AddLogin(*call, login);
+        return call;
     }
 
 private:
@@ -275,6 +286,15 @@ public:
         return call;
     }
 
+    IRpcFunction CategoriesCall(const QString &blogId, const TBlogLogin &login) const override
+    {
+        IRpcFunction call = Call(u"wp.getTerms"_s);
+        call->AddString(blogId);
+        AddLogin(*call, login);
+        call->AddString(u"category"_s);
+        return call;
+    }
+
 private:
     // A published post with a date ahead is scheduled by WordPress itself ("future"). Members left
     // empty are not sent, so that an edit keeps what the blog holds for them.
@@ -321,4 +341,42 @@ const IBlogInterface &InterfaceOf(const tbloggeraccount &account)
 TCarriedFields FieldsOf(const tbloggeraccount &account)
 {
     return InterfaceOf(account).Fields();
+}
+
+std::optional<QStringList> ReadCategoryNames(const TRpcResult &answer)
+{
+    if (answer.IsError() || !answer.IsArray() || !answer.GetArray())
+        return std::nullopt;
+    QStringList names;
+    const IRpcArray list = answer.GetArray();
+    for (qsizetype index = 0; index < list->GetCount(); ++index) {
+        const TRpcArrayItem *item = list->GetItem(index);
+        if (!item || !item->IsStruct() || !item->GetStruct())
+            continue;
+        const IRpcStruct fields = item->GetStruct();
+        for (const QString &key : {u"categoryName"_s, u"name"_s}) {
+            const TRpcStructItem *name = fields->KeyExists(key) ? fields->GetByKey(key) : nullptr;
+            if (name && name->IsString()) {
+                if (const QString text = name->GetString(); !text.isEmpty())
+                    names << text;
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+TCategoryMatch MatchCategories(const QStringList &wanted, const QStringList &blogCategories)
+{
+    TCategoryMatch match;
+    for (const QString &name : wanted) {
+        const auto found =
+            std::find_if(blogCategories.begin(), blogCategories.end(),
+                         [&](const QString &own) { return own.compare(name, Qt::CaseInsensitive) == 0; });
+        if (found == blogCategories.end())
+            match.missing << name;
+        else if (!match.kept.contains(*found))
+            match.kept << *found;
+    }
+    return match;
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What an interface carries beside the content.
 struct TCarriedFields
 {
@@ -62,9 +64,26 @@ public:
                                       const TPostContent &post, bool publish) const = 0;
     virtual IRpcFunction DeletePostCall(const QString &blogId, const QString &postId, const TBlogLogin &login,
                                         bool publish) const = 0;
+    // The call that lists a blog's categories (read with ReadCategoryNames); null on an interface
+    // without categories.
+    virtual IRpcFunction CategoriesCall(const QString &blogId, const TBlogLogin &login) const = 0;
 };
 
 // The interface an account speaks.
 const IBlogInterface &InterfaceOf(const tbloggeraccount &account);
 // What the account's interface carries beside the content.
 TCarriedFields FieldsOf(const tbloggeraccount &account);
+
+// The category names of a blog's answer to CategoriesCall: an array of structs, each naming its
+// category in "categoryName" (MetaWeblog) or "name" (WordPress terms). Items without a name are
+// passed over; nullopt when the answer is no such array. Never throws.
+std::optional<QStringList> ReadCategoryNames(const TRpcResult &answer);
+
+// The entry's categories matched by name, without regard to case, to those a blog has: `kept` holds
+// the blog's own spelling of each match (once), `missing` the entry's names the blog does not have.
+struct TCategoryMatch
+{
+    QStringList kept;
+    QStringList missing;
+};
+TCategoryMatch MatchCategories(const QStringList &wanted, const QStringList &blogCategories);

@@ -344,8 +344,13 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     m_view.ProcessEvents();
     PrepareCaller(caller, account);
 
-    const TPostContent post = change.sendsContent ? RenderPost(entry, account) : TPostContent();
+    TPostContent post = change.sendsContent ? RenderPost(entry, account) : TPostContent();
     const IBlogInterface &blogInterface = InterfaceOf(account);
+    KeepBlogCategories(caller, account, copy.blogId, DecodeHtmlEntities(copy.blogName), post);
+    if (m_stopRequested) {
+        error = u"stopped before its server answered"_s;
+        return TPostOutcome::Stopped;
+    }
     // The post id goes back as text, whichever type the blog answered it in.
     const auto makeCall = [&](const QString &password) {
         const TBlogLogin login{account.username, password};

@@ -689,7 +689,9 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             results.push_back({target, TKind::Failed, FailureReasonOfRecord(copy.error)});
             break;
         case TPostOutcome::Stopped:
-            results.push_back({target, TKind::Interrupted});
+            // Stopped before the post was sent (while its categories were asked for), or on the wire.
+            results.push_back(
+                {target, copy.error == NotReachedReason ? TKind::NotReached : TKind::Interrupted});
             break;
         }
     }
@@ -833,8 +835,14 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 
     PrepareCaller(caller, account);
 
-    const TPostContent post = RenderPost(entry, account);
+    TPostContent post = RenderPost(entry, account);
     const IBlogInterface &blogInterface = InterfaceOf(account);
+    KeepBlogCategories(caller, account, blog.blogid, shownName, post);
+    if (m_stopRequested) {
+        // Stopped while the categories were asked for: the post itself was never sent.
+        record.error = NotReachedReason;
+        return TPostOutcome::Stopped;
+    }
 
     const IRpcFunction call =
         blogInterface.NewPostCall(blog.blogid, {account.username, account.password}, post, publish);
@@ -899,6 +907,40 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     record.status = TCopyStatus::Posted;
     record.postId = logged;
     return TPostOutcome::Posted;
+}
+
+void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
+                                    const QString &blogName, TPostContent &post)
+{
+    if (post.categories.isEmpty())
+        return;
+    const IRpcFunction call =
+        InterfaceOf(account).CategoriesCall(blogId, {account.username, account.password});
+    if (!call)
+        return;
+    const QString target = blogName + u" in "_s + account.name;
+    std::optional<QStringList> names;
+    QString reason;
+    try {
+        const IRpcResult result = caller.Execute(call);
+        if (result->IsError())
+            reason = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
+        else if (!(names = ReadCategoryNames(*result)))
+            reason = u"the server answered "_s + AnswerText(*result) + u" instead of a list of categories"_s;
+    } catch (const std::exception &unreadable) {
+        reason = QString::fromUtf8(unreadable.what());
+    }
+    if (!names) {
+        m_view.WriteLog(u"The categories of "_s + target + u" could not be read, it gets none: "_s + reason,
+                        0, TLogColour::Red);
+        post.categories.clear();
+        return;
+    }
+    const TCategoryMatch match = MatchCategories(post.categories, *names);
+    if (!match.missing.isEmpty())
+        m_view.WriteLog(u"Not categories of "_s + target + u", left out: "_s + match.missing.join(u", "_s), 0,
+                        TLogColour::Red);
+    post.categories = match.kept;
 }
 
 void TPublisher::RecordUnfinishedRun()

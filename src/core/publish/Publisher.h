@@ -282,6 +282,11 @@ private:
                             const TPostCopy &copy, QString &error);
     // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
     tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
+    // Keeps of the post's categories those the blog has, in the blog's spelling, after asking it
+    // for its list; the others are left out with a log line, so that no blog makes new categories
+    // or drops them without a word. Nothing when the post has no categories.
+    void KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
+                            const QString &blogName, TPostContent &post);
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;
