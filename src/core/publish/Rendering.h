@@ -18,7 +18,9 @@ struct TRenderSettings
 //   1. ExpandAddressBookTags(body, account.host, book, settings)
 //   2. ConvertCutTags(body)
 //   3. account.FormatEntry(title, body, mood, music)   (core/store/BloggerAccount.h)
-// All three are pure text transformations and never fail.
+// All three are pure text transformations and never fail. That is the Blogger interface's rendering;
+// the interfaces with a title field split the body with SplitAtFirstCut instead of step 2 and keep
+// the title apart (core/publish/BlogInterface.h).
 
 // Replaces every "<ab-name>" tag of the body, per book entry in book order and matched without
 // regard to case (Unicode simple case folding), by the form that suits the account's host:
