@@ -359,6 +359,50 @@ private slots:
         QCOMPARE(rig.history().CopiesOf(rig.entryId)[0].status, TCopyStatus::Deleted);
     }
 
+    void postAgainUsesTheCopysInterface_data() { updateAndDeleteUseTheCopysInterface_data(); }
+
+    // A copy that failed is posted again through its account's interface, with every field.
+    void postAgainUsesTheCopysInterface()
+    {
+        QFETCH(int, blogInterface);
+        const bool wordPress = blogInterface == int(BlogInterface::WordPress);
+        QTemporaryDir folder;
+        QJsonObject refusing = ServerAccounts();
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"5"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        peers::BlogServer first;
+        QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, first.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed(), true);
+        QCOMPARE(rig.history().FailedCopiesOf(rig.entryId).size(), size_t(1));
+
+        // The same endpoint, now served by a server that takes every post.
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(ServerAccounts(), {u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
+        rig.publisher.ClearBlogs();
+        rig.view.messages.clear();
+        rig.publisher.PostToFailedBlogs(Typed(), rig.history().FailedCopiesOf(rig.entryId));
+
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const QJsonArray held = second.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"method"_s].toString(), wordPress ? u"wp.newPost"_s : u"metaWeblog.newPost"_s);
+        const QJsonObject fields = held[0][u"fields"_s].toObject();
+        QCOMPARE(fields[wordPress ? u"post_title"_s : u"title"_s].toString(), u"Harbour day"_s);
+        QCOMPARE(fields[wordPress ? u"post_excerpt"_s : u"mt_excerpt"_s].toString(), Typed().excerpt);
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(copies[0].postId, held[0][u"postid"_s].toString());
+    }
+
     // One run over a Blogger, a MetaWeblog and a WordPress account: each gets the entry in its own
     // form, the Blogger one exactly as before (title in the content, lj-cut markup).
     void oneRunOverEveryInterface()
