@@ -216,6 +216,9 @@ private slots:
         QTest::newRow("wordpress terms as well")
             << wordPress << blog << QString() << QStringList{u"Sea"_s, u"travel"_s}
             << QStringList{u"Travel"_s} << u"Not categories of Words in Kim, left out: Sea"_s;
+        QTest::newRow("a name with a character reference, sent as the blog spells it")
+            << wordPress << QStringList{u"Food &amp; Drink"_s} << QString() << QStringList{u"food & drink"_s}
+            << QStringList{u"Food &amp; Drink"_s} << QString();
         QTest::newRow("one match sent once")
             << metaWeblog << blog << QString() << QStringList{u"travel"_s, u"Travel"_s}
             << QStringList{u"Travel"_s} << QString();

@@ -5,6 +5,7 @@
 
 #include "FuzzTarget.h"
 
+#include "core/common/HtmlEntities.h"
 #include "core/publish/BlogInterface.h"
 #include "core/xmlrpc/XmlRpcClient.h"
 
@@ -36,7 +37,8 @@ void CheckNames(const TRpcResult &result)
         FUZZ_CHECK(names->contains(kept));
     for (const QString &name : wanted) {
         const bool isKept = std::any_of(match.kept.begin(), match.kept.end(), [&](const QString &kept) {
-            return kept.compare(name, Qt::CaseInsensitive) == 0;
+            return kept.compare(name, Qt::CaseInsensitive) == 0 ||
+                   DecodeHtmlEntities(kept).compare(name, Qt::CaseInsensitive) == 0;
         });
         FUZZ_CHECK(isKept != match.missing.contains(name));
     }

@@ -1,5 +1,6 @@
 #include "core/publish/BlogInterface.h"
 
+#include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
 #include "core/publish/Rendering.h"
 
@@ -371,8 +372,12 @@ TCategoryMatch MatchCategories(const QStringList &wanted, const QStringList &blo
     TCategoryMatch match;
     for (const QString &name : wanted) {
         const auto found =
-            std::find_if(blogCategories.begin(), blogCategories.end(),
-                         [&](const QString &own) { return own.compare(name, Qt::CaseInsensitive) == 0; });
+            std::find_if(blogCategories.begin(), blogCategories.end(), [&](const QString &own) {
+                // WordPress names a category "Food &amp; Drink" and takes that spelling
+                // back as it is.
+                return own.compare(name, Qt::CaseInsensitive) == 0 ||
+                       DecodeHtmlEntities(own).compare(name, Qt::CaseInsensitive) == 0;
+            });
         if (found == blogCategories.end())
             match.missing << name;
         else if (!match.kept.contains(*found))

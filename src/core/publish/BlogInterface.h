@@ -79,7 +79,8 @@ TCarriedFields FieldsOf(const tbloggeraccount &account);
 // passed over; nullopt when the answer is no such array. Never throws.
 std::optional<QStringList> ReadCategoryNames(const TRpcResult &answer);
 
-// The entry's categories matched by name, without regard to case, to those a blog has: `kept` holds
+// The entry's categories matched by name, without regard to case and with the blog's names read
+// with their HTML character references, to those a blog has: `kept` holds
 // the blog's own spelling of each match (once), `missing` the entry's names the blog does not have.
 struct TCategoryMatch
 {
