@@ -29,7 +29,7 @@ QJsonObject ServerAccounts()
 
 struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder) : PublisherRig(folder, 1)
+    explicit Rig(const QString &folder, int logLevel = 1) : PublisherRig(folder, logLevel)
     {
         publisher.entryRecorded = [this](qint64 id) { entryId = id; };
     }
@@ -404,6 +404,34 @@ private slots:
         QCOMPARE(copies.size(), size_t(1));
         QCOMPARE(copies[0].status, TCopyStatus::Posted);
         QCOMPARE(copies[0].postId, held[0][u"postid"_s].toString());
+    }
+
+    void loggedRequestMasksThePassword_data() { updateAndDeleteUseTheCopysInterface_data(); }
+
+    // At log level 1000 the post's request is logged with the password as asterisks, whichever
+    // place the interface gives the login.
+    void loggedRequestMasksThePassword()
+    {
+        QFETCH(int, blogInterface);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/', 1000);
+        rig.state.settings.logLevel = 1000;
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed(), true);
+        QCOMPARE(server.posts().size(), 1);
+
+        const QStringList requests = rig.view.log.filter(u"<methodName>"_s);
+        QCOMPARE(requests.size(), 1);
+        const QString &request = requests.first();
+        QVERIFY2(request.contains(u"<string>kim</string>"_s) && request.contains(u"<string>**</string>"_s),
+                 qPrintable(request));
+        QVERIFY(!request.contains(u"<string>"_s + Password + u"</string>"_s));
+        QVERIFY(request.contains(u"Harbour day"_s));
     }
 
     // One run over a Blogger, a MetaWeblog and a WordPress account: each gets the entry in its own
