@@ -511,6 +511,95 @@ private slots:
         }
     }
 
+    // The account element names its interface only when it is not Blogger: a file that has none
+    // reads every account as Blogger and writes back byte for byte.
+    void fileWithoutInterfacesWritesBackUnchanged()
+    {
+        // The first writing settles what the reader normalises (blanks, title defaults); from then on
+        // a file reads and writes back as it is.
+        const QString first = Path(u"unchanged-1.xml"_s);
+        WriteConfiguration(first, FullConfiguration(), nullptr, Path(u"unchanged.css"_s));
+        QString previous = first;
+        for (const QString &name : {u"unchanged-2.xml"_s, u"unchanged-3.xml"_s}) {
+            TConfiguration back;
+            QVERIFY(ReadConfiguration(previous, back, nullptr).isEmpty());
+            for (const auto &account : back.accounts)
+                QCOMPARE(int(account->blogInterface), int(BlogInterface::Blogger));
+            const QString next = Path(name);
+            WriteConfiguration(next, back, nullptr, Path(u"unchanged.css"_s));
+            QVERIFY(!ReadBytes(next).contains("interface="));
+            previous = next;
+        }
+        QCOMPARE(ReadBytes(previous), ReadBytes(Path(u"unchanged-2.xml"_s)));
+    }
+
+    void interfaceIsReadFromTheAccountElement_data()
+    {
+        QTest::addColumn<QByteArray>("startTag");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("none") << QByteArray("<account>") << int(BlogInterface::Blogger);
+        QTest::newRow("metaweblog") << QByteArray("<account interface=\"metaweblog\">")
+                                    << int(BlogInterface::MetaWeblog);
+        QTest::newRow("wordpress") << QByteArray("<account interface=\"wordpress\">")
+                                   << int(BlogInterface::WordPress);
+        QTest::newRow("letter case ignored")
+            << QByteArray("<account interface=\"WordPress\">") << int(BlogInterface::WordPress);
+        QTest::newRow("blogger named")
+            << QByteArray("<account interface=\"blogger\">") << int(BlogInterface::Blogger);
+        QTest::newRow("unknown") << QByteArray("<account interface=\"atom\">") << int(BlogInterface::Blogger);
+        QTest::newRow("empty") << QByteArray("<account interface=\"\">") << int(BlogInterface::Blogger);
+    }
+
+    void interfaceIsReadFromTheAccountElement()
+    {
+        QFETCH(QByteArray, startTag);
+        QFETCH(int, expected);
+
+        TConfiguration config;
+        ReadFrom("<?xml version=\"1.0\"?>\r\n<Quillstep><Accounts>" + startTag + kMinimalAccount +
+                     "</account></Accounts></Quillstep>\r\n",
+                 config);
+        QCOMPARE(config.accounts.size(), size_t(1));
+        QCOMPARE(int(config.accounts.front()->blogInterface), expected);
+    }
+
+    void interfaceOtherThanBloggerIsWrittenAndReadBack_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<QByteArray>("startTag");
+
+        QTest::newRow("blogger") << int(BlogInterface::Blogger) << QByteArray("<account>\r\n");
+        QTest::newRow("metaweblog") << int(BlogInterface::MetaWeblog)
+                                    << QByteArray("<account interface=\"metaweblog\">\r\n");
+        QTest::newRow("wordpress") << int(BlogInterface::WordPress)
+                                   << QByteArray("<account interface=\"wordpress\">\r\n");
+    }
+
+    void interfaceOtherThanBloggerIsWrittenAndReadBack()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(QByteArray, startTag);
+
+        TConfiguration config = FullConfiguration();
+        config.accounts[1]->blogInterface = BlogInterface(blogInterface);
+        const QString xmlFile = Path(u"interface.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"interface.css"_s));
+        const QByteArray written = ReadBytes(xmlFile);
+        QCOMPARE(written.count("<account interface="), blogInterface == int(BlogInterface::Blogger) ? 0 : 1);
+        QVERIFY(written.contains("</account>\r\n" + startTag +
+                                 "\t<name>Blogger</name>\r\n"
+                                 "\t<host port=\"8080\">"));
+
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.accounts.size(), size_t(3));
+        QCOMPARE(int(back.accounts[0]->blogInterface), int(BlogInterface::Blogger));
+        QCOMPARE(int(back.accounts[1]->blogInterface), blogInterface);
+        QCOMPARE(int(back.accounts[2]->blogInterface), int(BlogInterface::Blogger));
+        QCOMPARE(back.accounts[1]->username, u"J\u00F6rg & co"_s);
+    }
+
     void malformedFileKeepsWhatCameBefore_data()
     {
         QTest::addColumn<int>("cut");

@@ -1,4 +1,5 @@
 #include "RenderingReference.h"
+#include "core/publish/BlogInterface.h"
 #include "core/publish/Rendering.h"
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
@@ -392,6 +393,127 @@ private slots:
         QCOMPARE(account.FormatEntry(u"Day <ab-friend>"_s, body, u"<cut>"_s, QString()),
                  u"<title>Day <ab-friend></title>\r\nlj-mood:<cut>\r\nHello <lj user=\"fr\">\r\n"
                  "<lj-cut text=\"More\">secret <lj user=\"fr\"></lj-cut>"_s);
+    }
+
+    void splitAtFirstCut_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("more");
+
+        QTest::newRow("no cut") << u"Just text </cut>"_s << false << u"Just text </cut>"_s << QString()
+                                << QString();
+        QTest::newRow("plain cut") << u"Intro\r\n<cut>Hidden</cut> tail"_s << true << u"Intro\r\n"_s
+                                   << QString() << u"Hidden tail"_s;
+        QTest::newRow("caption, markers in any case")
+            << u"A<CuT TeXt=\"Read on\">B</CUT>C"_s << true << u"A"_s << u"Read on"_s << u"BC"_s;
+        QTest::newRow("later sections lose their markers")
+            << u"A<cut>B</cut>C<cut text=\"x\">D</cut>"_s << true << u"A"_s << QString() << u"BCD"_s;
+        QTest::newRow("unclosed section runs to the end")
+            << u"A<cut>B"_s << true << u"A"_s << QString() << u"B"_s;
+        QTest::newRow("a marker of another shape is text")
+            << u"A<cutx>B<cut text=oops>C"_s << false << u"A<cutx>B<cut text=oops>C"_s << QString()
+            << QString();
+        QTest::newRow("first well-formed marker splits")
+            << u"A<cutting>B<cut>C"_s << true << u"A<cutting>B"_s << QString() << u"C"_s;
+        QTest::newRow("empty caption") << u"<cut text=\"\">x"_s << true << QString() << QString() << u"x"_s;
+        QTest::newRow("astral text around")
+            << u"\U0001F600<cut>\U0001F601"_s << true << u"\U0001F600"_s << QString() << u"\U0001F601"_s;
+    }
+
+    void splitAtFirstCut()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, split);
+        QFETCH(QString, before);
+        QFETCH(QString, caption);
+        QFETCH(QString, more);
+        const TMoreSplit result = SplitAtFirstCut(body);
+        QCOMPARE(result.split, split);
+        QCOMPARE(result.before, before);
+        QCOMPARE(result.caption, caption);
+        QCOMPARE(result.more, more);
+    }
+
+    // What each interface makes of one entry on one account: the content, the title field and the
+    // text after the cut.
+    void renderPerInterface_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<QStringList>("title"); // support, prefix, sufix
+        QTest::addColumn<QStringList>("entry"); // title, body, mood, music
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("titleField");
+        QTest::addColumn<QString>("moreText");
+
+        const int blogger = int(BlogInterface::Blogger);
+        const int metaWeblog = int(BlogInterface::MetaWeblog);
+        const int wordPress = int(BlogInterface::WordPress);
+        const QStringList wrapped{u"1"_s, u"<title>"_s, u"</title>"_s};
+        const QStringList affixes{u"1"_s, u"["_s, u"]"_s};
+        const QStringList off{u"0"_s, QString(), QString()};
+        const QStringList cutEntry{u"Day"_s, u"Intro<cut text=\"More\">Rest</cut>!"_s, u"calm"_s, u"song"_s};
+
+        QTest::newRow("blogger: title in the content, lj-cut")
+            << blogger << wrapped << cutEntry
+            << u"<title>Day (song)</title>\r\nMood: calm\r\nIntro<lj-cut text=\"More\">Rest</lj-cut>!"_s
+            << QString() << QString();
+        QTest::newRow("blogger without title support: the title is not sent")
+            << blogger << off << cutEntry << u"\r\nMood: calm\r\nIntro<lj-cut text=\"More\">Rest</lj-cut>!"_s
+            << QString() << QString();
+        QTest::newRow("metaweblog: title field without the title wrapping, text after the cut apart")
+            << metaWeblog << wrapped << cutEntry << u"Mood: calm\r\nIntro"_s << u"Day (song)"_s << u"Rest!"_s;
+        QTest::newRow("metaweblog: other affixes apply")
+            << metaWeblog << affixes << cutEntry << u"Mood: calm\r\nIntro"_s << u"[Day (song)]"_s
+            << u"Rest!"_s;
+        QTest::newRow("metaweblog: title sent without title support")
+            << metaWeblog << off << cutEntry << u"Mood: calm\r\nIntro"_s << u"Day (song)"_s << u"Rest!"_s;
+        QTest::newRow("wordpress: the more marker with its caption")
+            << wordPress << wrapped << cutEntry << u"Mood: calm\r\nIntro<!--more More-->Rest!"_s
+            << u"Day (song)"_s << QString();
+        QTest::newRow("wordpress: a caption cannot end the marker early")
+            << wordPress << off << QStringList{u"T"_s, u"A<cut text=\"x-->y---z\">B"_s, QString(), QString()}
+            << u"A<!--more x->y-z-->B"_s << u"T"_s << QString();
+        QTest::newRow("wordpress: no cut, no marker")
+            << wordPress << affixes << QStringList{u"T"_s, u"Body"_s, QString(), QString()} << u"Body"_s
+            << u"[T]"_s << QString();
+        QTest::newRow("wordpress: empty title stays empty")
+            << wordPress << affixes << QStringList{QString(), u"<cut>B"_s, QString(), QString()}
+            << u"<!--more-->B"_s << QString() << QString();
+    }
+
+    void renderPerInterface()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(QStringList, title);
+        QFETCH(QStringList, entry);
+        QFETCH(QString, content);
+        QFETCH(QString, titleField);
+        QFETCH(QString, moreText);
+        tbloggeraccount account(u"www.example.com"_s, 80, u"/xmlrpc.php"_s, u"joe"_s);
+        account.blogInterface = BlogInterface(blogInterface);
+        account.SetTitle(title[0].toInt(), title[1], title[2]);
+        account.SetMood(2, u"Mood: "_s, QString());
+        account.SetMusic(1, u"("_s, u")"_s);
+        TEntry typed{entry[0], entry[2], entry[3], entry[1]};
+        typed.categories = {u"Travel"_s};
+        typed.tags = {u"sea"_s, u"boats"_s};
+        typed.excerpt = u"Short"_s;
+        typed.publishDate = QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9), Qt::UTC);
+
+        const TPostContent post = InterfaceOf(account).Render(typed, typed.body, account);
+        QCOMPARE(post.content, content);
+        QCOMPARE(post.title, titleField);
+        QCOMPARE(post.moreText, moreText);
+        const bool carries = FieldsOf(account).title;
+        QCOMPARE(carries, blogInterface != int(BlogInterface::Blogger));
+        // The fields beside the content go only where the interface carries them.
+        QCOMPARE(post.categories, carries ? typed.categories : QStringList());
+        QCOMPARE(post.tags, carries ? typed.tags : QStringList());
+        QCOMPARE(post.excerpt, carries ? typed.excerpt : QString());
+        QCOMPARE(post.publishDate, carries ? typed.publishDate : QDateTime());
     }
 
     void generatedCutsMatchReference()

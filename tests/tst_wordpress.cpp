@@ -22,13 +22,15 @@ struct Rig : PublisherRig
 
     // titleSupport 1 wraps the title in <title>, as WordPress's Blogger interface reads it.
     tbloggeraccount &addAccount(int port, int titleSupport,
-                                const QString &password = peers::WordPress::Password)
+                                const QString &password = peers::WordPress::Password,
+                                BlogInterface blogInterface = BlogInterface::Blogger)
     {
         auto account =
             std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/xmlrpc.php"_s, peers::WordPress::User);
         account->name = u"WordPress"_s;
         account->password = password;
         account->SetTitle(titleSupport, u"<title>"_s, u"</title>"_s);
+        account->blogInterface = blogInterface;
         state.accounts.push_back(std::move(account));
         return *state.accounts.back();
     }
@@ -36,6 +38,20 @@ struct Rig : PublisherRig
 
     qint64 entryId = 0;
 };
+
+// The names of a post's terms in one taxonomy ("category", "post_tag"), sorted.
+QStringList TermsOf(const peers::WordPress &wordpress, const QString &postId, const QString &taxonomy)
+{
+    QStringList names;
+    for (const QStringList &row :
+         wordpress.query(u"SELECT t.name FROM wp_terms t JOIN wp_term_taxonomy tt ON tt.term_id = t.term_id "
+                         "JOIN wp_term_relationships r ON r.term_taxonomy_id = tt.term_taxonomy_id "
+                         "WHERE r.object_id = %1 AND tt.taxonomy = '%2'"_s.arg(postId.toLongLong())
+                             .arg(taxonomy)))
+        names << row.value(0);
+    names.sort();
+    return names;
+}
 
 } // namespace
 
@@ -114,6 +130,125 @@ private slots:
         rig.publisher.UpdateCopies(rig.entryId, fixed, rig.copies());
         QCOMPARE(rig.view.messages.last(), u"Copies Updated"_s);
         QCOMPARE(m_wordpress.post(postId), QStringList({u"Monday"_s, fixed.body, u"draft"_s}));
+
+        rig.publisher.DeleteCopies(rig.copies());
+        QCOMPARE(rig.view.messages.last(), u"Copies Deleted"_s);
+        QCOMPARE(m_wordpress.post(postId).value(2), u"trash"_s);
+        QCOMPARE(rig.copies().at(0).status, TCopyStatus::Deleted);
+    }
+
+    void richPostIsStoredWithItsFields_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<bool>("publish");
+        QTest::addColumn<int>("daysAhead"); // of the publish date; 0: none
+        QTest::addColumn<QString>("storedContent");
+        QTest::addColumn<QString>("storedStatus");
+        // MetaWeblog's text after the cut becomes WordPress's own more marker, after the body that
+        // WordPress trims.
+        QTest::newRow("metaweblog, published, date ahead")
+            << int(BlogInterface::MetaWeblog) << true << 400 << u"Boats & sea<!--more-->The rest"_s
+            << u"future"_s;
+        QTest::newRow("metaweblog, draft") << int(BlogInterface::MetaWeblog) << false << 0
+                                           << u"Boats & sea<!--more-->The rest"_s << u"draft"_s;
+        QTest::newRow("wordpress, published, date ahead")
+            << int(BlogInterface::WordPress) << true << 400 << u"Boats & sea\\n<!--more More-->The rest"_s
+            << u"future"_s;
+        QTest::newRow("wordpress, published, date past")
+            << int(BlogInterface::WordPress) << true << -30 << u"Boats & sea\\n<!--more More-->The rest"_s
+            << u"publish"_s;
+        QTest::newRow("wordpress, draft") << int(BlogInterface::WordPress) << false << 0
+                                          << u"Boats & sea\\n<!--more More-->The rest"_s << u"draft"_s;
+    }
+
+    // What WordPress stores from the richer interfaces: the title as a field (no <title> wrapping),
+    // the body split at the cut, the excerpt, the status (a published post with a date ahead is
+    // scheduled), the date in UTC, the categories and the tags.
+    void richPostIsStoredWithItsFields()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(bool, publish);
+        QFETCH(int, daysAhead);
+        QFETCH(QString, storedContent);
+        QFETCH(QString, storedStatus);
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry entry{u"Harbour day"_s, QString(), QString(),
+                     u"Boats & sea\r\n<cut text=\"More\">The rest</cut>"_s};
+        // A category WordPress does not have is left out: wp.newPost would make it, and
+        // metaWeblog.newPost would drop it without a word.
+        entry.categories = {u"uncategorized"_s, u"Nowhere"_s};
+        entry.tags = {u"boats"_s, u"harbour town"_s};
+        entry.excerpt = u"A day at the harbour"_s;
+        const QDateTime when = QDateTime::currentDateTimeUtc().addDays(daysAhead);
+        if (daysAhead != 0)
+            entry.publishDate =
+                QDateTime(when.date(), QTime(when.time().hour(), when.time().minute()), Qt::UTC)
+                    .toOffsetFromUtc(3600);
+        rig.publisher.PostToCheckedBlogs(entry, publish);
+
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const QString postId = rig.copies().at(0).postId;
+        const QList<QStringList> rows = m_wordpress.query(
+            u"SELECT post_title, post_content, post_excerpt, post_status, post_date_gmt FROM wp_posts "
+            "WHERE ID = %1"_s.arg(postId.toLongLong()));
+        QCOMPARE(rows.size(), 1);
+        const QStringList &stored = rows.first();
+        QCOMPARE(stored.value(0), u"Harbour day"_s);
+        QCOMPARE(stored.value(1), storedContent);
+        QCOMPARE(stored.value(2), entry.excerpt);
+        QCOMPARE(stored.value(3), storedStatus);
+        if (daysAhead != 0)
+            QCOMPARE(stored.value(4), entry.publishDate.toUTC().toString(u"yyyy-MM-dd HH:mm:ss"_s));
+        QCOMPARE(TermsOf(m_wordpress, postId, u"category"_s), QStringList{u"Uncategorized"_s});
+        QCOMPARE(TermsOf(m_wordpress, postId, u"post_tag"_s), (QStringList{u"boats"_s, u"harbour town"_s}));
+        QCOMPARE(
+            m_wordpress.query(u"SELECT COUNT(*) FROM wp_terms WHERE name = 'Nowhere'"_s).value(0).value(0),
+            u"0"_s);
+        QVERIFY2(rig.view.log.contains(u"Not categories of Peer Blog in WordPress, left out: Nowhere"_s),
+                 qPrintable(rig.view.log.join(u'\n')));
+    }
+
+    // Update and Delete of a copy posted through WordPress's own interface: the new title and tags
+    // replace the old, the excerpt stays, and the delete moves the post to the trash.
+    void richCopyIsUpdatedThenDeleted_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::newRow("metaweblog") << int(BlogInterface::MetaWeblog);
+        QTest::newRow("wordpress") << int(BlogInterface::WordPress);
+    }
+
+    void richCopyIsUpdatedThenDeleted()
+    {
+        QFETCH(int, blogInterface);
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry entry{u"Monday"_s, QString(), QString(), u"A quick borwn fox"_s};
+        entry.tags = {u"fox"_s};
+        entry.excerpt = u"Quick"_s;
+        rig.publisher.PostToCheckedBlogs(entry, false);
+        const QString postId = rig.copies().at(0).postId;
+
+        TEntry fixed = entry;
+        fixed.title = u"Tuesday"_s;
+        fixed.body = u"A quick brown fox"_s;
+        fixed.tags = {u"brown fox"_s};
+        fixed.excerpt.clear();
+        rig.publisher.UpdateCopies(rig.entryId, fixed, rig.copies());
+        QCOMPARE(rig.view.messages.last(), u"Copies Updated"_s);
+        QCOMPARE(m_wordpress.post(postId), QStringList({u"Tuesday"_s, fixed.body, u"draft"_s}));
+        QCOMPARE(TermsOf(m_wordpress, postId, u"post_tag"_s), QStringList{u"brown fox"_s});
+        QCOMPARE(
+            m_wordpress.query(u"SELECT post_excerpt FROM wp_posts WHERE ID = %1"_s.arg(postId.toLongLong()))
+                .value(0)
+                .value(0),
+            u"Quick"_s);
 
         rig.publisher.DeleteCopies(rig.copies());
         QCOMPARE(rig.view.messages.last(), u"Copies Deleted"_s);

@@ -40,9 +40,29 @@ XML-RPC path: /RPC2 (also /api/). Methods:
       does not hold (or holds for another user) answers fault 6 "No such post".
   blogger.deletePost(appkey, postid, user, password, publish)
       removes the post and answers true; faults as editPost.
+  metaWeblog.newPost(blogid, user, password, struct, publish)
+  metaWeblog.editPost(postid, user, password, struct, publish)
+      as blogger.newPost and blogger.editPost; the content is the struct's description, and
+      the post keeps the whole struct as its fields.
+  wp.getUsersBlogs(user, password)
+      the blogs of blogger.getUsersBlogs, each with xmlrpc and isAdmin members as well.
+  wp.newPost(blog_id, user, password, content)
+  wp.editPost(blog_id, user, password, post_id, content)
+  wp.deletePost(blog_id, user, password, post_id)
+      as the Blogger methods; the content is the struct's post_content, published when its
+      post_status is "publish" (the post keeps the status it was given, or had, as status), and
+      the post keeps the struct as its fields (an edit merges its members into them).
+  metaWeblog.getCategories(blogid, user, password)
+      the blog's categories as structs with categoryId, categoryName and description.
+  wp.getTerms(blog_id, user, password, taxonomy)
+      the blog's categories as structs with term_id, name and taxonomy ("category" only;
+      another taxonomy answers an empty array).
+      A blog of the accounts file lists its categories in "categories" (names); the built-in
+      blogs and blogs without the member have "Travel" and "Food".
   test.posts()
       every post the server holds, in the order they were made, as structs: postid (the
-      id as it was answered, as text), blogid, user, content, publish, edits.
+      id as it was answered, as text), blogid, user, content, publish, edits, and for the
+      MetaWeblog and WordPress methods method (the one that made it) and fields.
   test.lastPost()
       the last post as a struct: blogid, user, content, publish.
   test.fault(code, text)
@@ -130,6 +150,11 @@ class Blog:
     def newPost(self, appkey, blogid, user, password, content, publish):
         self.calls.append({"method": "blogger.newPost",
                            "params": [appkey, blogid, user, password, content, publish]})
+        return self.add_post(blogid, user, password, content, publish)
+
+    def add_post(self, blogid, user, password, content, publish, extra=None):
+        """A new post with the behaviour the accounts file sets for its blog; extra: more members
+        of the held post (the method and fields of the richer interfaces)."""
         account = self.check_login(user, password)
         if blogid not in [str(b["blogid"]) for b in account["blogs"]]:
             raise Fault(4, "No such blog")
@@ -142,6 +167,7 @@ class Blog:
         postid = str(len(self.posts)) if answer == "int" else "post-%d" % len(self.posts)
         self.held[postid] = {"postid": postid, "blogid": blogid, "user": user, "content": content,
                              "publish": bool(publish), "edits": 0}
+        self.held[postid].update(extra or {})
         self.record_posts()
         if answer == "int":
             return len(self.posts)
@@ -180,6 +206,74 @@ class Blog:
         self.record_posts()
         return True
 
+    def metaWeblogNewPost(self, blogid, user, password, fields, publish):
+        self.calls.append({"method": "metaWeblog.newPost", "params": [blogid, user, password, fields, publish]})
+        return self.add_post(str(blogid), user, password, fields.get("description", ""), publish,
+                             {"method": "metaWeblog.newPost", "fields": fields})
+
+    def metaWeblogEditPost(self, postid, user, password, fields, publish):
+        self.calls.append({"method": "metaWeblog.editPost", "params": [postid, user, password, fields, publish]})
+        post = self.changeable_post(postid, user, password)
+        post["content"] = fields.get("description", "")
+        post["publish"] = bool(publish)
+        post["fields"] = fields
+        post["edits"] += 1
+        self.record_posts()
+        return True
+
+    def wpGetUsersBlogs(self, user, password):
+        self.calls.append({"method": "wp.getUsersBlogs", "params": [user, password]})
+        return [dict(blog, xmlrpc="/RPC2", isAdmin=True) for blog in self.check_login(user, password)["blogs"]]
+
+    def wpNewPost(self, blog_id, user, password, content):
+        self.calls.append({"method": "wp.newPost", "params": [blog_id, user, password, content]})
+        status = content.get("post_status", "draft")
+        return self.add_post(str(blog_id), user, password, content.get("post_content", ""),
+                             status == "publish", {"method": "wp.newPost", "fields": content, "status": status})
+
+    def wpEditPost(self, blog_id, user, password, post_id, content):
+        self.calls.append({"method": "wp.editPost", "params": [blog_id, user, password, post_id, content]})
+        post = self.changeable_post(post_id, user, password)
+        if str(blog_id) != post["blogid"]:
+            raise Fault(6, "No such post")
+        fields = dict(post.get("fields", {}))
+        fields.update(content)
+        post["fields"] = fields
+        post["content"] = fields.get("post_content", "")
+        post["status"] = content.get("post_status", post.get("status", "draft"))
+        post["publish"] = post["status"] == "publish"
+        post["edits"] += 1
+        self.record_posts()
+        return True
+
+    def wpDeletePost(self, blog_id, user, password, post_id):
+        self.calls.append({"method": "wp.deletePost", "params": [blog_id, user, password, post_id]})
+        post = self.changeable_post(post_id, user, password)
+        if str(blog_id) != post["blogid"]:
+            raise Fault(6, "No such post")
+        del self.held[post["postid"]]
+        self.record_posts()
+        return True
+
+    def blog_categories(self, blogid, user, password):
+        account = self.check_login(user, password)
+        for blog in account["blogs"]:
+            if str(blog["blogid"]) == str(blogid):
+                return blog.get("categories", ["Travel", "Food"])
+        raise Fault(4, "No such blog")
+
+    def metaWeblogGetCategories(self, blogid, user, password):
+        self.calls.append({"method": "metaWeblog.getCategories", "params": [blogid, user, password]})
+        return [{"categoryId": str(n + 1), "categoryName": name, "description": name}
+                for n, name in enumerate(self.blog_categories(blogid, user, password))]
+
+    def wpGetTerms(self, blog_id, user, password, taxonomy):
+        self.calls.append({"method": "wp.getTerms", "params": [blog_id, user, password, taxonomy]})
+        names = self.blog_categories(blog_id, user, password)
+        if taxonomy != "category":
+            return []
+        return [{"term_id": str(n + 1), "name": name, "taxonomy": "category"} for n, name in enumerate(names)]
+
     def heldPosts(self):
         return list(self.held.values())
 
@@ -189,7 +283,8 @@ class Blog:
         # Replaced in one step, so a reader never sees half a file.
         path = os.path.join(self.record_dir, "posts.json")
         with open(path + ".new", "w", encoding="utf-8") as f:
-            json.dump(self.heldPosts(), f, ensure_ascii=False, indent=1)
+            # Dates of the richer interfaces are written as their XML-RPC text (20300101T12:00:00).
+            json.dump(self.heldPosts(), f, ensure_ascii=False, indent=1, default=str)
         os.replace(path + ".new", path)
 
     def lastPost(self):
@@ -374,6 +469,14 @@ def main():
     server.register_function(blog.newPost, "blogger.newPost")
     server.register_function(blog.editPost, "blogger.editPost")
     server.register_function(blog.deletePost, "blogger.deletePost")
+    server.register_function(blog.metaWeblogNewPost, "metaWeblog.newPost")
+    server.register_function(blog.metaWeblogEditPost, "metaWeblog.editPost")
+    server.register_function(blog.wpGetUsersBlogs, "wp.getUsersBlogs")
+    server.register_function(blog.wpNewPost, "wp.newPost")
+    server.register_function(blog.wpEditPost, "wp.editPost")
+    server.register_function(blog.wpDeletePost, "wp.deletePost")
+    server.register_function(blog.metaWeblogGetCategories, "metaWeblog.getCategories")
+    server.register_function(blog.wpGetTerms, "wp.getTerms")
     server.register_function(blog.heldPosts, "test.posts")
     server.register_function(blog.lastPost, "test.lastPost")
     server.register_function(blog.fault, "test.fault")

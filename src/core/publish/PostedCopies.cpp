@@ -4,7 +4,7 @@
 // without one, Stop, and a closing box.
 
 #include "core/common/HtmlEntities.h"
-#include "core/publish/ApplicationKey.h"
+#include "core/publish/BlogInterface.h"
 #include "core/publish/FailureReasons.h"
 #include "core/publish/Publisher.h"
 #include "core/publish/PublisherParts.h"
@@ -16,11 +16,11 @@
 
 using namespace Qt::StringLiterals;
 
-// The words and the call of one kind of run on posted copies.
+// The words of one kind of run on posted copies, and which call it makes: the account's interface's
+// edit or delete.
 struct TPublisher::TCopyChange
 {
-    QString method;     // the Blogger method
-    bool sendsContent;  // the rendered entry goes with the call
+    bool sendsContent;  // the rendered entry goes with the call: an edit; without it, a delete
     QString doing;      // "Updating"
     QString done;       // "Updated"
     QString verb;       // "update"
@@ -96,9 +96,8 @@ QString Asterisks(const QString &password)
 
 const TPublisher::TCopyChange &TPublisher::UpdateChange()
 {
-    static const TCopyChange update{u"blogger.editPost"_s, true,        u"Updating"_s,
-                                    u"Updated"_s,          u"update"_s, u"Copies Updated"_s,
-                                    u"updated"_s};
+    static const TCopyChange update{true,        u"Updating"_s,       u"Updated"_s,
+                                    u"update"_s, u"Copies Updated"_s, u"updated"_s};
     return update;
 }
 
@@ -144,9 +143,8 @@ TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tblogge
 
 void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
 {
-    static const TCopyChange remove{
-        u"blogger.deletePost"_s, false,       u"Deleting"_s, u"Deleted"_s, u"delete"_s,
-        u"Copies Deleted"_s,     u"deleted"_s};
+    static const TCopyChange remove{false,       u"Deleting"_s,       u"Deleted"_s,
+                                    u"delete"_s, u"Copies Deleted"_s, u"deleted"_s};
     RunCommand([&] { ChangeCopies(remove, 0, TEntry(), copies); });
 }
 
@@ -346,19 +344,19 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     m_view.ProcessEvents();
     PrepareCaller(caller, account);
 
-    const QString content = change.sendsContent ? RenderFor(entry, account) : QString();
+    TPostContent post = change.sendsContent ? RenderPost(entry, account) : TPostContent();
+    const IBlogInterface &blogInterface = InterfaceOf(account);
+    KeepBlogCategories(caller, account, copy.blogId, DecodeHtmlEntities(copy.blogName), post);
+    if (m_stopRequested) {
+        error = u"stopped before its server answered"_s;
+        return TPostOutcome::Stopped;
+    }
     // The post id goes back as text, whichever type the blog answered it in.
     const auto makeCall = [&](const QString &password) {
-        IRpcFunction call = std::make_shared<TRpcFunction>();
-        call->SetMethodName(change.method);
-        call->AddString(ApplicationKey());
-        call->AddString(copy.postId);
-        call->AddString(account.username);
-        call->AddString(password);
-        if (change.sendsContent)
-            call->AddString(content);
-        call->AddBoolean(copy.published);
-        return call;
+        const TBlogLogin login{account.username, password};
+        return change.sendsContent
+                   ? blogInterface.EditPostCall(copy.blogId, copy.postId, login, post, copy.published)
+                   : blogInterface.DeletePostCall(copy.blogId, copy.postId, login, copy.published);
     };
     if (m_settings.logLevel >= RequestLogLevel)
         m_view.WriteLog(makeCall(Asterisks(account.password))->GetRequestXml(), RequestLogLevel,

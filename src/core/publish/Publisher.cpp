@@ -3,6 +3,7 @@
 #include "core/common/BackgroundWork.h"
 #include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
+#include "core/publish/BlogInterface.h"
 #include "core/publish/FailureReasons.h"
 #include "core/publish/PublisherParts.h"
 #include "core/publish/Rendering.h"
@@ -30,22 +31,6 @@ QString BlogTarget(const TBlog &blog, const tbloggeraccount &account)
 
 // The closing box lists at most this many blogs, then how many more there were.
 constexpr qsizetype SummaryLines = 20;
-
-// The parameters of blogger.newPost, with the password given separately so that the logged copy
-// can carry asterisks instead.
-IRpcFunction NewPostCall(const QString &blogid, const tbloggeraccount &account, const QString &password,
-                         const QString &content, bool publish)
-{
-    IRpcFunction call = std::make_shared<TRpcFunction>();
-    call->SetMethodName(u"blogger.newPost"_s);
-    call->AddString(ApplicationKey());
-    call->AddString(blogid);
-    call->AddString(account.username);
-    call->AddString(password);
-    call->AddString(content);
-    call->AddBoolean(publish);
-    return call;
-}
 
 // The log level of the posted request.
 constexpr int RequestLogLevel = 1000;
@@ -391,11 +376,7 @@ void TPublisher::DiscoverBlogs()
             PrepareCaller(fetch->caller, account);
             // Each transfer runs in place on its own worker thread.
             fetch->caller.RunTransfer = nullptr;
-            fetch->call = std::make_shared<TRpcFunction>();
-            fetch->call->SetMethodName(u"blogger.getUsersBlogs"_s);
-            fetch->call->AddString(ApplicationKey());
-            fetch->call->AddString(account.username);
-            fetch->call->AddString(account.password);
+            fetch->call = InterfaceOf(account).BlogListCall({account.username, account.password});
             fetch->request = fetch->call->GetRequestXml();
             TBlogListFetch *own = fetch.get();
             transfers.push_back([this, own] {
@@ -708,7 +689,9 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             results.push_back({target, TKind::Failed, FailureReasonOfRecord(copy.error)});
             break;
         case TPostOutcome::Stopped:
-            results.push_back({target, TKind::Interrupted});
+            // Stopped before the post was sent (while its categories were asked for), or on the wire.
+            results.push_back(
+                {target, copy.error == NotReachedReason ? TKind::NotReached : TKind::Interrupted});
             break;
         }
     }
@@ -826,10 +809,14 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
 
 QString TPublisher::RenderFor(const TEntry &entry, const tbloggeraccount &account) const
 {
+    return RenderPost(entry, account).content;
+}
+
+TPostContent TPublisher::RenderPost(const TEntry &entry, const tbloggeraccount &account) const
+{
     static const TAddressBook noAddressBook;
     const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
-    const QString body = ConvertCutTags(ExpandAddressBookTags(entry.body, account.host, book));
-    return account.FormatEntry(entry.title, body, entry.mood, entry.music);
+    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, book), account);
 }
 
 TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
@@ -848,14 +835,24 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 
     PrepareCaller(caller, account);
 
-    const QString content = RenderFor(entry, account);
+    TPostContent post = RenderPost(entry, account);
+    const IBlogInterface &blogInterface = InterfaceOf(account);
+    KeepBlogCategories(caller, account, blog.blogid, shownName, post);
+    if (m_stopRequested) {
+        // Stopped while the categories were asked for: the post itself was never sent.
+        record.error = NotReachedReason;
+        return TPostOutcome::Stopped;
+    }
 
-    const IRpcFunction call = NewPostCall(blog.blogid, account, account.password, content, publish);
+    const IRpcFunction call =
+        blogInterface.NewPostCall(blog.blogid, {account.username, account.password}, post, publish);
     // The request with the password masked is logged at level 1000; it is built only when that
     // level is shown.
     if (m_settings.logLevel >= RequestLogLevel)
         m_view.WriteLog(
-            NewPostCall(blog.blogid, account, Asterisks(account.password), content, publish)->GetRequestXml(),
+            blogInterface
+                .NewPostCall(blog.blogid, {account.username, Asterisks(account.password)}, post, publish)
+                ->GetRequestXml(),
             RequestLogLevel, TLogColour::Black);
 
     // While the call is on the wire, an end of the program records this copy as interrupted.
@@ -910,6 +907,40 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     record.status = TCopyStatus::Posted;
     record.postId = logged;
     return TPostOutcome::Posted;
+}
+
+void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
+                                    const QString &blogName, TPostContent &post)
+{
+    if (post.categories.isEmpty())
+        return;
+    const IRpcFunction call =
+        InterfaceOf(account).CategoriesCall(blogId, {account.username, account.password});
+    if (!call)
+        return;
+    const QString target = blogName + u" in "_s + account.name;
+    std::optional<QStringList> names;
+    QString reason;
+    try {
+        const IRpcResult result = caller.Execute(call);
+        if (result->IsError())
+            reason = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
+        else if (!(names = ReadCategoryNames(*result)))
+            reason = u"the server answered "_s + AnswerText(*result) + u" instead of a list of categories"_s;
+    } catch (const std::exception &unreadable) {
+        reason = QString::fromUtf8(unreadable.what());
+    }
+    if (!names) {
+        m_view.WriteLog(u"The categories of "_s + target + u" could not be read, it gets none: "_s + reason,
+                        0, TLogColour::Red);
+        post.categories.clear();
+        return;
+    }
+    const TCategoryMatch match = MatchCategories(post.categories, *names);
+    if (!match.missing.isEmpty())
+        m_view.WriteLog(u"Not categories of "_s + target + u", left out: "_s + match.missing.join(u", "_s), 0,
+                        TLogColour::Red);
+    post.categories = match.kept;
 }
 
 void TPublisher::RecordUnfinishedRun()

@@ -20,6 +20,7 @@
 #include <vector>
 
 class TAddressBook;
+struct TPostContent;
 class TRpcCaller;
 class TRpcResult;
 using IRpcResult = std::shared_ptr<TRpcResult>;
@@ -165,6 +166,8 @@ public:
     // The entry as it is sent to one account's blogs: address-book tags expanded, cut tags
     // converted and the account's template applied. Posting and updating share it.
     QString RenderFor(const TEntry &entry, const tbloggeraccount &account) const;
+    // The same rendering with every field the account's interface carries (BlogInterface.h).
+    TPostContent RenderPost(const TEntry &entry, const tbloggeraccount &account) const;
 
     // Runs on the posted copies of an entry (PostedCopies.cpp); commands like the post commands.
     // Sends the entry as it is now to each copy (blogger.editPost, published or draft as the copy
@@ -279,6 +282,11 @@ private:
                             const TPostCopy &copy, QString &error);
     // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
     tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
+    // Keeps of the post's categories those the blog has, in the blog's spelling, after asking it
+    // for its list; the others are left out with a log line, so that no blog makes new categories
+    // or drops them without a word. Nothing when the post has no categories.
+    void KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
+                            const QString &blogName, TPostContent &post);
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;

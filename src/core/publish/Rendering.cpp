@@ -4,6 +4,7 @@
 #include "core/store/BloggerAccount.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -471,4 +472,23 @@ private:
 QString ConvertCutTags(const QString &body)
 {
     return TCutConverter(body).convert();
+}
+
+TMoreSplit SplitAtFirstCut(const QString &body)
+{
+    // Only the letters of the markers are matched without case; the caption is any text up to the
+    // next double quote.
+    static const QRegularExpression opening(u"<[cC][uU][tT](?: [tT][eE][xX][tT]=\"([^\"]*)\")?>"_s);
+    static const QRegularExpression marker(
+        u"<[cC][uU][tT](?: [tT][eE][xX][tT]=\"[^\"]*\")?>|</[cC][uU][tT]>"_s);
+    const QRegularExpressionMatch first = opening.match(body);
+    if (!first.hasMatch())
+        return {body, {}, {}, false};
+    TMoreSplit result;
+    result.split = true;
+    result.before = body.first(first.capturedStart());
+    result.caption = first.captured(1);
+    result.more = body.mid(first.capturedEnd());
+    result.more.remove(marker);
+    return result;
 }

@@ -18,7 +18,9 @@ struct TRenderSettings
 //   1. ExpandAddressBookTags(body, account.host, book, settings)
 //   2. ConvertCutTags(body)
 //   3. account.FormatEntry(title, body, mood, music)   (core/store/BloggerAccount.h)
-// All three are pure text transformations and never fail.
+// All three are pure text transformations and never fail. That is the Blogger interface's rendering;
+// the interfaces with a title field split the body with SplitAtFirstCut instead of step 2 and keep
+// the title apart (core/publish/BlogInterface.h).
 
 // Replaces every "<ab-name>" tag of the body, per book entry in book order and matched without
 // regard to case (Unicode simple case folding), by the form that suits the account's host:
@@ -34,3 +36,16 @@ QString ExpandAddressBookTags(const QString &body, const QString &host, const TA
 // converting the first remaining "<cut" again and again from the start, but in one pass. The character
 // dropped after a marker is a whole character, both UTF-16 units of one outside the basic plane.
 QString ConvertCutTags(const QString &body);
+
+// A body split where a blog engine's "more" marker goes, for the interfaces that carry one: the text
+// before the first cut section ("<cut>" or "<cut text="caption">", A-Z in any case), that section's
+// caption, and everything after its opening marker with the cut markers ("<cut>", "<cut text=...>",
+// "</cut>") taken out. A marker of another shape is text. Without a cut section, `before` is the body.
+struct TMoreSplit
+{
+    QString before;
+    QString caption;
+    QString more;
+    bool split = false;
+};
+TMoreSplit SplitAtFirstCut(const QString &body);

@@ -43,7 +43,10 @@ QString tbloggeraccount::ToXml(const QString &passwordText) const
     };
     const QString save = savePassword ? u"-1"_s : u"0"_s;
 
-    line(0, u"<account>"_s);
+    // Only an interface other than Blogger is named, so that older files write back unchanged.
+    line(0, blogInterface == BlogInterface::Blogger
+                ? u"<account>"_s
+                : u"<account interface=\"%1\">"_s.arg(InterfaceName(blogInterface)));
     line(1, element(u"name"_s, name));
     line(1, u"<host port=\"%1\">%2</host>"_s.arg(port).arg(XmlEscape(host)));
     line(1, element(u"uri"_s, uri));
@@ -68,6 +71,27 @@ QString tbloggeraccount::ToXml(const QString &passwordText) const
     line(0, u"<type>%1</type>"_s.arg(type));
     line(0, u"</account>"_s);
     return xml;
+}
+
+QString InterfaceName(BlogInterface blogInterface)
+{
+    switch (blogInterface) {
+    case BlogInterface::MetaWeblog:
+        return u"metaweblog"_s;
+    case BlogInterface::WordPress:
+        return u"wordpress"_s;
+    case BlogInterface::Blogger:
+        break;
+    }
+    return u"blogger"_s;
+}
+
+BlogInterface InterfaceNamed(const QString &name)
+{
+    for (const BlogInterface known : {BlogInterface::MetaWeblog, BlogInterface::WordPress})
+        if (name.compare(InterfaceName(known), Qt::CaseInsensitive) == 0)
+            return known;
+    return BlogInterface::Blogger;
 }
 
 namespace {
@@ -119,8 +143,8 @@ QString XmlEscape(const QString &text)
     return EscapeXmlText(WithoutUncarriedCharacters(text));
 }
 
-QString tbloggeraccount::FormatEntry(const QString &title, const QString &body, const QString &mood,
-                                     const QString &music) const
+TFormattedParts tbloggeraccount::FormatParts(const QString &title, const QString &body, const QString &mood,
+                                             const QString &music) const
 {
     QString head = title;
     QString text = body;
@@ -139,10 +163,17 @@ QString tbloggeraccount::FormatEntry(const QString &title, const QString &body, 
     };
     place(musicText, musicSupport);
     place(moodText, moodSupport);
+    return {head, text};
+}
 
+QString tbloggeraccount::FormatEntry(const QString &title, const QString &body, const QString &mood,
+                                     const QString &music) const
+{
+    TFormattedParts parts = FormatParts(title, body, mood, music);
+    QString &head = parts.title;
     if (titleSupport >= 1 && !head.isEmpty())
         head = titlePrefix + head + titleSufix;
     else
         head.clear();
-    return head + u"\r\n"_s + text;
+    return head + u"\r\n"_s + parts.body;
 }

@@ -34,6 +34,11 @@ enum class BlogInterface : int
     WordPress = 2
 };
 
+// The interface's name as the configuration file holds it ("metaweblog", "wordpress"; Blogger's is
+// never written), and back: a name that is none of them (any letter case) reads as Blogger.
+QString InterfaceName(BlogInterface blogInterface);
+BlogInterface InterfaceNamed(const QString &name);
+
 // One blog of an account, as last fetched from the service.
 class TBlog
 {
@@ -60,6 +65,14 @@ struct TPasswordText
     }
 };
 
+// An entry's title and body with the account's mood and music placed in them, before the title
+// prefix and suffix apply.
+struct TFormattedParts
+{
+    QString title;
+    QString body;
+};
+
 // One blog account on one service: endpoint, login and how title, mood and music are shaped.
 class tbloggeraccount
 {
@@ -78,6 +91,10 @@ public:
     // The content this account receives for an entry (see core/publish/Rendering.h).
     QString FormatEntry(const QString &title, const QString &body, const QString &mood,
                         const QString &music) const;
+    // The same placing of mood and music, title and body kept apart and the title not wrapped: for
+    // an interface that sends the title in a field of its own.
+    TFormattedParts FormatParts(const QString &title, const QString &body, const QString &mood,
+                                const QString &music) const;
 
     QString name;
     QString username;

@@ -70,6 +70,7 @@ struct TPendingAccount
     int port = 80;
     int moodSupport = 0, musicSupport = 0, titleSupport = 0;
     int type = 0;
+    BlogInterface blogInterface = BlogInterface::Blogger;
     QString moodPrefix, moodSufix, musicPrefix, musicSufix, titlePrefix, titleSufix;
     bool save = false;
     TPasswordText passwordText; // the password element's text as stored, when it gave the password
@@ -233,6 +234,8 @@ void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes
         setBool(u"use"_s, settings.basicAuthUse);
     } else if (name == u"ACCOUNT") {
         m_pending = TPendingAccount();
+        if (const auto blogInterface = attribute(u"interface"_s))
+            m_pending.blogInterface = InterfaceNamed(*blogInterface);
     } else if (name == u"HOST") {
         setInt(u"port"_s, Parent() == u"PROXY" ? settings.proxyPort : m_pending.port);
     } else if (name == u"MOOD") {
@@ -359,6 +362,7 @@ void TConfigurationReader::End(const QString &name)
         }
         // The type is a picture index only; every account keeps its own, saved password or not.
         account->type = p.type;
+        account->blogInterface = p.blogInterface;
         m_config.accounts.push_back(std::move(account));
     }
     if (!m_stack.isEmpty())

@@ -1,0 +1,90 @@
+#pragma once
+
+// The XML-RPC interface an account's endpoint speaks: which methods a run calls and how an entry's
+// fields travel. Each interface is one small class behind IBlogInterface; the run, the history and
+// the window ask only what an account's interface can carry (FieldsOf), never which one it is.
+
+#include "core/store/BloggerAccount.h"
+#include "core/store/Entry.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What an interface carries beside the content.
+struct TCarriedFields
+{
+    bool title = false; // a title field of its own (Blogger puts a title into the content, if at all)
+    bool categories = false;
+    bool tags = false;
+    bool excerpt = false;
+    bool publishDate = false;
+};
+
+// The entry as one account's interface sends it.
+struct TPostContent
+{
+    // Blogger: the whole rendered content, title line included. The others: the body without the
+    // title line (WordPress: with the "more" marker and the text after it).
+    QString content;
+    QString title;    // the title field; empty on an interface without one
+    QString moreText; // the text after the cut, where the interface sends it apart (MetaWeblog)
+    QStringList categories;
+    QStringList tags;
+    QString excerpt;
+    QDateTime publishDate; // invalid: when it is posted
+};
+
+// The login a call carries; the copy that is logged carries asterisks instead of the password.
+struct TBlogLogin
+{
+    QString username;
+    QString password;
+};
+
+class IBlogInterface
+{
+public:
+    virtual ~IBlogInterface() = default;
+
+    virtual TCarriedFields Fields() const = 0;
+    // The entry for an account whose address-book tags are expanded in `body` already.
+    virtual TPostContent Render(const TEntry &entry, const QString &body,
+                                const tbloggeraccount &account) const = 0;
+
+    // The calls of a run. The answers are read alike: an array of blog structs (blogid, blogName,
+    // url), a post id (a string or an integer), and true for a change that was made.
+    virtual IRpcFunction BlogListCall(const TBlogLogin &login) const = 0;
+    virtual IRpcFunction NewPostCall(const QString &blogId, const TBlogLogin &login, const TPostContent &post,
+                                     bool publish) const = 0;
+    virtual IRpcFunction EditPostCall(const QString &blogId, const QString &postId, const TBlogLogin &login,
+                                      const TPostContent &post, bool publish) const = 0;
+    virtual IRpcFunction DeletePostCall(const QString &blogId, const QString &postId, const TBlogLogin &login,
+                                        bool publish) const = 0;
+    // The call that lists a blog's categories (read with ReadCategoryNames); null on an interface
+    // without categories.
+    virtual IRpcFunction CategoriesCall(const QString &blogId, const TBlogLogin &login) const = 0;
+};
+
+// The interface an account speaks.
+const IBlogInterface &InterfaceOf(const tbloggeraccount &account);
+// What the account's interface carries beside the content.
+TCarriedFields FieldsOf(const tbloggeraccount &account);
+
+// The category names of a blog's answer to CategoriesCall: an array of structs, each naming its
+// category in "categoryName" (MetaWeblog) or "name" (WordPress terms). Items without a name are
+// passed over; nullopt when the answer is no such array. Never throws.
+std::optional<QStringList> ReadCategoryNames(const TRpcResult &answer);
+
+// The entry's categories matched by name, without regard to case and with the blog's names read
+// with their HTML character references, to those a blog has: `kept` holds
+// the blog's own spelling of each match (once), `missing` the entry's names the blog does not have.
+struct TCategoryMatch
+{
+    QStringList kept;
+    QStringList missing;
+};
+TCategoryMatch MatchCategories(const QStringList &wanted, const QStringList &blogCategories);

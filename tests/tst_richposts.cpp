@@ -1,0 +1,470 @@
+// Posting runs to accounts that speak the MetaWeblog or the WordPress interface, against the blog
+// server on 127.0.0.1: the methods each interface calls, the fields that arrive (title, categories,
+// tags, excerpt, date, the text after the cut), and Update and Delete through the copy's account.
+
+#include "PublisherRig.h"
+#include "core/publish/BlogInterface.h"
+#include "peers/TestPeers.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Password = u"pw"_s;
+
+// Three logins with one blog each, one login per account.
+QJsonObject ServerAccounts()
+{
+    using peers::blogJson;
+    const auto login = [](int blogid, const QString &name) {
+        return QJsonObject{{u"password"_s, Password}, {u"blogs"_s, QJsonArray{blogJson(blogid, name)}}};
+    };
+    return QJsonObject{{u"users"_s, QJsonObject{{u"kim"_s, login(5, u"Words"_s)},
+                                                {u"lee"_s, login(6, u"Pictures"_s)},
+                                                {u"max"_s, login(7, u"Sounds"_s)}}}};
+}
+
+struct Rig : PublisherRig
+{
+    explicit Rig(const QString &folder, int logLevel = 1) : PublisherRig(folder, logLevel)
+    {
+        publisher.entryRecorded = [this](qint64 id) { entryId = id; };
+    }
+
+    tbloggeraccount &addAccount(const QString &name, const QString &user, int port,
+                                BlogInterface blogInterface)
+    {
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, user);
+        account->name = name;
+        account->password = Password;
+        account->blogInterface = blogInterface;
+        account->SetTitle(1, u"<title>"_s, u"</title>"_s);
+        account->SetMood(2, u"Mood: "_s, QString());
+        state.accounts.push_back(std::move(account));
+        return *state.accounts.back();
+    }
+
+    qint64 entryId = 0;
+};
+
+// The entry every run posts: every field filled, a cut section in the body.
+TEntry Typed()
+{
+    TEntry entry{u"Harbour day"_s, u"calm"_s, QString(),
+                 u"Boats & sea\r\n<cut text=\"More\">The rest</cut>"_s};
+    // The blog has "Travel" and "Food": "travel" is matched to its "Travel", "Sea" is left out.
+    entry.categories = {u"travel"_s, u"Sea"_s};
+    entry.tags = {u"boats"_s, u"harbour"_s, u"summer"_s};
+    entry.excerpt = u"A day at the harbour"_s;
+    // Two hours ahead of UTC: the date travels as 07:08:09 UTC.
+    entry.publishDate = QDateTime(QDate(2031, 5, 6), QTime(9, 8, 9), Qt::OffsetFromUTC, 7200);
+    return entry;
+}
+
+// The methods of the calls the server received, in order.
+QStringList CalledMethods(const peers::BlogServer &server)
+{
+    static const QRegularExpression name(u"<methodName>([^<]*)</methodName>"_s);
+    QStringList methods;
+    for (int n = 1; n <= server.requestCount(); ++n)
+        methods << name.match(QString::fromUtf8(server.body(n))).captured(1);
+    return methods;
+}
+
+QStringList Strings(const QJsonValue &array)
+{
+    QStringList texts;
+    for (const QJsonValue &value : array.toArray())
+        texts << value.toString();
+    return texts;
+}
+
+} // namespace
+
+class TestRichPosts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void postCarriesTheFields_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<bool>("publish");
+        QTest::newRow("metaweblog, published") << int(BlogInterface::MetaWeblog) << true;
+        QTest::newRow("metaweblog, draft") << int(BlogInterface::MetaWeblog) << false;
+        QTest::newRow("wordpress, published") << int(BlogInterface::WordPress) << true;
+        QTest::newRow("wordpress, draft") << int(BlogInterface::WordPress) << false;
+    }
+
+    // The blog list and the post go through the account's interface; every field arrives, in the
+    // interface's own members. The log and the history read as on any account.
+    void postCarriesTheFields()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(bool, publish);
+        const bool wordPress = blogInterface == int(BlogInterface::WordPress);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed(), publish);
+
+        QCOMPARE(CalledMethods(server),
+                 wordPress ? QStringList({u"wp.getUsersBlogs"_s, u"wp.getTerms"_s, u"wp.newPost"_s})
+                           : QStringList({u"blogger.getUsersBlogs"_s, u"metaWeblog.getCategories"_s,
+                                          u"metaWeblog.newPost"_s}));
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QVERIFY(rig.view.log.contains(u"Not categories of Words in Kim, left out: Sea"_s));
+        QVERIFY(rig.view.log.contains(u"Posted to Words in Kim with result post-1"_s));
+
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        const QJsonObject post = held[0].toObject();
+        QCOMPARE(post[u"blogid"_s].toString(), u"5"_s);
+        QCOMPARE(post[u"publish"_s].toBool(), publish);
+        const QJsonObject fields = post[u"fields"_s].toObject();
+        // The server's XML parser reads line ends as LF.
+        if (wordPress) {
+            QCOMPARE(post[u"method"_s].toString(), u"wp.newPost"_s);
+            QCOMPARE(fields[u"post_title"_s].toString(), u"Harbour day"_s);
+            QCOMPARE(fields[u"post_content"_s].toString(),
+                     u"Mood: calm\nBoats & sea\n<!--more More-->The rest"_s);
+            QCOMPARE(fields[u"post_status"_s].toString(), publish ? u"publish"_s : u"draft"_s);
+            QCOMPARE(fields[u"post_excerpt"_s].toString(), u"A day at the harbour"_s);
+            QCOMPARE(fields[u"post_date_gmt"_s].toString(), u"20310506T07:08:09"_s);
+            const QJsonObject terms = fields[u"terms_names"_s].toObject();
+            QCOMPARE(Strings(terms[u"category"_s]), QStringList{u"Travel"_s});
+            QCOMPARE(Strings(terms[u"post_tag"_s]), Typed().tags);
+        } else {
+            QCOMPARE(post[u"method"_s].toString(), u"metaWeblog.newPost"_s);
+            QCOMPARE(fields[u"title"_s].toString(), u"Harbour day"_s);
+            QCOMPARE(fields[u"description"_s].toString(), u"Mood: calm\nBoats & sea\n"_s);
+            QCOMPARE(fields[u"mt_text_more"_s].toString(), u"The rest"_s);
+            QCOMPARE(Strings(fields[u"categories"_s]), QStringList{u"Travel"_s});
+            QCOMPARE(fields[u"mt_keywords"_s].toString(), u"boats,harbour,summer"_s);
+            QCOMPARE(fields[u"mt_excerpt"_s].toString(), u"A day at the harbour"_s);
+            QCOMPARE(fields[u"dateCreated"_s].toString(), u"20310506T07:08:09"_s);
+            QCOMPARE(fields[u"date_created_gmt"_s].toString(), u"20310506T07:08:09"_s);
+        }
+
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].postId, u"post-1"_s);
+        QCOMPARE(copies[0].published, publish);
+    }
+
+    // An entry without the extra fields sends only title and content: nothing empty that an edit
+    // would write over what the blog holds.
+    void emptyFieldsAreNotSent_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<QStringList>("members");
+        QTest::newRow("metaweblog") << int(BlogInterface::MetaWeblog)
+                                    << QStringList{u"description"_s, u"title"_s};
+        QTest::newRow("wordpress") << int(BlogInterface::WordPress)
+                                   << QStringList{u"post_content"_s, u"post_status"_s, u"post_title"_s};
+    }
+
+    void emptyFieldsAreNotSent()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(QStringList, members);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(TEntry{u"T"_s, QString(), QString(), u"Body"_s}, true);
+
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        QStringList keys = held[0][u"fields"_s].toObject().keys();
+        keys.sort();
+        QCOMPARE(keys, members);
+        // Without categories the blog is not asked for its own.
+        QCOMPARE(CalledMethods(server).size(), 2);
+    }
+
+    void categoriesAreMatchedToTheBlogs_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<QStringList>("blogCategories");
+        QTest::addColumn<QString>("categoriesAnswer"); // the whole answer to the list, when set
+        QTest::addColumn<QStringList>("wanted");
+        QTest::addColumn<QStringList>("sent"); // none: the member is left out
+        QTest::addColumn<QString>("logLine");  // the line about the categories left out, if any
+
+        const int metaWeblog = int(BlogInterface::MetaWeblog);
+        const int wordPress = int(BlogInterface::WordPress);
+        const QStringList blog{u"Travel"_s, u"Food & Drink"_s, u"\u00c9t\u00e9"_s};
+        QTest::newRow("letter case ignored, the blog's spelling sent")
+            << metaWeblog << blog << QString()
+            << QStringList{u"TRAVEL"_s, u"food & drink"_s, u"\u00e9t\u00e9"_s} << blog << QString();
+        QTest::newRow("names the blog lacks are left out and named")
+            << metaWeblog << blog << QString() << QStringList{u"Sea"_s, u"Travel"_s, u"Sky"_s}
+            << QStringList{u"Travel"_s} << u"Not categories of Words in Kim, left out: Sea, Sky"_s;
+        QTest::newRow("wordpress terms as well")
+            << wordPress << blog << QString() << QStringList{u"Sea"_s, u"travel"_s}
+            << QStringList{u"Travel"_s} << u"Not categories of Words in Kim, left out: Sea"_s;
+        QTest::newRow("a name with a character reference, sent as the blog spells it")
+            << wordPress << QStringList{u"Food &amp; Drink"_s} << QString() << QStringList{u"food & drink"_s}
+            << QStringList{u"Food &amp; Drink"_s} << QString();
+        QTest::newRow("one match sent once")
+            << metaWeblog << blog << QString() << QStringList{u"travel"_s, u"Travel"_s}
+            << QStringList{u"Travel"_s} << QString();
+        QTest::newRow("no match at all")
+            << wordPress << QStringList{} << QString() << QStringList{u"Sea"_s} << QStringList{}
+            << u"Not categories of Words in Kim, left out: Sea"_s;
+        QTest::newRow("list refused")
+            << metaWeblog << blog
+            << u"<?xml version=\"1.0\"?><methodResponse><fault><value><struct><member><name>faultCode</name>"
+               "<value><int>9</int></value></member><member><name>faultString</name><value><string>Nope"
+               "</string></value></member></struct></value></fault></methodResponse>"_s
+            << QStringList{u"Travel"_s} << QStringList{}
+            << u"The categories of Words in Kim could not be read, it gets none: 9 Nope"_s;
+        QTest::newRow("list of another shape")
+            << metaWeblog << blog
+            << u"<?xml version=\"1.0\"?><methodResponse><params><param><value><string>Travel</string></value>"
+               "</param></params></methodResponse>"_s
+            << QStringList{u"Travel"_s} << QStringList{}
+            << u"The categories of Words in Kim could not be read, it gets none: the server answered "
+               "<string>Travel</string> instead of a list of categories"_s;
+        QTest::newRow("items without a name are passed over")
+            << metaWeblog << blog
+            << u"<?xml version=\"1.0\"?><methodResponse><params><param><value><array><data>"
+               "<value><struct><member><name>categoryName</name><value><int>3</int></value></member></struct>"
+               "</value><value><string>Sea</string></value><value><struct><member><name>categoryName</name>"
+               "<value><string>Travel</string></value></member></struct></value></data></array></value>"
+               "</param></params></methodResponse>"_s
+            << QStringList{u"Sea"_s, u"Travel"_s} << QStringList{u"Travel"_s}
+            << u"Not categories of Words in Kim, left out: Sea"_s;
+    }
+
+    // The entry's categories go to each blog as the blog names them; the ones it lacks are named in
+    // the log rather than made anew or dropped without a word, and an unreadable list sends none.
+    void categoriesAreMatchedToTheBlogs()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(QStringList, blogCategories);
+        QFETCH(QString, categoriesAnswer);
+        QFETCH(QStringList, wanted);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, logLine);
+        const bool wordPress = blogInterface == int(BlogInterface::WordPress);
+        QJsonObject accounts = ServerAccounts();
+        QJsonObject users = accounts[u"users"_s].toObject();
+        QJsonObject kim = users[u"kim"_s].toObject();
+        QJsonObject words = kim[u"blogs"_s].toArray().at(0).toObject();
+        words.insert(u"categories"_s, QJsonArray::fromStringList(blogCategories));
+        kim.insert(u"blogs"_s, QJsonArray{words});
+        users.insert(u"kim"_s, kim);
+        accounts.insert(u"users"_s, users);
+        if (!categoriesAnswer.isEmpty())
+            accounts.insert(u"answers"_s, QJsonObject{{u"metaWeblog.getCategories"_s,
+                                                       QJsonObject{{u"kim"_s, categoriesAnswer}}}});
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(accounts), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry entry{u"T"_s, QString(), QString(), u"Body"_s};
+        entry.categories = wanted;
+        rig.publisher.PostToCheckedBlogs(entry, true);
+
+        // The post goes out all the same.
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        const QJsonObject fields = held[0][u"fields"_s].toObject();
+        const QJsonValue categories =
+            wordPress ? fields[u"terms_names"_s][u"category"_s] : fields[u"categories"_s];
+        QCOMPARE(categories.isUndefined(), sent.isEmpty());
+        QCOMPARE(Strings(categories), sent);
+        const QStringList lines = rig.view.log.filter(u"categories of"_s, Qt::CaseInsensitive);
+        QCOMPARE(lines, logLine.isEmpty() ? QStringList() : QStringList{logLine});
+    }
+
+    void updateAndDeleteUseTheCopysInterface_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<QStringList>("methods"); // of the update and of the delete
+        QTest::newRow("metaweblog") << int(BlogInterface::MetaWeblog)
+                                    << QStringList{u"metaWeblog.editPost"_s, u"blogger.deletePost"_s};
+        QTest::newRow("wordpress") << int(BlogInterface::WordPress)
+                                   << QStringList{u"wp.editPost"_s, u"wp.deletePost"_s};
+    }
+
+    // Update sends the entry as it is now with its fields, published as the copy was; Delete
+    // removes the copy; both answer true and the history follows.
+    void updateAndDeleteUseTheCopysInterface()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(QStringList, methods);
+        const bool wordPress = blogInterface == int(BlogInterface::WordPress);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed(), false);
+        QVERIFY(rig.entryId != 0);
+
+        TEntry changed = Typed();
+        changed.title = u"Harbour night"_s;
+        changed.body = u"Lights"_s;
+        changed.tags = {u"night"_s};
+        rig.view.messages.clear();
+        rig.publisher.UpdateCopies(rig.entryId, changed, rig.history().CopiesOf(rig.entryId));
+        QCOMPARE(rig.view.messages, QStringList{u"Copies Updated"_s});
+        QCOMPARE(CalledMethods(server).last(), methods[0]);
+
+        QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"edits"_s].toInt(), 1);
+        QCOMPARE(held[0][u"publish"_s].toBool(), false);
+        const QJsonObject fields = held[0][u"fields"_s].toObject();
+        if (wordPress) {
+            QCOMPARE(fields[u"post_title"_s].toString(), u"Harbour night"_s);
+            QCOMPARE(fields[u"post_content"_s].toString(), u"Mood: calm\nLights"_s);
+            QCOMPARE(fields[u"post_status"_s].toString(), u"draft"_s);
+            QCOMPARE(Strings(fields[u"terms_names"_s][u"post_tag"_s]), QStringList{u"night"_s});
+        } else {
+            QCOMPARE(fields[u"title"_s].toString(), u"Harbour night"_s);
+            QCOMPARE(fields[u"description"_s].toString(), u"Mood: calm\nLights"_s);
+            QVERIFY(!fields.contains(u"mt_text_more"_s));
+            QCOMPARE(fields[u"mt_keywords"_s].toString(), u"night"_s);
+        }
+        std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(copies[0].entryVersion, 2);
+
+        rig.view.messages.clear();
+        rig.publisher.DeleteCopies(copies);
+        QCOMPARE(rig.view.messages, QStringList{u"Copies Deleted"_s});
+        QCOMPARE(CalledMethods(server).last(), methods[1]);
+        QVERIFY(server.posts().isEmpty());
+        QCOMPARE(rig.history().CopiesOf(rig.entryId)[0].status, TCopyStatus::Deleted);
+    }
+
+    void postAgainUsesTheCopysInterface_data() { updateAndDeleteUseTheCopysInterface_data(); }
+
+    // A copy that failed is posted again through its account's interface, with every field.
+    void postAgainUsesTheCopysInterface()
+    {
+        QFETCH(int, blogInterface);
+        const bool wordPress = blogInterface == int(BlogInterface::WordPress);
+        QTemporaryDir folder;
+        QJsonObject refusing = ServerAccounts();
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"5"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        peers::BlogServer first;
+        QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, first.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed(), true);
+        QCOMPARE(rig.history().FailedCopiesOf(rig.entryId).size(), size_t(1));
+
+        // The same endpoint, now served by a server that takes every post.
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(ServerAccounts(), {u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
+        rig.publisher.ClearBlogs();
+        rig.view.messages.clear();
+        rig.publisher.PostToFailedBlogs(Typed(), rig.history().FailedCopiesOf(rig.entryId));
+
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const QJsonArray held = second.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"method"_s].toString(), wordPress ? u"wp.newPost"_s : u"metaWeblog.newPost"_s);
+        const QJsonObject fields = held[0][u"fields"_s].toObject();
+        QCOMPARE(fields[wordPress ? u"post_title"_s : u"title"_s].toString(), u"Harbour day"_s);
+        QCOMPARE(fields[wordPress ? u"post_excerpt"_s : u"mt_excerpt"_s].toString(), Typed().excerpt);
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].status, TCopyStatus::Posted);
+        QCOMPARE(copies[0].postId, held[0][u"postid"_s].toString());
+    }
+
+    void loggedRequestMasksThePassword_data() { updateAndDeleteUseTheCopysInterface_data(); }
+
+    // At log level 1000 the post's request is logged with the password as asterisks, whichever
+    // place the interface gives the login.
+    void loggedRequestMasksThePassword()
+    {
+        QFETCH(int, blogInterface);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/', 1000);
+        rig.state.settings.logLevel = 1000;
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed(), true);
+        QCOMPARE(server.posts().size(), 1);
+
+        const QStringList requests = rig.view.log.filter(u"<methodName>"_s);
+        QCOMPARE(requests.size(), 1);
+        const QString &request = requests.first();
+        QVERIFY2(request.contains(u"<string>kim</string>"_s) && request.contains(u"<string>**</string>"_s),
+                 qPrintable(request));
+        QVERIFY(!request.contains(u"<string>"_s + Password + u"</string>"_s));
+        QVERIFY(request.contains(u"Harbour day"_s));
+    }
+
+    // One run over a Blogger, a MetaWeblog and a WordPress account: each gets the entry in its own
+    // form, the Blogger one exactly as before (title in the content, lj-cut markup).
+    void oneRunOverEveryInterface()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::Blogger);
+        rig.addAccount(u"Lee"_s, u"lee"_s, server.port(), BlogInterface::MetaWeblog);
+        rig.addAccount(u"Max"_s, u"max"_s, server.port(), BlogInterface::WordPress);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(Typed(), true);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 3);
+        QCOMPARE(held[0][u"blogid"_s].toString(), u"5"_s);
+        QVERIFY(!held[0].toObject().contains(u"fields"_s));
+        QCOMPARE(
+            held[0][u"content"_s].toString(),
+            u"<title>Harbour day</title>\nMood: calm\nBoats & sea\n<lj-cut text=\"More\">The rest</lj-cut>"_s);
+        QCOMPARE(held[1][u"method"_s].toString(), u"metaWeblog.newPost"_s);
+        QCOMPARE(held[1][u"fields"_s][u"title"_s].toString(), u"Harbour day"_s);
+        QCOMPARE(held[2][u"method"_s].toString(), u"wp.newPost"_s);
+        QCOMPARE(held[2][u"fields"_s][u"post_title"_s].toString(), u"Harbour day"_s);
+        QCOMPARE(rig.history().CopiesOf(rig.entryId).size(), size_t(3));
+    }
+};
+
+QTEST_MAIN(TestRichPosts)
+#include "tst_richposts.moc"
