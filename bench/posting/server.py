@@ -6,6 +6,7 @@
 Binds a free port on 127.0.0.1 and prints it on stdout once it accepts connections.
   POST with blogger.getUsersBlogs or wp.getUsersBlogs in the body: N blogs (blogid "blog-K",
   blogName "Blog K").
+  POST with metaWeblog.getCategories or wp.getTerms: the categories Travel, Food & drink, Notes.
   POST anything else: the new post id "post-1"; the body is kept.
   GET /recorded: every kept body since the last GET, separated by NUL bytes; the store is emptied.
 Connections are kept open between requests unless the client asks for "Connection: close".
@@ -30,6 +31,15 @@ def blogs_answer(count):
                      members + "</data></array></value></param></params></methodResponse>\n").encode())
 
 
+def categories_answer():
+    members = "".join(
+        f"<value><struct><member><name>categoryName</name><value><string>{name}</string></value></member>"
+        f"<member><name>name</name><value><string>{name}</string></value></member></struct></value>\n"
+        for name in ("Travel", "Food &amp; drink", "Notes"))
+    return response(("<?xml version=\"1.0\"?>\n<methodResponse><params><param><value><array><data>\n" +
+                     members + "</data></array></value></param></params></methodResponse>\n").encode())
+
+
 POSTED = response(b"<?xml version=\"1.0\"?>\n<methodResponse><params><param><value><string>post-1"
                   b"</string></value></param></params></methodResponse>\n")
 
@@ -39,6 +49,7 @@ async def main():
     parser.add_argument("--blogs", type=int, default=100)
     options = parser.parse_args()
     blogs = blogs_answer(options.blogs)
+    categories = categories_answer()
     recorded = []
 
     async def serve(reader, writer):
@@ -60,6 +71,8 @@ async def main():
                     recorded.clear()
                 elif b"getUsersBlogs</methodName>" in body:
                     answer = blogs
+                elif b"getCategories</methodName>" in body or b"getTerms</methodName>" in body:
+                    answer = categories
                 else:
                     recorded.append(body)
                     answer = POSTED
