@@ -2,6 +2,7 @@
 // HTTP transport, against the discovery pages of the test blog server over http and https.
 
 #include "core/publish/EndpointFinder.h"
+#include "core/xmlrpc/XmlRpcClient.h"
 #include "peers/TestPeers.h"
 
 #include <QtTest>
@@ -140,6 +141,38 @@ private slots:
         for (BlogInterface blogInterface : offer.interfaces)
             got << int(blogInterface);
         QCOMPARE(got, interfaces);
+    }
+
+    // A blog on the IPv6 loopback address: the host is filled in with its brackets, and calls to
+    // it work with the host in either form.
+    void overIpv6()
+    {
+        peers::BlogServer server;
+        QVERIFY2(server.start({u"--ipv6"_s}), qPrintable(server.error()));
+        const QString base = u"http://[::1]:"_s + QString::number(server.port());
+        TEndpointSearch search{m_settings, {}, nullptr, {}};
+        const TBloggerEndpoint endpoint = FindEndpoint(base + u"/noblogger/"_s, search);
+        QVERIFY2(endpoint.Ok(), qPrintable(endpoint.error));
+        QCOMPARE(endpoint.host, u"[::1]"_s);
+        QCOMPARE(endpoint.port, server.port());
+        QCOMPARE(endpoint.path, u"/RPC2"_s);
+
+        for (const QString &host : {endpoint.host, u"::1"_s}) {
+            TRpcCaller caller;
+            caller.Host = host;
+            caller.Port = endpoint.port;
+            caller.Path = endpoint.path;
+            auto call = std::make_shared<TRpcFunction>();
+            call->SetMethodName(u"system.listMethods"_s);
+            const IRpcResult result = caller.Execute(call);
+            if (result->IsError())
+                QFAIL(qPrintable(result->GetErrorMessage()));
+            QVERIFY(result->IsArray());
+        }
+
+        const TBloggerEndpoint itself = FindEndpoint(base + u"/RPC2"_s, search);
+        QVERIFY2(itself.Ok(), qPrintable(itself.error));
+        QCOMPARE(itself.host, u"[::1]"_s);
     }
 
     void accountEndpointAddress_data()

@@ -74,6 +74,8 @@ Other paths, for transport tests (any POST body is read and discarded):
   /redirect/CODE[?to=URL]      a redirect with that status to /RPC2 (or to URL)
   /close                       closes the connection without answering
 
+With --ipv6 the server listens on ::1 instead of 127.0.0.1.
+
 With --record DIR every POST is written as DIR/NNN.head (request line and headers) and
 DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order; every GET adds its request
 line to DIR/get.log; and DIR/posts.json holds the posts the server holds after each change (what
@@ -369,6 +371,11 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
             self.answer(404, b"<p>not here</p>", "text/html")
 
 
+class IPv6Server(xmlrpc.server.SimpleXMLRPCServer):
+    """The same server on the IPv6 loopback address ::1 (--ipv6)."""
+    address_family = socket.AF_INET6
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--record")
@@ -377,6 +384,7 @@ def main():
     parser.add_argument("--client-ca")
     parser.add_argument("--encoding", default="utf-8")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--ipv6", action="store_true")
     parser.add_argument("--accounts")
     parser.add_argument("--int-post-ids", action="store_true")
     parser.add_argument("--fail-blog-changes", action="append", default=[])
@@ -388,8 +396,9 @@ def main():
         with open(args.accounts, encoding="utf-8") as f:
             accounts = json.load(f)
 
-    server = xmlrpc.server.SimpleXMLRPCServer(("127.0.0.1", args.port), Handler, logRequests=False,
-                                              allow_none=False, encoding=args.encoding)
+    server_class = IPv6Server if args.ipv6 else xmlrpc.server.SimpleXMLRPCServer
+    server = server_class(("::1" if args.ipv6 else "127.0.0.1", args.port), Handler, logRequests=False,
+                          allow_none=False, encoding=args.encoding)
     server.record_dir = args.record
     server.request_count = 0
     scheme = "https" if args.cert else "http"
