@@ -229,6 +229,9 @@ private slots:
             << u"\"mailto:me@blog.example\" is not the web address of a blog"_s;
         QTest::newRow("nobody listens")
             << u"127.0.0.1:1/"_s << false << u"The blog's page http://127.0.0.1:1/ could not be fetched: "_s;
+        QTest::newRow("port 0")
+            << u"blog.example:0/xmlrpc.php"_s << false
+            << u"http://blog.example:0/xmlrpc.php names port 0, which no server listens on"_s;
         QTest::newRow("stopped") << QString() << true << u"The call was stopped"_s;
     }
 

@@ -197,6 +197,8 @@ TBloggerEndpoint FindEndpoint(const QString &address, const TEndpointSearch &sea
     const QString pageUrl = BlogPageAddress(address);
     if (pageUrl.isEmpty())
         return Failure(u"\"%1\" is not the web address of a blog"_s.arg(address.trimmed()));
+    if (QUrl(pageUrl).port() == 0)
+        return Failure(u"%1 names port 0, which no server listens on"_s.arg(pageUrl));
     const auto tell = [&search](const QString &step) {
         if (search.progress)
             search.progress(step);
