@@ -480,15 +480,11 @@ void TAccountsPage::HoldAccountControls(bool hold)
     for (QWidget *control : {static_cast<QWidget *>(lstAcounts), static_cast<QWidget *>(btnDeleteAcc),
                              static_cast<QWidget *>(cbonewaccount), static_cast<QWidget *>(btnSaveAccount)})
         control->setEnabled(!hold);
+    // One question to the network at a time: the running one's button stays, as its Stop.
+    btnCheck->setEnabled(!hold || m_checking);
+    btnFindFromAddress->setEnabled(!hold || m_finding);
     if (!hold)
         btnDeleteAcc->setEnabled(lstAcounts->currentRow() >= 0);
-    // One question to the network at a time.
-    if (hold)
-        (m_finding ? btnCheck : btnFindFromAddress)->setEnabled(false);
-    else {
-        btnCheck->setEnabled(true);
-        btnFindFromAddress->setEnabled(true);
-    }
 }
 
 void TAccountsPage::btnCheckClick()
