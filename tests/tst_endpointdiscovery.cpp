@@ -208,7 +208,7 @@ private slots:
         QVERIFY(document.apis.empty());
     }
 
-    void chooseBloggerEndpoint_data()
+    void chooseEndpoint_data()
     {
         QTest::addColumn<QList<TRsdApi>>("apis");
         QTest::addColumn<QString>("host");
@@ -216,58 +216,101 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("secure");
         QTest::addColumn<QString>("blogId");
+        QTest::addColumn<int>("blogInterface");
         QTest::addColumn<QString>("error");
+        const int blogger = int(BlogInterface::Blogger);
+        const int metaWeblog = int(BlogInterface::MetaWeblog);
+        const int wordPress = int(BlogInterface::WordPress);
 
         QTest::newRow("http: port 80")
             << QList{api(u"Blogger"_s, u"http://blog.example/xmlrpc.php"_s)} << u"blog.example"_s << 80
-            << u"/xmlrpc.php"_s << false << u"1"_s << QString();
+            << u"/xmlrpc.php"_s << false << u"1"_s << blogger << QString();
         QTest::newRow("https: port 443")
             << QList{api(u"Blogger"_s, u"https://blog.example/api/"_s)} << u"blog.example"_s << 443
-            << u"/api/"_s << true << u"1"_s << QString();
+            << u"/api/"_s << true << u"1"_s << blogger << QString();
         QTest::newRow("an explicit port is kept")
             << QList{api(u"Blogger"_s, u"http://blog.example:8080/rpc"_s)} << u"blog.example"_s << 8080
-            << u"/rpc"_s << false << u"1"_s << QString();
+            << u"/rpc"_s << false << u"1"_s << blogger << QString();
         QTest::newRow("the query belongs to the path")
             << QList{api(u"Blogger"_s, u"http://blog.example/?remote=yes"_s)} << u"blog.example"_s << 80
-            << u"/?remote=yes"_s << false << u"1"_s << QString();
-        QTest::newRow("no path at all") << QList{api(u"Blogger"_s, u"http://blog.example"_s)}
-                                        << u"blog.example"_s << 80 << u"/"_s << false << u"1"_s << QString();
+            << u"/?remote=yes"_s << false << u"1"_s << blogger << QString();
+        QTest::newRow("no path at all")
+            << QList{api(u"Blogger"_s, u"http://blog.example"_s)} << u"blog.example"_s << 80 << u"/"_s
+            << false << u"1"_s << blogger << QString();
         QTest::newRow("the fragment is dropped")
             << QList{api(u"Blogger"_s, u"http://blog.example/x#frag"_s)} << u"blog.example"_s << 80 << u"/x"_s
-            << false << u"1"_s << QString();
-        QTest::newRow("name in any letter case, among others")
+            << false << u"1"_s << blogger << QString();
+        QTest::newRow("IPv6 host keeps its brackets")
+            << QList{api(u"WordPress"_s, u"http://[::1]/xmlrpc.php"_s)} << u"[::1]"_s << 80
+            << u"/xmlrpc.php"_s << false << u"1"_s << wordPress << QString();
+        QTest::newRow("IPv6 host with a port")
+            << QList{api(u"Blogger"_s, u"https://[2001:db8::7]:8443/rpc"_s)} << u"[2001:db8::7]"_s << 8443
+            << u"/rpc"_s << true << u"1"_s << blogger << QString();
+        QTest::newRow("port 0 is refused")
+            << QList{api(u"MetaWeblog"_s, u"http://blog.example:0/xmlrpc.php"_s)} << QString() << 0
+            << QString() << false << QString() << blogger
+            << u"The MetaWeblog interface of this blog has no address an account can use: "
+               u"http://blog.example:0/xmlrpc.php names port 0, which no server listens on"_s;
+        QTest::newRow("port 0 passed over for the next")
+            << QList{api(u"WordPress"_s, u"http://[::1]:0/xmlrpc.php"_s, true),
+                     api(u"Blogger"_s, u"http://[::1]:8080/xmlrpc.php"_s)}
+            << u"[::1]"_s << 8080 << u"/xmlrpc.php"_s << false << u"1"_s << blogger << QString();
+        QTest::newRow("the preferred one the program speaks")
             << QList{api(u"MetaWeblog"_s, u"http://blog.example/mw"_s, true),
                      api(u"blogger"_s, u"http://blog.example/b"_s, false, u"9"_s)}
-            << u"blog.example"_s << 80 << u"/b"_s << false << u"9"_s << QString();
+            << u"blog.example"_s << 80 << u"/mw"_s << false << u"1"_s << metaWeblog << QString();
+        QTest::newRow("preferred WordPress, as WordPress lists them")
+            << QList{api(u"WordPress"_s, u"http://blog.example/xmlrpc.php"_s, true),
+                     api(u"Movable Type"_s, u"http://blog.example/xmlrpc.php"_s),
+                     api(u"MetaWeblog"_s, u"http://blog.example/xmlrpc.php"_s),
+                     api(u"Blogger"_s, u"http://blog.example/xmlrpc.php"_s)}
+            << u"blog.example"_s << 80 << u"/xmlrpc.php"_s << false << u"1"_s << wordPress << QString();
+        QTest::newRow("preferred Blogger over richer ones")
+            << QList{api(u"WordPress"_s, u"http://blog.example/wp"_s),
+                     api(u"Blogger"_s, u"http://blog.example/b"_s, true)}
+            << u"blog.example"_s << 80 << u"/b"_s << false << u"1"_s << blogger << QString();
+        QTest::newRow("preferred unspoken: the richest spoken")
+            << QList{api(u"Atom"_s, u"http://blog.example/atom"_s, true),
+                     api(u"Blogger"_s, u"http://blog.example/b"_s),
+                     api(u"MovableType"_s, u"http://blog.example/mt"_s, false, u"4"_s)}
+            << u"blog.example"_s << 80 << u"/mt"_s << false << u"4"_s << metaWeblog << QString();
+        QTest::newRow("none preferred: WordPress over the others")
+            << QList{api(u"Blogger"_s, u"http://blog.example/b"_s),
+                     api(u"metaweblog"_s, u"http://blog.example/m"_s),
+                     api(u"WORDPRESS"_s, u"http://blog.example/w"_s)}
+            << u"blog.example"_s << 80 << u"/w"_s << false << u"1"_s << wordPress << QString();
         QTest::newRow("the preferred one of several")
             << QList{api(u"Blogger"_s, u"http://one.example/b"_s, false, u"1"_s),
                      api(u"Blogger"_s, u"http://two.example/b"_s, true, u"2"_s)}
-            << u"two.example"_s << 80 << u"/b"_s << false << u"2"_s << QString();
+            << u"two.example"_s << 80 << u"/b"_s << false << u"2"_s << blogger << QString();
         QTest::newRow("none preferred: the first")
             << QList{api(u"Blogger"_s, u"http://one.example/b"_s, false, u"1"_s),
                      api(u"Blogger"_s, u"http://two.example/b"_s, false, u"2"_s)}
-            << u"one.example"_s << 80 << u"/b"_s << false << u"1"_s << QString();
+            << u"one.example"_s << 80 << u"/b"_s << false << u"1"_s << blogger << QString();
         QTest::newRow("the preferred one without a usable address: the next")
             << QList{api(u"Blogger"_s, u"http://one.example/b"_s, false, u"1"_s),
                      api(u"Blogger"_s, u"mailto:me@example.org"_s, true, u"2"_s)}
-            << u"one.example"_s << 80 << u"/b"_s << false << u"1"_s << QString();
+            << u"one.example"_s << 80 << u"/b"_s << false << u"1"_s << blogger << QString();
         QTest::newRow("a name with an international host")
             << QList{api(u"Blogger"_s, u"http://b\u00FCcher.example/api"_s)} << u"xn--bcher-kva.example"_s
-            << 80 << u"/api"_s << false << u"1"_s << QString();
-        QTest::newRow("no Blogger interface")
-            << QList{api(u"MetaWeblog"_s, u"http://b/x"_s), api(u"Atom"_s, u"http://b/a"_s),
-                     api(u"metaweblog"_s, u"http://b/y"_s)}
-            << QString() << 0 << QString() << false << QString()
-            << u"This blog offers MetaWeblog, Atom but not the Blogger interface"_s;
+            << 80 << u"/api"_s << false << u"1"_s << blogger << QString();
+        QTest::newRow("no interface the program speaks")
+            << QList{api(u"Atom"_s, u"http://b/a"_s), api(u"Micropub"_s, u"http://b/m"_s),
+                     api(u"atom"_s, u"http://b/y"_s)}
+            << QString() << 0 << QString() << false << QString() << blogger
+            << u"This blog offers Atom, Micropub but none of the interfaces the program speaks "
+               u"(Blogger, MetaWeblog, WordPress)"_s;
         QTest::newRow("no interface at all")
-            << QList<TRsdApi>{} << QString() << 0 << QString() << false << QString()
-            << u"This blog offers no interface at all, so not the Blogger interface"_s;
-        QTest::newRow("a Blogger interface without a web address")
+            << QList<TRsdApi>{} << QString() << 0 << QString() << false << QString() << blogger
+            << u"This blog offers no interface at all"_s;
+        QTest::newRow("an interface without a web address")
             << QList{api(u"Blogger"_s, QString())} << QString() << 0 << QString() << false << QString()
-            << u"The Blogger interface of this blog has no web address the program can use: \"\""_s;
+            << blogger
+            << u"The Blogger interface of this blog has no address an account can use: \"\" is not a web "
+               u"address the program can use"_s;
     }
 
-    void chooseBloggerEndpoint()
+    void chooseEndpoint()
     {
         QFETCH(QList<TRsdApi>, apis);
         QFETCH(QString, host);
@@ -275,15 +318,50 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, secure);
         QFETCH(QString, blogId);
+        QFETCH(int, blogInterface);
         QFETCH(QString, error);
-        const TBloggerEndpoint endpoint =
-            ChooseBloggerEndpoint(std::vector<TRsdApi>(apis.begin(), apis.end()));
+        const TBloggerEndpoint endpoint = ChooseEndpoint(std::vector<TRsdApi>(apis.begin(), apis.end()));
         QCOMPARE(endpoint.error, error);
         QCOMPARE(endpoint.host, host);
         QCOMPARE(endpoint.port, port);
         QCOMPARE(endpoint.path, path);
         QCOMPARE(endpoint.secure, secure);
         QCOMPARE(endpoint.blogId, blogId);
+        QCOMPARE(int(endpoint.blogInterface), blogInterface);
+    }
+
+    void interfacesOfMethods_data()
+    {
+        QTest::addColumn<QStringList>("methods");
+        QTest::addColumn<QList<int>>("interfaces");
+        QTest::addColumn<int>("best");
+        const int blogger = int(BlogInterface::Blogger);
+        const int metaWeblog = int(BlogInterface::MetaWeblog);
+        const int wordPress = int(BlogInterface::WordPress);
+        QTest::newRow("WordPress lists all three")
+            << QStringList{u"system.listMethods"_s, u"wp.newPost"_s, u"metaWeblog.newPost"_s,
+                           u"mt.getCategoryList"_s, u"blogger.newPost"_s}
+            << QList<int>{blogger, metaWeblog, wordPress} << wordPress;
+        QTest::newRow("Blogger only") << QStringList{u"blogger.newPost"_s, u"blogger.getUsersBlogs"_s}
+                                      << QList<int>{blogger} << blogger;
+        QTest::newRow("letter case is free")
+            << QStringList{u"METAWEBLOG.NEWPOST"_s} << QList<int>{metaWeblog} << metaWeblog;
+        QTest::newRow("reading calls alone do not post")
+            << QStringList{u"wp.getPosts"_s, u"metaWeblog.getPost"_s} << QList<int>{} << blogger;
+        QTest::newRow("nothing") << QStringList{} << QList<int>{} << blogger;
+    }
+
+    void interfacesOfMethods()
+    {
+        QFETCH(QStringList, methods);
+        QFETCH(QList<int>, interfaces);
+        QFETCH(int, best);
+        const std::vector<BlogInterface> offered = InterfacesOfMethods(methods);
+        QList<int> got;
+        for (BlogInterface blogInterface : offered)
+            got << int(blogInterface);
+        QCOMPARE(got, interfaces);
+        QCOMPARE(int(BestInterface(offered)), best);
     }
 
     // The whole text road: page, document, endpoint.
@@ -294,7 +372,7 @@ private slots:
         QCOMPARE(rsdUrl, u"http://blog.example:8000/relative/rsd.xml"_s);
         const TRsdDocument document =
             ReadRsd(rsd("<api name=\"Blogger\" blogID=\"3\" apiLink=\"/RPC2\"/>"), rsdUrl);
-        const TBloggerEndpoint endpoint = ChooseBloggerEndpoint(document.apis);
+        const TBloggerEndpoint endpoint = ChooseEndpoint(document.apis);
         QVERIFY2(endpoint.Ok(), qPrintable(endpoint.error));
         QCOMPARE(endpoint.host, u"blog.example"_s);
         QCOMPARE(endpoint.port, 8000);
@@ -307,19 +385,25 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("absolute link") << u"/blog/"_s << u"endpoint"_s;
-        QTest::newRow("relative link") << u"/relative/"_s << u"endpoint"_s;
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("blogInterface");
+        const int metaWeblog = int(BlogInterface::MetaWeblog);
+        const int wordPress = int(BlogInterface::WordPress);
+        QTest::newRow("absolute link") << u"/blog/"_s << u"endpoint"_s << u"/xmlrpc.php"_s << wordPress;
+        QTest::newRow("relative link") << u"/relative/"_s << u"endpoint"_s << u"/xmlrpc.php"_s << wordPress;
         QTest::newRow("no Blogger interface")
-            << u"/noblogger/"_s << u"This blog offers MetaWeblog, Atom but not the Blogger interface"_s;
-        QTest::newRow("broken document") << u"/badrsd/"_s << u"is not well-formed XML"_s;
-        QTest::newRow("missing document") << u"/missingrsd/"_s << u"no document"_s;
-        QTest::newRow("no link") << u"/norsd/"_s << u"no link"_s;
+            << u"/noblogger/"_s << u"endpoint"_s << u"/RPC2"_s << metaWeblog;
+        QTest::newRow("broken document") << u"/badrsd/"_s << u"is not well-formed XML"_s << QString() << 0;
+        QTest::newRow("missing document") << u"/missingrsd/"_s << u"no document"_s << QString() << 0;
+        QTest::newRow("no link") << u"/norsd/"_s << u"no link"_s << QString() << 0;
     }
 
     void testServerPages()
     {
         QFETCH(QString, page);
         QFETCH(QString, outcome);
+        QFETCH(QString, path);
+        QFETCH(int, blogInterface);
         if (!m_server.port())
             QVERIFY2(m_server.start(), qPrintable(m_server.error()));
         const QString pageUrl = m_server.url(page);
@@ -341,15 +425,12 @@ private slots:
             QVERIFY2(document.error.contains(outcome), qPrintable(document.error));
             return;
         }
-        const TBloggerEndpoint endpoint = ChooseBloggerEndpoint(document.apis);
-        if (outcome != u"endpoint"_s) {
-            QCOMPARE(endpoint.error, outcome);
-            return;
-        }
+        const TBloggerEndpoint endpoint = ChooseEndpoint(document.apis);
         QVERIFY2(endpoint.Ok(), qPrintable(endpoint.error));
         QCOMPARE(endpoint.host, u"127.0.0.1"_s);
         QCOMPARE(endpoint.port, m_server.port());
-        QCOMPARE(endpoint.path, u"/RPC2"_s);
+        QCOMPARE(endpoint.path, path);
+        QCOMPARE(int(endpoint.blogInterface), blogInterface);
         QCOMPARE(endpoint.blogId, u"17"_s);
         QVERIFY(!endpoint.secure);
     }

@@ -1,4 +1,5 @@
 #include "core/common/Version.h"
+#include "core/publish/EndpointDiscovery.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/ServicePresets.h"
 #include "gui/options/OptionsDialog.h"
@@ -270,6 +271,10 @@ private slots:
     void numberFieldsStayInBounds();
     void findFromAddress_data();
     void findFromAddress();
+    void interfaceField_data();
+    void interfaceField();
+    void checkEndpoint_data();
+    void checkEndpoint();
     void portBounds_data();
     void portBounds();
     void accountChangesSurviveCancel();
@@ -1668,17 +1673,26 @@ QTEST_MAIN(TestOptions)
 void TestOptions::findFromAddress_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("interfaceText");
     QTest::addColumn<QString>("box");
-    QTest::newRow("a blog with the Blogger interface") << u"/blog/"_s << QString();
-    QTest::newRow("a blog without it")
-        << u"/noblogger/"_s << u"This blog offers MetaWeblog, Atom but not the Blogger interface"_s;
+    QTest::newRow("a blog that prefers WordPress")
+        << u"/blog/"_s << u"/xmlrpc.php"_s << u"WordPress"_s << QString();
+    QTest::newRow("a blog that prefers MetaWeblog")
+        << u"/noblogger/"_s << u"/RPC2"_s << u"MetaWeblog"_s << QString();
+    QTest::newRow("the endpoint's own address") << u"/RPC2"_s << u"/RPC2"_s << u"Blogger"_s << QString();
+    QTest::newRow("a page without a link that is no endpoint")
+        << u"/norsd/"_s << QString() << QString() << u"it has no EditURI link"_s;
 }
 
-// "Find from Address" on an account's details: the address asked for, host, port and path filled
-// from the blog's RSD document, or a box that says why not with the fields left as they were.
+// "Find from Address" on an account's details: the address asked for, host, port, path and the
+// interface filled from the blog's RSD document (or the endpoint itself), or a box that says why
+// not with the fields left as they were.
 void TestOptions::findFromAddress()
 {
     QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QString, interfaceText);
     QFETCH(QString, box);
     peers::BlogServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
@@ -1695,19 +1709,131 @@ void TestOptions::findFromAddress()
     d.btnFindFromAddress->click();
     QCOMPARE(data.prompts.shown.first().caption, u"Find from Address"_s);
     QCOMPARE(d.btnFindFromAddress->text(), u"Find from Address"_s);
-    QVERIFY(d.lstAcounts->isEnabled() && d.btnSaveAccount->isEnabled());
+    QVERIFY(d.lstAcounts->isEnabled() && d.btnSaveAccount->isEnabled() && d.btnCheck->isEnabled());
     if (box.isEmpty()) {
         QCOMPARE(data.prompts.shown.size(), 1);
         QCOMPARE(d.txtAccountHost->text(), u"127.0.0.1"_s);
         QCOMPARE(d.txtAccountPort->value(), server.port());
-        QCOMPARE(d.txtAccountPath->text(), u"/RPC2"_s);
-        QCOMPARE(d.lblFindProgress->text(), u"Found the Blogger interface; Save keeps it"_s);
+        QCOMPARE(d.txtAccountPath->text(), path);
+        QCOMPARE(d.cboInterface->currentText(), interfaceText);
+        QCOMPARE(d.lblFindProgress->text(), u"Found the %1 interface; Save keeps it"_s.arg(interfaceText));
+        Click(d.btnSaveAccount);
+        QCOMPARE(InterfaceName(data.accounts[0]->blogInterface), interfaceText);
         return;
     }
     QCOMPARE(data.prompts.shown.size(), 2);
     QCOMPARE(data.prompts.shown.last().caption, u"Find from Address"_s);
-    QCOMPARE(data.prompts.shown.last().text, box);
+    QVERIFY2(data.prompts.shown.last().text.contains(box), qPrintable(data.prompts.shown.last().text));
     QCOMPARE(d.txtAccountHost->text(), u"old.example"_s);
     QCOMPARE(d.txtAccountPort->value(), 81);
     QCOMPARE(d.txtAccountPath->text(), u"/old"_s);
+    QCOMPARE(d.cboInterface->currentText(), u"Blogger"_s);
+}
+
+// The interface drop-down: filled from the account, kept by Save and by OK's check of unsaved
+// details, Blogger for every preset.
+void TestOptions::interfaceField_data()
+{
+    QTest::addColumn<QString>("finish"); // "save" or "ok"
+    QTest::newRow("Save") << u"save"_s;
+    QTest::newRow("OK") << u"ok"_s;
+}
+
+void TestOptions::interfaceField()
+{
+    QFETCH(QString, finish);
+    MainWindowData data;
+    data.AddAccount(u"first"_s, 4).blogInterface = BlogInterface::MetaWeblog;
+    data.AddAccount(u"second"_s, 0);
+    QString shownFirst;
+    QString shownPreset;
+    QString accessibleName;
+    bool unsavedAfterChoice = false;
+    const int result = RunModal(
+        data, AccountsPage,
+        [&](TfrmOptions &d) {
+            accessibleName = d.cboInterface->accessibleName();
+            ChoosePreset(d, 4);
+            shownPreset = d.cboInterface->currentText();
+            Select(d.lstAcounts, 0);
+            shownFirst = d.cboInterface->currentText();
+            Select(d.lstAcounts, 1);
+            d.cboInterface->setCurrentIndex(d.cboInterface->findText(u"WordPress"_s));
+            unsavedAfterChoice = d.tsAccounts->HasUnsavedAccount();
+            if (finish == u"save"_s)
+                Click(d.btnSaveAccount);
+        },
+        true);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(accessibleName, u"Interface"_s);
+    QCOMPARE(shownPreset, u"Blogger"_s);
+    QCOMPARE(shownFirst, u"MetaWeblog"_s);
+    QVERIFY(unsavedAfterChoice);
+    QCOMPARE(data.accounts[0]->blogInterface, BlogInterface::MetaWeblog);
+    QCOMPARE(data.accounts[1]->blogInterface, BlogInterface::WordPress);
+}
+
+// "Check" asks the endpoint of the detail fields what it offers and says so; when the account's
+// interface is not offered and another is, it offers to switch.
+void TestOptions::checkEndpoint_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("used");
+    QTest::addColumn<int>("answer"); // the answer to the question to switch, when asked
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after"); // the interface shown afterwards
+    const int blogger = int(BlogInterface::Blogger);
+    const int wordPress = int(BlogInterface::WordPress);
+    const int yes = QMessageBox::Yes;
+    const int no = QMessageBox::No;
+    QTest::newRow("offered")
+        << u"/offers/blogger.newPost,metaWeblog.newPost,wp.newPost"_s << wordPress << yes
+        << u"offers the Blogger, MetaWeblog, WordPress interfaces. This account uses the WordPress interface."_s
+        << u"WordPress"_s;
+    QTest::newRow("not offered, switched")
+        << u"/offers/blogger.newPost,metaWeblog.newPost"_s << wordPress << yes
+        << u"offers the Blogger, MetaWeblog interfaces. This account uses the WordPress interface. Switch it "
+           u"to "
+           u"the MetaWeblog interface?"_s
+        << u"MetaWeblog"_s;
+    QTest::newRow("not offered, kept")
+        << u"/offers/wp.newPost"_s << blogger << no
+        << u"offers the WordPress interface. This account uses the Blogger interface. Switch it to the "
+           u"WordPress interface?"_s
+        << u"Blogger"_s;
+    QTest::newRow("no list") << u"/offers-none/"_s << blogger << yes
+                             << u"answers XML-RPC but does not list its methods"_s << u"Blogger"_s;
+    QTest::newRow("not an endpoint") << u"/html"_s << wordPress << yes
+                                     << u"does not answer as an XML-RPC endpoint"_s << u"WordPress"_s;
+}
+
+void TestOptions::checkEndpoint()
+{
+    QFETCH(QString, path);
+    QFETCH(int, used);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    peers::BlogServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    MainWindowData data;
+    tbloggeraccount &account = data.AddAccount(u"blog"_s, 4);
+    account.host = u"127.0.0.1"_s;
+    account.port = server.port();
+    account.uri = path;
+    account.blogInterface = BlogInterface(used);
+    OpenDialog open(data);
+    TfrmOptions &d = open.dialog;
+    Select(d.lstAcounts, 0);
+    data.prompts.answer = QMessageBox::StandardButton(answer);
+    d.btnCheck->click();
+    QCOMPARE(data.prompts.shown.size(), 1);
+    QCOMPARE(data.prompts.shown[0].caption, u"Check"_s);
+    QVERIFY2(data.prompts.shown[0].text.startsWith(server.url(path)), qPrintable(data.prompts.shown[0].text));
+    QVERIFY2(data.prompts.shown[0].text.contains(text), qPrintable(data.prompts.shown[0].text));
+    QCOMPARE(d.btnCheck->text(), u"Check"_s);
+    QVERIFY(d.btnCheck->isEnabled() && d.btnFindFromAddress->isEnabled() && d.lstAcounts->isEnabled());
+    QCOMPARE(d.cboInterface->currentText(), after);
+    // The account itself changes only with Save.
+    QCOMPARE(int(data.accounts[0]->blogInterface), used);
 }

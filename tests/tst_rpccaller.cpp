@@ -110,22 +110,29 @@ private slots:
 
     void url_data()
     {
+        QTest::addColumn<QString>("host");
         QTest::addColumn<bool>("useSsl");
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("url");
-        QTest::newRow("http on 80") << false << 80 << u"http://blog.example/api/"_s;
-        QTest::newRow("http on 8080") << false << 8080 << u"http://blog.example:8080/api/"_s;
-        QTest::newRow("https on 443") << true << 443 << u"https://blog.example:443/api/"_s;
-        QTest::newRow("https on 8443") << true << 8443 << u"https://blog.example:8443/api/"_s;
+        const QString name = u"blog.example"_s;
+        QTest::newRow("http on 80") << name << false << 80 << u"http://blog.example/api/"_s;
+        QTest::newRow("http on 8080") << name << false << 8080 << u"http://blog.example:8080/api/"_s;
+        QTest::newRow("https on 443") << name << true << 443 << u"https://blog.example:443/api/"_s;
+        QTest::newRow("https on 8443") << name << true << 8443 << u"https://blog.example:8443/api/"_s;
+        QTest::newRow("IPv6 in brackets") << u"[::1]"_s << false << 8080 << u"http://[::1]:8080/api/"_s;
+        QTest::newRow("IPv6 without brackets") << u"::1"_s << false << 80 << u"http://[::1]/api/"_s;
+        QTest::newRow("IPv6 over https") << u"fe80::1"_s << true << 443 << u"https://[fe80::1]:443/api/"_s;
+        QTest::newRow("IPv4") << u"127.0.0.1"_s << false << 8080 << u"http://127.0.0.1:8080/api/"_s;
     }
 
     void url()
     {
+        QFETCH(QString, host);
         QFETCH(bool, useSsl);
         QFETCH(int, port);
         QFETCH(QString, url);
         TRpcCaller caller;
-        caller.Host = u"blog.example"_s;
+        caller.Host = host;
         caller.Port = port;
         caller.Path = u"/api/"_s;
         caller.UseSsl = useSsl;

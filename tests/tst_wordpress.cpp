@@ -3,6 +3,7 @@
 // not from what the program sent.
 
 #include "PublisherRig.h"
+#include "core/publish/EndpointFinder.h"
 #include "peers/WordPressPeer.h"
 
 #include <QTemporaryDir>
@@ -61,6 +62,42 @@ class TestWordPress : public QObject
 
 private slots:
     void initTestCase() { QVERIFY2(m_wordpress.start(), qPrintable(m_wordpress.error())); }
+
+    void findFromAddress_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the blog's home page, its RSD marking WordPress preferred") << u"/"_s;
+        QTest::newRow("the endpoint's own address, which refuses a GET") << u"/xmlrpc.php"_s;
+    }
+
+    // Find from Address on a real WordPress: its own interface at /xmlrpc.php, from its home page or
+    // from the endpoint's address as users paste it.
+    void findFromAddress()
+    {
+        QFETCH(QString, path);
+        const AppSettings settings;
+        const TEndpointSearch search{settings, {}, nullptr, {}};
+        const TBloggerEndpoint endpoint =
+            FindEndpoint(u"127.0.0.1:%1%2"_s.arg(QString::number(m_wordpress.port()), path), search);
+        QVERIFY2(endpoint.Ok(), qPrintable(endpoint.error));
+        QCOMPARE(endpoint.host, u"127.0.0.1"_s);
+        QCOMPARE(endpoint.port, m_wordpress.port());
+        QCOMPARE(endpoint.path, m_wordpress.path());
+        QCOMPARE(endpoint.blogInterface, BlogInterface::WordPress);
+    }
+
+    // Check's question: WordPress lists the methods of all three interfaces.
+    void offersAllThreeInterfaces()
+    {
+        const AppSettings settings;
+        const TEndpointSearch search{settings, {}, nullptr, {}};
+        const TEndpointOffer offer = AskEndpointOffer(
+            AccountEndpointAddress(u"127.0.0.1"_s, m_wordpress.port(), m_wordpress.path()), search);
+        QVERIFY2(offer.answered && offer.listed, qPrintable(offer.error));
+        QCOMPARE(offer.interfaces,
+                 (std::vector<BlogInterface>{BlogInterface::Blogger, BlogInterface::MetaWeblog,
+                                             BlogInterface::WordPress}));
+    }
 
     // Discovery lists WordPress's one blog with the id it sends as a string.
     void discoveryFindsTheBlog()

@@ -79,6 +79,13 @@ Pages for endpoint discovery (GET), each a blog home page:
   /norsd/        names none
 The RSD documents list the Blogger interface at /RPC2 of this server with blogID 17.
 
+system.listMethods (and system.methodHelp, system.methodSignature) answer at /RPC2 and /api/.
+An endpoint that offers a chosen set of methods, for asking what an endpoint offers:
+  /offers/M1,M2,...   POST: system.listMethods answers those names; any other call faults -32601.
+                      GET: 405 Method Not Allowed, as an XML-RPC endpoint answers a browser.
+  /offers-mt/M1,...   the same, but system.listMethods faults and mt.supportedMethods answers.
+  /offers-none/       every call faults -32601 (an endpoint that does not list its methods).
+
 Other paths, for transport tests (any POST body is read and discarded):
   /status/CODE[?reason=TEXT]   answers that status (with that reason phrase, whose
                                percent-escapes are its raw bytes)
@@ -86,6 +93,8 @@ Other paths, for transport tests (any POST body is read and discarded):
   /html                        200 with an HTML page
   /redirect/CODE[?to=URL]      a redirect with that status to /RPC2 (or to URL)
   /close                       closes the connection without answering
+
+With --ipv6 the server listens on ::1 instead of 127.0.0.1.
 
 With --record DIR every POST is written as DIR/NNN.head (request line and headers) and
 DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order; every GET adds its request
@@ -315,6 +324,22 @@ def rsd_document(base_url, apis):
             "    <apis>\n%s    </apis>\n  </service>\n</rsd>\n" % (base_url, base_url, lines)).encode("utf-8")
 
 
+def offers_answer(path, body):
+    """The answer of an /offers endpoint to a call, or None when the path is not one."""
+    parts = path.strip("/").split("/", 1)
+    if parts[0] not in ("offers", "offers-mt", "offers-none"):
+        return None
+    names = [name for name in urllib.parse.unquote(parts[1] if len(parts) > 1 else "").split(",") if name]
+    try:
+        _, method = xmlrpc.client.loads(body)
+    except Exception:
+        method = None
+    listing = {"offers": "system.listMethods", "offers-mt": "mt.supportedMethods"}.get(parts[0])
+    if method is not None and method == listing:
+        return xmlrpc.client.dumps((names,), methodresponse=True)
+    return xmlrpc.client.dumps(Fault(-32601, "server error. requested method %s does not exist." % method))
+
+
 def discovery_page(path, base_url):
     """(content type, body) of a discovery page or RSD document; None for an unknown path."""
     edit_uri = '<link rel="EditURI" type="application/rsd+xml" title="RSD" href="%s" />'
@@ -400,7 +425,9 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
             with open(os.path.join(self.server.record_dir, "get.log"), "ab") as f:
                 f.write((self.requestline + "\r\n").encode("latin-1"))
         page = discovery_page(self.path, self.server.base_url(self.headers.get("Host")))
-        if page is None:
+        if self.path.startswith("/offers"):
+            self.answer(405, b"XML-RPC server accepts POST requests only.", "text/plain")
+        elif page is None:
             self.answer(404, b"<p>not here</p>", "text/html")
         else:
             self.answer(200, page[1], page[0])
@@ -412,7 +439,10 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
 
-        if url.path in RPC_PATHS:
+        offered = offers_answer(url.path, body)
+        if offered is not None:
+            self.answer(200, offered.encode("utf-8"))
+        elif url.path in RPC_PATHS:
             if self.answer_as_set(body):
                 return
             response = self.server._marshaled_dispatch(body, None, self.path)
@@ -436,6 +466,11 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
             self.answer(404, b"<p>not here</p>", "text/html")
 
 
+class IPv6Server(xmlrpc.server.SimpleXMLRPCServer):
+    """The same server on the IPv6 loopback address ::1 (--ipv6)."""
+    address_family = socket.AF_INET6
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--record")
@@ -444,6 +479,7 @@ def main():
     parser.add_argument("--client-ca")
     parser.add_argument("--encoding", default="utf-8")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--ipv6", action="store_true")
     parser.add_argument("--accounts")
     parser.add_argument("--int-post-ids", action="store_true")
     parser.add_argument("--fail-blog-changes", action="append", default=[])
@@ -455,8 +491,9 @@ def main():
         with open(args.accounts, encoding="utf-8") as f:
             accounts = json.load(f)
 
-    server = xmlrpc.server.SimpleXMLRPCServer(("127.0.0.1", args.port), Handler, logRequests=False,
-                                              allow_none=False, encoding=args.encoding)
+    server_class = IPv6Server if args.ipv6 else xmlrpc.server.SimpleXMLRPCServer
+    server = server_class(("::1" if args.ipv6 else "127.0.0.1", args.port), Handler, logRequests=False,
+                          allow_none=False, encoding=args.encoding)
     server.record_dir = args.record
     server.request_count = 0
     scheme = "https" if args.cert else "http"
@@ -481,6 +518,7 @@ def main():
     server.register_function(blog.lastPost, "test.lastPost")
     server.register_function(blog.fault, "test.fault")
     server.register_function(blog.receivedCalls, "test.calls")
+    server.register_introspection_functions()
 
     if args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -201,40 +201,132 @@ QStringList OfferedNames(const std::vector<TRsdApi> &apis)
 
 } // namespace
 
-TBloggerEndpoint ChooseBloggerEndpoint(const std::vector<TRsdApi> &apis)
+QString InterfaceName(BlogInterface blogInterface)
+{
+    switch (blogInterface) {
+    case BlogInterface::MetaWeblog:
+        return u"MetaWeblog"_s;
+    case BlogInterface::WordPress:
+        return u"WordPress"_s;
+    case BlogInterface::Blogger:
+        break;
+    }
+    return u"Blogger"_s;
+}
+
+std::optional<BlogInterface> SpokenInterface(const QString &rsdName)
+{
+    // WordPress writes "Movable Type", others "MovableType".
+    const QString name = rsdName.toLower().remove(u' ');
+    if (name == u"blogger"_s)
+        return BlogInterface::Blogger;
+    if (name == u"metaweblog"_s || name == u"movabletype"_s)
+        return BlogInterface::MetaWeblog;
+    if (name == u"wordpress"_s)
+        return BlogInterface::WordPress;
+    return std::nullopt;
+}
+
+namespace {
+
+int Richness(BlogInterface blogInterface)
+{
+    switch (blogInterface) {
+    case BlogInterface::WordPress:
+        return 2;
+    case BlogInterface::MetaWeblog:
+        return 1;
+    case BlogInterface::Blogger:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+BlogInterface BestInterface(const std::vector<BlogInterface> &offered)
+{
+    BlogInterface best = BlogInterface::Blogger;
+    for (BlogInterface blogInterface : offered)
+        if (Richness(blogInterface) > Richness(best))
+            best = blogInterface;
+    return best;
+}
+
+std::vector<BlogInterface> InterfacesOfMethods(const QStringList &methods)
+{
+    // Each interface by the call that posts with it.
+    std::vector<BlogInterface> offered;
+    const std::pair<QString, BlogInterface> posting[] = {{u"blogger.newPost"_s, BlogInterface::Blogger},
+                                                         {u"metaWeblog.newPost"_s, BlogInterface::MetaWeblog},
+                                                         {u"wp.newPost"_s, BlogInterface::WordPress}};
+    for (const auto &[method, blogInterface] : posting)
+        if (methods.contains(method, Qt::CaseInsensitive))
+            offered.push_back(blogInterface);
+    return offered;
+}
+
+TBloggerEndpoint EndpointAt(const QString &apiLink)
 {
     TBloggerEndpoint endpoint;
-    // The preferred Blogger entries first, then the others, each in document order.
-    std::vector<const TRsdApi *> candidates;
-    for (bool preferred : {true, false})
+    const QUrl url(apiLink);
+    if (!IsWebAddress(url)) {
+        endpoint.error = u"\"%1\" is not a web address the program can use"_s.arg(apiLink);
+        return endpoint;
+    }
+    endpoint.secure = url.scheme().toLower() == u"https"_s;
+    if (url.port(-1) == 0) {
+        endpoint.error = u"%1 names port 0, which no server listens on"_s.arg(apiLink);
+        return endpoint;
+    }
+    endpoint.host = url.host(QUrl::FullyEncoded);
+    // An IPv6 address keeps its brackets, without which the port could not be told from it.
+    if (endpoint.host.contains(u':'))
+        endpoint.host = u'[' + endpoint.host + u']';
+    endpoint.port = url.port(endpoint.secure ? 443 : 80);
+    endpoint.path = url.path(QUrl::FullyEncoded);
+    if (endpoint.path.isEmpty())
+        endpoint.path = u"/"_s;
+    if (url.hasQuery())
+        endpoint.path += u'?' + url.query(QUrl::FullyEncoded);
+    return endpoint;
+}
+
+TBloggerEndpoint ChooseEndpoint(const std::vector<TRsdApi> &apis)
+{
+    // The preferred spoken interfaces first, then the others from the richest, each in document order.
+    std::vector<std::pair<const TRsdApi *, BlogInterface>> candidates;
+    for (const TRsdApi &api : apis)
+        if (const auto spoken = SpokenInterface(api.name); spoken && api.preferred)
+            candidates.emplace_back(&api, *spoken);
+    for (int richness = 2; richness >= 0; --richness)
         for (const TRsdApi &api : apis)
-            if (api.preferred == preferred && api.name.compare(u"Blogger"_s, Qt::CaseInsensitive) == 0)
-                candidates.push_back(&api);
+            if (const auto spoken = SpokenInterface(api.name);
+                spoken && !api.preferred && Richness(*spoken) == richness)
+                candidates.emplace_back(&api, *spoken);
     if (candidates.empty()) {
+        TBloggerEndpoint endpoint;
         const QStringList offered = OfferedNames(apis);
-        endpoint.error =
-            offered.isEmpty()
-                ? u"This blog offers no interface at all, so not the Blogger interface"_s
-                : u"This blog offers %1 but not the Blogger interface"_s.arg(offered.join(u", "_s));
+        endpoint.error = offered.isEmpty()
+                             ? u"This blog offers no interface at all"_s
+                             : u"This blog offers %1 but none of the interfaces the program speaks "
+                               u"(Blogger, MetaWeblog, WordPress)"_s.arg(offered.join(u", "_s));
         return endpoint;
     }
-    for (const TRsdApi *api : candidates) {
-        const QUrl url(api->apiLink);
-        if (!IsWebAddress(url))
+    QString firstProblem;
+    for (const auto &[api, spoken] : candidates) {
+        TBloggerEndpoint endpoint = EndpointAt(api->apiLink);
+        if (!endpoint.Ok()) {
+            if (firstProblem.isEmpty())
+                firstProblem = u"The %1 interface of this blog has no address an account can use: %2"_s.arg(
+                    api->name, endpoint.error);
             continue;
-        endpoint.secure = url.scheme().toLower() == u"https"_s;
-        endpoint.host = url.host(QUrl::FullyEncoded);
-        endpoint.port = url.port(endpoint.secure ? 443 : 80);
-        endpoint.path = url.path(QUrl::FullyEncoded);
-        if (endpoint.path.isEmpty())
-            endpoint.path = u"/"_s;
-        if (url.hasQuery())
-            endpoint.path += u'?' + url.query(QUrl::FullyEncoded);
+        }
         endpoint.blogId = api->blogId;
+        endpoint.blogInterface = spoken;
         return endpoint;
     }
-    endpoint.error =
-        u"The Blogger interface of this blog has no web address the program can use: \"%1\""_s.arg(
-            candidates.front()->apiLink);
+    TBloggerEndpoint endpoint;
+    endpoint.error = firstProblem;
     return endpoint;
 }

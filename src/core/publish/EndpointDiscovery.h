@@ -1,13 +1,17 @@
 #pragma once
 
-// Finding a blog's Blogger interface from the address of its home page: the page names its RSD
+// Finding a blog's interface from the address of its home page: the page names its RSD
 // (Really Simple Discovery) document in a <link rel="EditURI"> element, and that document lists
 // the interfaces the blog offers. These are the text steps only; fetching the page and the
 // document is the caller's.
 
+#include "core/store/BloggerAccount.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // One interface of a blog as its RSD document lists it.
@@ -30,15 +34,16 @@ struct TRsdDocument
     bool Ok() const { return error.isEmpty(); }
 };
 
-// Where the program reaches a blog's Blogger interface: an account's host, port and path.
+// Where the program reaches a blog's interface: an account's host, port, path and interface.
 struct TBloggerEndpoint
 {
-    QString host;
+    QString host; // an IPv6 address in brackets, as it goes into an address ("[::1]")
     int port = 0;
     QString path;        // with its query, as it goes into the address ("/xmlrpc.php", "/?remote=yes")
     bool secure = false; // https
     QString blogId;      // the blog's id as the document gives it, may be empty
-    QString error;       // why no endpoint could be chosen; empty when one was
+    BlogInterface blogInterface = BlogInterface::Blogger;
+    QString error; // why no endpoint could be chosen; empty when one was
 
     bool Ok() const { return error.isEmpty(); }
 };
@@ -55,8 +60,25 @@ QString FindEditUri(const QString &html, const QString &pageUrl);
 // it is given.
 TRsdDocument ReadRsd(const QByteArray &xml, const QString &rsdUrl = {});
 
-// The Blogger interface among the blog's interfaces (name "Blogger" in any letter case; the one
-// marked preferred when there are several), as host, port (80 for http, 443 for https unless the
-// address gives one) and path with its query. Without one the error names what the blog offers
-// instead: "This blog offers MetaWeblog, Atom but not the Blogger interface".
-TBloggerEndpoint ChooseBloggerEndpoint(const std::vector<TRsdApi> &apis);
+// The name of an interface as the program shows it: "Blogger", "MetaWeblog", "WordPress".
+QString InterfaceName(BlogInterface blogInterface);
+
+// The interface the program speaks for an RSD interface name, in any letter case and spacing
+// (Movable Type is spoken as MetaWeblog); nothing for the others.
+std::optional<BlogInterface> SpokenInterface(const QString &rsdName);
+
+// The richest of the interfaces: WordPress, then MetaWeblog, then Blogger. Blogger when empty.
+BlogInterface BestInterface(const std::vector<BlogInterface> &offered);
+
+// The interfaces an endpoint offers, from the method names it lists (system.listMethods or
+// mt.supportedMethods), in the order Blogger, MetaWeblog, WordPress.
+std::vector<BlogInterface> InterfacesOfMethods(const QStringList &methods);
+
+// An interface's address as host, port (80 for http, 443 for https unless the address gives one)
+// and path with its query, or the reason it cannot be an account's (not a web address, port 0).
+TBloggerEndpoint EndpointAt(const QString &apiLink);
+
+// The interface the program uses among the blog's interfaces: the one marked preferred when the
+// program speaks it, else the richest one offered (WordPress, then MetaWeblog or MovableType, then
+// Blogger), in document order within each. Without one the error names what the blog offers.
+TBloggerEndpoint ChooseEndpoint(const std::vector<TRsdApi> &apis);

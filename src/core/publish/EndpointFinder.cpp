@@ -2,6 +2,7 @@
 
 #include "core/common/BackgroundWork.h"
 #include "core/xmlrpc/HttpTransport.h"
+#include "core/xmlrpc/XmlRpcClient.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -35,13 +36,20 @@ THttpTransport TransportFor(const TEndpointSearch &search)
     return transport;
 }
 
-// One GET on a worker thread; the answer, or the reason it failed in `failure`.
+// One GET (or a POST of `body` when it is not null) on a worker thread; the answer, or the reason
+// it failed in `failure`.
 THttpAnswer Fetch(const THttpTransport &transport, const QString &url, const QByteArray &accept,
-                  QString &failure)
+                  QString &failure, const QByteArray &body = {})
 {
     THttpAnswer answer;
     try {
-        RunWhileEventsFlow([&] { answer = transport.Get(url, {"Accept: " + accept}); });
+        RunWhileEventsFlow([&] {
+            if (body.isNull())
+                answer = transport.Get(url, {"Accept: " + accept});
+            else
+                answer =
+                    transport.Post(url, body, {"Accept: " + accept, "Content-Type: text/xml", "Expect:"});
+        });
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
         return answer;
@@ -87,11 +95,110 @@ QString BlogPageAddress(const QString &typed)
     return url.toString(QUrl::FullyEncoded);
 }
 
-TBloggerEndpoint FindBloggerEndpoint(const QString &address, const TEndpointSearch &search)
+namespace {
+
+// The method names of a list answer; empty when the answer is not a list of texts.
+QStringList MethodNames(const IRpcResult &result)
+{
+    QStringList names;
+    if (!result || !result->IsArray() || !result->GetArray())
+        return names;
+    const IRpcArray array = result->GetArray();
+    for (qsizetype i = 0; i < array->GetCount(); ++i)
+        if (const TRpcArrayItem *item = array->GetItem(i); item && item->IsString())
+            names << item->GetString();
+    return names;
+}
+
+// One call without parameters; the answer when it was XML-RPC, null otherwise (with the reason).
+IRpcResult CallWithoutParameters(const THttpTransport &transport, const QString &url, const QString &method,
+                                 QString &failure)
+{
+    TRpcFunction call;
+    call.SetMethodName(method);
+    const THttpAnswer answer = Fetch(transport, url, "text/xml, */*", failure, call.GetRequestXml().toUtf8());
+    if (!failure.isEmpty())
+        return nullptr;
+    try {
+        TRpcClientParser parser;
+        IRpcResult result = parser.Parse(answer.body);
+        // 600 and 601 are the reader's own: an empty answer, or one that is not XML.
+        if (result && result->IsError() && (result->GetErrorCode() == 600 || result->GetErrorCode() == 601)) {
+            failure = u"its answer is not XML-RPC"_s;
+            return nullptr;
+        }
+        return result;
+    } catch (const std::exception &) {
+        failure = u"its answer is not XML-RPC"_s;
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QString AccountEndpointAddress(const QString &host, int port, const QString &path)
+{
+    TRpcCaller caller;
+    caller.Host = host;
+    caller.Port = port;
+    caller.Path = path;
+    caller.UseSsl = port == 443;
+    return caller.Url();
+}
+
+TEndpointOffer AskEndpointOffer(const QString &endpointUrl, const TEndpointSearch &search)
+{
+    TEndpointOffer offer;
+    const THttpTransport transport = TransportFor(search);
+    const auto tell = [&search](const QString &step) {
+        if (search.progress)
+            search.progress(step);
+    };
+    for (const QString &method : {u"system.listMethods"_s, u"mt.supportedMethods"_s}) {
+        tell(u"Asking %1 what it offers"_s.arg(endpointUrl));
+        QString failure;
+        const IRpcResult result = CallWithoutParameters(transport, endpointUrl, method, failure);
+        if (!result) {
+            // Nothing that is not XML-RPC gets a second question.
+            offer.error = failure;
+            return offer;
+        }
+        offer.answered = true;
+        if (!result->IsError()) {
+            offer.listed = true;
+            offer.interfaces = InterfacesOfMethods(MethodNames(result));
+            return offer;
+        }
+    }
+    return offer;
+}
+
+namespace {
+
+// The address tried as the interface itself: its endpoint when it answers XML-RPC, with the
+// richest interface it lists (Blogger when it lists none it speaks, or does not list its methods).
+TBloggerEndpoint TryAsEndpoint(const QString &url, const TEndpointSearch &search, const QString &pageFailure)
+{
+    const TEndpointOffer offer = AskEndpointOffer(url, search);
+    if (!offer.answered)
+        return Failure(pageFailure + u"; as the blog's interface itself it does not answer either: "_s +
+                       offer.error);
+    TBloggerEndpoint endpoint = EndpointAt(url);
+    if (!endpoint.Ok())
+        return endpoint;
+    endpoint.blogInterface = BestInterface(offer.interfaces);
+    return endpoint;
+}
+
+} // namespace
+
+TBloggerEndpoint FindEndpoint(const QString &address, const TEndpointSearch &search)
 {
     const QString pageUrl = BlogPageAddress(address);
     if (pageUrl.isEmpty())
         return Failure(u"\"%1\" is not the web address of a blog"_s.arg(address.trimmed()));
+    if (QUrl(pageUrl).port() == 0)
+        return Failure(u"%1 names port 0, which no server listens on"_s.arg(pageUrl));
     const auto tell = [&search](const QString &step) {
         if (search.progress)
             search.progress(step);
@@ -101,13 +208,21 @@ TBloggerEndpoint FindBloggerEndpoint(const QString &address, const TEndpointSear
     tell(u"Fetching "_s + pageUrl);
     QString failure;
     const THttpAnswer page = Fetch(transport, pageUrl, "text/html, */*", failure);
-    if (!failure.isEmpty())
-        return Failure(u"The blog's page %1 could not be fetched: %2"_s.arg(pageUrl, failure));
+    const bool stopped = search.stopRequested && *search.stopRequested;
+    if (!failure.isEmpty()) {
+        const QString why = u"The blog's page %1 could not be fetched: %2"_s.arg(pageUrl, failure);
+        // An endpoint often refuses a GET ("405 Method Not Allowed"); one that cannot be reached
+        // at all is not asked again.
+        if (stopped || page.outcome != THttpAnswer::Outcome::StatusError)
+            return Failure(why);
+        return TryAsEndpoint(pageUrl, search, why);
+    }
 
     // The link element is ASCII in any encoding a blog's page is written in.
     const QString rsdUrl = FindEditUri(QString::fromUtf8(page.body), page.url);
     if (rsdUrl.isEmpty())
-        return Failure(
+        return TryAsEndpoint(
+            page.url, search,
             u"The page %1 does not say where the blog's interfaces are (it has no EditURI link)"_s.arg(
                 page.url));
 
@@ -119,5 +234,5 @@ TBloggerEndpoint FindBloggerEndpoint(const QString &address, const TEndpointSear
     if (!document.Ok())
         return Failure(
             u"The blog's list of interfaces %1 could not be read: %2"_s.arg(rsdUrl, document.error));
-    return ChooseBloggerEndpoint(document.apis);
+    return ChooseEndpoint(document.apis);
 }

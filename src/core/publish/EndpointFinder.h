@@ -1,9 +1,10 @@
 #pragma once
 
-// Finding an account's host, port and path from the address of its blog: the blog's page is
-// fetched, then the RSD document its EditURI link names, and the Blogger interface is picked from
-// it. The fetches go through the program's HTTP transport, with the proxy of the settings and the
-// limits of every call, each on a worker thread while the window goes on handling events.
+// Finding an account's host, port, path and interface from the address of its blog: the blog's
+// page is fetched, then the RSD document its EditURI link names, and the interface is picked from
+// it. An address that is the interface's own is asked what it offers instead. The fetches go through the
+// program's HTTP transport, with the proxy of the settings and the limits of every call, each on a worker
+// thread while the window goes on handling events.
 
 #include "core/publish/EndpointDiscovery.h"
 #include "core/store/ConfigurationFile.h"
@@ -28,6 +29,25 @@ struct TEndpointSearch
 // it names no scheme. Empty when it is not an http or https address with a host.
 QString BlogPageAddress(const QString &typed);
 
-// The Blogger interface of the blog at that address, or an error that says which step failed:
-// the address, the page, its EditURI link, the RSD document or the interfaces it lists.
-TBloggerEndpoint FindBloggerEndpoint(const QString &address, const TEndpointSearch &search);
+// The interface of the blog at that address, or an error that says which step failed: the
+// address, the page, its EditURI link, the RSD document or the interfaces it lists. When the page
+// is not one with an EditURI link, the address is tried as the XML-RPC endpoint itself.
+TBloggerEndpoint FindEndpoint(const QString &address, const TEndpointSearch &search);
+
+// What an XML-RPC endpoint says it offers.
+struct TEndpointOffer
+{
+    // Whether it answered XML-RPC at all (a fault counts: it is an XML-RPC answer).
+    bool answered = false;
+    // Whether it listed its methods (system.listMethods, else mt.supportedMethods).
+    bool listed = false;
+    std::vector<BlogInterface> interfaces; // in the order Blogger, MetaWeblog, WordPress
+    QString error;                         // why it could not be asked; empty when it answered
+};
+
+// The address an account's calls go to: https on port 443, http on every other port.
+QString AccountEndpointAddress(const QString &host, int port, const QString &path);
+
+// Asks the endpoint at that address (http or https) for its methods, on a worker thread while
+// the window goes on handling events.
+TEndpointOffer AskEndpointOffer(const QString &endpointUrl, const TEndpointSearch &search);

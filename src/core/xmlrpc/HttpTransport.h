@@ -17,6 +17,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A host name or address as it goes into a web address: an IPv6 address in brackets ("::1" gives
+// "[::1]"); anything else, and an address already in brackets, as it is.
+inline QString HostInAddress(const QString &host)
+{
+    if (host.contains(u':') && !host.startsWith(u'['))
+        return u'[' + host + u']';
+    return host;
+}
+
 // What one POST came back with.
 struct THttpAnswer
 {

@@ -599,9 +599,10 @@ QByteArray TRpcCaller::PostRequest(const QString &request)
 
 QString TRpcCaller::Url() const
 {
+    const QString host = HostInAddress(Host);
     if (UseSsl)
-        return QStringLiteral("https://") + Host + u':' + QString::number(Port) + Path;
+        return QStringLiteral("https://") + host + u':' + QString::number(Port) + Path;
     if (Port == 80)
-        return QStringLiteral("http://") + Host + Path;
-    return QStringLiteral("http://") + Host + u':' + QString::number(Port) + Path;
+        return QStringLiteral("http://") + host + Path;
+    return QStringLiteral("http://") + host + u':' + QString::number(Port) + Path;
 }

@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace PageControls;
 
@@ -38,6 +40,27 @@ QComboBox *SupportLevelList()
 int SupportIndex(int level)
 {
     return level >= 0 && level <= 2 ? level : 0;
+}
+
+QComboBox *InterfaceList()
+{
+    auto *list = new QComboBox;
+    for (BlogInterface blogInterface :
+         {BlogInterface::Blogger, BlogInterface::MetaWeblog, BlogInterface::WordPress})
+        list->addItem(InterfaceName(blogInterface), int(blogInterface));
+    return list;
+}
+
+BlogInterface ChosenInterface(const QComboBox *list)
+{
+    const QVariant data = list->currentData();
+    return data.isValid() ? BlogInterface(data.toInt()) : BlogInterface::Blogger;
+}
+
+void ShowInterface(QComboBox *list, BlogInterface blogInterface)
+{
+    const int index = list->findData(int(blogInterface));
+    list->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 } // namespace
@@ -74,6 +97,9 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     cboMusicSupport = SupportLevelList();
     txtMusicPrefix = new QLineEdit;
     txtMusicSufix = new QLineEdit;
+    cboInterface = InterfaceList();
+    cboInterface->setObjectName(u"cboInterface"_s);
+    cboInterface->setAccessibleName(u"Interface"_s);
     btnSaveAccount = new QPushButton(u"Save"_s);
     btnSaveAccount->setAutoDefault(false);
     btnFindFromAddress = new QPushButton(u"Find from Address"_s);
@@ -83,6 +109,10 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     lblFindProgress = new QLabel;
     lblFindProgress->setObjectName(u"lblFindProgress"_s);
     lblFindProgress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    btnCheck = new QPushButton(u"Check"_s);
+    btnCheck->setObjectName(u"btnCheck"_s);
+    btnCheck->setAutoDefault(false);
+    btnCheck->setToolTip(u"Ask the endpoint which interfaces it offers"_s);
 
     // The prefix and suffix labels repeat; their fields are told apart by the row they are on.
     txtTitlePre->setAccessibleName(u"Title Prefix"_s);
@@ -127,10 +157,13 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     affixRow(5, chkTitleSupport, txtTitlePre, txtTitleSuf);
     affixRow(6, supportLead(u"Mood"_s, cboMoodSupport), txtMoodPrefix, txtMoodSufix);
     affixRow(7, supportLead(u"Music"_s, cboMusicSupport), txtMusicPrefix, txtMusicSufix);
-    grid->setRowStretch(8, 1);
-    grid->addWidget(btnFindFromAddress, 9, 0, 1, 2);
-    grid->addWidget(lblFindProgress, 9, 2, 1, 3);
-    grid->addWidget(btnSaveAccount, 9, 5);
+    grid->addWidget(BuddyLabel(u"Interface"_s, cboInterface), 8, 0);
+    grid->addWidget(cboInterface, 8, 1);
+    grid->addWidget(btnCheck, 8, 2);
+    grid->setRowStretch(9, 1);
+    grid->addWidget(btnFindFromAddress, 10, 0, 1, 2);
+    grid->addWidget(lblFindProgress, 10, 2, 1, 3);
+    grid->addWidget(btnSaveAccount, 10, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 2);
@@ -155,6 +188,7 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
             [this] { Guard([this] { btnSaveAccountClick(); }); });
     connect(btnFindFromAddress, &QPushButton::clicked, this,
             [this] { Guard([this] { btnFindFromAddressClick(); }); });
+    connect(btnCheck, &QPushButton::clicked, this, [this] { Guard([this] { btnCheckClick(); }); });
     connect(btnDeleteAcc, &QPushButton::clicked, this, [this] { Guard([this] { btnDeleteAccClick(); }); });
     connect(chkTitleSupport, &QCheckBox::toggled, this,
             [this] { Guard([this] { chkTitleSupportClick(); }); });
@@ -219,6 +253,7 @@ void TAccountsPage::ShowAccountDetails()
     txtMoodSufix->setText(account.moodSufix);
     txtMusicSufix->setText(account.musicSufix);
     chkSavePwd->setChecked(account.savePassword);
+    ShowInterface(cboInterface, account.blogInterface);
     MarkDetailsKept();
 }
 
@@ -243,6 +278,7 @@ void TAccountsPage::cboNewAccountChange()
     cboMusicSupport->setCurrentIndex(preset.musicSupport);
     txtMusicPrefix->setText(preset.musicPrefix);
     txtMusicSufix->setText(preset.musicSufix);
+    ShowInterface(cboInterface, BlogInterface::Blogger);
 
     txtAccountName->selectAll();
     gbAccountDetails->setEnabled(true);
@@ -259,6 +295,7 @@ void TAccountsPage::StoreAccountDetails(tbloggeraccount &account) const
     // The title texts are kept as the fields hold them, also when the service takes no title.
     account.SetTitle(chkTitleSupport->isChecked() ? 1 : 0, txtTitlePre->text(), txtTitleSuf->text());
     account.savePassword = chkSavePwd->isChecked();
+    account.blogInterface = ChosenInterface(cboInterface);
 }
 
 void TAccountsPage::btnSaveAccountClick()
@@ -341,7 +378,7 @@ QStringList TAccountsPage::DetailsState() const
     state.append(txtAccountPort->text());
     for (const QCheckBox *box : {chkSavePwd, chkTitleSupport})
         state.append(box->isChecked() ? u"1"_s : u"0"_s);
-    for (const QComboBox *level : {cboMoodSupport, cboMusicSupport})
+    for (const QComboBox *level : {cboMoodSupport, cboMusicSupport, cboInterface})
         state.append(QString::number(level->currentIndex()));
     return state;
 }
@@ -397,23 +434,18 @@ void TAccountsPage::btnFindFromAddressClick()
 
     // The window stays alive during the fetches; what would change the account under the search
     // waits for its end.
-    const QList<QWidget *> held{lstAcounts, btnDeleteAcc, cbonewaccount, btnSaveAccount};
-    for (QWidget *control : held)
-        control->setEnabled(false);
     m_finding = true;
+    HoldAccountControls(true);
     m_stopFinding = false;
     btnFindFromAddress->setText(u"Stop"_s);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     TEndpointSearch search{Context().settings, {}, &m_stopFinding, {}};
     search.progress = [this](const QString &step) { lblFindProgress->setText(step); };
-    const TBloggerEndpoint endpoint = FindBloggerEndpoint(*typed, search);
+    const TBloggerEndpoint endpoint = FindEndpoint(*typed, search);
     QApplication::restoreOverrideCursor();
     btnFindFromAddress->setText(u"Find from Address"_s);
-    btnFindFromAddress->setEnabled(true);
-    for (QWidget *control : held)
-        control->setEnabled(true);
-    btnDeleteAcc->setEnabled(lstAcounts->currentRow() >= 0);
     m_finding = false;
+    HoldAccountControls(false);
 
     if (m_stopFinding) {
         lblFindProgress->setText(u"Stopped"_s);
@@ -429,14 +461,100 @@ void TAccountsPage::btnFindFromAddressClick()
         lblFindProgress->clear();
         Context().prompts.Message(
             window(), u"Find from Address"_s,
-            u"The blog's Blogger interface is at %1://%2:%3%4, which an account cannot reach: it uses https "
-            u"on port 443 and http on every other port."_s.arg(endpoint.secure ? u"https"_s : u"http"_s,
-                                                               endpoint.host, QString::number(endpoint.port),
-                                                               endpoint.path));
+            u"The blog's %5 interface is at %1://%2:%3%4, which an account cannot reach: it uses https "
+            u"on port 443 and http on every other port."_s.arg(
+                endpoint.secure ? u"https"_s : u"http"_s, endpoint.host, QString::number(endpoint.port),
+                endpoint.path, InterfaceName(endpoint.blogInterface)));
         return;
     }
     txtAccountHost->setText(endpoint.host);
     txtAccountPort->setValue(endpoint.port);
     txtAccountPath->setText(endpoint.path);
-    lblFindProgress->setText(u"Found the Blogger interface; Save keeps it"_s);
+    ShowInterface(cboInterface, endpoint.blogInterface);
+    lblFindProgress->setText(
+        u"Found the %1 interface; Save keeps it"_s.arg(InterfaceName(endpoint.blogInterface)));
+}
+
+void TAccountsPage::HoldAccountControls(bool hold)
+{
+    for (QWidget *control : {static_cast<QWidget *>(lstAcounts), static_cast<QWidget *>(btnDeleteAcc),
+                             static_cast<QWidget *>(cbonewaccount), static_cast<QWidget *>(btnSaveAccount)})
+        control->setEnabled(!hold);
+    // One question to the network at a time: the running one's button stays, as its Stop.
+    btnCheck->setEnabled(!hold || m_checking);
+    btnFindFromAddress->setEnabled(!hold || m_finding);
+    if (!hold)
+        btnDeleteAcc->setEnabled(lstAcounts->currentRow() >= 0);
+}
+
+void TAccountsPage::btnCheckClick()
+{
+    if (m_checking) {
+        m_stopFinding = true;
+        btnCheck->setEnabled(false);
+        return;
+    }
+    txtAccountPort->interpretText();
+    const QString host = txtAccountHost->text().trimmed();
+    const int port = txtAccountPort->value();
+    if (host.isEmpty() || txtAccountPath->text().isEmpty() || port < 1) {
+        Context().prompts.Message(
+            window(), u"Check"_s,
+            u"Host, port and path must be filled in before the endpoint can be asked"_s);
+        return;
+    }
+    const QString url = AccountEndpointAddress(host, port, txtAccountPath->text());
+
+    m_checking = true;
+    m_stopFinding = false;
+    HoldAccountControls(true);
+    btnCheck->setText(u"Stop"_s);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    TEndpointSearch search{Context().settings, {}, &m_stopFinding, {}};
+    search.progress = [this](const QString &step) { lblFindProgress->setText(step); };
+    const TEndpointOffer offer = AskEndpointOffer(url, search);
+    QApplication::restoreOverrideCursor();
+    btnCheck->setText(u"Check"_s);
+    m_checking = false;
+    HoldAccountControls(false);
+
+    if (m_stopFinding) {
+        lblFindProgress->setText(u"Stopped"_s);
+        return;
+    }
+    lblFindProgress->clear();
+    const BlogInterface used = ChosenInterface(cboInterface);
+    if (!offer.answered) {
+        Context().prompts.Message(window(), u"Check"_s,
+                                  u"%1 does not answer as an XML-RPC endpoint: %2"_s.arg(url, offer.error));
+        return;
+    }
+    if (!offer.listed) {
+        Context().prompts.Message(
+            window(), u"Check"_s,
+            u"%1 answers XML-RPC but does not list its methods, so which interfaces it offers is not known. "
+            u"This account uses the %2 interface."_s.arg(url, InterfaceName(used)));
+        return;
+    }
+    QStringList names;
+    for (BlogInterface blogInterface : offer.interfaces)
+        names << InterfaceName(blogInterface);
+    const QString offered = names.isEmpty()
+                                ? u"%1 offers none of the interfaces the program speaks "
+                                  u"(Blogger, MetaWeblog, WordPress)."_s.arg(url)
+                                : u"%1 offers the %2 interface%3."_s.arg(url, names.join(u", "_s),
+                                                                         names.size() > 1 ? u"s"_s : u""_s);
+    const QString uses = u"This account uses the %1 interface."_s.arg(InterfaceName(used));
+    const bool usedOffered =
+        std::find(offer.interfaces.begin(), offer.interfaces.end(), used) != offer.interfaces.end();
+    const BlogInterface best = BestInterface(offer.interfaces);
+    if (usedOffered || offer.interfaces.empty()) {
+        Context().prompts.Message(window(), u"Check"_s, offered + u' ' + uses);
+        return;
+    }
+    if (Context().prompts.Question(window(), u"Check"_s,
+                                   offered + u' ' + uses +
+                                       u" Switch it to the %1 interface?"_s.arg(InterfaceName(best)),
+                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        ShowInterface(cboInterface, best);
 }

@@ -37,12 +37,16 @@ struct TAccountsControls
     QLineEdit *txtMoodPrefix = nullptr;
     QLineEdit *txtMoodSufix = nullptr;
     QComboBox *cboMusicSupport = nullptr;
+    // The interface the account's endpoint is spoken to with: Blogger, MetaWeblog, WordPress.
+    QComboBox *cboInterface = nullptr;
     QLineEdit *txtMusicPrefix = nullptr;
     QLineEdit *txtMusicSufix = nullptr;
     QPushButton *btnSaveAccount = nullptr;
     // Fills host, port and path from the blog's web address; "Stop" while it searches.
     QPushButton *btnFindFromAddress = nullptr;
     QLabel *lblFindProgress = nullptr;
+    // Asks the endpoint of the detail fields which interfaces it offers; "Stop" while it asks.
+    QPushButton *btnCheck = nullptr;
 };
 
 // "Accounts": creates accounts from the service presets, edits and deletes them. Every Save and
@@ -65,9 +69,13 @@ public:
     void btnSaveAccountClick();
     void btnDeleteAccClick();
     void chkTitleSupportClick();
-    // Asks for the blog's address and fills host, port and path from the Blogger interface its
-    // RSD document lists; while the search runs, the button stops it.
+    // Asks for the blog's address and fills host, port, path and interface from its RSD document
+    // (or from the endpoint itself when the address is the endpoint's); while the search runs,
+    // the button stops it.
     void btnFindFromAddressClick();
+    // Asks the endpoint of the detail fields what it offers and says so in a box; offers to switch
+    // the interface when the chosen one is not offered and a richer one is.
+    void btnCheckClick();
 
     // The detail fields hold changes that no Save has kept: something typed or chosen in them
     // since they were last filled (from an account or a preset) or saved.
@@ -84,8 +92,11 @@ private:
 
     // Applies the detail fields shared by a new and an edited account.
     void StoreAccountDetails(tbloggeraccount &account) const;
+    // Holds or frees what would change the account while a search or check runs.
+    void HoldAccountControls(bool hold);
 
     QStringList m_keptDetails; // DetailsState() when the fields were last filled or saved
     bool m_finding = false;
+    bool m_checking = false;
     std::atomic<bool> m_stopFinding = false;
 };

@@ -316,7 +316,7 @@ THttpAnswer performCall(const THttpTransport &transport, const QString &url, con
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
 
     // Without a proxy of our own, an http_proxy variable must not reroute the call either.
-    const QByteArray proxyHostBytes = transport.proxyHost.toUtf8();
+    const QByteArray proxyHostBytes = HostInAddress(transport.proxyHost).toUtf8();
     const QByteArray proxyUserBytes = transport.proxyUser.toUtf8();
     const QByteArray proxyPasswordBytes = transport.proxyPassword.toUtf8();
     curl_easy_setopt(curl, CURLOPT_PROXY, proxyHostBytes.constData());
