@@ -75,7 +75,8 @@ private slots:
             << metaWeblog;
         QTest::newRow("the endpoint itself, without a list of its methods")
             << u"/offers-none/"_s << QString() << u"/offers-none/"_s << blogger;
-        QTest::newRow("the server's own endpoint") << u"/RPC2"_s << QString() << u"/RPC2"_s << blogger;
+        // The test blog server answers the Blogger, MetaWeblog and WordPress methods alike.
+        QTest::newRow("the server's own endpoint") << u"/RPC2"_s << QString() << u"/RPC2"_s << wordPress;
         QTest::newRow("an address that answers neither page nor XML-RPC")
             << u"/status/405"_s << u"as the blog's interface itself it does not answer either"_s << QString()
             << 0;
@@ -117,7 +118,8 @@ private slots:
         const int wordPress = int(BlogInterface::WordPress);
         QTest::newRow("all three") << u"/offers/wp.newPost,metaWeblog.newPost,blogger.newPost"_s << true
                                    << true << QList<int>{blogger, metaWeblog, wordPress};
-        QTest::newRow("the Blogger server") << u"/RPC2"_s << true << true << QList<int>{blogger};
+        QTest::newRow("the test blog server")
+            << u"/RPC2"_s << true << true << QList<int>{blogger, metaWeblog, wordPress};
         QTest::newRow("mt.supportedMethods")
             << u"/offers-mt/metaWeblog.newPost"_s << true << true << QList<int>{metaWeblog};
         QTest::newRow("none it speaks") << u"/offers/wp.getPosts"_s << true << true << QList<int>{};

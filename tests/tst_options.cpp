@@ -1680,7 +1680,8 @@ void TestOptions::findFromAddress_data()
         << u"/blog/"_s << u"/xmlrpc.php"_s << u"WordPress"_s << QString();
     QTest::newRow("a blog that prefers MetaWeblog")
         << u"/noblogger/"_s << u"/RPC2"_s << u"MetaWeblog"_s << QString();
-    QTest::newRow("the endpoint's own address") << u"/RPC2"_s << u"/RPC2"_s << u"Blogger"_s << QString();
+    // The test blog server answers the WordPress methods too, its richest.
+    QTest::newRow("the endpoint's own address") << u"/RPC2"_s << u"/RPC2"_s << u"WordPress"_s << QString();
     QTest::newRow("a page without a link that is no endpoint")
         << u"/norsd/"_s << QString() << QString() << u"it has no EditURI link"_s;
 }
@@ -1718,7 +1719,7 @@ void TestOptions::findFromAddress()
         QCOMPARE(d.cboInterface->currentText(), interfaceText);
         QCOMPARE(d.lblFindProgress->text(), u"Found the %1 interface; Save keeps it"_s.arg(interfaceText));
         Click(d.btnSaveAccount);
-        QCOMPARE(InterfaceName(data.accounts[0]->blogInterface), interfaceText);
+        QCOMPARE(InterfaceCaption(data.accounts[0]->blogInterface), interfaceText);
         return;
     }
     QCOMPARE(data.prompts.shown.size(), 2);

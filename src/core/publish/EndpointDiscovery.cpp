@@ -201,7 +201,7 @@ QStringList OfferedNames(const std::vector<TRsdApi> &apis)
 
 } // namespace
 
-QString InterfaceName(BlogInterface blogInterface)
+QString InterfaceCaption(BlogInterface blogInterface)
 {
     switch (blogInterface) {
     case BlogInterface::MetaWeblog:

@@ -61,7 +61,7 @@ QString FindEditUri(const QString &html, const QString &pageUrl);
 TRsdDocument ReadRsd(const QByteArray &xml, const QString &rsdUrl = {});
 
 // The name of an interface as the program shows it: "Blogger", "MetaWeblog", "WordPress".
-QString InterfaceName(BlogInterface blogInterface);
+QString InterfaceCaption(BlogInterface blogInterface);
 
 // The interface the program speaks for an RSD interface name, in any letter case and spacing
 // (Movable Type is spoken as MetaWeblog); nothing for the others.

@@ -47,7 +47,7 @@ QComboBox *InterfaceList()
     auto *list = new QComboBox;
     for (BlogInterface blogInterface :
          {BlogInterface::Blogger, BlogInterface::MetaWeblog, BlogInterface::WordPress})
-        list->addItem(InterfaceName(blogInterface), int(blogInterface));
+        list->addItem(InterfaceCaption(blogInterface), int(blogInterface));
     return list;
 }
 
@@ -464,7 +464,7 @@ void TAccountsPage::btnFindFromAddressClick()
             u"The blog's %5 interface is at %1://%2:%3%4, which an account cannot reach: it uses https "
             u"on port 443 and http on every other port."_s.arg(
                 endpoint.secure ? u"https"_s : u"http"_s, endpoint.host, QString::number(endpoint.port),
-                endpoint.path, InterfaceName(endpoint.blogInterface)));
+                endpoint.path, InterfaceCaption(endpoint.blogInterface)));
         return;
     }
     txtAccountHost->setText(endpoint.host);
@@ -472,7 +472,7 @@ void TAccountsPage::btnFindFromAddressClick()
     txtAccountPath->setText(endpoint.path);
     ShowInterface(cboInterface, endpoint.blogInterface);
     lblFindProgress->setText(
-        u"Found the %1 interface; Save keeps it"_s.arg(InterfaceName(endpoint.blogInterface)));
+        u"Found the %1 interface; Save keeps it"_s.arg(InterfaceCaption(endpoint.blogInterface)));
 }
 
 void TAccountsPage::HoldAccountControls(bool hold)
@@ -533,18 +533,18 @@ void TAccountsPage::btnCheckClick()
         Context().prompts.Message(
             window(), u"Check"_s,
             u"%1 answers XML-RPC but does not list its methods, so which interfaces it offers is not known. "
-            u"This account uses the %2 interface."_s.arg(url, InterfaceName(used)));
+            u"This account uses the %2 interface."_s.arg(url, InterfaceCaption(used)));
         return;
     }
     QStringList names;
     for (BlogInterface blogInterface : offer.interfaces)
-        names << InterfaceName(blogInterface);
+        names << InterfaceCaption(blogInterface);
     const QString offered = names.isEmpty()
                                 ? u"%1 offers none of the interfaces the program speaks "
                                   u"(Blogger, MetaWeblog, WordPress)."_s.arg(url)
                                 : u"%1 offers the %2 interface%3."_s.arg(url, names.join(u", "_s),
                                                                          names.size() > 1 ? u"s"_s : u""_s);
-    const QString uses = u"This account uses the %1 interface."_s.arg(InterfaceName(used));
+    const QString uses = u"This account uses the %1 interface."_s.arg(InterfaceCaption(used));
     const bool usedOffered =
         std::find(offer.interfaces.begin(), offer.interfaces.end(), used) != offer.interfaces.end();
     const BlogInterface best = BestInterface(offer.interfaces);
@@ -554,7 +554,7 @@ void TAccountsPage::btnCheckClick()
     }
     if (Context().prompts.Question(window(), u"Check"_s,
                                    offered + u' ' + uses +
-                                       u" Switch it to the %1 interface?"_s.arg(InterfaceName(best)),
+                                       u" Switch it to the %1 interface?"_s.arg(InterfaceCaption(best)),
                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         ShowInterface(cboInterface, best);
 }
