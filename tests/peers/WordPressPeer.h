@@ -30,12 +30,20 @@ public:
         stop();
     }
 
-    // Starts WordPress; false (with error() set) on failure.
+    // Starts WordPress; false (with error() set) on failure. A start that fails (its port taken
+    // meanwhile by another server of a parallel test, say) is tried again in a fresh folder.
     bool start()
     {
         if (!m_folder.isValid())
             return fail(QStringLiteral("no temporary folder for WordPress"));
-        return startScript(QStringLiteral("wordpress.py"), {m_folder.path()}, 120000);
+        QStringList errors;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            m_instance = m_folder.filePath(QStringLiteral("wordpress-%1").arg(attempt));
+            if (startScript(QStringLiteral("wordpress.py"), {m_instance}, 120000))
+                return true;
+            errors << m_error;
+        }
+        return fail(errors.join(u'\n'));
     }
 
     QString path() const { return QStringLiteral("/xmlrpc.php"); }
@@ -47,7 +55,7 @@ public:
         QProcess client;
         client.start(QStringLiteral("mariadb"),
                      {QStringLiteral("--no-defaults"),
-                      QStringLiteral("--socket=") + m_folder.filePath(QStringLiteral("mysql.sock")),
+                      QStringLiteral("--socket=") + QDir(m_instance).filePath(QStringLiteral("mysql.sock")),
                       QStringLiteral("--batch"), QStringLiteral("--skip-column-names"),
                       QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("wp"),
                       QStringLiteral("-e"), sql});
@@ -75,6 +83,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    QString m_instance; // the folder of the running WordPress, inside m_folder
 };
 
 } // namespace peers

@@ -194,7 +194,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     servers = []
 
-    def stop(*_):
+    def stop(*_, status=0):
         for server in reversed(servers):
             if server.poll() is None:
                 server.terminate()
@@ -203,7 +203,14 @@ def main():
                 server.wait(30)
             except subprocess.TimeoutExpired:
                 server.kill()
-        sys.exit(0)
+        sys.exit(status)
+
+    def log_tail(name):
+        try:
+            with open(os.path.join(folder, name), "rb") as f:
+                return f.read()[-800:].decode("utf-8", "replace")
+        except OSError:
+            return ""
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
@@ -215,7 +222,11 @@ def main():
         servers.append(start_web(folder, root, port))
     except (RuntimeError, subprocess.CalledProcessError, OSError) as error:
         print("WordPress did not start: %s (logs in %s)" % (error, folder), file=sys.stderr)
-        stop()
+        for name in ("mariadb.log", "install.log", "php.log"):
+            tail = log_tail(name)
+            if tail:
+                print("--- %s:\n%s" % (name, tail), file=sys.stderr)
+        stop(status=1)
     print(port, flush=True)
     while all(server.poll() is None for server in servers):
         time.sleep(0.5)
