@@ -274,6 +274,7 @@ void TfrmQuillstep::CreatePublishing()
          [this] { ClearEntry(); },
          [this](int page) { ShowOptions(page); }});
     publishing->discoverForMenu = [this] { mnuPostandpublishClick(); };
+    publishing->targets.entryTitle = [this] { return txtTitle->text(); };
     publishing->targets.onBlogItem = [this](QAction *item, bool publish) {
         if (publish)
             mnuPostandPublishBlogClick(item);

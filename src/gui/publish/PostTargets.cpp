@@ -12,6 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int BlogRole = Qt::UserRole;
+// The blog's account leaves a typed title out of what it sends.
+constexpr int TitleDroppedRole = Qt::UserRole + 1;
 
 QVariant BlogData(TBlog *blog)
 {
@@ -65,6 +67,10 @@ void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
         node->setFlags((node->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
         node->setCheckState(0, Qt::Unchecked);
         node->setData(0, BlogRole, BlogData(blog));
+        // The Blogger interface has no title field: with Title Support off the title goes nowhere.
+        node->setData(0, TitleDroppedRole,
+                      account.blogInterface == BlogInterface::Blogger &&
+                          account.titleSupport < int(SupportLevel::InTheTitle));
     }
     AddMenuItem(m_postMenu, blog, account.type, false);
     AddMenuItem(m_postAndPublishMenu, blog, account.type, true);
@@ -128,8 +134,31 @@ bool TPostTargets::PostMenuEmpty() const
     return m_postMenu.actions().isEmpty();
 }
 
+QString TPostTargets::TitleNotSentMark()
+{
+    return u" (the title is not sent)"_s;
+}
+
+void TPostTargets::MarkUnsentTitles(const QString &title)
+{
+    const bool hasTitle = !title.trimmed().isEmpty();
+    for (QTreeWidgetItemIterator it(m_dialog.blogtree); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        const TBlog *blog = BlogOf(node);
+        if (!node->parent() || !blog)
+            continue;
+        const QString name = DecodeHtmlEntities(blog->blogName);
+        const bool mark = hasTitle && node->data(0, TitleDroppedRole).toBool();
+        node->setText(0, mark ? name + TitleNotSentMark() : name);
+        node->setToolTip(0, mark ? u"The title is not sent to this blog: its account has Title Support "
+                                   u"off and no title field to send it in."_s
+                                 : QString());
+    }
+}
+
 bool TPostTargets::ShowPostDialog()
 {
+    MarkUnsentTitles(entryTitle ? entryTitle() : QString());
     return m_dialog.exec() == QDialog::Accepted;
 }
 
