@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -237,6 +238,9 @@ void TfrmQuillstep::ConnectCommands()
     connect(formatImage, &QAction::triggered, this,
             [this] { Guard([this] { formatImageExecute(txtBlog, this, m_insertDialog); }); });
     connect(actSpellCheck, &QAction::triggered, this, [this] { Guard([this] { actSpellCheckExecute(); }); });
+    connect(actEntryFields, &QAction::triggered, this,
+            [this](bool checked) { Guard([this, checked] { m_page->SetFieldsShown(checked); }); });
+    connect(m_page, &TEntryPage::fieldsShownChanged, actEntryFields, &QAction::setChecked);
 
     connect(mnuPostandpublish->menuAction(), &QAction::triggered, this,
             [this] { Guard([this] { mnuPostandpublishClick(); }); });
@@ -322,6 +326,12 @@ void TfrmQuillstep::FormCreate()
     saveDialogFileName = u"draft.blog"_s;
 
     LoadStoredFiles();
+    // The band of categories, tags, excerpt and publish date starts shown only when an account
+    // speaks an interface that carries them (or the entry holds some): for the others the window
+    // is as it always was.
+    if (std::any_of(accounts.begin(), accounts.end(),
+                    [](const auto &account) { return account->blogInterface != BlogInterface::Blogger; }))
+        m_page->SetFieldsShown(true);
     SpellCheckSetup();
     actSpellCheckUpdate();
     Guard([this] { OfferRecovery(); });
