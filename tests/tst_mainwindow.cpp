@@ -402,6 +402,39 @@ private slots:
         QDir::setCurrent(previous);
     }
 
+    // Shown or hidden with its command, the band of entry fields comes back so at the next start;
+    // until the user chooses, the configuration holds nothing about it.
+    void fieldsBandSurvivesARestart()
+    {
+        const TestFiles::ScratchCurrentFolder dir;
+        const QString file = dir.filePath(u"quillstep.xml"_s);
+        WriteFile(file, ConfigWithAccount("<Options logLevel=\"0\">"));
+        ScriptedPrompts prompts;
+        NoCredentials credentials;
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
+        const auto page = [](TfrmQuillstep &w) { return w.findChild<TEntryPage *>(); };
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            QVERIFY(!page(w)->FieldsShown());
+            w.actEntryFields->trigger();
+        }
+        QVERIFY2(ReadAll(file).contains("\"/>\r\n<fieldsbar shown=\"-1\"/>\r\n</GUI>\r\n"),
+                 ReadAll(file).constData());
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            QVERIFY(page(w)->FieldsShown());
+            QVERIFY(w.actEntryFields->isChecked());
+            w.actEntryFields->trigger();
+        }
+        QVERIFY2(ReadAll(file).contains("<fieldsbar shown=\"0\"/>\r\n"), ReadAll(file).constData());
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            QVERIFY(!page(w)->Fields().fieldsbar);
+            QVERIFY(!w.actEntryFields->isChecked());
+        }
+        QVERIFY(prompts.errors.isEmpty());
+    }
+
     // Start and exit with no change leave the configuration byte for byte as it was: the layout a
     // new configuration holds, and whatever the program wrote itself the time before.
     void unchangedConfigurationComesBackUnchanged()
@@ -433,6 +466,7 @@ private slots:
                          after.constData());
                 QVERIFY2(after.contains("<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">"),
                          after.constData());
+                QVERIFY2(!after.contains("fieldsbar"), after.constData());
             } else {
                 QCOMPARE(after, before);
             }
