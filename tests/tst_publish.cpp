@@ -870,7 +870,7 @@ private slots:
     }
 
     // A Blogger-interface account with Title Support off drops a typed title: the post dialog says
-    // so after each of its blogs, and only while the entry has a title.
+    // so beside each of its blogs, and only while the entry has a title.
     void postDialogMarksBlogsWithoutTheTitle_data()
     {
         QTest::addColumn<int>("titleSupport");
@@ -900,28 +900,33 @@ private slots:
         rig.view.entry = {title, QString(), QString(), u"body"_s};
 
         QStringList shown;
-        QString tip;
-        const auto look = [&](TfrmBlogs &) {
+        QStringList marks;
+        const auto look = [&](TfrmBlogs &dialog) {
             shown = rig.treeText();
-            tip = rig.dialog.blogtree->topLevelItem(0)->child(0)->toolTip(0);
+            marks.clear();
+            for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+                marks << (dialog.blogtree->columnCount() > 1 ? (*it)->text(1) : u"-"_s);
         };
         rig.answerDialog(look, false);
         rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QVERIFY(rig.dialogSeen);
-        const QString mark = marked ? TPostTargets::TitleNotSentMark() : QString();
-        QCOMPARE(shown,
-                 QStringList({u"Alice"_s, u"  Alice & Friends"_s + mark, u"  "_s + NotesShown + mark}));
-        QCOMPARE(mark, marked ? u" (the title is not sent)"_s : QString());
-        QCOMPARE(tip.isEmpty(), !marked);
+        // The blogs' names stay as they are; the mark is beside them.
+        const QStringList names{u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + NotesShown};
+        QCOMPARE(shown, names);
+        const QString mark = u"the title is not sent"_s;
+        QCOMPARE(TPostTargets::TitleNotSentMark(), mark);
+        QCOMPARE(marks,
+                 marked ? QStringList({QString(), mark, mark}) : QStringList({u"-"_s, u"-"_s, u"-"_s}));
 
-        // Without the title the next time, the tree shows the blogs' names alone.
+        // Without the title the next time, the tree has its one column again.
         rig.view.entry.title.clear();
         rig.dialogSeen = false;
         rig.answerDialog(look, false);
         rig.publisher.PostToChosenBlogs(rig.view.entry, false);
         QVERIFY(rig.dialogSeen);
-        QCOMPARE(shown, QStringList({u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + NotesShown}));
-        QVERIFY(tip.isEmpty());
+        QCOMPARE(shown, names);
+        QCOMPARE(marks, QStringList({u"-"_s, u"-"_s, u"-"_s}));
+        QCOMPARE(rig.dialog.blogtree->columnCount(), 1);
     }
 
     // Three checked blogs on two servers, the second answering a fault: the first and third are

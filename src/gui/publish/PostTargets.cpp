@@ -4,6 +4,7 @@
 #include "gui/publish/PostDialog.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -136,23 +137,36 @@ bool TPostTargets::PostMenuEmpty() const
 
 QString TPostTargets::TitleNotSentMark()
 {
-    return u" (the title is not sent)"_s;
+    return u"the title is not sent"_s;
 }
 
 void TPostTargets::MarkUnsentTitles(const QString &title)
 {
+    // The mark goes into a second column, so that each node keeps its blog's name as its text; the
+    // tree has that column only while a blog is marked.
+    QTreeWidget &tree = *m_dialog.blogtree;
     const bool hasTitle = !title.trimmed().isEmpty();
-    for (QTreeWidgetItemIterator it(m_dialog.blogtree); *it; ++it) {
+    std::vector<QTreeWidgetItem *> marked;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
         QTreeWidgetItem *node = *it;
-        const TBlog *blog = BlogOf(node);
-        if (!node->parent() || !blog)
-            continue;
-        const QString name = DecodeHtmlEntities(blog->blogName);
-        const bool mark = hasTitle && node->data(0, TitleDroppedRole).toBool();
-        node->setText(0, mark ? name + TitleNotSentMark() : name);
-        node->setToolTip(0, mark ? u"The title is not sent to this blog: its account has Title Support "
-                                   u"off and no title field to send it in."_s
-                                 : QString());
+        if (hasTitle && node->parent() && node->data(0, TitleDroppedRole).toBool())
+            marked.push_back(node);
+    }
+    if (marked.empty()) {
+        if (tree.columnCount() > 1) {
+            tree.setColumnCount(1);
+            tree.header()->setSectionResizeMode(0, QHeaderView::Interactive);
+        }
+        return;
+    }
+    tree.setColumnCount(2);
+    tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        (*it)->setText(1, QString());
+    for (QTreeWidgetItem *node : marked) {
+        node->setText(1, TitleNotSentMark());
+        node->setToolTip(1, u"This blog's account has Title Support off and no title field to send the "
+                            u"title in."_s);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     static TBlog *BlogOf(const QAction *item);
     static TBlog *BlogOf(const QTreeWidgetItem *node);
 
-    // What a blog node says after the blog's name when its account does not send the entry's title.
+    // What a blog node says beside the blog's name when its account does not send the entry's title.
     static QString TitleNotSentMark();
 
 private:
