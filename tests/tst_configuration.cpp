@@ -163,6 +163,8 @@ const QByteArray kMinimalAccount = "<name>n</name><host>h</host><uri>/u</uri><us
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::optional<bool>)
+
 class TestConfiguration : public QObject
 {
     Q_OBJECT
@@ -227,6 +229,34 @@ private slots:
         QVERIFY(!back.spelling.ignoreWordsWithNumbers);
         QVERIFY(!back.spelling.trimApostrophes);
         QVERIFY(back.accounts.empty());
+    }
+
+    // The band of entry fields is written after the other bands only once the user chose to show or
+    // hide it, and read back as chosen.
+    void fieldsBandOnlyOnceChosen_data()
+    {
+        QTest::addColumn<std::optional<bool>>("shown");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("never chosen") << std::optional<bool>() << QByteArray();
+        QTest::newRow("shown") << std::optional<bool>(true) << QByteArray("<fieldsbar shown=\"-1\"/>\r\n");
+        QTest::newRow("hidden") << std::optional<bool>(false) << QByteArray("<fieldsbar shown=\"0\"/>\r\n");
+    }
+
+    void fieldsBandOnlyOnceChosen()
+    {
+        QFETCH(std::optional<bool>, shown);
+        QFETCH(QByteArray, line);
+        TConfiguration config;
+        config.fieldsbarShown = shown;
+        const QString xmlFile = Path(u"fieldsbar.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"fieldsbar.css"_s));
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY2(
+            written.contains("<stuffbar index=\"0\" width=\"0\" break=\"0\"/>\r\n" + line + "</GUI>\r\n"),
+            written.constData());
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.fieldsbarShown, shown);
     }
 
     void roundTripRestoresEverything()

@@ -112,6 +112,98 @@ private slots:
         QCOMPARE(draft.body, expected.body);
     }
 
+    void furtherFieldsFollowTheBodyAsABlock_data()
+    {
+        QTest::addColumn<Draft>("draft");
+        QTest::addColumn<QByteArray>("file");
+        Draft all{u"T"_s, u"m"_s, u"M"_s, u"<p>body</p>"_s};
+        all.categories = {u"Travel"_s, u"Food, Drink"_s};
+        all.tags = {u"summer"_s, u"beach"_s};
+        all.excerpt = u"two\nlines --> \\ end"_s;
+        all.publishDate = QDateTime(QDate(2027, 1, 3), QTime(11, 0), Qt::OffsetFromUTC, 3600);
+        QTest::newRow("every field")
+            << all
+            << QByteArray(
+                   "T\r\nm\r\nM\r\n<p>body</p>\r\n<!-- quillstep entry fields\r\n"
+                   "categories: Travel, Food\\, Drink\r\ntags: summer, beach\r\n"
+                   "excerpt: two\\nlines -\\-> \\\\ end\r\npublish date: 2027-01-03T10:00:00Z\r\n-->\r\n");
+        Draft tagsOnly{u"T"_s, u"m"_s, u"M"_s, QString()};
+        tagsOnly.tags = {u"one"_s};
+        QTest::newRow("empty body, one field")
+            << tagsOnly << QByteArray("T\r\nm\r\nM\r\n<!-- quillstep entry fields\r\ntags: one\r\n-->\r\n");
+        Draft dated{u"T"_s, u"m"_s, u"M"_s, u"a\r\n"_s};
+        dated.publishDate = QDateTime(QDate(2030, 6, 1), QTime(8, 30, 15, 250), Qt::UTC);
+        QTest::newRow("body ending in an empty line, date with milliseconds")
+            << dated
+            << QByteArray("T\r\nm\r\nM\r\na\r\n\r\n<!-- quillstep entry fields\r\n"
+                          "publish date: 2030-06-01T08:30:15.250Z\r\n-->\r\n");
+        // A body whose own last lines read like the block gets an empty block after them.
+        QTest::newRow("body ending like a block")
+            << Draft{u"T"_s, u"m"_s, u"M"_s, u"x\r\n<!-- quillstep entry fields\r\ntags: own\r\n-->"_s}
+            << QByteArray("T\r\nm\r\nM\r\nx\r\n<!-- quillstep entry fields\r\ntags: own\r\n-->\r\n"
+                          "<!-- quillstep entry fields\r\n-->\r\n");
+        QTest::newRow("body with a comment unlike the block is written as it is")
+            << Draft{u"T"_s, u"m"_s, u"M"_s, u"<!-- quillstep entry fields\r\ntags: a,b\r\n-->"_s}
+            << QByteArray("T\r\nm\r\nM\r\n<!-- quillstep entry fields\r\ntags: a,b\r\n-->\r\n");
+    }
+
+    void furtherFieldsFollowTheBodyAsABlock()
+    {
+        QFETCH(Draft, draft);
+        QFETCH(QByteArray, file);
+        const QString fileName = m_dir.filePath(u"fields.blog"_s);
+        SaveDraft(fileName, draft);
+        QCOMPARE(ReadBytes(fileName), file);
+
+        Draft back = Held();
+        back.tags = {u"old"_s};
+        back.excerpt = u"old"_s;
+        LoadDraft(fileName, back);
+        QCOMPARE(back.title, draft.title);
+        QCOMPARE(back.body, draft.body);
+        QCOMPARE(back.categories, draft.categories);
+        QCOMPARE(back.tags, draft.tags);
+        QCOMPARE(back.excerpt, draft.excerpt);
+        QCOMPARE(back.publishDate, draft.publishDate);
+    }
+
+    // Only the block as it is written counts; anything else after the body stays body text.
+    void anotherEndingStaysBody_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("no closing line") << QByteArray("T\nm\nM\n<!-- quillstep entry fields\ntags: a\n");
+        QTest::newRow("unknown line") << QByteArray("T\nm\nM\n<!-- quillstep entry fields\nmood: a\n-->\n");
+        QTest::newRow("fields out of order")
+            << QByteArray("T\nm\nM\n<!-- quillstep entry fields\ntags: a\ncategories: b\n-->\n");
+        QTest::newRow("names not as written")
+            << QByteArray("T\nm\nM\n<!-- quillstep entry fields\ntags: a,b\n-->\n");
+        QTest::newRow("a date that is no date")
+            << QByteArray("T\nm\nM\n<!-- quillstep entry fields\npublish date: soon\n-->\n");
+        QTest::newRow("block in place of the music") << QByteArray("T\n<!-- quillstep entry fields\n-->\n");
+        QTest::newRow("lines after the block")
+            << QByteArray("T\nm\nM\n<!-- quillstep entry fields\ntags: a\n-->\nmore\n");
+    }
+
+    void anotherEndingStaysBody()
+    {
+        QFETCH(QByteArray, file);
+        const QString fileName = m_dir.filePath(u"other.blog"_s);
+        WriteBytes(fileName, file);
+        Draft draft = Held();
+        LoadDraft(fileName, draft);
+        QStringList lines = QString::fromUtf8(file).split(u'\n');
+        lines.removeLast();
+        QCOMPARE(draft.body, lines.mid(3).join(u"\r\n"_s));
+        QVERIFY(draft.tags.isEmpty());
+        QVERIFY(draft.categories.isEmpty());
+        QVERIFY(!draft.publishDate.isValid());
+
+        // Saved again, the file is the same lines.
+        SaveDraft(fileName, draft);
+        if (lines.size() >= 3)
+            QCOMPARE(ReadBytes(fileName), file.replace("\n", "\r\n"));
+    }
+
     void fileErrorsLeaveTheEntryAndTheOldFile()
     {
         Draft draft = Held();

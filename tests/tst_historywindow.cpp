@@ -6,6 +6,7 @@
 #include "TestSeams.h"
 #include "core/publish/Publisher.h"
 #include "core/store/PostHistory.h"
+#include "gui/main/EntryPage.h"
 #include "gui/main/HistoryWindow.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
@@ -250,6 +251,37 @@ private slots:
         QCOMPARE(held[0][u"blogid"_s].toVariant().toString(), u"7"_s);
         QCOMPARE(history->entryTree->topLevelItem(0)->text(3), u"2 copies"_s);
         QVERIFY(!w.actPostFailed->isEnabled());
+    }
+
+    // An entry opened from the history brings back its categories, tags, excerpt and publish date,
+    // in their band, which shows itself to hold them.
+    void openBringsBackTheFurtherFields()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        TEntry posted{u"Fields"_s, {}, {}, u"text"_s};
+        posted.categories = {u"Travel"_s, u"Food"_s};
+        posted.tags = {u"beach"_s};
+        posted.excerpt = u"In short"_s;
+        posted.publishDate = QDateTime(QDate(2031, 5, 4), QTime(9, 15));
+        {
+            TPostHistory history(folder.path());
+            QVERIFY(history.RecordRun(posted, {Copy(u"Words"_s, TCopyStatus::Posted)}).Ok());
+        }
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TfrmQuillstep w(folder.path() + u'/', RecordingSeams(prompts, credentials));
+        auto *page = w.findChild<TEntryPage *>();
+        QVERIFY(page && !page->FieldsShown());
+        w.actHistory->trigger();
+        w.postedEntry->frmHistory->btnOpen->click();
+        QCOMPARE(w.txtTitle->text(), u"Fields"_s);
+        QVERIFY(page->FieldsShown());
+        const TEntry shown = page->Entry();
+        QCOMPARE(shown.categories, posted.categories);
+        QCOMPARE(shown.tags, posted.tags);
+        QCOMPARE(shown.excerpt, posted.excerpt);
+        QCOMPARE(shown.publishDate, posted.publishDate);
+        QVERIFY(!w.blogChanged);
     }
 
     // A post stopped before its server answered may be on the blog after all: Post Again asks

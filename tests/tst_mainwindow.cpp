@@ -8,6 +8,7 @@
 #include "gui/edit/InsertDialog.h"
 #include "gui/edit/SpellEditor.h"
 #include "gui/main/AddressCompletion.h"
+#include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/ProgramState.h"
@@ -25,7 +26,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFile>
 #include <QJsonArray>
@@ -34,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -398,6 +402,39 @@ private slots:
         QDir::setCurrent(previous);
     }
 
+    // Shown or hidden with its command, the band of entry fields comes back so at the next start;
+    // until the user chooses, the configuration holds nothing about it.
+    void fieldsBandSurvivesARestart()
+    {
+        const TestFiles::ScratchCurrentFolder dir;
+        const QString file = dir.filePath(u"quillstep.xml"_s);
+        WriteFile(file, ConfigWithAccount("<Options logLevel=\"0\">"));
+        ScriptedPrompts prompts;
+        NoCredentials credentials;
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
+        const auto page = [](TfrmQuillstep &w) { return w.findChild<TEntryPage *>(); };
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            QVERIFY(!page(w)->FieldsShown());
+            w.actEntryFields->trigger();
+        }
+        QVERIFY2(ReadAll(file).contains("\"/>\r\n<fieldsbar shown=\"-1\"/>\r\n</GUI>\r\n"),
+                 ReadAll(file).constData());
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            QVERIFY(page(w)->FieldsShown());
+            QVERIFY(w.actEntryFields->isChecked());
+            w.actEntryFields->trigger();
+        }
+        QVERIFY2(ReadAll(file).contains("<fieldsbar shown=\"0\"/>\r\n"), ReadAll(file).constData());
+        {
+            TfrmQuillstep w(dir.path(), seams);
+            QVERIFY(!page(w)->Fields().fieldsbar);
+            QVERIFY(!w.actEntryFields->isChecked());
+        }
+        QVERIFY(prompts.errors.isEmpty());
+    }
+
     // Start and exit with no change leave the configuration byte for byte as it was: the layout a
     // new configuration holds, and whatever the program wrote itself the time before.
     void unchangedConfigurationComesBackUnchanged()
@@ -429,6 +466,7 @@ private slots:
                          after.constData());
                 QVERIFY2(after.contains("<GUI left=\"30\" top=\"20\" height=\"409\" width=\"600\">"),
                          after.constData());
+                QVERIFY2(!after.contains("fieldsbar"), after.constData());
             } else {
                 QCOMPARE(after, before);
             }
@@ -1059,6 +1097,107 @@ private slots:
         QCOMPARE(w.txtLog->document()->blockCount(), 2);
     }
 
+    // The band of categories, tags, excerpt and publish date: not built for the first frame of a
+    // window without accounts on a richer interface, shown and hidden by its command, filling the
+    // entry, counting as changes, kept by drafts and the recovery copy, read-only while posting.
+    void entryFieldsBand()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        auto *page = w.findChild<TEntryPage *>();
+        QVERIFY(page);
+        QVERIFY(!page->Fields().fieldsbar);
+        QVERIFY(!w.findChild<QWidget *>(u"fieldsbar"_s));
+        QVERIFY(w.actEntryFields->isCheckable() && !w.actEntryFields->isChecked());
+
+        w.actEntryFields->trigger();
+        const TEntryFieldControls &c = page->Fields();
+        QVERIFY(c.fieldsbar && !c.fieldsbar->isHidden());
+        QVERIFY(w.actEntryFields->isChecked());
+        QCOMPARE(c.txtCategories->accessibleName(), u"Categories"_s);
+        QCOMPARE(c.txtTags->accessibleName(), u"Tags"_s);
+        QCOMPARE(c.txtExcerpt->accessibleName(), u"Excerpt"_s);
+        QCOMPARE(c.txtPublishDate->accessibleName(), u"Publish date"_s);
+        QCOMPARE(c.chkPublishDate->accessibleName(), u"Publish on a date"_s);
+        QVERIFY(!c.txtPublishDate->isEnabled()); // published when posted
+        QVERIFY(!w.blogChanged);
+
+        w.recovery->SetPause(20);
+        c.txtCategories->setText(u" Travel, ,Food "_s);
+        QVERIFY(w.blogChanged);
+        w.blogChanged = false;
+        c.txtTags->setText(u"beach,summer"_s);
+        QVERIFY(w.blogChanged);
+        w.blogChanged = false;
+        c.txtExcerpt->setPlainText(u"Short\nsummary"_s);
+        QVERIFY(w.blogChanged);
+        w.blogChanged = false;
+        c.chkPublishDate->setChecked(true);
+        QVERIFY(w.blogChanged);
+        QVERIFY(c.txtPublishDate->isEnabled());
+        const QDateTime date(QDate(2031, 5, 4), QTime(9, 15));
+        c.txtPublishDate->setDateTime(date);
+
+        TEntry entry = page->Entry();
+        QCOMPARE(entry.categories, (QStringList{u"Travel"_s, u"Food"_s}));
+        QCOMPARE(entry.tags, (QStringList{u"beach"_s, u"summer"_s}));
+        QCOMPARE(entry.excerpt, u"Short\nsummary"_s);
+        QCOMPARE(entry.publishDate, date);
+        const QString copy = f.path(u"recovery.blog"_s);
+        QTRY_VERIFY(ReadAll(copy).contains("tags: beach, summer\r\n"));
+
+        // Read-only during a run, like the other fields.
+        page->SetLocked(true);
+        QVERIFY(c.txtCategories->isReadOnly() && c.txtTags->isReadOnly() && c.txtExcerpt->isReadOnly());
+        QVERIFY(!c.chkPublishDate->isEnabled() && !c.txtPublishDate->isEnabled());
+        page->SetLocked(false);
+        QVERIFY(!c.txtCategories->isReadOnly() && c.txtPublishDate->isEnabled());
+
+        // Saved, cleared and opened again.
+        f.prompts.saveNames.push_back(f.path(u"fields.blog"_s));
+        w.fileSave->trigger();
+        QVERIFY(ReadAll(f.path(u"fields.blog"_s)).contains("categories: Travel, Food\r\n"));
+        w.FileNew->trigger();
+        QVERIFY(c.txtCategories->text().isEmpty() && c.txtTags->text().isEmpty());
+        QVERIFY(c.txtExcerpt->toPlainText().isEmpty() && !c.chkPublishDate->isChecked());
+        QVERIFY(!page->Entry().publishDate.isValid());
+        QVERIFY(!w.blogChanged);
+        f.prompts.openNames = {f.path(u"fields.blog"_s)};
+        w.FileOpen1->trigger();
+        entry = page->Entry();
+        QCOMPARE(entry.categories, (QStringList{u"Travel"_s, u"Food"_s}));
+        QCOMPARE(entry.excerpt, u"Short\nsummary"_s);
+        QCOMPARE(entry.publishDate, date);
+        QVERIFY(!w.blogChanged);
+
+        // Hidden, the fields keep their values.
+        w.actEntryFields->trigger();
+        QVERIFY(c.fieldsbar->isHidden() && !w.actEntryFields->isChecked());
+        QCOMPARE(page->Entry().tags, (QStringList{u"beach"_s, u"summer"_s}));
+    }
+
+    // A draft with further fields opened while their band was never built shows the band, so
+    // nothing the entry holds is out of sight; one without them leaves the window as it is.
+    void draftWithFieldsShowsTheBand()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        auto *page = w.findChild<TEntryPage *>();
+        WriteFile(f.path(u"plain.blog"_s), "T\r\nm\r\nM\r\nbody\r\n");
+        WriteFile(f.path(u"tagged.blog"_s),
+                  "T\r\nm\r\nM\r\nbody\r\n<!-- quillstep entry fields\r\ntags: one, two\r\n-->\r\n");
+        f.prompts.openNames = {f.path(u"plain.blog"_s), f.path(u"tagged.blog"_s)};
+        w.FileOpen1->trigger();
+        QCOMPARE(w.txtBlog->text(), u"body"_s);
+        QVERIFY(!page->Fields().fieldsbar);
+        w.FileOpen1->trigger();
+        QCOMPARE(w.txtBlog->text(), u"body"_s);
+        QVERIFY(page->FieldsShown());
+        QVERIFY(w.actEntryFields->isChecked());
+        QCOMPARE(page->Fields().txtTags->text(), u"one, two"_s);
+        QVERIFY(!w.blogChanged);
+    }
+
     void fileErrorsAreShownAndChangeNothing()
     {
         Fixture f;
@@ -1230,7 +1369,8 @@ private slots:
                               u"-"_s, u"E&xit"_s}));
         QCOMPARE(MenuTexts(w.mnuFormat),
                  (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
-                              u"-"_s, u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s}));
+                              u"-"_s, u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s, u"-"_s,
+                              u"Entry Fields"_s}));
         QCOMPARE(MenuTexts(w.mnuAlignment), (QStringList{u"Left"_s, u"Center"_s, u"Right"_s, u"Justify"_s}));
         QCOMPARE(MenuTexts(w.mnuHeadings),
                  (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s, u"H7"_s, u"H8"_s}));

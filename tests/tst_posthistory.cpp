@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -149,6 +150,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(TEntry)
 
 class TestPostHistory : public QObject
 {
@@ -340,6 +343,98 @@ private slots:
         QCOMPARE(copies[1].error, u"8 Locked"_s);
 
         QVERIFY(!history.UpdateEntryText(run.entryId + 100, changed).isEmpty());
+    }
+
+    // Categories, tags, excerpt and publish date are kept with the entry's text: recorded with the
+    // run, replaced with every update (emptied too), read back by the list and by id.
+    void furtherFieldsFollowEachVersion_data()
+    {
+        QTest::addColumn<TEntry>("posted");
+        QTest::addColumn<TEntry>("updated");
+        TEntry plain = entryNamed(u"Plain"_s);
+        TEntry full = entryNamed(u"Full"_s);
+        full.categories = {u"Travel"_s, u"Food, Drink"_s, u"\"quoted\" \\ names"_s};
+        full.tags = {u"beach"_s, u"caf\u00e9"_s};
+        full.excerpt = u"Two\nlines"_s;
+        full.publishDate = QDateTime(QDate(2031, 5, 4), QTime(9, 15), Qt::UTC);
+        TEntry other = full;
+        other.categories = {u"Work"_s};
+        other.tags.clear();
+        other.excerpt.clear();
+        other.publishDate = Start.addDays(1);
+        QTest::newRow("fields given later") << plain << full;
+        QTest::newRow("fields changed and emptied") << full << other;
+        QTest::newRow("fields taken away") << full << plain;
+    }
+
+    void furtherFieldsFollowEachVersion()
+    {
+        QFETCH(TEntry, posted);
+        QFETCH(TEntry, updated);
+        QTemporaryDir dir;
+        qint64 entryId = 0;
+        {
+            TPostHistory history(dir.path());
+            const TRunRecord run = history.RecordRun(posted, {copyTo(u"A"_s, u"1"_s)}, Start);
+            QVERIFY2(run.Ok(), qPrintable(run.error));
+            entryId = run.entryId;
+            const TEntry first = history.EntryById(entryId).entry;
+            QCOMPARE(first.categories, posted.categories);
+            QCOMPARE(first.tags, posted.tags);
+            QCOMPARE(first.excerpt, posted.excerpt);
+            QCOMPARE(first.publishDate, posted.publishDate);
+            QCOMPARE(history.UpdateEntryText(entryId, updated, Start.addSecs(60)), QString());
+        }
+        TPostHistory history(dir.path());
+        const std::vector<TPostedEntry> listed = history.Entries();
+        QCOMPARE(listed.size(), size_t(1));
+        for (const TEntry &entry : {listed[0].entry, history.EntryById(entryId).entry}) {
+            QCOMPARE(entry.title, updated.title);
+            QCOMPARE(entry.categories, updated.categories);
+            QCOMPARE(entry.tags, updated.tags);
+            QCOMPARE(entry.excerpt, updated.excerpt);
+            QCOMPARE(entry.publishDate, updated.publishDate);
+        }
+        QCOMPARE(listed[0].version, 2);
+    }
+
+    // A history written before these fields existed opens with its entries and copies as they were,
+    // the entries without further fields, and takes them from then on.
+    void olderHistoryGainsTheFields()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(u"history.sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-older"_s);
+            db.setDatabaseName(fileName);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (int step = 0; step < 2; ++step)
+                for (const QString &statement : PostHistorySchema::Step(step))
+                    QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY(query.exec(u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted) "
+                               "VALUES ('Old', 'm', 'M', 'b', 1, 2)"_s));
+            QVERIFY(query.exec(u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, "
+                               "published, posted_at, status, error, entry_version) "
+                               "VALUES (1, 'A', 'Blog', '7', 'p-1', 1, 2, 'posted', '', 1)"_s));
+            QVERIFY(query.exec(u"PRAGMA user_version = 2"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"test-older"_s);
+
+        TPostHistory history(dir.path());
+        QVERIFY(history.Available());
+        QCOMPARE(history.TakeNotice(), QString());
+        const TPostedEntry old = history.EntryById(1);
+        QCOMPARE(old.entry.title, u"Old"_s);
+        QVERIFY(old.entry.categories.isEmpty() && old.entry.tags.isEmpty() && old.entry.excerpt.isEmpty());
+        QVERIFY(!old.entry.publishDate.isValid());
+        QCOMPARE(postIdsOf(history.CopiesOf(1)), QStringList{u"p-1"_s});
+
+        TEntry changed = old.entry;
+        changed.tags = {u"now"_s};
+        QCOMPARE(history.UpdateEntryText(1, changed), QString());
+        QCOMPARE(history.EntryById(1).entry.tags, QStringList{u"now"_s});
     }
 
     void deleteMarksCopies()

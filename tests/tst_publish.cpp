@@ -517,6 +517,8 @@ struct WindowRig
 
 } // namespace
 
+Q_DECLARE_METATYPE(BlogInterface)
+
 class TestPublish : public QObject
 {
     Q_OBJECT
@@ -865,6 +867,66 @@ private slots:
         QCOMPARE(rig.targets.CheckedBlogs(), std::vector<TBlog *>{rig.allBlogs()[2]});
         QTest::keyClick(&rig.dialog, Qt::Key_Escape);
         QCOMPARE(rig.dialog.result(), int(QDialog::Rejected));
+    }
+
+    // A Blogger-interface account with Title Support off drops a typed title: the post dialog says
+    // so beside each of its blogs, and only while the entry has a title.
+    void postDialogMarksBlogsWithoutTheTitle_data()
+    {
+        QTest::addColumn<int>("titleSupport");
+        QTest::addColumn<BlogInterface>("blogInterface");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("title support off, a title") << 0 << BlogInterface::Blogger << u"Monday"_s << true;
+        QTest::newRow("title support off, no title") << 0 << BlogInterface::Blogger << QString() << false;
+        QTest::newRow("title support off, blanks") << 0 << BlogInterface::Blogger << u"  "_s << false;
+        QTest::newRow("title in the content") << 1 << BlogInterface::Blogger << u"Monday"_s << false;
+        QTest::newRow("title field of a richer interface")
+            << 0 << BlogInterface::MetaWeblog << u"Monday"_s << false;
+    }
+
+    void postDialogMarksBlogsWithoutTheTitle()
+    {
+        QFETCH(int, titleSupport);
+        QFETCH(BlogInterface, blogInterface);
+        QFETCH(QString, title);
+        QFETCH(bool, marked);
+        Rig rig;
+        tbloggeraccount &a = rig.addAccount(u"Alice"_s, u"www.livejournal.localhost"_s, alice.port(),
+                                            u"/RPC2"_s, u"alice"_s, AlicePassword, 1);
+        a.SetTitle(titleSupport, QString(), QString());
+        a.blogInterface = blogInterface;
+        rig.targets.entryTitle = [&rig] { return rig.view.entry.title; };
+        rig.view.entry = {title, QString(), QString(), u"body"_s};
+
+        QStringList shown;
+        QStringList marks;
+        const auto look = [&](TfrmBlogs &dialog) {
+            shown = rig.treeText();
+            marks.clear();
+            for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+                marks << (dialog.blogtree->columnCount() > 1 ? (*it)->text(1) : u"-"_s);
+        };
+        rig.answerDialog(look, false);
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
+        QVERIFY(rig.dialogSeen);
+        // The blogs' names stay as they are; the mark is beside them.
+        const QStringList names{u"Alice"_s, u"  Alice & Friends"_s, u"  "_s + NotesShown};
+        QCOMPARE(shown, names);
+        const QString mark = u"the title is not sent"_s;
+        QCOMPARE(TPostTargets::TitleNotSentMark(), mark);
+        QCOMPARE(marks,
+                 marked ? QStringList({QString(), mark, mark}) : QStringList({u"-"_s, u"-"_s, u"-"_s}));
+
+        // Without the title the next time, the tree has its one column again.
+        rig.view.entry.title.clear();
+        rig.dialogSeen = false;
+        rig.answerDialog(look, false);
+        rig.publisher.PostToChosenBlogs(rig.view.entry, false);
+        QVERIFY(rig.dialogSeen);
+        QCOMPARE(shown, names);
+        QCOMPARE(marks, QStringList({u"-"_s, u"-"_s, u"-"_s}));
+        QCOMPARE(rig.dialog.blogtree->columnCount(), 1);
     }
 
     // Three checked blogs on two servers, the second answering a fault: the first and third are

@@ -31,6 +31,8 @@ def post_nothing(d, scratch, args):
     dialog = d.window(p, steps.POST_DIALOG, role="dialog", timeout=60)
     cells = [d.find(dialog, "table cell", "Alice"), d.find(dialog, "table cell", BLOGS[0]["blogName"])]
     check(not any(d.is_checked(c) for c in cells), "a blog was checked from the start")
+    # The account has Title Support off: beside its blog the dialog says that the title stays behind.
+    d.find(dialog, "table cell", "the title is not sent")
     d.click(d.find(dialog, "push button", "Post"))
     d.wait_gone(dialog, what="the post dialog to close")
 

@@ -228,6 +228,9 @@ void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes
             band.breakLine = *value;
         }
         band.read = true;
+    } else if (name == u"FIELDSBAR") {
+        if (const auto shown = boolAttribute(u"shown"_s))
+            m_config.fieldsbarShown = *shown;
     } else if (name == u"PROXY") {
         setBool(u"use"_s, settings.proxyUse);
     } else if (name == u"BASICAUTH") {
@@ -543,6 +546,8 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
     line(band(u"buttonsbar"_s, config.buttonsbar));
     line(band(u"titlebar"_s, config.titlebar));
     line(band(u"stuffbar"_s, config.stuffbar));
+    if (config.fieldsbarShown)
+        line(u"<fieldsbar shown=\"%1\"/>"_s.arg(Flag(*config.fieldsbarShown)));
     line(u"</GUI>"_s);
     line(u"<Proxy use=\"%1\">"_s.arg(Flag(s.proxyUse)));
     if (!s.proxyHost.isEmpty())

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The general settings of the main window.
@@ -80,6 +81,9 @@ struct TConfiguration
     TBandLayout buttonsbar; // band of the tool bar
     TBandLayout titlebar;   // band of the title box
     TBandLayout stuffbar;   // band of the mood-and-music panel
+    // The band of categories, tags, excerpt and publish date shown or hidden, as the user last
+    // chose; unset (and not written) until the user chooses, so older files stay as they are.
+    std::optional<bool> fieldsbarShown;
     TSpellFlags spelling;
     bool dictionaryRead = false;      // set by reading a dictionary element
     bool addressBookNotEmpty = false; // written as an empty AddressBook element

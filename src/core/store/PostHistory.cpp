@@ -4,6 +4,8 @@
 #include "core/store/DamagedCopy.h"
 #include "core/store/PostHistorySchema.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,6 +58,31 @@ QDateTime FromStored(const QVariant &value)
     return QDateTime::fromMSecsSinceEpoch(value.toLongLong());
 }
 
+// A list of names as a JSON array, and back (anything else: no names).
+QString NamesToStored(const QStringList &names)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact));
+}
+
+QStringList NamesFromStored(const QVariant &value)
+{
+    QStringList names;
+    for (const QJsonValue &name : QJsonDocument::fromJson(value.toString().toUtf8()).array())
+        if (name.isString())
+            names += name.toString();
+    return names;
+}
+
+QVariant DateToStored(const QDateTime &date)
+{
+    return date.isValid() ? QVariant(date.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>());
+}
+
+QDateTime DateFromStored(const QVariant &value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
 QString StatusText(TCopyStatus status)
 {
     switch (status) {
@@ -90,8 +117,8 @@ QString ContainsPattern(const QString &search)
 const QString SearchClause = uR"( WHERE e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\')"_s;
 
 const QString InsertEntry =
-    u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted, version) "
-    "VALUES (?, ?, ?, ?, ?, ?, 1)"_s;
+    u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted, version, categories, tags, "
+    "excerpt, publish_date) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"_s;
 const QString InsertCopy =
     u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
     "error, entry_version, host, port, path, user_name) "
@@ -105,6 +132,10 @@ void BindEntry(QSqlQuery &query, const TEntry &entry, qint64 when)
     query.addBindValue(entry.body);
     query.addBindValue(when);
     query.addBindValue(when);
+    query.addBindValue(NamesToStored(entry.categories));
+    query.addBindValue(NamesToStored(entry.tags));
+    query.addBindValue(entry.excerpt);
+    query.addBindValue(DateToStored(entry.publishDate));
 }
 
 void BindCopy(QSqlQuery &query, qint64 entryId, const TPostCopy &copy, qint64 defaultWhen)
@@ -133,7 +164,13 @@ QString NotNull(const QString &text)
 
 TEntry NotNull(const TEntry &entry)
 {
-    return TEntry{NotNull(entry.title), NotNull(entry.mood), NotNull(entry.music), NotNull(entry.body)};
+    TEntry result = entry;
+    result.title = NotNull(entry.title);
+    result.mood = NotNull(entry.mood);
+    result.music = NotNull(entry.music);
+    result.body = NotNull(entry.body);
+    result.excerpt = NotNull(entry.excerpt);
+    return result;
 }
 
 TAccountIdentity NotNull(TAccountIdentity identity)
@@ -403,12 +440,17 @@ QString TPostHistory::UpdateEntryText(qint64 entryId, const TEntry &entry, const
         const TEntry text = NotNull(entry);
         QSqlQuery query(db);
         query.prepare(u"UPDATE entries SET title = ?, mood = ?, music = ?, body = ?, last_posted = ?, "
-                      "version = version + 1 WHERE id = ?"_s);
+                      "version = version + 1, categories = ?, tags = ?, excerpt = ?, publish_date = ? "
+                      "WHERE id = ?"_s);
         query.addBindValue(text.title);
         query.addBindValue(text.mood);
         query.addBindValue(text.music);
         query.addBindValue(text.body);
         query.addBindValue(ToStored(when));
+        query.addBindValue(NamesToStored(text.categories));
+        query.addBindValue(NamesToStored(text.tags));
+        query.addBindValue(text.excerpt);
+        query.addBindValue(DateToStored(text.publishDate));
         query.addBindValue(entryId);
         return UpdateOneRow(query, u"there is no entry %1"_s.arg(entryId));
     });
@@ -469,7 +511,8 @@ const QString SelectEntries =
     u"SELECT e.id, e.title, e.mood, e.music, e.body, e.first_posted, e.last_posted, e.version, "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id), "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'failed'), "
-    "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'deleted') FROM entries e"_s;
+    "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'deleted'), "
+    "e.categories, e.tags, e.excerpt, e.publish_date FROM entries e"_s;
 
 TPostedEntry EntryOf(const QSqlQuery &query)
 {
@@ -483,6 +526,10 @@ TPostedEntry EntryOf(const QSqlQuery &query)
     entry.copyCount = query.value(8).toInt();
     entry.failedCount = query.value(9).toInt();
     entry.deletedCount = query.value(10).toInt();
+    entry.entry.categories = NamesFromStored(query.value(11));
+    entry.entry.tags = NamesFromStored(query.value(12));
+    entry.entry.excerpt = query.value(13).toString();
+    entry.entry.publishDate = DateFromStored(query.value(14));
     return entry;
 }
 

@@ -44,6 +44,15 @@ const std::array Steps{
         u"ALTER TABLE copies ADD COLUMN path TEXT NOT NULL DEFAULT ''"_s,
         u"ALTER TABLE copies ADD COLUMN user_name TEXT NOT NULL DEFAULT ''"_s,
     },
+    // 2 -> 3: what the richer blog interfaces carry beside the text, kept and updated with it:
+    // categories and tags as JSON arrays of names, the excerpt, and the publish date (NULL: when
+    // it is posted). Entries recorded before have none.
+    QStringList{
+        u"ALTER TABLE entries ADD COLUMN categories TEXT NOT NULL DEFAULT '[]'"_s,
+        u"ALTER TABLE entries ADD COLUMN tags TEXT NOT NULL DEFAULT '[]'"_s,
+        u"ALTER TABLE entries ADD COLUMN excerpt TEXT NOT NULL DEFAULT ''"_s,
+        u"ALTER TABLE entries ADD COLUMN publish_date INTEGER"_s,
+    },
 };
 
 } // namespace

@@ -158,6 +158,9 @@ void TCommands::CreateActions()
                                 u"Post the entry to the blogs where posting it failed"_s, {});
     actHistory = MakeCommand(owner, "actHistory", u"History..."_s, {},
                              u"The entries posted so far and their copies"_s, u"document-open-recent"_s);
+    actEntryFields = MakeCommand(owner, "actEntryFields", u"Entry Fields"_s, {},
+                                 u"Show or hide the categories, tags, excerpt and publish date"_s, {});
+    actEntryFields->setCheckable(true);
 }
 
 void TCommands::CreateMenus()
@@ -190,6 +193,8 @@ void TCommands::CreateMenus()
     mnuFormat->addMenu(mnuHeadings);
     mnuFormat->addSeparator();
     mnuFormat->addActions({formatLink, formatImage});
+    mnuFormat->addSeparator();
+    mnuFormat->addAction(actEntryFields);
 
     mnuTools = bar->addMenu(u"&Tools"_s);
     mnuAccounts = mnuTools->addAction(u"Accounts"_s);

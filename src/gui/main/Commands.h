@@ -54,6 +54,7 @@ struct TCommandControls
     QAction *actDeleteCopies = nullptr;
     QAction *actPostFailed = nullptr;
     QAction *actHistory = nullptr;
+    QAction *actEntryFields = nullptr; // shows or hides the band of categories, tags, excerpt and date
 
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;

@@ -8,12 +8,16 @@
 #include "gui/widgets/BlogEditor.h"
 #include "gui/widgets/Pictures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +31,22 @@ namespace {
 std::vector<TBandLayout> DesignBandLayouts()
 {
     return {{0, 273, true, false}, {1, 305, false, false}, {2, 580, true, false}};
+}
+
+// Names typed as a comma-separated list: each one trimmed, empty ones left out.
+QStringList SplitNames(const QString &text)
+{
+    QStringList names;
+    for (const QString &part : text.split(u','))
+        if (const QString name = part.trimmed(); !name.isEmpty())
+            names += name;
+    return names;
+}
+
+bool HasFurtherFields(const TEntry &entry)
+{
+    return !entry.categories.isEmpty() || !entry.tags.isEmpty() || !entry.excerpt.isEmpty() ||
+           entry.publishDate.isValid();
 }
 
 } // namespace
@@ -132,10 +152,153 @@ void TEntryPage::CreateBands()
     synComplete->setObjectName(u"synComplete"_s);
 }
 
+void TEntryPage::CreateFieldsBand()
+{
+    TEntryFieldControls &c = m_fieldControls;
+    c.fieldsbar = new QWidget(this);
+    c.fieldsbar->setObjectName(u"fieldsbar"_s);
+    c.fieldsbar->setAccessibleName(u"Entry fields"_s);
+    auto *grid = new QGridLayout(c.fieldsbar);
+    grid->setContentsMargins(4, 2, 4, 2);
+    const auto label = [&](const QString &text, QWidget *buddy, int row, int column) {
+        auto *caption = new QLabel(text, c.fieldsbar);
+        caption->setBuddy(buddy);
+        grid->addWidget(caption, row, column);
+    };
+
+    c.txtCategories = new QLineEdit(c.fieldsbar);
+    c.txtCategories->setObjectName(u"txtCategories"_s);
+    c.txtCategories->setAccessibleName(u"Categories"_s);
+    c.txtCategories->setToolTip(
+        u"Categories, separated by commas; each blog's own categories of the same names are chosen."_s);
+    c.txtTags = new QLineEdit(c.fieldsbar);
+    c.txtTags->setObjectName(u"txtTags"_s);
+    c.txtTags->setAccessibleName(u"Tags"_s);
+    c.txtTags->setToolTip(u"Tags, separated by commas, for the blogs that take them."_s);
+    c.txtExcerpt = new QPlainTextEdit(c.fieldsbar);
+    c.txtExcerpt->setObjectName(u"txtExcerpt"_s);
+    c.txtExcerpt->setAccessibleName(u"Excerpt"_s);
+    c.txtExcerpt->setToolTip(u"A short summary the blog shows in lists of posts."_s);
+    c.txtExcerpt->setTabChangesFocus(true);
+    c.txtExcerpt->setFixedHeight(c.txtExcerpt->fontMetrics().lineSpacing() * 2 + 12);
+    c.chkPublishDate = new QCheckBox(u"Publish on"_s, c.fieldsbar);
+    c.chkPublishDate->setObjectName(u"chkPublishDate"_s);
+    c.chkPublishDate->setAccessibleName(u"Publish on a date"_s);
+    c.chkPublishDate->setToolTip(
+        u"Unticked, the post is published when it is posted; ticked, at the date beside it (a date to come schedules it)."_s);
+    c.txtPublishDate = new QDateTimeEdit(c.fieldsbar);
+    c.txtPublishDate->setObjectName(u"txtPublishDate"_s);
+    c.txtPublishDate->setAccessibleName(u"Publish date"_s);
+    c.txtPublishDate->setCalendarPopup(true);
+    c.txtPublishDate->setDisplayFormat(u"yyyy-MM-dd HH:mm"_s);
+
+    label(u"Categories "_s, c.txtCategories, 0, 0);
+    grid->addWidget(c.txtCategories, 0, 1);
+    label(u"  Tags "_s, c.txtTags, 0, 2);
+    grid->addWidget(c.txtTags, 0, 3);
+    grid->addWidget(c.chkPublishDate, 0, 4);
+    grid->addWidget(c.txtPublishDate, 0, 5);
+    label(u"Excerpt "_s, c.txtExcerpt, 1, 0);
+    grid->addWidget(c.txtExcerpt, 1, 1, 1, 5);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    qobject_cast<QVBoxLayout *>(layout())->addWidget(c.fieldsbar);
+
+    // The values kept while the band did not exist.
+    const TEntry fields = m_fields;
+    c.txtCategories->setText(fields.categories.join(u", "_s));
+    c.txtTags->setText(fields.tags.join(u", "_s));
+    c.txtExcerpt->setPlainText(fields.excerpt);
+    c.chkPublishDate->setChecked(fields.publishDate.isValid());
+    c.txtPublishDate->setDateTime(fields.publishDate.isValid() ? fields.publishDate.toLocalTime()
+                                                               : QDateTime::currentDateTime());
+    SetLocked(m_locked);
+
+    connect(c.txtCategories, &QLineEdit::textChanged, this, &TEntryPage::EntryChanged);
+    connect(c.txtTags, &QLineEdit::textChanged, this, &TEntryPage::EntryChanged);
+    connect(c.txtExcerpt, &QPlainTextEdit::textChanged, this, &TEntryPage::EntryChanged);
+    connect(c.txtPublishDate, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (m_fieldControls.chkPublishDate->isChecked())
+            EntryChanged();
+    });
+    connect(c.chkPublishDate, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked) {
+            // From now on, to the minute: a date to come is then a small step away.
+            QDateTime now = QDateTime::currentDateTime();
+            now.setTime(QTime(now.time().hour(), now.time().minute()));
+            m_fieldControls.txtPublishDate->setDateTime(now);
+        }
+        SetLocked(m_locked);
+        EntryChanged();
+    });
+}
+
+void TEntryPage::SetFieldsShown(bool shown)
+{
+    if (shown == FieldsShown())
+        return;
+    if (shown && !m_fieldControls.fieldsbar)
+        CreateFieldsBand();
+    if (m_fieldControls.fieldsbar)
+        m_fieldControls.fieldsbar->setVisible(shown);
+    emit fieldsShownChanged(shown);
+}
+
+bool TEntryPage::FieldsShown() const
+{
+    return m_fieldControls.fieldsbar && !m_fieldControls.fieldsbar->isHidden();
+}
+
+void TEntryPage::ShowFields(const TEntry &entry)
+{
+    const TEntryFieldControls &c = m_fieldControls;
+    if (!c.fieldsbar) {
+        m_fields.categories = entry.categories;
+        m_fields.tags = entry.tags;
+        m_fields.excerpt = entry.excerpt;
+        m_fields.publishDate = entry.publishDate;
+        if (HasFurtherFields(entry)) {
+            // Never hidden from the user: the band shows what the entry holds.
+            EntryChanged();
+            SetFieldsShown(true);
+        }
+        return;
+    }
+    // Only what differs is set: every change counts as a change to the entry.
+    const TEntry shown = Entry();
+    if (shown.categories != entry.categories)
+        c.txtCategories->setText(entry.categories.join(u", "_s));
+    if (shown.tags != entry.tags)
+        c.txtTags->setText(entry.tags.join(u", "_s));
+    if (shown.excerpt != entry.excerpt)
+        c.txtExcerpt->setPlainText(entry.excerpt);
+    if (shown.publishDate != entry.publishDate) {
+        c.chkPublishDate->setChecked(entry.publishDate.isValid());
+        if (entry.publishDate.isValid())
+            c.txtPublishDate->setDateTime(entry.publishDate.toLocalTime());
+    }
+    if (HasFurtherFields(entry))
+        SetFieldsShown(true);
+}
+
 TEntry TEntryPage::Entry() const
 {
-    return TEntry{txtTitle->text(), txtMood->currentText(), txtMusic->text(),
-                  txtBlog->Lines().join(u"\r\n"_s)};
+    TEntry entry{txtTitle->text(), txtMood->currentText(), txtMusic->text(),
+                 txtBlog->Lines().join(u"\r\n"_s)};
+    const TEntryFieldControls &c = m_fieldControls;
+    if (!c.fieldsbar) {
+        entry.categories = m_fields.categories;
+        entry.tags = m_fields.tags;
+        entry.excerpt = m_fields.excerpt;
+        entry.publishDate = m_fields.publishDate;
+        return entry;
+    }
+    entry.categories = SplitNames(c.txtCategories->text());
+    entry.tags = SplitNames(c.txtTags->text());
+    entry.excerpt = c.txtExcerpt->toPlainText();
+    if (c.chkPublishDate->isChecked())
+        entry.publishDate = c.txtPublishDate->dateTime();
+    return entry;
 }
 
 void TEntryPage::EntryChanged()
@@ -150,6 +313,7 @@ void TEntryPage::Restore(const TEntry &entry)
     txtMood->setEditText(entry.mood);
     txtMusic->setText(entry.music);
     txtBlog->setText(entry.body);
+    ShowFields(entry);
     blogChanged = true;
 }
 
@@ -171,7 +335,8 @@ void TEntryPage::SaveDraft(const QString &fileName)
 void TEntryPage::LoadDraft(const QString &fileName)
 {
     // The fields as they are, to tell which ones the file changes.
-    const TEntry before{txtTitle->text(), txtMood->currentText(), txtMusic->text(), txtBlog->text()};
+    TEntry before = Entry();
+    before.body = txtBlog->text();
     TEntry draft = before;
     ::LoadDraft(fileName, draft);
     // A short file reaches only some fields; the others keep what the entry held.
@@ -183,6 +348,7 @@ void TEntryPage::LoadDraft(const QString &fileName)
         txtMusic->setText(draft.music);
     if (draft.body != before.body)
         txtBlog->setText(draft.body);
+    ShowFields(draft);
     blogChanged = false;
     recovery->Discard();
     draftFileName = fileName;
@@ -196,6 +362,14 @@ void TEntryPage::SetLocked(bool locked)
     // A choice from the mood list would change the entry too.
     txtMood->setEnabled(!locked);
     btnMusic->setEnabled(!locked);
+    m_locked = locked;
+    if (const TEntryFieldControls &c = m_fieldControls; c.fieldsbar) {
+        c.txtCategories->setReadOnly(locked);
+        c.txtTags->setReadOnly(locked);
+        c.txtExcerpt->setReadOnly(locked);
+        c.chkPublishDate->setEnabled(!locked);
+        c.txtPublishDate->setEnabled(!locked && c.chkPublishDate->isChecked());
+    }
 }
 
 void TEntryPage::Clear()
@@ -204,6 +378,7 @@ void TEntryPage::Clear()
     txtBlog->clear();
     txtMood->setEditText(QString());
     txtMusic->clear();
+    ShowFields(TEntry{});
     draftFileName.clear();
     blogChanged = false;
     recovery->Discard();

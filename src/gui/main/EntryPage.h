@@ -9,9 +9,12 @@
 
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QDateTimeEdit;
 class QLineEdit;
 class QMainWindow;
+class QPlainTextEdit;
 class QToolButton;
 class TAddressBook;
 class TBand;
@@ -37,6 +40,19 @@ struct TEntryControls
     TBlogEditor *txtBlog = nullptr;
     TCompletionProposal *synComplete = nullptr;
     TRecoveryDraft *recovery = nullptr;
+};
+
+// The band of the fields the richer blog interfaces carry (categories, tags, excerpt, publish
+// date), below the editor. Built the first time it is shown.
+struct TEntryFieldControls
+{
+    QWidget *fieldsbar = nullptr;
+    QLineEdit *txtCategories = nullptr;
+    QLineEdit *txtTags = nullptr;
+    QPlainTextEdit *txtExcerpt = nullptr;
+    // Unticked: the post is published when it is posted; ticked: at the date of txtPublishDate.
+    QCheckBox *chkPublishDate = nullptr;
+    QDateTimeEdit *txtPublishDate = nullptr;
 };
 
 // The Blog Entry page: the bands with the title, mood and music fields, the entry editor with its
@@ -74,6 +90,13 @@ public:
     // The program is ending with the entry still changed: its recovery copy is brought up to date.
     void KeepRecoveryCopy();
 
+    // The band of categories, tags, excerpt and publish date: shown or hidden. The fields keep
+    // their values either way.
+    void SetFieldsShown(bool shown);
+    bool FieldsShown() const;
+    // Its controls; all null until the band is first shown.
+    const TEntryFieldControls &Fields() const { return m_fieldControls; }
+
     // Rebuilds the completion list from the address book (none: an empty list).
     void FillAddressCompletion(const TAddressBook *addressBook);
 
@@ -87,13 +110,21 @@ public:
 signals:
     // The user typed in the editor (or the program set its text).
     void bodyEdited();
+    // The band of entry fields was shown or hidden.
+    void fieldsShownChanged(bool shown);
     // A log line about the entry's recovery copy.
     void logLine(const QString &message, int level, TLogColour colour);
 
 private:
     void CreateBands();
     void EntryChanged();
+    void CreateFieldsBand();
+    // Shows the four further fields of `entry`; a band still hidden is shown when it has any.
+    void ShowFields(const TEntry &entry);
 
     std::vector<TBandLayout> m_bandLayouts;
     bool m_laidOut = false; // the bands have been placed on screen at least once
+    TEntryFieldControls m_fieldControls;
+    TEntry m_fields;       // the further fields while their band has not been built
+    bool m_locked = false; // read-only while the entry is posted
 };

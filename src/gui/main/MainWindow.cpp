@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -237,6 +238,13 @@ void TfrmQuillstep::ConnectCommands()
     connect(formatImage, &QAction::triggered, this,
             [this] { Guard([this] { formatImageExecute(txtBlog, this, m_insertDialog); }); });
     connect(actSpellCheck, &QAction::triggered, this, [this] { Guard([this] { actSpellCheckExecute(); }); });
+    connect(actEntryFields, &QAction::triggered, this, [this](bool checked) {
+        Guard([this, checked] {
+            m_page->SetFieldsShown(checked);
+            m_fieldsShownChosen = checked;
+        });
+    });
+    connect(m_page, &TEntryPage::fieldsShownChanged, actEntryFields, &QAction::setChecked);
 
     connect(mnuPostandpublish->menuAction(), &QAction::triggered, this,
             [this] { Guard([this] { mnuPostandpublishClick(); }); });
@@ -274,6 +282,7 @@ void TfrmQuillstep::CreatePublishing()
          [this] { ClearEntry(); },
          [this](int page) { ShowOptions(page); }});
     publishing->discoverForMenu = [this] { mnuPostandpublishClick(); };
+    publishing->targets.entryTitle = [this] { return txtTitle->text(); };
     publishing->targets.onBlogItem = [this](QAction *item, bool publish) {
         if (publish)
             mnuPostandPublishBlogClick(item);
@@ -361,7 +370,7 @@ void TfrmQuillstep::LoadStoredFiles()
 
     // Without stored bounds the window opens centred at its design size.
     CentreOnScreen();
-    TWindowLayout layout{{x(), y(), width(), height(), false}, m_page->BandLayouts()};
+    TWindowLayout layout{{x(), y(), width(), height(), false}, m_page->BandLayouts(), {}};
     const QString configFile = m_state->ConfigurationFileName();
     if (TextFile::IsNotRegularFile(configFile)) {
         // Never opened: a named pipe would hold the start until something writes into it.
@@ -379,6 +388,15 @@ void TfrmQuillstep::LoadStoredFiles()
         m_boundsRestored = true;
     }
     m_page->ApplyBandLayouts(layout.bands);
+    // The band of categories, tags, excerpt and publish date: as the user last chose, or else
+    // shown only when an account speaks an interface that carries them, so that for the others
+    // the window is as it always was.
+    m_fieldsShownChosen = layout.fieldsShown;
+    if (m_fieldsShownChosen ? *m_fieldsShownChosen
+                            : std::any_of(accounts.begin(), accounts.end(), [](const auto &account) {
+                                  return account->blogInterface != BlogInterface::Blogger;
+                              }))
+        m_page->SetFieldsShown(true);
 
     m_state->MarkLoaded();
 
@@ -426,7 +444,9 @@ void TfrmQuillstep::PrepareToEnd()
 
 TWindowLayout TfrmQuillstep::Layout() const
 {
-    return {{x(), y(), width(), height(), true}, m_page->BandLayouts()};
+    return {{x(), y(), width(), height(), true},
+            m_page->BandLayouts(),
+            m_fieldsShownChosen ? std::optional<bool>(m_page->FieldsShown()) : std::nullopt};
 }
 
 void TfrmQuillstep::SaveStoredFiles()

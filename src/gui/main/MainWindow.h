@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -220,6 +221,9 @@ private:
     std::function<int(TfrmInsert &)> m_insertDialog;
     std::function<int(TfrmCopies &)> m_copiesDialog;
     bool m_boundsRestored = false;
+    // The band of entry fields as the user chose it (in the file or with its command); unset:
+    // it follows the accounts.
+    std::optional<bool> m_fieldsShownChosen;
     bool m_watchingFirstExpose = false;
 };
 

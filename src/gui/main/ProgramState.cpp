@@ -89,6 +89,7 @@ void TProgramState::ReadConfiguration(TWindowLayout &layout)
         accounts.push_back(std::move(account));
     layout.bounds = config.window;
     layout.bands = {config.buttonsbar, config.titlebar, config.stuffbar};
+    layout.fieldsShown = config.fieldsbarShown;
     m_passwordLookups = std::move(config.passwordLookups);
     m_passwordsInFile = std::move(config.passwordsInFile);
 }
@@ -102,6 +103,7 @@ TConfiguration TProgramState::ConfigurationOf(const TWindowLayout &layout) const
     config.buttonsbar = layout.bands.at(0);
     config.titlebar = layout.bands.at(1);
     config.stuffbar = layout.bands.at(2);
+    config.fieldsbarShown = layout.fieldsShown;
     return config;
 }
 

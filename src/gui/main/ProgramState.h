@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ICredentialStore;
@@ -20,6 +21,7 @@ struct TWindowLayout
 {
     TWindowBounds bounds;
     std::vector<TBandLayout> bands;
+    std::optional<bool> fieldsShown = {}; // the band of entry fields, as the user last chose
 };
 
 // What the program keeps between runs, without any widget: the settings, the accounts, the address

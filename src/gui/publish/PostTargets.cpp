@@ -4,6 +4,7 @@
 #include "gui/publish/PostDialog.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -12,6 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int BlogRole = Qt::UserRole;
+// The blog's account leaves a typed title out of what it sends.
+constexpr int TitleDroppedRole = Qt::UserRole + 1;
 
 QVariant BlogData(TBlog *blog)
 {
@@ -65,6 +68,10 @@ void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
         node->setFlags((node->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
         node->setCheckState(0, Qt::Unchecked);
         node->setData(0, BlogRole, BlogData(blog));
+        // The Blogger interface has no title field: with Title Support off the title goes nowhere.
+        node->setData(0, TitleDroppedRole,
+                      account.blogInterface == BlogInterface::Blogger &&
+                          account.titleSupport < int(SupportLevel::InTheTitle));
     }
     AddMenuItem(m_postMenu, blog, account.type, false);
     AddMenuItem(m_postAndPublishMenu, blog, account.type, true);
@@ -128,8 +135,44 @@ bool TPostTargets::PostMenuEmpty() const
     return m_postMenu.actions().isEmpty();
 }
 
+QString TPostTargets::TitleNotSentMark()
+{
+    return u"the title is not sent"_s;
+}
+
+void TPostTargets::MarkUnsentTitles(const QString &title)
+{
+    // The mark goes into a second column, so that each node keeps its blog's name as its text; the
+    // tree has that column only while a blog is marked.
+    QTreeWidget &tree = *m_dialog.blogtree;
+    const bool hasTitle = !title.trimmed().isEmpty();
+    std::vector<QTreeWidgetItem *> marked;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        if (hasTitle && node->parent() && node->data(0, TitleDroppedRole).toBool())
+            marked.push_back(node);
+    }
+    if (marked.empty()) {
+        if (tree.columnCount() > 1) {
+            tree.setColumnCount(1);
+            tree.header()->setSectionResizeMode(0, QHeaderView::Interactive);
+        }
+        return;
+    }
+    tree.setColumnCount(2);
+    tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        (*it)->setText(1, QString());
+    for (QTreeWidgetItem *node : marked) {
+        node->setText(1, TitleNotSentMark());
+        node->setToolTip(1, u"This blog's account has Title Support off and no title field to send the "
+                            u"title in."_s);
+    }
+}
+
 bool TPostTargets::ShowPostDialog()
 {
+    MarkUnsentTitles(entryTitle ? entryTitle() : QString());
     return m_dialog.exec() == QDialog::Accepted;
 }
 

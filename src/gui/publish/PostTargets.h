@@ -28,6 +28,9 @@ public:
     // Run when a blog item of a submenu is clicked: the item (BlogOf gives its blog), and whether
     // it is an item of "Post and Publish".
     std::function<void(QAction *item, bool publish)> onBlogItem;
+    // The title of the entry about to be posted; the post dialog marks the blogs that would not
+    // receive it. None: no blog is marked.
+    std::function<QString()> entryTitle;
 
     void BeginUpdate() override;
     void EndUpdate() override;
@@ -45,8 +48,13 @@ public:
     static TBlog *BlogOf(const QAction *item);
     static TBlog *BlogOf(const QTreeWidgetItem *node);
 
+    // What a blog node says beside the blog's name when its account does not send the entry's title.
+    static QString TitleNotSentMark();
+
 private:
     QAction *AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publish);
+    // Marks the blog nodes whose account drops a title, when there is one to drop.
+    void MarkUnsentTitles(const QString &title);
 
     TfrmBlogs &m_dialog;
     QMenu &m_postMenu;
