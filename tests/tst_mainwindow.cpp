@@ -1178,6 +1178,35 @@ private slots:
 
     // A draft with further fields opened while their band was never built shows the band, so
     // nothing the entry holds is out of sight; one without them leaves the window as it is.
+    void bandAtStartFollowsTheAccounts_data()
+    {
+        QTest::addColumn<QByteArray>("accountElement");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a Blogger account") << QByteArray("<account>") << false;
+        QTest::newRow("a WordPress account") << QByteArray("<account interface=\"wordpress\">") << true;
+        QTest::newRow("a MetaWeblog account") << QByteArray("<account interface=\"metaweblog\">") << true;
+    }
+
+    // The band of entry fields is shown at start when an account takes those fields; for Blogger
+    // accounts the window starts as it always has, without the band being built.
+    void bandAtStartFollowsTheAccounts()
+    {
+        QFETCH(QByteArray, accountElement);
+        QFETCH(bool, shown);
+        Fixture f;
+        WriteFile(f.path(u"quillstep.xml"_s),
+                  ConfigWithAccount("<Options logLevel=\"0\">").replace("<account>", accountElement));
+        TfrmQuillstep &w = f.start();
+        f.show();
+        auto *page = w.findChild<TEntryPage *>();
+        QVERIFY(page);
+        QCOMPARE(w.accounts.size(), size_t(1));
+        QCOMPARE(page->FieldsShown(), shown);
+        QCOMPARE(w.actEntryFields->isChecked(), shown);
+        if (!shown)
+            QVERIFY(!page->Fields().fieldsbar);
+    }
+
     void draftWithFieldsShowsTheBand()
     {
         Fixture f;
