@@ -121,7 +121,8 @@ private slots:
                            : QStringList({u"blogger.getUsersBlogs"_s, u"metaWeblog.getCategories"_s,
                                           u"metaWeblog.newPost"_s}));
         QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
-        QVERIFY(rig.view.log.contains(u"Not categories of Words in Kim, left out: Sea"_s));
+        QVERIFY(rig.view.log.contains(
+            u"Categories left out at Words in Kim, which has none of these names: Sea"_s));
         QVERIFY(rig.view.log.contains(u"Posted to Words in Kim with result post-1"_s));
 
         const QJsonArray held = server.posts();
@@ -212,10 +213,12 @@ private slots:
             << QStringList{u"TRAVEL"_s, u"food & drink"_s, u"\u00e9t\u00e9"_s} << blog << QString();
         QTest::newRow("names the blog lacks are left out and named")
             << metaWeblog << blog << QString() << QStringList{u"Sea"_s, u"Travel"_s, u"Sky"_s}
-            << QStringList{u"Travel"_s} << u"Not categories of Words in Kim, left out: Sea, Sky"_s;
+            << QStringList{u"Travel"_s}
+            << u"Categories left out at Words in Kim, which has none of these names: Sea, Sky"_s;
         QTest::newRow("wordpress terms as well")
             << wordPress << blog << QString() << QStringList{u"Sea"_s, u"travel"_s}
-            << QStringList{u"Travel"_s} << u"Not categories of Words in Kim, left out: Sea"_s;
+            << QStringList{u"Travel"_s}
+            << u"Categories left out at Words in Kim, which has none of these names: Sea"_s;
         QTest::newRow("a name with a character reference, sent as the blog spells it")
             << wordPress << QStringList{u"Food &amp; Drink"_s} << QString() << QStringList{u"food & drink"_s}
             << QStringList{u"Food &amp; Drink"_s} << QString();
@@ -224,7 +227,7 @@ private slots:
             << QStringList{u"Travel"_s} << QString();
         QTest::newRow("no match at all")
             << wordPress << QStringList{} << QString() << QStringList{u"Sea"_s} << QStringList{}
-            << u"Not categories of Words in Kim, left out: Sea"_s;
+            << u"Categories left out at Words in Kim, which has none of these names: Sea"_s;
         QTest::newRow("list refused")
             << metaWeblog << blog
             << u"<?xml version=\"1.0\"?><methodResponse><fault><value><struct><member><name>faultCode</name>"
@@ -247,7 +250,7 @@ private slots:
                "<value><string>Travel</string></value></member></struct></value></data></array></value>"
                "</param></params></methodResponse>"_s
             << QStringList{u"Sea"_s, u"Travel"_s} << QStringList{u"Travel"_s}
-            << u"Not categories of Words in Kim, left out: Sea"_s;
+            << u"Categories left out at Words in Kim, which has none of these names: Sea"_s;
     }
 
     // The entry's categories go to each blog as the blog names them; the ones it lacks are named in
@@ -293,7 +296,8 @@ private slots:
             wordPress ? fields[u"terms_names"_s][u"category"_s] : fields[u"categories"_s];
         QCOMPARE(categories.isUndefined(), sent.isEmpty());
         QCOMPARE(Strings(categories), sent);
-        const QStringList lines = rig.view.log.filter(u"categories of"_s, Qt::CaseInsensitive);
+        QStringList lines = rig.view.log.filter(u"Categories left out at"_s);
+        lines << rig.view.log.filter(u"The categories of"_s);
         QCOMPARE(lines, logLine.isEmpty() ? QStringList() : QStringList{logLine});
     }
 

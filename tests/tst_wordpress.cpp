@@ -245,8 +245,10 @@ private slots:
         QCOMPARE(
             m_wordpress.query(u"SELECT COUNT(*) FROM wp_terms WHERE name = 'Nowhere'"_s).value(0).value(0),
             u"0"_s);
-        QVERIFY2(rig.view.log.contains(u"Not categories of Peer Blog in WordPress, left out: Nowhere"_s),
-                 qPrintable(rig.view.log.join(u'\n')));
+        QVERIFY2(
+            rig.view.log.contains(
+                u"Categories left out at Peer Blog in WordPress, which has none of these names: Nowhere"_s),
+            qPrintable(rig.view.log.join(u'\n')));
     }
 
     // Update and Delete of a copy posted through WordPress's own interface: the new title and tags

@@ -938,8 +938,9 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account
     }
     const TCategoryMatch match = MatchCategories(post.categories, *names);
     if (!match.missing.isEmpty())
-        m_view.WriteLog(u"Not categories of "_s + target + u", left out: "_s + match.missing.join(u", "_s), 0,
-                        TLogColour::Red);
+        m_view.WriteLog(u"Categories left out at "_s + target + u", which has none of these names: "_s +
+                            match.missing.join(u", "_s),
+                        0, TLogColour::Red);
     post.categories = match.kept;
 }
 

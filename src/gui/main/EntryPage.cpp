@@ -158,6 +158,8 @@ void TEntryPage::CreateFieldsBand()
     c.fieldsbar = new QWidget(this);
     c.fieldsbar->setObjectName(u"fieldsbar"_s);
     c.fieldsbar->setAccessibleName(u"Entry fields"_s);
+    // As tall as its fields: the editor above keeps the rest of the page.
+    c.fieldsbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *grid = new QGridLayout(c.fieldsbar);
     grid->setContentsMargins(4, 2, 4, 2);
     const auto label = [&](const QString &text, QWidget *buddy, int row, int column) {
