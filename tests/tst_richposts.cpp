@@ -192,8 +192,96 @@ private slots:
         QStringList keys = held[0][u"fields"_s].toObject().keys();
         keys.sort();
         QCOMPARE(keys, members);
-        // Without categories the blog is not asked for its own.
-        QCOMPARE(CalledMethods(server).size(), 2);
+        // The blog's categories are asked once, with the blog list; a post without categories asks
+        // nothing more.
+        const QStringList methods = CalledMethods(server);
+        QCOMPARE(methods.size(), 3);
+        QVERIFY(methods[1].endsWith(u"getCategories"_s) || methods[1].endsWith(u"getTerms"_s));
+    }
+
+    void categoriesAreAskedWithTheBlogList_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<bool>("listRefused");
+        QTest::addColumn<QStringList>("methods"); // every call the server received, in order
+        const QString metaList = u"blogger.getUsersBlogs"_s;
+        const QString metaCategories = u"metaWeblog.getCategories"_s;
+        const QString metaPost = u"metaWeblog.newPost"_s;
+        const QString wpList = u"wp.getUsersBlogs"_s;
+        const QString wpCategories = u"wp.getTerms"_s;
+        const QString wpPost = u"wp.newPost"_s;
+        QTest::newRow("metaweblog: once per blog, at discovery")
+            << int(BlogInterface::MetaWeblog) << false
+            << QStringList{metaList, metaCategories, metaCategories, metaPost, metaPost, metaPost, metaPost};
+        QTest::newRow("wordpress: once per blog, at discovery")
+            << int(BlogInterface::WordPress) << false
+            << QStringList{wpList, wpCategories, wpCategories, wpPost, wpPost, wpPost, wpPost};
+        // A list that could not be read at discovery is asked at each post, which goes out all the same.
+        QTest::newRow("list refused: asked again at each post")
+            << int(BlogInterface::MetaWeblog) << true
+            << QStringList{metaList, metaCategories, metaCategories, metaCategories, metaPost, metaCategories,
+                           metaPost, metaCategories, metaPost,       metaCategories, metaPost};
+    }
+
+    // Discovery fetches each blog's categories right after the blog list; the posts of later runs
+    // use that list instead of asking again, and a blog that has none of the entry's categories is
+    // named before the first post.
+    void categoriesAreAskedWithTheBlogList()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(bool, listRefused);
+        QFETCH(QStringList, methods);
+        QJsonObject words = peers::blogJson(5, u"Words"_s);
+        words.insert(u"categories"_s, QJsonArray{u"Travel"_s});
+        QJsonObject notes = peers::blogJson(8, u"Notes"_s);
+        notes.insert(u"categories"_s, QJsonArray{u"Poems"_s});
+        QJsonObject accounts{
+            {u"users"_s, QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
+                                                            {u"blogs"_s, QJsonArray{words, notes}}}}}}};
+        if (listRefused)
+            accounts.insert(
+                u"answers"_s,
+                QJsonObject{
+                    {u"metaWeblog.getCategories"_s,
+                     QJsonObject{{u"kim"_s, u"<?xml version=\"1.0\"?><methodResponse><fault><value><struct>"
+                                            "<member><name>faultCode</name><value><int>9</int></value>"
+                                            "</member><member><name>faultString</name><value><string>Nope"
+                                            "</string></value></member></struct></value></fault>"
+                                            "</methodResponse>"_s}}}});
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(accounts), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry first{u"T"_s, QString(), QString(), u"Body"_s};
+        first.categories = {u"travel"_s};
+        rig.publisher.PostToCheckedBlogs(first, true);
+        const QStringList firstLog = rig.view.log;
+        TEntry second{u"U"_s, QString(), QString(), u"Other body"_s};
+        second.categories = {u"travel"_s};
+        rig.publisher.PostToCheckedBlogs(second, true);
+
+        QCOMPARE(CalledMethods(server), methods);
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 4);
+        const QString named = u"Notes in Kim has none of the entry's categories: travel"_s;
+        const qsizetype namedAt = firstLog.indexOf(named);
+        if (listRefused) {
+            QCOMPARE(namedAt, -1);
+        } else {
+            QVERIFY2(namedAt >= 0, qPrintable(firstLog.join(u'\n')));
+            QVERIFY(namedAt < firstLog.indexOf(u"Posting to: Kim (Words)"_s));
+            QCOMPARE(firstLog.count(named), 1);
+            // Words still gets its own spelling of the matched category.
+            const QJsonObject fields = held[0][u"fields"_s].toObject();
+            const QJsonValue sent = blogInterface == int(BlogInterface::WordPress)
+                                        ? fields[u"terms_names"_s][u"category"_s]
+                                        : fields[u"categories"_s];
+            QCOMPARE(Strings(sent), QStringList{u"Travel"_s});
+        }
     }
 
     void categoriesAreMatchedToTheBlogs_data()

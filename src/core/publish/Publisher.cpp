@@ -12,7 +12,9 @@
 #include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -319,11 +321,73 @@ struct TBlogListFetch
     QString request;
     // Filled on the worker thread.
     QByteArray answer;
+    // On an interface with categories: the answer to each listed blog's category call, by blog id,
+    // asked on the same worker thread right after the blog list answered.
+    const IBlogInterface *categoriesOf = nullptr;
+    TBlogLogin login;
+    std::map<QString, QByteArray> categoryAnswers;
     bool skipped = false; // not sent: the run was stopped before its password or its turn
     // Set on the interface thread when the transfer has ended.
     bool done = false;
     std::exception_ptr failure;
 };
+
+// The blog ids of a blog list answer, read apart from the interface thread's reading of it; an
+// answer that is no such list gives none (the interface thread reports it).
+QStringList ListedBlogIds(const QByteArray &answer, bool fixEmptyValues)
+{
+    QStringList ids;
+    try {
+        TRpcClientParser parser;
+        parser.FixEmptyValues = fixEmptyValues;
+        const IRpcResult result = parser.Parse(answer);
+        if (result->IsError() || !result->IsArray())
+            return ids;
+        const IRpcArray list = result->GetArray();
+        for (qsizetype item = 0; item < list->GetCount(); ++item) {
+            const TRpcStructItem *blogid = list->GetItem(item)->GetStruct()->GetByKey(u"blogid"_s);
+            ids << (blogid->IsInteger() ? QString::number(blogid->GetInteger()) : blogid->GetString());
+        }
+    } catch (const std::exception &) {
+        return QStringList();
+    }
+    return ids;
+}
+
+// On the worker thread of a blog list: each listed blog's categories, one call after the other.
+// A call that fails leaves its answer out, and that blog's categories are asked at post time.
+void FetchCategoryLists(TBlogListFetch &fetch, const std::atomic<bool> &stopRequested)
+{
+    for (const QString &blogId : ListedBlogIds(fetch.answer, fetch.caller.FixEmptyValues)) {
+        if (stopRequested)
+            return;
+        try {
+            fetch.categoryAnswers[blogId] = fetch.caller.PostRequest(
+                fetch.categoriesOf->CategoriesCall(blogId, fetch.login)->GetRequestXml());
+        } catch (const std::exception &) {
+            // Left to the post-time call, which reports what went wrong.
+        }
+    }
+}
+
+// The categories fetched for `blog` with its account's blog list, when they could be read.
+void KeepFetchedCategories(TBlogListFetch &fetch, TBlog &blog)
+{
+    const auto answer = fetch.categoryAnswers.find(blog.blogid);
+    if (answer == fetch.categoryAnswers.end())
+        return;
+    try {
+        const IRpcResult result = fetch.caller.Parse(answer->second);
+        if (result->IsError())
+            return;
+        if (std::optional<QStringList> names = ReadCategoryNames(*result)) {
+            blog.categories = *names;
+            blog.categoriesKnown = true;
+        }
+    } catch (const std::exception &) {
+        // Asked again at post time.
+    }
+}
 
 // The lines below the error box's first line: each account that gave no blogs and why.
 QString AccountsSummary(const QStringList &lines)
@@ -376,8 +440,11 @@ void TPublisher::DiscoverBlogs()
             PrepareCaller(fetch->caller, account);
             // Each transfer runs in place on its own worker thread.
             fetch->caller.RunTransfer = nullptr;
-            fetch->call = InterfaceOf(account).BlogListCall({account.username, account.password});
+            fetch->login = {account.username, account.password};
+            fetch->call = InterfaceOf(account).BlogListCall(fetch->login);
             fetch->request = fetch->call->GetRequestXml();
+            if (InterfaceOf(account).CategoriesCall(QString(), fetch->login))
+                fetch->categoriesOf = &InterfaceOf(account);
             TBlogListFetch *own = fetch.get();
             transfers.push_back([this, own] {
                 if (m_stopRequested) {
@@ -385,6 +452,8 @@ void TPublisher::DiscoverBlogs()
                     return;
                 }
                 own->answer = own->caller.PostRequest(own->request);
+                if (own->categoriesOf)
+                    FetchCategoryLists(*own, m_stopRequested);
             });
             transferAccount.push_back(index);
         } else {
@@ -471,6 +540,7 @@ void TPublisher::DiscoverBlogs()
                 m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + shownName + u')');
                 m_view.WriteLog(u'\t' + shownName, 11, TLogColour::Black);
 
+                KeepFetchedCategories(fetch, *blog);
                 TBlog *added = blog.get();
                 account.blogs.push_back(std::move(blog));
                 m_targets.AddBlog(added, account);
@@ -607,6 +677,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     TOpenRun open(*this, entry, targets, copies, again);
     open.joinedEntry = postedId;
     open.held = &held;
+    NameBlogsWithoutTheCategories(entry, targets);
     const int steps = int(targets.size());
     for (int step = 0; step < steps; ++step) {
         TBlog *blog = targets[size_t(step)].blog;
@@ -909,6 +980,20 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     return TPostOutcome::Posted;
 }
 
+void TPublisher::NameBlogsWithoutTheCategories(const TEntry &entry, const std::vector<TRunTarget> &targets)
+{
+    for (const TRunTarget &target : targets) {
+        const tbloggeraccount *account = AccountOf(target.blog);
+        if (!account || !target.blog->categoriesKnown || !FieldsOf(*account).categories)
+            continue;
+        const QStringList wanted = RenderPost(entry, *account).categories;
+        if (!wanted.isEmpty() && MatchCategories(wanted, target.blog->categories).kept.isEmpty())
+            m_view.WriteLog(BlogTarget(*target.blog, *account) + u" has none of the entry's categories: "_s +
+                                wanted.join(u", "_s),
+                            0, TLogColour::Red);
+    }
+}
+
 void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
                                     const QString &blogName, TPostContent &post)
 {
@@ -921,14 +1006,24 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account
     const QString target = blogName + u" in "_s + account.name;
     std::optional<QStringList> names;
     QString reason;
-    try {
-        const IRpcResult result = caller.Execute(call);
-        if (result->IsError())
-            reason = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
-        else if (!(names = ReadCategoryNames(*result)))
-            reason = u"the server answered "_s + AnswerText(*result) + u" instead of a list of categories"_s;
-    } catch (const std::exception &unreadable) {
-        reason = QString::fromUtf8(unreadable.what());
+    // The list fetched with the blogs serves every post; a blog whose list was not read then is
+    // asked now.
+    const auto known = std::find_if(account.blogs.begin(), account.blogs.end(), [&](const auto &blog) {
+        return blog->blogid == blogId && blog->categoriesKnown;
+    });
+    if (known != account.blogs.end()) {
+        names = (*known)->categories;
+    } else {
+        try {
+            const IRpcResult result = caller.Execute(call);
+            if (result->IsError())
+                reason = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
+            else if (!(names = ReadCategoryNames(*result)))
+                reason =
+                    u"the server answered "_s + AnswerText(*result) + u" instead of a list of categories"_s;
+        } catch (const std::exception &unreadable) {
+            reason = QString::fromUtf8(unreadable.what());
+        }
     }
     if (!names) {
         m_view.WriteLog(u"The categories of "_s + target + u" could not be read, it gets none: "_s + reason,

@@ -282,9 +282,12 @@ private:
                             const TPostCopy &copy, QString &error);
     // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
     tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
-    // Keeps of the post's categories those the blog has, in the blog's spelling, after asking it
-    // for its list; the others are left out with a log line, so that no blog makes new categories
-    // or drops them without a word. Nothing when the post has no categories.
+    // Keeps of the post's categories those the blog has, in the blog's spelling, by the list
+    // fetched with the blogs or, when that was not read, by asking the blog now; the others are left out with
+    // a log line, so that no blog makes new categories or drops them without a word. Nothing when the post
+    // has no categories. One log line for each chosen blog whose fetched categories hold none of the entry's,
+    // before the first post.
+    void NameBlogsWithoutTheCategories(const TEntry &entry, const std::vector<TRunTarget> &targets);
     void KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
                             const QString &blogName, TPostContent &post);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     QString blogName;
     QString url;
     int accountIndex = 0;
+    // The blog's category names as fetched with the blog list, on an interface that has them;
+    // categoriesKnown stays false when they were not fetched or could not be read.
+    QStringList categories;
+    bool categoriesKnown = false;
 };
 
 // A saved password that an older configuration file held as text inside its password element, with
