@@ -362,8 +362,8 @@ void FetchCategoryLists(TBlogListFetch &fetch, const std::atomic<bool> &stopRequ
         if (stopRequested)
             return;
         try {
-            fetch.categoryAnswers[blogId] = fetch.caller.PostRequest(
-                fetch.categoriesOf->CategoriesCall(blogId, fetch.login)->GetRequestXml());
+            if (const IRpcFunction call = fetch.categoriesOf->CategoriesCall(blogId, fetch.login))
+                fetch.categoryAnswers[blogId] = fetch.caller.PostRequest(call->GetRequestXml());
         } catch (const std::exception &) {
             // Left to the post-time call, which reports what went wrong.
         }
@@ -443,7 +443,7 @@ void TPublisher::DiscoverBlogs()
             fetch->login = {account.username, account.password};
             fetch->call = InterfaceOf(account).BlogListCall(fetch->login);
             fetch->request = fetch->call->GetRequestXml();
-            if (InterfaceOf(account).CategoriesCall(QString(), fetch->login))
+            if (FieldsOf(account).categories)
                 fetch->categoriesOf = &InterfaceOf(account);
             TBlogListFetch *own = fetch.get();
             transfers.push_back([this, own] {
