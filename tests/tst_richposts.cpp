@@ -510,19 +510,24 @@ private slots:
         Rig opened(otherFolder.path() + u'/');
         tbloggeraccount &same =
             opened.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
-        TPostCopy copy;
-        copy.accountName = same.name;
-        copy.account = IdentityOf(same);
-        copy.blogName = u"Words"_s;
-        copy.blogId = u"5"_s;
-        copy.postId = newest.postId;
-        copy.published = newest.published;
-        const TRunRecord record = opened.history().RecordRun(newest.entry, {copy});
-        QVERIFY2(record.error.isEmpty(), qPrintable(record.error));
+        opened.publisher.DiscoverBlogs();
+        QCOMPARE(same.blogs.size(), size_t(1));
+        const std::optional<std::vector<TBlogPost>> again =
+            opened.publisher.RecentPostsOf(*same.blogs.front(), 1);
+        QVERIFY2(again, qPrintable(opened.view.log.join(u'\n')));
+        QCOMPARE(again->size(), size_t(1));
+        QCOMPARE(again->front().entry.title, newest.entry.title);
+        const qint64 entryId = opened.publisher.RecordOpenedPost(*same.blogs.front(), again->front());
+        QVERIFY(entryId != 0);
+        const std::vector<TPostCopy> copies = opened.history().CopiesOf(entryId);
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].postId, u"post-2"_s);
+        QCOMPARE(copies[0].blogId, u"5"_s);
+        QCOMPARE(copies[0].published, publish);
 
         TEntry fixed = newest.entry;
         fixed.title = u"Harbour day, fixed"_s;
-        opened.publisher.UpdateCopies(record.entryId, fixed, opened.history().CopiesOf(record.entryId));
+        opened.publisher.UpdateCopies(entryId, fixed, copies);
         QCOMPARE(opened.view.messages, QStringList{u"Copies Updated"_s});
         const QJsonObject held = server.posts()[1].toObject();
         QCOMPARE(held[u"postid"_s].toString(), u"post-2"_s);
@@ -536,6 +541,24 @@ private slots:
                      u"Mood: calm\nBoats & sea\n<!--more More-->The rest"_s);
         else
             QCOMPARE(fields[u"mt_text_more"_s].toString(), u"The rest"_s);
+    }
+
+    // The Blogger interface lists no posts with their fields: nothing is asked, the log says why.
+    void bloggerAccountListsNoRecentPosts()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account = rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::Blogger);
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(account.blogs.size(), size_t(1));
+        const int calls = server.requestCount();
+        QVERIFY(!rig.publisher.RecentPostsOf(*account.blogs.front(), 10));
+        QCOMPARE(server.requestCount(), calls);
+        QVERIFY(
+            rig.view.log.contains(u"The recent posts of Words in Kim could not be read: its account speaks "
+                                  "the Blogger interface, which lists no posts with their fields"_s));
     }
 
     void oneRunOverEveryInterface()
