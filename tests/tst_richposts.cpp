@@ -4,6 +4,7 @@
 
 #include "PublisherRig.h"
 #include "core/publish/BlogInterface.h"
+#include "core/xmlrpc/XmlRpcClient.h"
 #include "peers/TestPeers.h"
 
 #include <QTemporaryDir>
@@ -528,6 +529,126 @@ private slots:
 
     // One run over a Blogger, a MetaWeblog and a WordPress account: each gets the entry in its own
     // form, the Blogger one exactly as before (title in the content, lj-cut markup).
+    void recentPostsOpenAndUpdate_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<bool>("publish");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("metaweblog, published")
+            << int(BlogInterface::MetaWeblog) << true << u"metaWeblog.getRecentPosts"_s;
+        QTest::newRow("wordpress, draft") << int(BlogInterface::WordPress) << false << u"wp.getPosts"_s;
+        QTest::newRow("wordpress, published") << int(BlogInterface::WordPress) << true << u"wp.getPosts"_s;
+    }
+
+    // A blog's recent posts come back with their fields as an entry, the text after the cut as a
+    // cut section; recorded as a copy on that blog, the post is reached by Update.
+    void recentPostsOpenAndUpdate()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(bool, publish);
+        QFETCH(QString, method);
+        const bool wordPress = blogInterface == int(BlogInterface::WordPress);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account =
+            rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry older = Typed();
+        older.title = u"Older"_s;
+        older.categories.clear();
+        older.tags.clear();
+        older.excerpt.clear();
+        older.publishDate = {};
+        rig.publisher.PostToCheckedBlogs(older, true);
+        rig.publisher.PostToCheckedBlogs(Typed(), publish);
+
+        TRpcCaller caller;
+        caller.Host = u"127.0.0.1"_s;
+        caller.Port = server.port();
+        caller.Path = u"/RPC2"_s;
+        const IRpcFunction call = InterfaceOf(account).RecentPostsCall(u"5"_s, {u"kim"_s, Password}, 10);
+        QVERIFY(call);
+        const IRpcResult answer = caller.Execute(call);
+        QCOMPARE(CalledMethods(server).last(), method);
+        const std::optional<std::vector<TBlogPost>> posts = ReadRecentPosts(*answer);
+        QVERIFY(posts);
+        QCOMPARE(posts->size(), size_t(2));
+        QCOMPARE((*posts)[1].entry.title, u"Older"_s);
+        QVERIFY((*posts)[1].entry.categories.isEmpty());
+        QVERIFY(!(*posts)[1].entry.publishDate.isValid());
+
+        const TBlogPost &newest = (*posts)[0];
+        QCOMPARE(newest.postId, u"post-2"_s);
+        QCOMPARE(newest.published, publish);
+        QCOMPARE(newest.entry.title, u"Harbour day"_s);
+        QCOMPARE(newest.entry.body, wordPress
+                                        ? u"Mood: calm\nBoats & sea\n<cut text=\"More\">The rest</cut>"_s
+                                        : u"Mood: calm\nBoats & sea\n<cut>The rest</cut>"_s);
+        QCOMPARE(newest.entry.categories, QStringList{u"Travel"_s});
+        QCOMPARE(newest.entry.tags, Typed().tags);
+        QCOMPARE(newest.entry.excerpt, u"A day at the harbour"_s);
+        QCOMPARE(newest.entry.publishDate, Typed().publishDate);
+
+        // Opened into a history of its own, as a post written elsewhere would be.
+        QTemporaryDir otherFolder;
+        Rig opened(otherFolder.path() + u'/');
+        tbloggeraccount &same =
+            opened.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
+        opened.publisher.DiscoverBlogs();
+        QCOMPARE(same.blogs.size(), size_t(1));
+        const std::optional<std::vector<TBlogPost>> again =
+            opened.publisher.RecentPostsOf(*same.blogs.front(), 1);
+        QVERIFY2(again, qPrintable(opened.view.log.join(u'\n')));
+        QCOMPARE(again->size(), size_t(1));
+        QCOMPARE(again->front().entry.title, newest.entry.title);
+        const qint64 entryId = opened.publisher.RecordOpenedPost(*same.blogs.front(), again->front());
+        QVERIFY(entryId != 0);
+        const std::vector<TPostCopy> copies = opened.history().CopiesOf(entryId);
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].postId, u"post-2"_s);
+        QCOMPARE(copies[0].blogId, u"5"_s);
+        QCOMPARE(copies[0].published, publish);
+
+        TEntry fixed = newest.entry;
+        fixed.title = u"Harbour day, fixed"_s;
+        opened.publisher.UpdateCopies(entryId, fixed, copies);
+        QCOMPARE(opened.view.messages, QStringList{u"Copies Updated"_s});
+        const QJsonObject held = server.posts()[1].toObject();
+        QCOMPARE(held[u"postid"_s].toString(), u"post-2"_s);
+        QCOMPARE(held[u"edits"_s].toInt(), 1);
+        QCOMPARE(held[u"publish"_s].toBool(), publish);
+        const QJsonObject fields = held[u"fields"_s].toObject();
+        QCOMPARE(fields[wordPress ? u"post_title"_s : u"title"_s].toString(), u"Harbour day, fixed"_s);
+        // The cut section goes back as it came.
+        if (wordPress)
+            QCOMPARE(fields[u"post_content"_s].toString(),
+                     u"Mood: calm\nBoats & sea\n<!--more More-->The rest"_s);
+        else
+            QCOMPARE(fields[u"mt_text_more"_s].toString(), u"The rest"_s);
+    }
+
+    // The Blogger interface lists no posts with their fields: nothing is asked, the log says why.
+    void bloggerAccountListsNoRecentPosts()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account = rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::Blogger);
+        rig.publisher.DiscoverBlogs();
+        QCOMPARE(account.blogs.size(), size_t(1));
+        const int calls = server.requestCount();
+        QVERIFY(!rig.publisher.RecentPostsOf(*account.blogs.front(), 10));
+        QCOMPARE(server.requestCount(), calls);
+        QVERIFY(
+            rig.view.log.contains(u"The recent posts of Words in Kim could not be read: its account speaks "
+                                  "the Blogger interface, which lists no posts with their fields"_s));
+    }
+
     void oneRunOverEveryInterface()
     {
         QTemporaryDir folder;

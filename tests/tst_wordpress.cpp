@@ -3,7 +3,9 @@
 // not from what the program sent.
 
 #include "PublisherRig.h"
+#include "core/publish/BlogInterface.h"
 #include "core/publish/EndpointFinder.h"
+#include "core/xmlrpc/XmlRpcClient.h"
 #include "peers/WordPressPeer.h"
 
 #include <QTemporaryDir>
@@ -293,6 +295,72 @@ private slots:
         QCOMPARE(rig.view.messages.last(), u"Copies Deleted"_s);
         QCOMPARE(m_wordpress.post(postId).value(2), u"trash"_s);
         QCOMPARE(rig.copies().at(0).status, TCopyStatus::Deleted);
+    }
+
+    void recentPostIsOpenedAndFixed_data() { richCopyIsUpdatedThenDeleted_data(); }
+
+    // A post made beforehand comes back from WordPress's list of recent posts with its fields;
+    // recorded as a copy in a history of its own, it is fixed by Update.
+    void recentPostIsOpenedAndFixed()
+    {
+        QFETCH(int, blogInterface);
+        QTemporaryDir folder;
+        QTemporaryDir otherFolder;
+        Rig before(otherFolder.path() + u'/');
+        before.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface::WordPress);
+        before.publisher.DiscoverBlogs();
+        before.checkAll();
+        TEntry written{u"Harbour dya"_s, QString(), QString(), u"Boats & sea\r\n<cut>The rest</cut>"_s};
+        written.categories = {u"Uncategorized"_s};
+        written.tags = {u"boats"_s, u"harbour town"_s};
+        written.excerpt = u"A day at the harbour"_s;
+        before.publisher.PostToCheckedBlogs(written, true);
+        const QString postId = before.copies().at(0).postId;
+        QVERIFY(!postId.isEmpty());
+
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account =
+            rig.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface(blogInterface));
+        TRpcCaller caller;
+        caller.Host = u"127.0.0.1"_s;
+        caller.Port = m_wordpress.port();
+        caller.Path = u"/xmlrpc.php"_s;
+        const IRpcResult answer = caller.Execute(
+            InterfaceOf(account).RecentPostsCall(u"1"_s, {account.username, account.password}, 20));
+        const std::optional<std::vector<TBlogPost>> posts = ReadRecentPosts(*answer);
+        QVERIFY2(posts, qPrintable(answer->IsError() ? answer->GetErrorMessage() : QString()));
+        const auto found = std::find_if(posts->begin(), posts->end(),
+                                        [&](const TBlogPost &post) { return post.postId == postId; });
+        QVERIFY(found != posts->end());
+        QCOMPARE(found->published, true);
+        QCOMPARE(found->entry.title, u"Harbour dya"_s);
+        QVERIFY2(found->entry.body.startsWith(u"Boats & sea"_s), qPrintable(found->entry.body));
+        QVERIFY2(found->entry.body.endsWith(u"<cut>The rest</cut>"_s), qPrintable(found->entry.body));
+        QCOMPARE(found->entry.categories, QStringList{u"Uncategorized"_s});
+        QStringList tags = found->entry.tags;
+        tags.sort();
+        QCOMPARE(tags, written.tags);
+        QCOMPARE(found->entry.excerpt, written.excerpt);
+        QVERIFY(found->entry.publishDate.isValid());
+
+        TPostCopy copy;
+        copy.accountName = account.name;
+        copy.account = IdentityOf(account);
+        copy.blogName = u"Peer Blog"_s;
+        copy.blogId = u"1"_s;
+        copy.postId = found->postId;
+        copy.published = found->published;
+        const TRunRecord record = rig.history().RecordRun(found->entry, {copy});
+        QVERIFY2(record.error.isEmpty(), qPrintable(record.error));
+        TEntry fixed = found->entry;
+        fixed.title = u"Harbour day"_s;
+        rig.publisher.UpdateCopies(record.entryId, fixed, rig.history().CopiesOf(record.entryId));
+        QCOMPARE(rig.view.messages.last(), u"Copies Updated"_s);
+        const QStringList stored = m_wordpress.post(postId);
+        QCOMPARE(stored.value(0), u"Harbour day"_s);
+        QVERIFY2(stored.value(1).contains(u"<!--more-->The rest"_s), qPrintable(stored.value(1)));
+        QCOMPARE(stored.value(2), u"publish"_s);
+        QCOMPARE(TermsOf(m_wordpress, postId, u"post_tag"_s), written.tags);
     }
 
     // A wrong password: WordPress answers fault 403, which the log shows with its code and text,

@@ -283,6 +283,41 @@ class Blog:
             return []
         return [{"term_id": str(n + 1), "name": name, "taxonomy": "category"} for n, name in enumerate(names)]
 
+    def recent_posts(self, blogid, user, password, count):
+        """The held posts of a blog that this login made, newest first, at most count."""
+        self.blog_categories(blogid, user, password)  # checks the login and the blog
+        mine = [post for post in self.held.values() if post["blogid"] == str(blogid) and post["user"] == user]
+        return list(reversed(mine))[:max(0, int(count))]
+
+    def metaWeblogGetRecentPosts(self, blogid, user, password, count):
+        self.calls.append({"method": "metaWeblog.getRecentPosts", "params": [blogid, user, password, count]})
+        answers = []
+        for post in self.recent_posts(blogid, user, password, count):
+            fields = {key: value for key, value in post.get("fields", {}).items()
+                      if not key.startswith("post_") and key != "terms_names"}
+            fields.setdefault("title", "")
+            fields.setdefault("description", post["content"])
+            fields["postid"] = post["postid"]
+            fields["post_status"] = "publish" if post["publish"] else "draft"
+            answers.append(fields)
+        return answers
+
+    def wpGetPosts(self, blog_id, user, password, filter=None):
+        self.calls.append({"method": "wp.getPosts", "params": [blog_id, user, password, filter or {}]})
+        answers = []
+        for post in self.recent_posts(blog_id, user, password, (filter or {}).get("number", 10)):
+            fields = post.get("fields", {})
+            terms = fields.get("terms_names", {})
+            answer = {"post_id": post["postid"], "post_title": fields.get("post_title", ""),
+                      "post_content": post["content"], "post_excerpt": fields.get("post_excerpt", ""),
+                      "post_status": post.get("status", "publish" if post["publish"] else "draft"),
+                      "terms": [{"taxonomy": taxonomy, "name": name}
+                                for taxonomy in ("category", "post_tag") for name in terms.get(taxonomy, [])]}
+            if "post_date_gmt" in fields:
+                answer["post_date_gmt"] = fields["post_date_gmt"]
+            answers.append(answer)
+        return answers
+
     def heldPosts(self):
         return list(self.held.values())
 
@@ -514,6 +549,8 @@ def main():
     server.register_function(blog.wpDeletePost, "wp.deletePost")
     server.register_function(blog.metaWeblogGetCategories, "metaWeblog.getCategories")
     server.register_function(blog.wpGetTerms, "wp.getTerms")
+    server.register_function(blog.metaWeblogGetRecentPosts, "metaWeblog.getRecentPosts")
+    server.register_function(blog.wpGetPosts, "wp.getPosts")
     server.register_function(blog.heldPosts, "test.posts")
     server.register_function(blog.lastPost, "test.lastPost")
     server.register_function(blog.fault, "test.fault")

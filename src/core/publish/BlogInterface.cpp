@@ -4,6 +4,8 @@
 #include "core/publish/ApplicationKey.h"
 #include "core/publish/Rendering.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <memory>
 
@@ -137,6 +139,8 @@ public:
 
     IRpcFunction CategoriesCall(const QString &, const TBlogLogin &) const override { return nullptr; }
 
+    IRpcFunction RecentPostsCall(const QString &, const TBlogLogin &, int) const override { return nullptr; }
+
     static IRpcFunction BloggerDeleteCall(const QString &postId, const TBlogLogin &login, bool publish)
     {
         IRpcFunction call = Call(u"blogger.deletePost"_s);
@@ -201,6 +205,15 @@ public:
         IRpcFunction call = Call(u"metaWeblog.getCategories"_s);
         call->AddString(blogId);
         AddLogin(*call, login);
+        return call;
+    }
+
+    IRpcFunction RecentPostsCall(const QString &blogId, const TBlogLogin &login, int count) const override
+    {
+        IRpcFunction call = Call(u"metaWeblog.getRecentPosts"_s);
+        call->AddString(blogId);
+        AddLogin(*call, login);
+        call->AddInteger(count);
         return call;
     }
 
@@ -296,6 +309,17 @@ public:
         return call;
     }
 
+    IRpcFunction RecentPostsCall(const QString &blogId, const TBlogLogin &login, int count) const override
+    {
+        IRpcFunction call = Call(u"wp.getPosts"_s);
+        call->AddString(blogId);
+        AddLogin(*call, login);
+        auto filter = std::make_shared<TRpcStruct>();
+        filter->AddInteger(u"number"_s, count);
+        call->AddStruct(filter);
+        return call;
+    }
+
 private:
     // A published post with a date ahead is scheduled by WordPress itself ("future"). Members left
     // empty are not sent, so that an edit keeps what the blog holds for them.
@@ -320,6 +344,120 @@ private:
         return fields;
     }
 };
+
+// ---- reading posts ------------------------------------------------------------------------------
+
+const TRpcStructItem *Member(const IRpcStruct &fields, const QString &key)
+{
+    return fields->KeyExists(key) ? fields->GetByKey(key) : nullptr;
+}
+
+// A text member; an integer is read as its digits (post ids), anything else as empty.
+QString TextOf(const IRpcStruct &fields, const QString &key)
+{
+    const TRpcStructItem *item = Member(fields, key);
+    if (!item)
+        return {};
+    if (item->IsString())
+        return item->GetString();
+    if (item->IsInteger())
+        return QString::number(item->GetInteger());
+    return {};
+}
+
+// A date member, read as UTC; WordPress sends 00000000T00:00:00 for a draft without a date.
+QDateTime DateOf(const IRpcStruct &fields, const QString &key)
+{
+    const TRpcStructItem *item = Member(fields, key);
+    if (!item || !item->IsDateTime())
+        return {};
+    QDateTime when = item->GetDateTime();
+    if (!when.isValid() || when.date().year() < 1000)
+        return {};
+    when.setTimeSpec(Qt::UTC);
+    return when;
+}
+
+QStringList TextsOf(const IRpcStruct &fields, const QString &key)
+{
+    QStringList texts;
+    const TRpcStructItem *item = Member(fields, key);
+    if (!item || !item->IsArray() || !item->GetArray())
+        return texts;
+    const IRpcArray list = item->GetArray();
+    for (qsizetype index = 0; index < list->GetCount(); ++index) {
+        const TRpcArrayItem *text = list->GetItem(index);
+        if (text && text->IsString() && !text->GetString().isEmpty())
+            texts << text->GetString();
+    }
+    return texts;
+}
+
+// The text after the cut as the editor writes it.
+QString WithCut(const QString &before, const QString &caption, const QString &more)
+{
+    const QString opening = caption.isEmpty() ? u"<cut>"_s : u"<cut text=\""_s + caption + u"\">"_s;
+    return before + opening + more + u"</cut>"_s;
+}
+
+TBlogPost ReadMetaWeblogPost(const IRpcStruct &fields)
+{
+    TBlogPost post;
+    post.postId = TextOf(fields, u"postid"_s);
+    TEntry &entry = post.entry;
+    entry.title = TextOf(fields, u"title"_s);
+    entry.body = TextOf(fields, u"description"_s);
+    if (const QString more = TextOf(fields, u"mt_text_more"_s); !more.isEmpty())
+        entry.body = WithCut(entry.body, QString(), more);
+    entry.categories = TextsOf(fields, u"categories"_s);
+    for (const QString &tag : TextOf(fields, u"mt_keywords"_s).split(u',', Qt::SkipEmptyParts))
+        if (const QString word = tag.trimmed(); !word.isEmpty())
+            entry.tags << word;
+    entry.excerpt = TextOf(fields, u"mt_excerpt"_s);
+    entry.publishDate = DateOf(fields, u"date_created_gmt"_s);
+    if (!entry.publishDate.isValid())
+        entry.publishDate = DateOf(fields, u"dateCreated"_s);
+    // Servers without a status member hold only published posts in this list.
+    const QString status = TextOf(fields, u"post_status"_s);
+    post.published = status.isEmpty() || status == u"publish"_s || status == u"future"_s;
+    return post;
+}
+
+TBlogPost ReadWordPressPost(const IRpcStruct &fields)
+{
+    TBlogPost post;
+    post.postId = TextOf(fields, u"post_id"_s);
+    TEntry &entry = post.entry;
+    entry.title = TextOf(fields, u"post_title"_s);
+    entry.body = TextOf(fields, u"post_content"_s);
+    static const QRegularExpression marker(u"<!--more ?(.*?)-->"_s,
+                                           QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch cut = marker.match(entry.body); cut.hasMatch())
+        entry.body = WithCut(entry.body.left(cut.capturedStart()), cut.captured(1).trimmed(),
+                             entry.body.mid(cut.capturedEnd()));
+    if (const TRpcStructItem *terms = Member(fields, u"terms"_s);
+        terms && terms->IsArray() && terms->GetArray()) {
+        const IRpcArray list = terms->GetArray();
+        for (qsizetype index = 0; index < list->GetCount(); ++index) {
+            const TRpcArrayItem *term = list->GetItem(index);
+            if (!term || !term->IsStruct() || !term->GetStruct())
+                continue;
+            const QString taxonomy = TextOf(term->GetStruct(), u"taxonomy"_s);
+            const QString name = DecodeHtmlEntities(TextOf(term->GetStruct(), u"name"_s));
+            if (name.isEmpty())
+                continue;
+            if (taxonomy == u"category"_s)
+                entry.categories << name;
+            else if (taxonomy == u"post_tag"_s)
+                entry.tags << name;
+        }
+    }
+    entry.excerpt = TextOf(fields, u"post_excerpt"_s);
+    entry.publishDate = DateOf(fields, u"post_date_gmt"_s);
+    const QString status = TextOf(fields, u"post_status"_s);
+    post.published = status == u"publish"_s || status == u"future"_s;
+    return post;
+}
 
 } // namespace
 
@@ -365,6 +503,25 @@ std::optional<QStringList> ReadCategoryNames(const TRpcResult &answer)
         }
     }
     return names;
+}
+
+std::optional<std::vector<TBlogPost>> ReadRecentPosts(const TRpcResult &answer)
+{
+    if (answer.IsError() || !answer.IsArray() || !answer.GetArray())
+        return std::nullopt;
+    std::vector<TBlogPost> posts;
+    const IRpcArray list = answer.GetArray();
+    for (qsizetype index = 0; index < list->GetCount(); ++index) {
+        const TRpcArrayItem *item = list->GetItem(index);
+        if (!item || !item->IsStruct() || !item->GetStruct())
+            continue;
+        const IRpcStruct fields = item->GetStruct();
+        TBlogPost post =
+            fields->KeyExists(u"post_id"_s) ? ReadWordPressPost(fields) : ReadMetaWeblogPost(fields);
+        if (!post.postId.isEmpty())
+            posts.push_back(std::move(post));
+    }
+    return posts;
 }
 
 TCategoryMatch MatchCategories(const QStringList &wanted, const QStringList &blogCategories)

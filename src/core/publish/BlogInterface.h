@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // What an interface carries beside the content.
 struct TCarriedFields
@@ -67,6 +68,9 @@ public:
     // The call that lists a blog's categories (read with ReadCategoryNames); null on an interface
     // without categories.
     virtual IRpcFunction CategoriesCall(const QString &blogId, const TBlogLogin &login) const = 0;
+    // The call that lists a blog's `count` most recent posts (read with ReadRecentPosts); null on
+    // the Blogger interface, whose posts come back as content without their fields.
+    virtual IRpcFunction RecentPostsCall(const QString &blogId, const TBlogLogin &login, int count) const = 0;
 };
 
 // The interface an account speaks.
@@ -78,6 +82,23 @@ TCarriedFields FieldsOf(const tbloggeraccount &account);
 // category in "categoryName" (MetaWeblog) or "name" (WordPress terms). Items without a name are
 // passed over; nullopt when the answer is no such array. Never throws.
 std::optional<QStringList> ReadCategoryNames(const TRpcResult &answer);
+
+// A post as a blog holds it: its fields as an entry (the text after a cut as a cut section), its
+// id as text and whether it is published.
+struct TBlogPost
+{
+    QString postId;
+    bool published = true;
+    TEntry entry;
+};
+
+// The posts of a blog's answer to RecentPostsCall: an array of post structs in the members of
+// MetaWeblog (postid, title, description, mt_text_more, categories, mt_keywords, mt_excerpt,
+// date_created_gmt or dateCreated, post_status) or of WordPress (post_id, post_title, post_content
+// with its "more" marker, terms, post_excerpt, post_date_gmt, post_status). Missing members are
+// left empty; items without a post id are passed over; nullopt when the answer is no such array.
+// Never throws.
+std::optional<std::vector<TBlogPost>> ReadRecentPosts(const TRpcResult &answer);
 
 // The entry's categories matched by name, without regard to case and with the blog's names read
 // with their HTML character references, to those a blog has: `kept` holds

@@ -396,3 +396,61 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     m_view.SetStatus(change.done + u": "_s + target);
     return TPostOutcome::Posted;
 }
+
+std::optional<std::vector<TBlogPost>> TPublisher::RecentPostsOf(const TBlog &blog, int count)
+{
+    tbloggeraccount *account = AccountOf(&blog);
+    if (!account)
+        return std::nullopt;
+    const QString target = DecodeHtmlEntities(blog.blogName) + u" in "_s + account->name;
+    const auto failed = [&](const QString &reason) {
+        m_view.WriteLog(u"The recent posts of "_s + target + u" could not be read: "_s + reason, 0,
+                        TLogColour::Red);
+        return std::nullopt;
+    };
+    const IBlogInterface &blogInterface = InterfaceOf(*account);
+    if (!blogInterface.RecentPostsCall(blog.blogid, {}, count))
+        return failed(u"its account speaks the Blogger interface, which lists no posts with their fields"_s);
+    if (!AskPasswordIfEmpty(*account))
+        return std::nullopt;
+    BusyScope busy(*this);
+    m_view.SetStatus(u"Reading the recent posts of "_s + target);
+    m_view.ProcessEvents();
+    try {
+        TRpcCaller caller;
+        PrepareCaller(caller, *account);
+        const IRpcResult result = caller.Execute(
+            blogInterface.RecentPostsCall(blog.blogid, {account->username, account->password}, count));
+        NoteLoginOutcome(*account, result);
+        if (result->IsError())
+            return failed(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage());
+        std::optional<std::vector<TBlogPost>> posts = ReadRecentPosts(*result);
+        if (!posts)
+            return failed(u"the server answered "_s + AnswerText(*result) + u" instead of a list of posts"_s);
+        m_view.SetStatus(QString());
+        return posts;
+    } catch (const std::exception &unreadable) {
+        return failed(QString::fromUtf8(unreadable.what()));
+    }
+}
+
+qint64 TPublisher::RecordOpenedPost(const TBlog &blog, const TBlogPost &post)
+{
+    const tbloggeraccount *account = AccountOf(&blog);
+    TPostHistory *store = account ? WritableHistory() : nullptr;
+    if (!store)
+        return 0;
+    TPostCopy copy;
+    copy.accountName = account->name;
+    copy.account = IdentityOf(*account);
+    copy.blogName = blog.blogName;
+    copy.blogId = blog.blogid;
+    copy.postId = post.postId;
+    copy.published = post.published;
+    const TRunRecord record = store->RecordRun(post.entry, {copy});
+    if (!record.Ok()) {
+        m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
+        return 0;
+    }
+    return record.entryId;
+}

@@ -5,6 +5,7 @@
 // IPostTargets, so the whole road can run without a window.
 
 #include "core/common/LogColour.h"
+#include "core/publish/BlogInterface.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/Entry.h"
@@ -180,6 +181,14 @@ public:
     // whose account or blog no longer exists are skipped with a log line.
     void PostToFailedBlogs(const TEntry &entry, const std::vector<TPostCopy> &failed);
 
+    // The `count` most recent posts of one fetched blog, newest first, asking for a missing
+    // password first. nullopt, with the reason in the log, when the account's interface lists no
+    // posts, the password is not given, or the server answers no list of posts. Never throws.
+    std::optional<std::vector<TBlogPost>> RecentPostsOf(const TBlog &blog, int count);
+    // Records a post opened from a blog as an entry with one copy on that blog, made through the
+    // blog's account, so that Update reaches it. Its id in the history; 0 when it was not recorded
+    // (a log line says why).
+    qint64 RecordOpenedPost(const TBlog &blog, const TBlogPost &post);
     // How one chosen blog came out of a posting run (for the closing box).
     struct TBlogResult;
 
