@@ -2,7 +2,7 @@
 
 // What a test of posting runs needs without the main window: the program state (its post history
 // in the given folder), the post dialog with the two post submenus, a recording view and the
-// publisher over them.
+// publisher over them, with the id of the entry the history recorded last.
 
 #include "RecordingPublishView.h"
 #include "core/publish/Publisher.h"
@@ -26,6 +26,7 @@ struct PublisherRig
     {
         state.addressBook = std::make_unique<TAddressBook>();
         publisher.history = [this] { return state.History(); };
+        publisher.entryRecorded = [this](qint64 id) { entryId = id; };
     }
 
     // Ticks every blog of the post dialog.
@@ -44,4 +45,5 @@ struct PublisherRig
     QMenu postAndPublishMenu{QStringLiteral("Post and Publish")};
     TPostTargets targets;
     TPublisher publisher;
+    qint64 entryId = 0; // of the entry the history recorded last
 };

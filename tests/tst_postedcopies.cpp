@@ -50,13 +50,10 @@ bool StartRefusingSecond(peers::BlogServer &server, bool intIds)
     return server.startWithAccounts(ServerAccounts(), options);
 }
 
-// The rig with one kind of account, and the id of the entry recorded last.
+// The rig with one kind of account.
 struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder) : PublisherRig(folder, 1)
-    {
-        publisher.entryRecorded = [this](qint64 id) { entryId = id; };
-    }
+    explicit Rig(const QString &folder) : PublisherRig(folder, 1) {}
 
     tbloggeraccount &addAccount(const QString &name, int port)
     {
@@ -66,8 +63,6 @@ struct Rig : PublisherRig
         state.accounts.push_back(std::move(account));
         return *state.accounts.back();
     }
-
-    qint64 entryId = 0;
 };
 
 // An answer document around one XML-RPC value, or around a fault's value.

@@ -30,10 +30,7 @@ QJsonObject ServerAccounts()
 
 struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder, int logLevel = 1) : PublisherRig(folder, logLevel)
-    {
-        publisher.entryRecorded = [this](qint64 id) { entryId = id; };
-    }
+    explicit Rig(const QString &folder, int logLevel = 1) : PublisherRig(folder, logLevel) {}
 
     tbloggeraccount &addAccount(const QString &name, const QString &user, int port,
                                 BlogInterface blogInterface)
@@ -47,8 +44,6 @@ struct Rig : PublisherRig
         state.accounts.push_back(std::move(account));
         return *state.accounts.back();
     }
-
-    qint64 entryId = 0;
 };
 
 // The entry every run posts: every field filled, a cut section in the body.

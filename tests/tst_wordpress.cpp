@@ -15,13 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rig with accounts of the WordPress blog, and the id of the entry recorded last.
+// The rig with accounts of the WordPress blog.
 struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder) : PublisherRig(folder, 1)
-    {
-        publisher.entryRecorded = [this](qint64 id) { entryId = id; };
-    }
+    explicit Rig(const QString &folder) : PublisherRig(folder, 1) {}
 
     // titleSupport 1 wraps the title in <title>, as WordPress's Blogger interface reads it.
     tbloggeraccount &addAccount(int port, int titleSupport,
@@ -38,8 +35,6 @@ struct Rig : PublisherRig
         return *state.accounts.back();
     }
     std::vector<TPostCopy> copies() { return history().CopiesOf(entryId); }
-
-    qint64 entryId = 0;
 };
 
 // The names of a post's terms in one taxonomy ("category", "post_tag"), sorted.

@@ -3,6 +3,7 @@
 // never throws; the names it gives are never empty, and matching an entry's names to them keeps
 // only the blog's own names and accounts for every name asked for.
 
+#include "FuzzAnswers.h"
 #include "FuzzTarget.h"
 
 #include "core/common/HtmlEntities.h"
@@ -48,19 +49,6 @@ void CheckNames(const TRpcResult &result)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray answer = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (const bool fixEmptyValues : {false, true}) {
-        TRpcClientParser parser;
-        parser.FixEmptyValues = fixEmptyValues;
-        IRpcResult result;
-        try {
-            result = parser.Parse(answer);
-        } catch (const EXmlRpcError &) {
-        } catch (const EConvertError &) {
-        } catch (const EListError &) {
-        }
-        if (result)
-            CheckNames(*result);
-    }
+    ForEachReadAnswer(data, size, [](const TRpcResult &result) { CheckNames(result); });
     return 0;
 }

@@ -2,6 +2,7 @@
 // wp.getPosts), read as Open from Blog reads it. Reading never throws; every post it gives has a
 // post id, and no category or tag is empty.
 
+#include "FuzzAnswers.h"
 #include "FuzzTarget.h"
 
 #include "core/publish/BlogInterface.h"
@@ -31,19 +32,6 @@ void CheckPosts(const TRpcResult &result)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray answer = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (const bool fixEmptyValues : {false, true}) {
-        TRpcClientParser parser;
-        parser.FixEmptyValues = fixEmptyValues;
-        IRpcResult result;
-        try {
-            result = parser.Parse(answer);
-        } catch (const EXmlRpcError &) {
-        } catch (const EConvertError &) {
-        } catch (const EListError &) {
-        }
-        if (result)
-            CheckPosts(*result);
-    }
+    ForEachReadAnswer(data, size, [](const TRpcResult &result) { CheckPosts(result); });
     return 0;
 }
