@@ -48,9 +48,6 @@ struct TCopyLine
     QString reason = {};
 };
 
-// The closing box lists at most this many copies, then how many more there were.
-constexpr qsizetype SummaryLines = 20;
-
 QString CopySummary(const std::vector<TCopyLine> &lines, const QString &done, const QString &verb)
 {
     QString text;
@@ -82,14 +79,6 @@ QString CopySummary(const std::vector<TCopyLine> &lines, const QString &done, co
         text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + line.target + u": "_s + how;
     }
     return text;
-}
-
-// The log level of the request sent, with the password masked.
-constexpr int RequestLogLevel = 1000;
-
-QString Asterisks(const QString &password)
-{
-    return QString(qsizetype(password.toUcs4().size()), u'*');
 }
 
 } // namespace

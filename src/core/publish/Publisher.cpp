@@ -31,18 +31,6 @@ QString BlogTarget(const TBlog &blog, const tbloggeraccount &account)
     return DecodeHtmlEntities(blog.blogName) + u" in "_s + account.name;
 }
 
-// The closing box lists at most this many blogs, then how many more there were.
-constexpr qsizetype SummaryLines = 20;
-
-// The log level of the posted request.
-constexpr int RequestLogLevel = 1000;
-
-// One asterisk per character as typed (a character outside the basic plane counts once).
-QString Asterisks(const QString &password)
-{
-    return QString(qsizetype(password.toUcs4().size()), u'*');
-}
-
 } // namespace
 
 QString ApplicationKey()

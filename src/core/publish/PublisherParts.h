@@ -12,6 +12,18 @@
 inline const QString ErrorsStatus = QStringLiteral("Errors occurred, please check the log window");
 inline const QString StoppedCaption = QStringLiteral("Stopped");
 
+// A closing box lists at most this many blogs or copies, then how many more there were.
+constexpr qsizetype SummaryLines = 20;
+
+// The log level of the request documents sent, with the password masked.
+constexpr int RequestLogLevel = 1000;
+
+// One asterisk per character as typed (a character outside the basic plane counts once).
+inline QString Asterisks(const QString &password)
+{
+    return QString(qsizetype(password.toUcs4().size()), u'*');
+}
+
 // A successful answer as a failure reason quotes it: its value in the element it came in, a long
 // text cut short, a struct or an array by its size.
 inline QString AnswerText(const TRpcResult &answer)
