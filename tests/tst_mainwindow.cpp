@@ -1393,9 +1393,9 @@ private slots:
         QCOMPARE(menus, (QStringList{u"&Blog"_s, u"&Format"_s, u"&Tools"_s, u"&Edit"_s, u"&Help"_s}));
         QCOMPARE(MenuTexts(w.mnuBlog),
                  (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"-"_s, u"Post"_s,
-                              u"Post and Publish"_s, u"-"_s, u"Update Posted Copies..."_s,
-                              u"Delete Posted Copies..."_s, u"Post Again to Failed Blogs"_s, u"History..."_s,
-                              u"-"_s, u"E&xit"_s}));
+                              u"Post and Publish"_s, u"-"_s, u"Open from Blog..."_s,
+                              u"Update Posted Copies..."_s, u"Delete Posted Copies..."_s,
+                              u"Post Again to Failed Blogs"_s, u"History..."_s, u"-"_s, u"E&xit"_s}));
         QCOMPARE(MenuTexts(w.mnuFormat),
                  (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
                               u"-"_s, u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s, u"-"_s,

@@ -16,6 +16,10 @@ Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] 
     (an "answer" of "array" answers an array; blogs without an entry answer "post-N").
     A user may carry "refusal": [403, "Incorrect username or password."], the fault a wrong
     password of that user answers instead of fault 3.
+    A user may carry "posts", posts held from the start as if written elsewhere, oldest first:
+     [{"blogid": 5, "title": "T", "content": "<p>C</p>", "categories": ["Travel"], "tags": ["a"],
+       "excerpt": "E", "date": "20260301T10:00:00", "publish": true}]
+    (only blogid is needed); both getRecentPosts and wp.getPosts list them with those fields.
     An "answers" member sets the whole answer text of a method by its second parameter (the blog
     id of newPost, the post id of editPost and deletePost); such a call changes nothing:
      "answers": {"blogger.editPost": {"post-2": "<?xml version=\"1.0\"?><methodResponse>..."}}
@@ -144,6 +148,33 @@ class Blog:
         else:
             self.users = accounts.get("users", {})
             self.post_answers = accounts.get("newPost", {})
+            for user, account in self.users.items():
+                for seeded in account.get("posts", []):
+                    self.seed_post(user, seeded)
+            if self.held:
+                self.record_posts()
+
+    def seed_post(self, user, seeded):
+        """A post held from the start, with its fields in the members of both richer interfaces."""
+        blogid = str(seeded["blogid"])
+        title = seeded.get("title", "")
+        content = seeded.get("content", "")
+        categories = seeded.get("categories", [])
+        tags = seeded.get("tags", [])
+        excerpt = seeded.get("excerpt", "")
+        publish = bool(seeded.get("publish", True))
+        fields = {"title": title, "description": content, "categories": categories,
+                  "mt_keywords": ", ".join(tags), "mt_excerpt": excerpt,
+                  "post_title": title, "post_excerpt": excerpt,
+                  "terms_names": {"category": categories, "post_tag": tags}}
+        if "date" in seeded:
+            fields["dateCreated"] = xmlrpc.client.DateTime(seeded["date"])
+            fields["post_date_gmt"] = xmlrpc.client.DateTime(seeded["date"])
+        self.posts.append({"blogid": blogid, "user": user, "content": content, "publish": publish})
+        postid = "post-%d" % len(self.posts)
+        self.held[postid] = {"postid": postid, "blogid": blogid, "user": user, "content": content,
+                             "publish": publish, "edits": 0, "method": "seeded", "fields": fields,
+                             "status": "publish" if publish else "draft"}
 
     def check_login(self, user, password):
         account = self.users.get(user)

@@ -386,15 +386,19 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     return TPostOutcome::Posted;
 }
 
-std::optional<std::vector<TBlogPost>> TPublisher::RecentPostsOf(const TBlog &blog, int count)
+std::optional<std::vector<TBlogPost>> TPublisher::RecentPostsOf(const TBlog &blog, int count, QString *reason)
 {
+    if (reason)
+        reason->clear();
     tbloggeraccount *account = AccountOf(&blog);
     if (!account)
         return std::nullopt;
     const QString target = DecodeHtmlEntities(blog.blogName) + u" in "_s + account->name;
-    const auto failed = [&](const QString &reason) {
-        m_view.WriteLog(u"The recent posts of "_s + target + u" could not be read: "_s + reason, 0,
+    const auto failed = [&](const QString &why) {
+        m_view.WriteLog(u"The recent posts of "_s + target + u" could not be read: "_s + why, 0,
                         TLogColour::Red);
+        if (reason)
+            *reason = why;
         return std::nullopt;
     };
     const IBlogInterface &blogInterface = InterfaceOf(*account);

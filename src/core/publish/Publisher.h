@@ -183,8 +183,10 @@ public:
 
     // The `count` most recent posts of one fetched blog, newest first, asking for a missing
     // password first. nullopt, with the reason in the log, when the account's interface lists no
-    // posts, the password is not given, or the server answers no list of posts. Never throws.
-    std::optional<std::vector<TBlogPost>> RecentPostsOf(const TBlog &blog, int count);
+    // posts, the password is not given, or the server answers no list of posts; with `reason`, that
+    // line's reason is put there too (left empty when the password was not given). Never throws.
+    std::optional<std::vector<TBlogPost>> RecentPostsOf(const TBlog &blog, int count,
+                                                        QString *reason = nullptr);
     // Records a post opened from a blog as an entry with one copy on that blog, made through the
     // blog's account, so that Update reaches it. Its id in the history; 0 when it was not recorded
     // (a log line says why).

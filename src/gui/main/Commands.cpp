@@ -150,6 +150,8 @@ void TCommands::CreateActions()
     actStop = MakeCommand(owner, "actStop", u"Stop"_s, u"Stop the transfer (Esc)"_s,
                           u"Stop the transfer and skip the blogs not posted yet"_s, u"process-stop"_s,
                           QKeySequence(Qt::Key_Escape));
+    actOpenFromBlog = MakeCommand(owner, "actOpenFromBlog", u"Open from Blog..."_s, {},
+                                  u"Open one of a blog's recent posts to change it there"_s, {});
     actUpdateCopies = MakeCommand(owner, "actUpdateCopies", u"Update Posted Copies..."_s, {},
                                   u"Send the entry as it is now to the blogs that hold it"_s, {});
     actDeleteCopies = MakeCommand(owner, "actDeleteCopies", u"Delete Posted Copies..."_s, {},
@@ -177,7 +179,7 @@ void TCommands::CreateMenus()
     mnuBlog->addMenu(mnuPost);
     mnuBlog->addMenu(mnuPostandpublish);
     mnuBlog->addSeparator();
-    mnuBlog->addActions({actUpdateCopies, actDeleteCopies, actPostFailed, actHistory});
+    mnuBlog->addActions({actOpenFromBlog, actUpdateCopies, actDeleteCopies, actPostFailed, actHistory});
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 

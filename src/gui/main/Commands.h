@@ -49,6 +49,8 @@ struct TCommandControls
     QAction *actSpellCheck = nullptr;
     // Ends a discovery or posting run; shown only while one is under way.
     QAction *actStop = nullptr;
+    // Opens a recent post of a blog into the editor as a posted entry.
+    QAction *actOpenFromBlog = nullptr;
     // Commands on the copies of the posted entry the editor holds.
     QAction *actUpdateCopies = nullptr;
     QAction *actDeleteCopies = nullptr;

@@ -119,7 +119,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
       blogChanged(m_page->blogChanged), draftFileName(m_page->draftFileName),
       m_prompts(seams.prompts ? seams.prompts : &DefaultPrompts()),
       m_showOptions(std::move(seams.showOptions)), m_insertDialog(std::move(seams.insertDialog)),
-      m_copiesDialog(std::move(seams.copiesDialog))
+      m_copiesDialog(std::move(seams.copiesDialog)), m_openPostDialog(std::move(seams.openPostDialog))
 {
     setObjectName(u"frmQuillstep"_s);
     setWindowTitle(u"Quillstep"_s);
@@ -272,8 +272,8 @@ void TfrmQuillstep::CreatePublishing()
          // The commands that start a run, or change the entry, the accounts or the address book
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
-          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actUpdateCopies,
-          actDeleteCopies, actPostFailed, actHistory},
+          mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actOpenFromBlog,
+          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -311,6 +311,13 @@ void TfrmQuillstep::CreatePublishing()
     publishing->publisher.postedEntry = [this] { return postedEntry->EntryId(); };
     // Once every blog has the entry as it is, New and Exit do not ask to save it.
     publishing->publisher.entryKept = [this] { m_page->DropChanges(); };
+    postedEntry->runOpenDialog = m_openPostDialog;
+    connect(actOpenFromBlog, &QAction::triggered, this, [this] {
+        Guard([this] {
+            postedEntry->OpenFromBlogExecute();
+            CloseIfRequested();
+        });
+    });
     connect(actUpdateCopies, &QAction::triggered, this,
             [this] { Guard([this] { postedEntry->UpdateCopiesExecute(); }); });
     connect(actDeleteCopies, &QAction::triggered, this,

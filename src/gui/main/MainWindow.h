@@ -36,6 +36,7 @@ class TPublishWindow;
 class TRecoveryDraft;
 class TfrmInsert;
 class TfrmCopies;
+class TfrmOpenPost;
 class TPostedEntryCommands;
 class TPreviewPane;
 class tbloggeraccount;
@@ -59,6 +60,8 @@ struct TMainWindowSeams
     std::function<int(TfrmInsert &dialog)> insertDialog;
     // Runs the dialog that picks posted copies; empty means modally.
     std::function<int(TfrmCopies &dialog)> copiesDialog;
+    // Runs the Open from Blog dialog; empty means modally.
+    std::function<int(TfrmOpenPost &dialog)> openPostDialog;
     // Called once the window's parts exist, before the stored files are read and any start-up box
     // shows (the program binds its termination signals to the window here).
     std::function<void(TfrmQuillstep &window)> created;
@@ -220,6 +223,7 @@ private:
     std::function<void(int)> m_showOptions;
     std::function<int(TfrmInsert &)> m_insertDialog;
     std::function<int(TfrmCopies &)> m_copiesDialog;
+    std::function<int(TfrmOpenPost &)> m_openPostDialog;
     bool m_boundsRestored = false;
     // The band of entry fields as the user chose it (in the file or with its command); unset:
     // it follows the accounts.

@@ -6,6 +6,7 @@
 #include "gui/main/HistoryWindow.h"
 #include "gui/main/ProgramState.h"
 #include "gui/publish/CopiesDialog.h"
+#include "gui/publish/OpenPostDialog.h"
 #include "gui/widgets/UserPrompts.h"
 
 #include <QAction>
@@ -58,6 +59,12 @@ QString CopyNames(const std::vector<TPostCopy> &copies)
     for (const TPostCopy &copy : copies)
         names += u"\n"_s + DecodeHtmlEntities(copy.blogName) + u" in "_s + copy.accountName;
     return names;
+}
+
+// Whether the account's interface lists a blog's posts with their fields (the Blogger one does not).
+bool ListsPosts(const tbloggeraccount &account)
+{
+    return InterfaceOf(account).RecentPostsCall(QString(), {}, 1) != nullptr;
 }
 
 } // namespace
@@ -167,6 +174,84 @@ void TPostedEntryCommands::HistoryChanged()
 {
     if (frmHistory && frmHistory->isVisible())
         frmHistory->Reload();
+}
+
+void TPostedEntryCommands::OpenFromBlogExecute()
+{
+    TPublisher &publisher = m_parts.publisher;
+    if (publisher.Running())
+        return;
+    const QString caption = u"Open from Blog"_s;
+    m_parts.state.ReadSavedPasswords();
+    // As Post does: the blogs are fetched first when none are.
+    if (publisher.PostMenuNeedsDiscovery()) {
+        publisher.DiscoverForPostMenu();
+        if (publisher.StopRequested() || m_parts.state.accounts.empty())
+            return;
+    }
+    std::vector<TBlog *> blogs;
+    QStringList names;
+    QStringList withoutList; // accounts with fetched blogs whose interface lists no posts
+    for (const std::unique_ptr<tbloggeraccount> &account : m_parts.state.accounts) {
+        if (account->blogs.empty())
+            continue;
+        if (!ListsPosts(*account)) {
+            withoutList << account->name;
+            continue;
+        }
+        for (const std::unique_ptr<TBlog> &blog : account->blogs) {
+            blogs.push_back(blog.get());
+            names << DecodeHtmlEntities(blog->blogName) + u" in "_s + account->name;
+        }
+    }
+    if (blogs.empty()) {
+        m_parts.prompts.Message(
+            &m_parts.window, caption,
+            withoutList.isEmpty()
+                ? u"No blogs could be fetched, so there is no post to open."_s
+                : u"No blog here lists its posts. These accounts speak the Blogger interface, which "
+                  u"lists no posts with their fields:\n\n"_s +
+                      withoutList.join(u"\n"_s) +
+                      u"\n\nAn account's interface is chosen on the Accounts page of the options."_s);
+        return;
+    }
+
+    TfrmOpenPost dialog(&m_parts.window);
+    dialog.readPosts = [this, &dialog, &blogs, &names, &caption](TBlog &blog) {
+        QString reason;
+        std::optional<std::vector<TBlogPost>> posts =
+            m_parts.publisher.RecentPostsOf(blog, RecentPostCount, &reason);
+        // A password box that was cancelled has said enough.
+        if (!posts && !reason.isEmpty()) {
+            const auto at = std::find(blogs.begin(), blogs.end(), &blog);
+            const QString name = at != blogs.end() ? names[int(at - blogs.begin())] : blog.blogName;
+            QWidget *parent = dialog.isVisible() ? static_cast<QWidget *>(&dialog) : &m_parts.window;
+            m_parts.prompts.ErrorMessage(parent, caption,
+                                         u"The recent posts of "_s + name + u" could not be read:\n\n"_s +
+                                             reason + u"\n\nThe log window has the details."_s);
+        }
+        return posts;
+    };
+    dialog.SetBlogs(blogs, names);
+    // A single blog whose posts could not be read leaves nothing to pick.
+    if (blogs.size() == 1 && !dialog.PostsRead())
+        return;
+    const int answer = runOpenDialog ? runOpenDialog(dialog) : dialog.exec();
+    TBlog *blog = dialog.ChosenBlog();
+    const TBlogPost *chosen = dialog.ChosenPost();
+    if (answer != QDialog::Accepted || !blog || !chosen)
+        return;
+    const TBlogPost post = *chosen;
+    if (!m_parts.askToSave())
+        return;
+    // Recorded first: a history that cannot be written says so in the log, and the post is
+    // opened all the same, only not as a posted entry.
+    const qint64 entryId = publisher.RecordOpenedPost(*blog, post);
+    m_parts.showEntry(post.entry);
+    Remember(entryId);
+    HistoryChanged();
+    const QString title = post.entry.title.isEmpty() ? u"(no title)"_s : post.entry.title;
+    m_parts.setStatus(u"Opened from the blog: "_s + title);
 }
 
 void TPostedEntryCommands::HistoryExecute()

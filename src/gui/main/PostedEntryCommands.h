@@ -13,6 +13,7 @@ class QAction;
 class QWidget;
 class TfrmCopies;
 class TfrmHistory;
+class TfrmOpenPost;
 class TProgramState;
 class TPublisher;
 class UserPrompts;
@@ -63,6 +64,10 @@ public:
     void DeleteCopiesExecute();
     // Posts the entry to the blogs where its posting failed.
     void PostFailedExecute();
+    // Blog > Open from Blog: picks a blog whose interface lists its posts (fetching the blogs first
+    // when none are) and one of its recent posts; after asking about unsaved changes the editor
+    // holds that post as a posted entry with one copy on that blog, so Update reaches it.
+    void OpenFromBlogExecute();
     // Blog > History: shows the history window (made at the first call).
     void HistoryExecute();
     // Loads a posted entry into the editor (after asking about unsaved changes); false when the
@@ -70,6 +75,10 @@ public:
     bool OpenEntry(qint64 entryId);
 
     TfrmHistory *frmHistory = nullptr; // owned by the window
+    // Runs the Open from Blog dialog; empty: modally.
+    std::function<int(TfrmOpenPost &dialog)> runOpenDialog;
+    // How many recent posts of a blog Open from Blog lists.
+    static constexpr int RecentPostCount = 20;
 
 private:
     // The copies dialog over the entry's held copies; the ticked ones, or nothing when cancelled.

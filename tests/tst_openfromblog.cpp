@@ -1,0 +1,295 @@
+// Blog > Open from Blog in the main window, against the blog server on 127.0.0.1: a post written
+// elsewhere is listed, opened into the editor with its fields, and a fix reaches it through Update
+// Posted Copies; unsaved changes are asked about first, and a list that cannot be read is a box.
+
+#include "TestFiles.h"
+#include "TestSeams.h"
+#include "core/publish/Publisher.h"
+#include "gui/main/LogPane.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PostedEntryCommands.h"
+#include "gui/main/PublishWindow.h"
+#include "gui/publish/CopiesDialog.h"
+#include "gui/publish/OpenPostDialog.h"
+#include "gui/widgets/BlogEditor.h"
+#include "peers/TestPeers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Password = u"pw"_s;
+
+// The posts of blog 5 written elsewhere, oldest first: the newest has every field.
+QJsonArray WrittenElsewhere()
+{
+    return QJsonArray{QJsonObject{{u"blogid"_s, 5},
+                                  {u"title"_s, u"Older"_s},
+                                  {u"content"_s, u"Old words"_s},
+                                  {u"publish"_s, false}},
+                      QJsonObject{{u"blogid"_s, 5},
+                                  {u"title"_s, u"Harbour day"_s},
+                                  {u"content"_s, u"Boats & sea"_s},
+                                  {u"categories"_s, QJsonArray{u"Travel"_s}},
+                                  {u"tags"_s, QJsonArray{u"boats"_s, u"summer"_s}},
+                                  {u"excerpt"_s, u"A day at the harbour"_s},
+                                  {u"date"_s, u"20260301T10:00:00"_s}}};
+}
+
+// One login with one blog and its posts; `more` adds members to the description (answers).
+QJsonObject ServerAccounts(const QJsonObject &more = {})
+{
+    QJsonObject description{
+        {u"users"_s,
+         QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
+                                            {u"blogs"_s, QJsonArray{peers::blogJson(5, u"Words"_s)}},
+                                            {u"posts"_s, WrittenElsewhere()}}}}}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        description.insert(it.key(), it.value());
+    return description;
+}
+
+// A window on a scratch folder with one account at the server; its boxes are recorded, the Open
+// from Blog dialog picks the row `pick` (or is cancelled when it is negative) and the copies
+// dialog takes every copy.
+struct WindowRig
+{
+    WindowRig(int port, BlogInterface blogInterface)
+    {
+        TMainWindowSeams seams = RecordingSeams(prompts, credentials);
+        seams.openPostDialog = [this](TfrmOpenPost &dialog) {
+            ++dialogRuns;
+            blogNames.clear();
+            for (int row = 0; row < dialog.cbBlog->count(); ++row)
+                blogNames << dialog.cbBlog->itemText(row);
+            postRows.clear();
+            for (int row = 0; row < dialog.postTree->topLevelItemCount(); ++row)
+                postRows << dialog.postTree->topLevelItem(row)->text(0) + u'|' +
+                                dialog.postTree->topLevelItem(row)->text(2);
+            openEnabled = dialog.btnOpen->isEnabled();
+            if (pick < 0)
+                return int(QDialog::Rejected);
+            dialog.postTree->setCurrentItem(dialog.postTree->topLevelItem(pick));
+            dialog.btnOpen->click();
+            return dialog.result();
+        };
+        seams.copiesDialog = [](TfrmCopies &) { return int(QDialog::Accepted); };
+        window = std::make_unique<TfrmQuillstep>(folder.path() + u'/', std::move(seams));
+        auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, port, u"/RPC2"_s, u"kim"_s);
+        account->name = u"Kim"_s;
+        account->password = Password;
+        account->blogInterface = blogInterface;
+        window->accounts.push_back(std::move(account));
+    }
+
+    TestFiles::ScratchCurrentFolder folder;
+    RecordingPrompts prompts;
+    NoCredentials credentials;
+    int pick = 0;
+    int dialogRuns = 0;
+    bool openEnabled = false;
+    QStringList blogNames;
+    QStringList postRows; // "title|state"
+    std::unique_ptr<TfrmQuillstep> window;
+};
+
+} // namespace
+
+class TestOpenFromBlog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openFixAndUpdate_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<QString>("listMethod");
+        QTest::addColumn<QString>("titleField");
+        QTest::newRow("MetaWeblog") << int(BlogInterface::MetaWeblog) << u"metaWeblog.getRecentPosts"_s
+                                    << u"title"_s;
+        QTest::newRow("WordPress") << int(BlogInterface::WordPress) << u"wp.getPosts"_s << u"post_title"_s;
+    }
+
+    // The blogs are fetched first, the newest post is listed first and opened with its fields, and
+    // the fixed title reaches the same post at the blog.
+    void openFixAndUpdate()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(QString, listMethod);
+        QFETCH(QString, titleField);
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        WindowRig rig(server.port(), BlogInterface(blogInterface));
+        TfrmQuillstep &w = *rig.window;
+        QVERIFY(w.actOpenFromBlog->isEnabled());
+        QVERIFY(!w.actOpenFromBlog->statusTip().isEmpty());
+        w.draftFileName = u"old.blog"_s;
+
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(rig.dialogRuns, 1);
+        QVERIFY2(rig.prompts.messages.isEmpty(), qPrintable(rig.prompts.messages.join(u'\n')));
+        QCOMPARE(rig.blogNames, QStringList{u"Words in Kim"_s});
+        QCOMPARE(rig.postRows, (QStringList{u"Harbour day|published"_s, u"Older|draft"_s}));
+        QVERIFY(rig.openEnabled);
+        QVERIFY(server.body(server.requestCount()).contains(listMethod.toUtf8()));
+
+        const TEntry opened = w.entryPage.Entry();
+        QCOMPARE(opened.title, u"Harbour day"_s);
+        QCOMPARE(opened.body, u"Boats & sea"_s);
+        QCOMPARE(opened.categories, QStringList{u"Travel"_s});
+        QCOMPARE(opened.tags, (QStringList{u"boats"_s, u"summer"_s}));
+        QCOMPARE(opened.excerpt, u"A day at the harbour"_s);
+        QCOMPARE(opened.publishDate.toUTC(), QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
+        QVERIFY(w.entryPage.FieldsShown());
+        QVERIFY(w.draftFileName.isEmpty());
+        QVERIFY(!w.blogChanged);
+        QVERIFY(w.postedEntry->EntryId() != 0);
+        QVERIFY(w.actUpdateCopies->isEnabled());
+
+        w.txtTitle->setText(u"Harbour day, fixed"_s);
+        rig.prompts.messages.clear();
+        w.actUpdateCopies->trigger();
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QVERIFY2(rig.prompts.messages[0].startsWith(u"Copies Updated|"_s),
+                 qPrintable(rig.prompts.messages[0]));
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 2);
+        const QJsonObject fixed = held[1].toObject();
+        QCOMPARE(fixed[u"postid"_s].toString(), u"post-2"_s);
+        QCOMPARE(fixed[u"edits"_s].toInt(), 1);
+        QCOMPARE(fixed[u"fields"_s].toObject()[titleField].toString(), u"Harbour day, fixed"_s);
+        QVERIFY(fixed[u"content"_s].toString().contains(u"Boats & sea"_s));
+        QCOMPARE(held[0].toObject()[u"edits"_s].toInt(), 0);
+    }
+
+    void unsavedChangesAreAskedAbout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("Cancel keeps the entry") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("No opens the post") << int(QMessageBox::No) << true;
+    }
+
+    // A changed entry is asked about after the post is picked, as File > Open asks; Cancel keeps
+    // every word typed and nothing is recorded.
+    void unsavedChangesAreAskedAbout()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        WindowRig rig(server.port(), BlogInterface::WordPress);
+        TfrmQuillstep &w = *rig.window;
+        w.txtTitle->setText(u"My own title"_s);
+        w.txtBlog->setText(u"words not saved"_s);
+        QVERIFY(w.blogChanged);
+        rig.pick = 1;
+        rig.prompts.questionAnswers.push_back(QMessageBox::StandardButton(answer));
+
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(rig.dialogRuns, 1);
+        QCOMPARE(rig.prompts.questions, QStringList{u"Blog has changed, do you want to save changes?"_s});
+        if (opened) {
+            QCOMPARE(w.txtTitle->text(), u"Older"_s);
+            QCOMPARE(w.txtBlog->text(), u"Old words"_s);
+            QVERIFY(w.postedEntry->EntryId() != 0);
+        } else {
+            QCOMPARE(w.txtTitle->text(), u"My own title"_s);
+            QCOMPARE(w.txtBlog->text(), u"words not saved"_s);
+            QVERIFY(w.blogChanged);
+            QCOMPARE(w.postedEntry->EntryId(), 0);
+            QVERIFY(!w.actUpdateCopies->isEnabled());
+        }
+    }
+
+    // Cancel in the dialog changes nothing and asks nothing.
+    void cancelledDialogOpensNothing()
+    {
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        WindowRig rig(server.port(), BlogInterface::MetaWeblog);
+        TfrmQuillstep &w = *rig.window;
+        w.txtBlog->setText(u"words not saved"_s);
+        rig.pick = -1;
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(rig.dialogRuns, 1);
+        QVERIFY(rig.prompts.questions.isEmpty());
+        QCOMPARE(w.txtBlog->text(), u"words not saved"_s);
+        QCOMPARE(w.postedEntry->EntryId(), 0);
+    }
+
+    void failedListIsABox_data()
+    {
+        QTest::addColumn<bool>("serverGone");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("password refused") << false << u"403 Incorrect username or password."_s;
+        QTest::newRow("no server") << true << QString();
+    }
+
+    // The blogs were fetched, but their posts cannot be read: a box gives the reason, the log has
+    // it too, and the editor keeps what it holds.
+    void failedListIsABox()
+    {
+        QFETCH(bool, serverGone);
+        QFETCH(QString, reason);
+        const QString refusal =
+            u"<?xml version=\"1.0\"?><methodResponse><fault><value><struct>"
+            u"<member><name>faultCode</name><value><int>403</int></value></member>"
+            u"<member><name>faultString</name><value><string>Incorrect username or "
+            u"password.</string></value></member></struct></value></fault></methodResponse>"_s;
+        peers::BlogServer server;
+        const QJsonObject answers{
+            {u"answers"_s, QJsonObject{{u"metaWeblog.getRecentPosts"_s, QJsonObject{{u"kim"_s, refusal}}}}}};
+        QVERIFY2(server.startWithAccounts(ServerAccounts(serverGone ? QJsonObject() : answers)),
+                 qPrintable(server.error()));
+        WindowRig rig(server.port(), BlogInterface::MetaWeblog);
+        TfrmQuillstep &w = *rig.window;
+        w.publishing->publisher.DiscoverBlogs();
+        QCOMPARE(w.accounts.front()->blogs.size(), size_t(1));
+        if (serverGone)
+            server.stop();
+        w.txtBlog->setText(u"words not saved"_s);
+
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(rig.dialogRuns, 0);
+        QCOMPARE(rig.prompts.errorBoxes, QStringList{u"Open from Blog"_s});
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        const QString box = rig.prompts.messages[0];
+        QVERIFY2(box.startsWith(u"Open from Blog|The recent posts of Words in Kim could not be read:\n\n"_s),
+                 qPrintable(box));
+        QVERIFY2(box.endsWith(u"\n\nThe log window has the details."_s), qPrintable(box));
+        if (!reason.isEmpty())
+            QVERIFY2(box.contains(reason), qPrintable(box));
+        QVERIFY(w.txtLog->toPlainText().contains(u"The recent posts of Words in Kim could not be read: "_s));
+        QCOMPARE(w.txtBlog->text(), u"words not saved"_s);
+        QVERIFY(w.blogChanged);
+        QCOMPARE(w.postedEntry->EntryId(), 0);
+        QVERIFY(rig.prompts.questions.isEmpty());
+    }
+
+    // Blogs of a Blogger-interface account are not offered; with no other blog, a box says why.
+    void bloggerBlogsAreNotOffered()
+    {
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        WindowRig rig(server.port(), BlogInterface::Blogger);
+        TfrmQuillstep &w = *rig.window;
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(w.accounts.front()->blogs.size(), size_t(1));
+        QCOMPARE(rig.dialogRuns, 0);
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QVERIFY2(rig.prompts.messages[0].startsWith(u"Open from Blog|No blog here lists its posts."_s),
+                 qPrintable(rig.prompts.messages[0]));
+        QVERIFY(rig.prompts.messages[0].contains(u"\n\nKim\n\n"_s));
+    }
+};
+
+QTEST_MAIN(TestOpenFromBlog)
+#include "tst_openfromblog.moc"
