@@ -5,9 +5,11 @@
 #include "TestFiles.h"
 #include "TestSeams.h"
 #include "core/publish/Publisher.h"
+#include "core/store/PostHistory.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PostedEntryCommands.h"
+#include "gui/main/ProgramState.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/publish/CopiesDialog.h"
 #include "gui/publish/OpenPostDialog.h"
@@ -74,6 +76,15 @@ struct WindowRig
                 postRows << dialog.postTree->topLevelItem(row)->text(0) + u'|' +
                                 dialog.postTree->topLevelItem(row)->text(2);
             openEnabled = dialog.btnOpen->isEnabled();
+            if (nextBlog) {
+                // Another blog, picked with the keyboard: its posts replace the list.
+                dialog.cbBlog->setFocus();
+                QTest::keyClick(dialog.cbBlog, Qt::Key_Down);
+                postRows.clear();
+                for (int row = 0; row < dialog.postTree->topLevelItemCount(); ++row)
+                    postRows << dialog.postTree->topLevelItem(row)->text(0) + u'|' +
+                                    dialog.postTree->topLevelItem(row)->text(2);
+            }
             if (pick < 0)
                 return int(QDialog::Rejected);
             dialog.postTree->setCurrentItem(dialog.postTree->topLevelItem(pick));
@@ -93,6 +104,7 @@ struct WindowRig
     RecordingPrompts prompts;
     NoCredentials credentials;
     int pick = 0;
+    bool nextBlog = false; // the dialog picks the second blog before the post
     int dialogRuns = 0;
     bool openEnabled = false;
     QStringList blogNames;
@@ -272,6 +284,53 @@ private slots:
         QVERIFY(w.blogChanged);
         QCOMPARE(w.postedEntry->EntryId(), 0);
         QVERIFY(rig.prompts.questions.isEmpty());
+    }
+
+    // Every blog of the accounts that list posts is offered (those of a Blogger-interface account
+    // are not); picking another blog lists its posts, and the post opened is recorded as a copy
+    // on the blog it came from.
+    void anotherBlogListsItsPosts()
+    {
+        using peers::blogJson;
+        const QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{
+                 {u"kim"_s,
+                  QJsonObject{{u"password"_s, Password},
+                              {u"blogs"_s, QJsonArray{blogJson(5, u"Words"_s), blogJson(6, u"Numbers"_s)}},
+                              {u"posts"_s, WrittenElsewhere()}}},
+                 {u"lee"_s, QJsonObject{{u"password"_s, Password},
+                                        {u"blogs"_s, QJsonArray{blogJson(7, u"Sounds"_s)}},
+                                        {u"posts"_s, QJsonArray{QJsonObject{{u"blogid"_s, 7},
+                                                                            {u"title"_s, u"Hum"_s}}}}}}}}};
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(accounts), qPrintable(server.error()));
+        WindowRig rig(server.port(), BlogInterface::MetaWeblog);
+        TfrmQuillstep &w = *rig.window;
+        auto blogger = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"lee"_s);
+        blogger->name = u"Lee"_s;
+        blogger->password = Password;
+        w.accounts.insert(w.accounts.begin(), std::move(blogger));
+        w.publishing->publisher.DiscoverBlogs();
+        // The newest post of the second blog is made here, then the editor is emptied.
+        w.txtTitle->setText(u"Counting"_s);
+        w.txtBlog->setText(u"one two three"_s);
+        w.publishing->publisher.PostToBlog(w.entryPage.Entry(), w.accounts.back()->blogs.back().get(), true);
+        QCOMPARE(server.posts().size(), 4);
+        w.FileNew->trigger();
+        QVERIFY(!w.blogChanged);
+
+        rig.nextBlog = true;
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(rig.dialogRuns, 1);
+        QCOMPARE(rig.blogNames, (QStringList{u"Words in Kim"_s, u"Numbers in Kim"_s}));
+        QCOMPARE(rig.postRows, QStringList{u"Counting|published"_s});
+        QCOMPARE(w.txtTitle->text(), u"Counting"_s);
+        const std::vector<TPostCopy> copies = w.state.History()->CopiesOf(w.postedEntry->EntryId());
+        QCOMPARE(copies.size(), size_t(1));
+        QCOMPARE(copies[0].blogId, u"6"_s);
+        QCOMPARE(copies[0].accountName, u"Kim"_s);
+        QCOMPARE(copies[0].postId, u"post-4"_s);
     }
 
     // Blogs of a Blogger-interface account are not offered; with no other blog, a box says why.
