@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -144,7 +145,23 @@ private slots:
         QVERIFY(!w.actOpenFromBlog->statusTip().isEmpty());
         w.draftFileName = u"old.blog"_s;
 
+        // While the blogs and the posts are read, the command is disabled like the other run commands.
+        int busySamples = 0;
+        bool enabledWhileBusy = false;
+        QTimer sampler;
+        sampler.setInterval(0);
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (w.publishing->publisher.Running()) {
+                ++busySamples;
+                enabledWhileBusy = enabledWhileBusy || w.actOpenFromBlog->isEnabled();
+            }
+        });
+        sampler.start();
         w.actOpenFromBlog->trigger();
+        sampler.stop();
+        QVERIFY(busySamples > 0);
+        QVERIFY(!enabledWhileBusy);
+        QVERIFY(w.actOpenFromBlog->isEnabled());
         QCOMPARE(rig.dialogRuns, 1);
         QVERIFY2(rig.prompts.messages.isEmpty(), qPrintable(rig.prompts.messages.join(u'\n')));
         QCOMPARE(rig.blogNames, QStringList{u"Words in Kim"_s});
