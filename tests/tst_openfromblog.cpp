@@ -303,6 +303,24 @@ private slots:
         QVERIFY(rig.prompts.questions.isEmpty());
     }
 
+    // No server at all: the blogs cannot be fetched, the discovery's box says so, and nothing
+    // else is asked or shown.
+    void deadServerEndsWithTheDiscoveryBox()
+    {
+        WindowRig rig(peers::freeLocalPort(), BlogInterface::WordPress);
+        TfrmQuillstep &w = *rig.window;
+        w.txtBlog->setText(u"words not saved"_s);
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(rig.dialogRuns, 0);
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        QCOMPARE(rig.prompts.errorBoxes.size(), 1);
+        QVERIFY2(!rig.prompts.messages[0].startsWith(u"Open from Blog|"_s),
+                 qPrintable(rig.prompts.messages[0]));
+        QVERIFY(rig.prompts.questions.isEmpty());
+        QCOMPARE(w.txtBlog->text(), u"words not saved"_s);
+        QCOMPARE(w.postedEntry->EntryId(), 0);
+    }
+
     // Every blog of the accounts that list posts is offered (those of a Blogger-interface account
     // are not); picking another blog lists its posts, and the post opened is recorded as a copy
     // on the blog it came from.

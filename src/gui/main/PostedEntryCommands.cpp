@@ -204,15 +204,16 @@ void TPostedEntryCommands::OpenFromBlogExecute()
             names << DecodeHtmlEntities(blog->blogName) + u" in "_s + account->name;
         }
     }
+    // No blog at all: the discovery just made has said why (its box, or a password not given).
+    if (blogs.empty() && withoutList.isEmpty())
+        return;
     if (blogs.empty()) {
         m_parts.prompts.Message(
             &m_parts.window, caption,
-            withoutList.isEmpty()
-                ? u"No blogs could be fetched, so there is no post to open."_s
-                : u"No blog here lists its posts. These accounts speak the Blogger interface, which "
-                  u"lists no posts with their fields:\n\n"_s +
-                      withoutList.join(u"\n"_s) +
-                      u"\n\nAn account's interface is chosen on the Accounts page of the options."_s);
+            u"No blog here lists its posts. These accounts speak the Blogger interface, "
+            u"which lists no posts with their fields:\n\n"_s +
+                withoutList.join(u"\n"_s) +
+                u"\n\nAn account's interface is chosen on the Accounts page of the options."_s);
         return;
     }
 
