@@ -368,6 +368,38 @@ private slots:
         QCOMPARE(copies[0].postId, u"post-4"_s);
     }
 
+    // Only the blogs of a Blogger-interface account were fetched, since the password of the other
+    // account was not given: Open from Blog asks that account again and offers its blog.
+    void accountNotAskedIsAskedAgain()
+    {
+        using peers::blogJson;
+        const QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, Password},
+                                                {u"blogs"_s, QJsonArray{blogJson(5, u"Words"_s)}},
+                                                {u"posts"_s, WrittenElsewhere()}}},
+                         {u"lee"_s, QJsonObject{{u"password"_s, Password},
+                                                {u"blogs"_s, QJsonArray{blogJson(7, u"Sounds"_s)}}}}}}};
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(accounts), qPrintable(server.error()));
+        WindowRig rig(server.port(), BlogInterface::WordPress);
+        TfrmQuillstep &w = *rig.window;
+        w.accounts.front()->password.clear();
+        auto blogger = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"lee"_s);
+        blogger->name = u"Lee"_s;
+        blogger->password = Password;
+        w.accounts.push_back(std::move(blogger));
+        w.publishing->publisher.DiscoverBlogs(); // the password box of Kim is cancelled
+        QVERIFY(w.accounts.front()->blogs.empty());
+        QCOMPARE(w.accounts.back()->blogs.size(), size_t(1));
+
+        w.accounts.front()->password = Password;
+        w.actOpenFromBlog->trigger();
+        QCOMPARE(rig.dialogRuns, 1);
+        QCOMPARE(rig.blogNames, QStringList{u"Words in Kim"_s});
+        QCOMPARE(w.txtTitle->text(), u"Harbour day"_s);
+    }
+
     // Blogs of a Blogger-interface account are not offered; with no other blog, a box says why.
     void bloggerBlogsAreNotOffered()
     {

@@ -184,7 +184,8 @@ void TPostedEntryCommands::OpenFromBlogExecute()
     const QString caption = u"Open from Blog"_s;
     m_parts.state.ReadSavedPasswords();
     // As Post does: the blogs are fetched first when none are.
-    if (publisher.PostMenuNeedsDiscovery()) {
+    const bool discovered = publisher.PostMenuNeedsDiscovery();
+    if (discovered) {
         publisher.DiscoverForPostMenu();
         if (publisher.StopRequested() || m_parts.state.accounts.empty())
             return;
@@ -192,17 +193,35 @@ void TPostedEntryCommands::OpenFromBlogExecute()
     std::vector<TBlog *> blogs;
     QStringList names;
     QStringList withoutList; // accounts with fetched blogs whose interface lists no posts
-    for (const std::unique_ptr<tbloggeraccount> &account : m_parts.state.accounts) {
-        if (account->blogs.empty())
-            continue;
-        if (!ListsPosts(*account)) {
-            withoutList << account->name;
-            continue;
+    // The blogs to offer; true when an account whose interface lists posts has no blogs fetched.
+    const auto collect = [&] {
+        blogs.clear();
+        names.clear();
+        withoutList.clear();
+        bool unfetched = false;
+        for (const std::unique_ptr<tbloggeraccount> &account : m_parts.state.accounts) {
+            const bool listsPosts = ListsPosts(*account);
+            unfetched = unfetched || (listsPosts && account->blogs.empty());
+            if (account->blogs.empty())
+                continue;
+            if (!listsPosts) {
+                withoutList << account->name;
+                continue;
+            }
+            for (const std::unique_ptr<TBlog> &blog : account->blogs) {
+                blogs.push_back(blog.get());
+                names << DecodeHtmlEntities(blog->blogName) + u" in "_s + account->name;
+            }
         }
-        for (const std::unique_ptr<TBlog> &blog : account->blogs) {
-            blogs.push_back(blog.get());
-            names << DecodeHtmlEntities(blog->blogName) + u" in "_s + account->name;
-        }
+        return unfetched;
+    };
+    // Only blogs that list no posts were fetched, and an account that lists them was not asked
+    // last time (a failure, a password not given): it is asked again, as Post asks again.
+    if (collect() && blogs.empty() && !discovered) {
+        publisher.DiscoverBlogs();
+        if (publisher.StopRequested())
+            return;
+        collect();
     }
     // No blog at all: the discovery just made has said why (its box, or a password not given).
     if (blogs.empty() && withoutList.isEmpty())
