@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -398,6 +399,41 @@ private slots:
         QCOMPARE(rig.dialogRuns, 1);
         QCOMPARE(rig.blogNames, QStringList{u"Words in Kim"_s});
         QCOMPARE(w.txtTitle->text(), u"Harbour day"_s);
+    }
+
+    void dialogWithoutPosts_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("no posts yet") << true << u"&Recent posts: none"_s;
+        QTest::newRow("list not read") << false << u"&Recent posts: could not be read"_s;
+    }
+
+    // A blog without posts, or whose posts could not be read, leaves nothing to open: the list
+    // says so and Open is disabled.
+    void dialogWithoutPosts()
+    {
+        QFETCH(bool, readable);
+        QFETCH(QString, label);
+        TBlog blog;
+        blog.blogid = u"5"_s;
+        blog.blogName = u"Words"_s;
+        TfrmOpenPost dialog(nullptr);
+        int reads = 0;
+        dialog.readPosts = [&](TBlog &asked) -> std::optional<std::vector<TBlogPost>> {
+            ++reads;
+            if (&asked != &blog || !readable)
+                return std::nullopt;
+            return std::vector<TBlogPost>();
+        };
+        dialog.SetBlogs({&blog}, {u"Words in Kim"_s});
+        QCOMPARE(reads, 1);
+        QCOMPARE(dialog.PostsRead(), readable);
+        QCOMPARE(dialog.lblPosts->text(), label);
+        QCOMPARE(dialog.postTree->topLevelItemCount(), 0);
+        QVERIFY(!dialog.btnOpen->isEnabled());
+        QCOMPARE(dialog.ChosenBlog(), &blog);
+        QVERIFY(!dialog.ChosenPost());
     }
 
     // Blogs of a Blogger-interface account are not offered; with no other blog, a box says why.
