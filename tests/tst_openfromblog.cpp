@@ -418,7 +418,8 @@ private slots:
         TBlog blog;
         blog.blogid = u"5"_s;
         blog.blogName = u"Words"_s;
-        TfrmOpenPost dialog(nullptr);
+        RecordingPrompts prompts;
+        TfrmOpenPost dialog(nullptr, prompts);
         int reads = 0;
         dialog.readPosts = [&](TBlog &asked) -> std::optional<std::vector<TBlogPost>> {
             ++reads;

@@ -236,7 +236,7 @@ void TPostedEntryCommands::OpenFromBlogExecute()
         return;
     }
 
-    TfrmOpenPost dialog(&m_parts.window);
+    TfrmOpenPost dialog(&m_parts.window, m_parts.prompts);
     dialog.readPosts = [this, &dialog, &blogs, &names, &caption](TBlog &blog) {
         QString reason;
         std::optional<std::vector<TBlogPost>> posts =

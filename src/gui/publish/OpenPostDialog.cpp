@@ -1,6 +1,7 @@
 #include "gui/publish/OpenPostDialog.h"
 
 #include "core/store/BloggerAccount.h"
+#include "gui/widgets/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,7 +23,7 @@ QStringList PostRow(const TBlogPost &post)
     return {title, when, post.published ? u"published"_s : u"draft"_s};
 }
 
-TfrmOpenPost::TfrmOpenPost(QWidget *parent) : QDialog(parent)
+TfrmOpenPost::TfrmOpenPost(QWidget *parent, UserPrompts &prompts) : QDialog(parent), m_prompts(prompts)
 {
     setObjectName(u"frmOpenPost"_s);
     setWindowTitle(u"Open from Blog"_s);
@@ -58,7 +59,8 @@ TfrmOpenPost::TfrmOpenPost(QWidget *parent) : QDialog(parent)
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    connect(cbBlog, &QComboBox::activated, this, &TfrmOpenPost::ShowPostsOf);
+    connect(cbBlog, &QComboBox::activated, this,
+            [this](int row) { RunGuarded(m_prompts, this, [this, row] { ShowPostsOf(row); }); });
     connect(postTree, &QTreeWidget::itemSelectionChanged, this, &TfrmOpenPost::UpdateOpen);
     connect(postTree, &QTreeWidget::itemActivated, this, [this] {
         if (ChosenPost())

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class TBlog;
+class UserPrompts;
 
 // Blog > Open from Blog: a blog to pick (its name and account) and its recent posts, read again
 // whenever another blog is picked, one row each (title, date, published or draft), with Open and
@@ -22,7 +23,8 @@ class TfrmOpenPost : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmOpenPost(QWidget *parent);
+    // prompts: where the error box of a handler that failed goes.
+    TfrmOpenPost(QWidget *parent, UserPrompts &prompts);
 
     // Reads a blog's recent posts; nullopt when they could not be read (the reader says why).
     std::function<std::optional<std::vector<TBlogPost>>(TBlog &blog)> readPosts;
@@ -50,6 +52,7 @@ public:
 private:
     void UpdateOpen();
 
+    UserPrompts &m_prompts;
     std::vector<TBlog *> m_blogs;
     std::optional<std::vector<TBlogPost>> m_posts;
     bool m_reading = false;
