@@ -56,6 +56,7 @@ class ProgramFolder:
         with open(self.path("quillstep.xml"), "wb") as f:
             f.write(("\r\n".join(lines) + "\r\n").encode("utf-8"))
 
-    def launch(self, desktop, name="program"):
+    def launch(self, desktop, name="program", env=None):
+        """Starts the copy; env: more environment variables for it (e.g. TZ)."""
         return desktop.launch([self.program], cwd=self.work, name=name,
-                              env={"QTWEBENGINE_DISABLE_SANDBOX": "1"})
+                              env={"QTWEBENGINE_DISABLE_SANDBOX": "1", **(env or {})})

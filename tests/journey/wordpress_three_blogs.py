@@ -7,11 +7,15 @@ tags, an excerpt and a publish date to come are typed in, Post and Publish goes 
 WordPress blog stores the title, the text, the "future" status at that date, the categories it
 holds of those names (no new ones), the tags and the excerpt; the Blogger server gets the title
 and the text in its content and nothing else. The text is then changed, and Update Posted Copies
-brings the change to all three, the WordPress posts keeping their fields."""
+brings the change to all three, the WordPress posts keeping their fields.
+
+The case names the program's time zone: "utc", or "auckland", twelve hours ahead of UTC on the
+date typed, so that the date the blog stores falls on the day before the one typed."""
 
 import datetime
 import os
 import sys
+import zoneinfo
 
 from blogpeer import BlogPeer
 from desktop import wait_for
@@ -35,10 +39,15 @@ TAGS = "boats, sea"
 EXCERPT = "A day by the water"
 
 
-def publish_date():
-    """Next year's 15 June, 09:30 local time: the time typed, and the same moment in UTC."""
+TIME_ZONES = {"utc": "UTC", "auckland": "Pacific/Auckland"}
+
+
+def publish_date(zone):
+    """Next year's 15 June, 09:30 in the program's time zone: the time typed, and the same
+    moment in UTC."""
     local = datetime.datetime(datetime.date.today().year + 1, 6, 15, 9, 30)
-    return local, local.astimezone(datetime.timezone.utc).replace(tzinfo=None)
+    utc = local.replace(tzinfo=zoneinfo.ZoneInfo(zone)).astimezone(datetime.timezone.utc)
+    return local, utc.replace(tzinfo=None)
 
 
 def wordpress_blog(d, args, scratch, name, categories):
@@ -86,11 +95,12 @@ def wordpress_three_blogs(d, scratch, args):
         {"name": "Notes", "host": "127.0.0.1", "port": notes.port, "path": notes.path,
          "username": NOTES_LOGIN[0], "title": ("<title>", "</title>")}])
 
-    p = folder.launch(d)
+    zone = TIME_ZONES[args.case]
+    p = folder.launch(d, env={"TZ": zone})
     window = steps.main_window(d, p)
     d.find(window, "text", "Categories")
     steps.give_passwords(d, p, {"Harbour": PASSWORD, "Mountain": PASSWORD, "Notes": NOTES_LOGIN[1]})
-    when, when_utc = publish_date()
+    when, when_utc = publish_date(zone)
     type_entry(d, p, window, when)
     d.screenshot(os.path.join(args.evidence, "entry.png"))
 
@@ -151,4 +161,4 @@ def wordpress_three_blogs(d, scratch, args):
 
 
 if __name__ == "__main__":
-    sys.exit(steps.main(__doc__, wordpress_three_blogs))
+    sys.exit(steps.main(__doc__, wordpress_three_blogs, cases=list(TIME_ZONES)))
