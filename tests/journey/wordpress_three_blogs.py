@@ -38,7 +38,6 @@ CATEGORIES = "travel, food & drink"
 TAGS = "boats, sea"
 EXCERPT = "A day by the water"
 
-
 TIME_ZONES = {"utc": "UTC", "auckland": "Pacific/Auckland"}
 
 
@@ -77,13 +76,17 @@ def check_wordpress_post(blog, post_id, content, when_utc, categories):
     held = blog.terms_of(post_id, "category")
     check(held == sorted(categories, key=lambda c: c[1]), f"{blog.endpoint} files the post under {held!r}")
     tags = [name for _, name in blog.terms_of(post_id, "post_tag")]
-    check(tags == ["boats", "sea"], f"{blog.endpoint} tags the post {tags!r}")
+    check(tags == sorted(TAGS.split(", ")), f"{blog.endpoint} tags the post {tags!r}")
 
 
 def wordpress_three_blogs(d, scratch, args):
     harbour, harbour_ids = wordpress_blog(d, args, scratch, HARBOUR, ["Travel", "Food & Drink"])
     mountain, mountain_ids = wordpress_blog(d, args, scratch, MOUNTAIN, ["TRAVEL", "Recipes"])
     made = {blog: blog.terms("category") for blog in (harbour, mountain)}
+    # Where the post is to be filed on each: the categories of the typed names, which WordPress
+    # lists with "&" as "&amp;"; the mountain blog has none for food.
+    filed = {harbour: [(harbour_ids[name], name.replace("&", "&amp;")) for name in ("Travel", "Food & Drink")],
+             mountain: [(mountain_ids["TRAVEL"], "TRAVEL")]}
     notes = BlogPeer(d, args.peers, os.path.join(scratch, "notes"),
                      {NOTES_LOGIN[0]: {"password": NOTES_LOGIN[1], "blogs": [NOTES]}})
     folder = ProgramFolder(args.program, scratch)
@@ -116,12 +119,10 @@ def wordpress_three_blogs(d, scratch, args):
 
     # Each WordPress blog: one post, filed under its own categories of the typed names.
     posted = {}
-    for blog, ids, wanted in ((harbour, harbour_ids, ["Travel", "Food & Drink"]), (mountain, mountain_ids, ["TRAVEL"])):
+    for blog, categories in filed.items():
         check(len(blog.post_ids()) == 1, f"{blog.endpoint} holds posts {blog.post_ids()!r}")
         posted[blog] = blog.post_ids()[0]
-        # WordPress keeps "&" in a category's name as "&amp;".
-        expected = [(ids[name], name.replace("&", "&amp;")) for name in wanted]
-        check_wordpress_post(blog, posted[blog], BODY, when_utc, expected)
+        check_wordpress_post(blog, posted[blog], BODY, when_utc, categories)
         check(blog.terms("category") == made[blog], f"{blog.endpoint} made categories: {blog.terms('category')!r}")
 
     # The Blogger-interface blog: the documented content, title wrapped in it, none of the fields.
@@ -150,10 +151,9 @@ def wordpress_three_blogs(d, scratch, args):
     steps.answer_box(d, p, f"Copies Updated\n\n{HARBOUR} in Harbour: updated\n{MOUNTAIN} in Mountain: updated\n"
                      f"{NOTES['blogName']} in Notes: updated", "OK", caption="Copies Updated", timeout=90)
 
-    for blog, ids, wanted in ((harbour, harbour_ids, ["Travel", "Food & Drink"]), (mountain, mountain_ids, ["TRAVEL"])):
+    for blog, categories in filed.items():
         check(blog.post_ids() == [posted[blog]], f"after the update {blog.endpoint} holds posts {blog.post_ids()!r}")
-        expected = [(ids[name], name.replace("&", "&amp;")) for name in wanted]
-        check_wordpress_post(blog, posted[blog], FIXED, when_utc, expected)
+        check_wordpress_post(blog, posted[blog], FIXED, when_utc, categories)
     edits = notes.wait_for_calls("blogger.editPost", 1)
     check(len(edits) == 1, f"{len(edits)} updates reached the Blogger server")
     check(edits[0][1][4] == f"<title>{TITLE}</title>\n{FIXED}", f"the Blogger update sends {edits[0][1][4]!r}")
