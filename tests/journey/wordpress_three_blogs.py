@@ -117,6 +117,13 @@ def wordpress_three_blogs(d, scratch, args):
     steps.answer_box(d, p, f"Blogs Posted\n\n{HARBOUR} in Harbour: published\n{MOUNTAIN} in Mountain: published\n"
                      f"{NOTES['blogName']} in Notes: published", "OK", caption="Blogs Posted", timeout=90)
 
+    # The log window names what a blog had no category for.
+    steps.open_tab(d, window, "Log Window")
+    log = d.text(d.find(window, "text", "Log Window"))
+    check(f"Categories left out at {MOUNTAIN} in Mountain, which has none of these names: food & drink" in log
+          and f"left out at {HARBOUR}" not in log, f"the log says\n{log}")
+    steps.open_tab(d, window, "Blog Entry")
+
     # Each WordPress blog: one post, filed under its own categories of the typed names.
     posted = {}
     for blog, categories in filed.items():
