@@ -12,7 +12,7 @@ from desktop import wait_for
 from programfolder import ProgramFolder
 import steps
 from steps import check
-from wordpress_new_user import WordPressPeer
+from wordpresspeer import WordPressPeer
 
 FOUND = "Found the WordPress interface; Save keeps it"
 

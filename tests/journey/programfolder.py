@@ -36,8 +36,8 @@ class ProgramFolder:
 
     def write_configuration(self, accounts, new_on_post=False, log_level=10):
         """A configuration file as the program writes it, with these accounts (dicts with name,
-        host, port, path, username, and interface where it is not Blogger); no password is stored
-        in it."""
+        host, port, path, username, and optionally interface, e.g. "wordpress", and title, the
+        prefix and suffix of Title Support); no password is stored in it."""
         e = xml.sax.saxutils.escape
         lines = ['<?xml version="1.0"?>', "<Quillstep>",
                  f'<Options logLevel="{log_level}" loadOnStart="0" newOnPost="{1 if new_on_post else 0}">',
@@ -47,11 +47,16 @@ class ProgramFolder:
             opening = f'<account interface="{a["interface"]}">' if a.get("interface") else "<account>"
             lines += [opening, f"<name>{e(a['name'])}</name>",
                       f'<host port="{a["port"]}">{e(a["host"])}</host>', f"<uri>{e(a['path'])}</uri>",
-                      f"<username>{e(a['username'])}</username>", "</account>"]
+                      f"<username>{e(a['username'])}</username>"]
+            if "title" in a:
+                lines += ['<title support="1">', f"<prefix>{e(a['title'][0])}</prefix>",
+                          f"<sufix>{e(a['title'][1])}</sufix>", "</title>"]
+            lines += ["</account>"]
         lines += ["</Accounts>", "</Quillstep>"]
         with open(self.path("quillstep.xml"), "wb") as f:
             f.write(("\r\n".join(lines) + "\r\n").encode("utf-8"))
 
-    def launch(self, desktop, name="program"):
+    def launch(self, desktop, name="program", env=None):
+        """Starts the copy; env: more environment variables for it (e.g. TZ)."""
         return desktop.launch([self.program], cwd=self.work, name=name,
-                              env={"QTWEBENGINE_DISABLE_SANDBOX": "1"})
+                              env={"QTWEBENGINE_DISABLE_SANDBOX": "1", **(env or {})})

@@ -199,6 +199,17 @@ def write_entry(d, p, window, title=None, mood=None, body=None):
         d.type(p, body)
 
 
+def type_date_time(d, p, field, when):
+    """Types `when` (a datetime) into a "yyyy-MM-dd HH:mm" date field: the year selected, then
+    the digits only, since the field moves on to the next part by itself once one is full (a
+    separator typed then would skip a part)."""
+    d.click(field)
+    d.key(p, "Home", *["shift+Right"] * 4)
+    d.type(p, when.strftime("%Y%m%d%H%M"))
+    shown = when.strftime("%Y-%m-%d %H:%M")
+    wait_for(lambda: d.text(field) == shown, d.timeout, f"{shown!r} typed into {field.name!r}")
+
+
 def menu_exit(d, p):
     d.menu(p, "Blog", "Exit")
 

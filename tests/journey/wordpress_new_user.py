@@ -11,14 +11,13 @@ WordPress holds. The entry counts as kept, so Exit asks nothing; after a restart
 password, kept in the keyring, posts without a box."""
 
 import os
-import subprocess
 import sys
 
-from blogpeer import spawn_on_low_port
 from desktop import wait_for
 from programfolder import ProgramFolder
 import steps
 from steps import check
+from wordpresspeer import WordPressPeer
 
 USER = "writer"
 PASSWORD = "s3cret-pass"
@@ -29,26 +28,6 @@ FIXED = "A quick brown fox"
 ERRORS_TEXT = "One or more errors occurred, please check the log window for details"
 REFUSED = "the server refused the user name or password"
 REFUSED_PROMPT = "The server refused the last password of this account.\nEnter Password"
-
-
-class WordPressPeer:
-    def __init__(self, d, peers_dir, folder):
-        self.folder = folder
-        self.process, self.port = spawn_on_low_port(
-            d, "wordpress", ["/usr/bin/python3", os.path.join(peers_dir, "wordpress.py"), folder])
-        # A fresh blog holds WordPress's own sample post.
-        self.first_id = int(self.query("SELECT COALESCE(MAX(ID), 0) FROM wp_posts")[0][0])
-
-    def query(self, sql):
-        out = subprocess.run(["mariadb", "--no-defaults", "--socket=" + os.path.join(self.folder, "mysql.sock"),
-                              "--batch", "--skip-column-names", "wp", "-e", sql],
-                             check=True, capture_output=True, text=True).stdout
-        return [tuple(line.split("\t")) for line in out.splitlines()]
-
-    def posts(self):
-        """The posts made since the blog was set up: (title, content, status), oldest first."""
-        return self.query("SELECT post_title, post_content, post_status FROM wp_posts "
-                          f"WHERE ID > {self.first_id} AND post_type = 'post' ORDER BY ID")
 
 
 def box_starting(d, p, start, what, timeout=30):
