@@ -477,6 +477,12 @@ const IBlogInterface &InterfaceOf(const tbloggeraccount &account)
     return blogger;
 }
 
+TPostContent RenderCopy(const TEntry &entry, const tbloggeraccount &account, const TAddressBook &addressBook)
+{
+    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, addressBook),
+                                       account);
+}
+
 TCarriedFields FieldsOf(const tbloggeraccount &account)
 {
     return InterfaceOf(account).Fields();

@@ -73,8 +73,13 @@ public:
     virtual IRpcFunction RecentPostsCall(const QString &blogId, const TBlogLogin &login, int count) const = 0;
 };
 
+class TAddressBook;
+
 // The interface an account speaks.
 const IBlogInterface &InterfaceOf(const tbloggeraccount &account);
+// The copy of the entry the account gets, as posting sends it: the address-book tags expanded for
+// the account's host, then the entry rendered by its interface.
+TPostContent RenderCopy(const TEntry &entry, const tbloggeraccount &account, const TAddressBook &addressBook);
 // What the account's interface carries beside the content.
 TCarriedFields FieldsOf(const tbloggeraccount &account);
 

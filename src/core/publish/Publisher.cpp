@@ -873,7 +873,7 @@ TPostContent TPublisher::RenderPost(const TEntry &entry, const tbloggeraccount &
 {
     static const TAddressBook noAddressBook;
     const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
-    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, book), account);
+    return RenderCopy(entry, account, book);
 }
 
 TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
