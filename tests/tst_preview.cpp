@@ -5,6 +5,7 @@
 #include "core/store/Entry.h"
 #include "gui/publish/PreviewPane.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -454,6 +455,40 @@ private slots:
         QVERIFY(loaded.wait(30000));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
         QTRY_COMPARE_WITH_TIMEOUT(pane.View()->property("title").toString(), u"Again"_s, 10000);
+    }
+
+    // The choice row shows only when asked to, keeps the chosen account by its name while the list
+    // changes, and falls back to the entry when that account is gone or the row is hidden.
+    void previewAsChoice()
+    {
+        TPreviewPane pane;
+        pane.show();
+        QComboBox *box = pane.PreviewAsBox();
+        QSignalSpy changed(&pane, &TPreviewPane::previewAsChanged);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(pane.PreviewAccount(), -1);
+
+        pane.SetPreviewChoices({u"Ann"_s, u"Bob"_s}, true);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->accessibleName(), u"Preview as"_s);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(pane.PreviewAccount(), -1);
+        box->setCurrentIndex(2);
+        emit box->activated(2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(pane.PreviewAccount(), 1);
+
+        pane.SetPreviewChoices({u"Bob"_s, u"Cy"_s, u"Ann"_s}, true);
+        QCOMPARE(pane.PreviewAccount(), 0);
+        QCOMPARE(box->currentText(), u"Bob"_s);
+        pane.SetPreviewChoices({u"Ann"_s}, true);
+        QCOMPARE(pane.PreviewAccount(), -1);
+        box->setCurrentIndex(1);
+        pane.SetPreviewChoices({u"Ann"_s}, false);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(pane.PreviewAccount(), -1);
+        // Refilling is not a choice of the user's.
+        QCOMPARE(changed.count(), 1);
     }
 
     void paneWithoutPlugin()
