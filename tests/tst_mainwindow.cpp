@@ -2,9 +2,11 @@
 // to every question it asks.
 #include "core/common/FileError.h"
 #include "core/edit/SpellChecker.h"
+#include "core/publish/PreviewPage.h"
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/CredentialStore.h"
+#include "core/store/Entry.h"
 #include "gui/edit/InsertDialog.h"
 #include "gui/edit/SpellEditor.h"
 #include "gui/main/AddressCompletion.h"
@@ -1567,6 +1569,58 @@ private slots:
         QVERIFY(f.prompts.errors.isEmpty());
         // The web view (or, without its plugin, a message) is there once the page was shown.
         QVERIFY(w.wbPreview->View() || !w.wbPreview->ErrorText().isEmpty());
+    }
+
+    // "Preview as" is offered once an account speaks an interface with fields of its own; picking
+    // an account shows the copy it gets, and the choice holds when the tab is shown again.
+    void previewAsAnAccount()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.wbPreview->SetPluginSearchPaths({f.path(u"no-plugin-here"_s)});
+        auto blogger = std::make_unique<tbloggeraccount>(u"blog.example.org"_s, 80, u"/RPC2"_s, u"ann"_s);
+        blogger->name = u"Plain"_s;
+        w.accounts.push_back(std::move(blogger));
+        w.txtTitle->setText(u"Title"_s);
+        w.txtBlog->setText(u"Before<cut text=\"Go on\">After</cut>"_s);
+        QComboBox *choice = w.wbPreview->PreviewAsBox();
+
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        QVERIFY(!choice->isVisibleTo(w.wbPreview));
+        QCOMPARE(w.wbPreview->PreviewAccount(), -1);
+        const QByteArray entryPage = ReadAll(f.path(u"preview.html"_s));
+        QVERIFY2(entryPage.contains("<h1>Title</h1>Before<cut text=\"Go on\">"), entryPage.constData());
+
+        auto press =
+            std::make_unique<tbloggeraccount>(u"press.example.org"_s, 80, u"/xmlrpc.php"_s, u"ann"_s);
+        press->name = u"Press"_s;
+        press->blogInterface = BlogInterface::WordPress;
+        const tbloggeraccount &pressAccount = *press;
+        w.accounts.push_back(std::move(press));
+        w.pcTabs->setCurrentWidget(w.TabSheet1);
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        QVERIFY(choice->isVisibleTo(w.wbPreview));
+        QCOMPARE(choice->count(), 3);
+        QCOMPARE(choice->itemText(0), TPreviewPane::EntryChoiceText());
+        QCOMPARE(choice->itemText(2), u"Press"_s);
+        QCOMPARE(ReadAll(f.path(u"preview.html"_s)), entryPage);
+
+        choice->setCurrentIndex(2);
+        emit choice->activated(2);
+        QCOMPARE(w.wbPreview->PreviewAccount(), 1);
+        TEntry entry;
+        entry.title = u"Title"_s;
+        entry.body = w.txtBlog->text();
+        const QString copyPage = CopyPreviewPageText(entry, pressAccount, w.styleSheet, *w.addressBook);
+        QCOMPARE(QString::fromUtf8(ReadAll(f.path(u"preview.html"_s))), copyPage);
+        QVERIFY2(copyPage.contains(u"<hr><p><i>Go on</i></p>After"_s), qPrintable(copyPage));
+        QTRY_VERIFY(w.wbPreview->PlainView()->document()->toPlainText().contains(u"Go on"_s));
+
+        w.pcTabs->setCurrentWidget(w.TabSheet1);
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        QCOMPARE(w.wbPreview->PreviewAccount(), 1);
+        QCOMPARE(QString::fromUtf8(ReadAll(f.path(u"preview.html"_s))), copyPage);
+        QVERIFY(f.prompts.errors.isEmpty());
     }
 
     // When the web view cannot start, the page is shown plainly and the log says why, once, in red.

@@ -1,8 +1,11 @@
 #include "core/common/FileError.h"
 #include "core/publish/PreviewPage.h"
 #include "core/store/AddressBook.h"
+#include "core/store/BloggerAccount.h"
+#include "core/store/Entry.h"
 #include "gui/publish/PreviewPane.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -26,6 +29,16 @@ TAddressBook Book(const QStringList &names)
         book.entries.push_back(std::move(entry));
     }
     return book;
+}
+
+tbloggeraccount Account(BlogInterface blogInterface, int titleSupport, const QString &prefix,
+                        const QString &suffix)
+{
+    tbloggeraccount account(u"blog.example.org"_s, 80, u"/xmlrpc.php"_s, u"ann"_s);
+    account.name = u"Ann's"_s;
+    account.blogInterface = blogInterface;
+    account.SetTitle(titleSupport, prefix, suffix);
+    return account;
 }
 
 QByteArray ReadAll(const QString &path)
@@ -106,6 +119,107 @@ private slots:
 
         const TAddressBook book = Book(names);
         QCOMPARE(PreviewPageText(title, body, styleSheet, book), expected);
+    }
+
+    // The copy one account gets, as posting renders it: the title as that blog takes it, the cut
+    // in the engine's form shown as a rule with the caption the blog shows, and the fields the
+    // interface carries (or a line naming those it does not).
+    void copyPageText_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::addColumn<int>("titleSupport");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("withFields");
+        QTest::addColumn<QString>("expected");
+
+        const QString cutBody = u"Before\r\n<cut text=\"Read -- on\">After</cut> end"_s;
+        const QString plainBody = u"One\r\ntwo"_s;
+        const QString date =
+            QDateTime(QDate(2027, 1, 5), QTime(9, 30), Qt::UTC).toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+        const QString fieldLines = u"<p>Categories: Travel, Food &amp; Drink<br>Tags: sea, sun<br>"
+                                   "Excerpt: Short &lt;one&gt;<br>Publish date: "_s +
+                                   date + u"</p>"_s;
+        const int blogger = int(BlogInterface::Blogger);
+        const int metaWeblog = int(BlogInterface::MetaWeblog);
+        const int wordPress = int(BlogInterface::WordPress);
+
+        QTest::newRow("Blogger, title wrapping, lj-cut")
+            << blogger << 1 << u"<title>"_s << u"</title>"_s << cutBody << false
+            << u"<html><head><title>T</title></head><body><h1>T</h1>Before<br>"
+               "<hr><p><i>Read -- on</i></p>After end</body>"_s;
+        QTest::newRow("Blogger, title in bold, no cut")
+            << blogger << 1 << u"<b>"_s << u"</b>"_s << plainBody << false
+            << u"<html><head><title></title></head><body><b>T</b><br>One<br>two</body>"_s;
+        QTest::newRow("Blogger without title support, fields not sent")
+            << blogger << 0 << u"<title>"_s << u"</title>"_s << plainBody << true
+            << u"<html><head><title></title></head><body><br>One<br>two<p><i>Not sent to Ann's: title, "
+               "categories, tags, excerpt, publish date</i></p></body>"_s;
+        QTest::newRow("MetaWeblog, the rest sent apart without its caption")
+            << metaWeblog << 1 << QString() << QString() << cutBody << true
+            << u"<html><head><title>T</title></head><body><h1>T</h1>Before<br>"
+               "<hr><p><i>Read more</i></p>After end"_s +
+                   fieldLines + u"</body>"_s;
+        QTest::newRow("MetaWeblog, title prefix and suffix")
+            << metaWeblog << 1 << u"["_s << u"]"_s << plainBody << false
+            << u"<html><head><title>[T]</title></head><body><h1>[T]</h1>One<br>two</body>"_s;
+        QTest::newRow("WordPress, the more marker with its caption")
+            << wordPress << 1 << QString() << QString() << cutBody << true
+            << u"<html><head><title>T</title></head><body><h1>T</h1>Before<br>"
+               "<hr><p><i>Read - on</i></p>After end"_s +
+                   fieldLines + u"</body>"_s;
+        QTest::newRow("WordPress, title wrapping left off the field")
+            << wordPress << 1 << u"<title>"_s << u"</title>"_s << plainBody << false
+            << u"<html><head><title>T</title></head><body><h1>T</h1>One<br>two</body>"_s;
+        QTest::newRow("WordPress, a cut without caption")
+            << wordPress << 1 << QString() << QString() << u"A<cut>B</cut>"_s << false
+            << u"<html><head><title>T</title></head><body><h1>T</h1>A<hr><p><i>Read more</i></p>B</body>"_s;
+    }
+
+    void copyPageText()
+    {
+        QFETCH(int, blogInterface);
+        QFETCH(int, titleSupport);
+        QFETCH(QString, prefix);
+        QFETCH(QString, suffix);
+        QFETCH(QString, body);
+        QFETCH(bool, withFields);
+        QFETCH(QString, expected);
+
+        const tbloggeraccount account = Account(BlogInterface(blogInterface), titleSupport, prefix, suffix);
+        TEntry entry;
+        entry.title = u"T"_s;
+        entry.body = body;
+        if (withFields) {
+            entry.categories = QStringList{u"Travel"_s, u"Food & Drink"_s};
+            entry.tags = QStringList{u"sea"_s, u"sun"_s};
+            entry.excerpt = u"Short <one>"_s;
+            entry.publishDate = QDateTime(QDate(2027, 1, 5), QTime(9, 30), Qt::UTC);
+        }
+        QCOMPARE(CopyPreviewPageText(entry, account, {}, TAddressBook()), expected);
+    }
+
+    // The copy's address-book tags take the account's form, and the style sheet goes into the head
+    // as on the entry's page; the file is the one the entry's page is written to.
+    void copyPageFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + u'/';
+        const tbloggeraccount account = Account(BlogInterface::WordPress, 1, QString(), QString());
+        TEntry entry;
+        entry.title = u"Tï"_s;
+        entry.body = u"hi <ab-friend>"_s;
+        const TAddressBook book = Book({u"Friend"_s});
+
+        const QString path = WriteCopyPreviewPage(folder, entry, account, {u"<style></style>"_s}, book);
+        QCOMPARE(path, WritePreviewPage(folder, entry.title, entry.body, {}, book));
+        QCOMPARE(WriteCopyPreviewPage(folder, entry, account, {u"<style></style>"_s}, book), path);
+        QCOMPARE(ReadAll(path),
+                 QByteArray(
+                     "<html><head><title>T\xc3\xaf</title><style></style>\r\n</head><body><h1>T\xc3\xaf</h1>"
+                     "hi <a href=\"http://example.org/Friend\">Friend</a></body>"));
     }
 
     // The file holds exactly the page text in UTF-8, without a byte order mark, and is rewritten
@@ -341,6 +455,40 @@ private slots:
         QVERIFY(loaded.wait(30000));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
         QTRY_COMPARE_WITH_TIMEOUT(pane.View()->property("title").toString(), u"Again"_s, 10000);
+    }
+
+    // The choice row shows only when asked to, keeps the chosen account by its name while the list
+    // changes, and falls back to the entry when that account is gone or the row is hidden.
+    void previewAsChoice()
+    {
+        TPreviewPane pane;
+        pane.show();
+        QComboBox *box = pane.PreviewAsBox();
+        QSignalSpy changed(&pane, &TPreviewPane::previewAsChanged);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(pane.PreviewAccount(), -1);
+
+        pane.SetPreviewChoices({u"Ann"_s, u"Bob"_s}, true);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->accessibleName(), u"Preview as"_s);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(pane.PreviewAccount(), -1);
+        box->setCurrentIndex(2);
+        emit box->activated(2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(pane.PreviewAccount(), 1);
+
+        pane.SetPreviewChoices({u"Bob"_s, u"Cy"_s, u"Ann"_s}, true);
+        QCOMPARE(pane.PreviewAccount(), 0);
+        QCOMPARE(box->currentText(), u"Bob"_s);
+        pane.SetPreviewChoices({u"Ann"_s}, true);
+        QCOMPARE(pane.PreviewAccount(), -1);
+        box->setCurrentIndex(1);
+        pane.SetPreviewChoices({u"Ann"_s}, false);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(pane.PreviewAccount(), -1);
+        // Refilling is not a choice of the user's.
+        QCOMPARE(changed.count(), 1);
     }
 
     void paneWithoutPlugin()

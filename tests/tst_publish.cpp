@@ -1562,6 +1562,9 @@ private slots:
         QTest::newRow("refused connection")
             << -1 << u"Failed to connect to 127.0.0.1 port 8765 after 0 ms: Couldn't connect to server"_s
             << u"could not connect to 127.0.0.1:8765"_s << false;
+        QTest::newRow("refused connection, host text with a place marker")
+            << -1 << u"Failed to connect to blog.exa%1mple port 80 after 3 ms"_s
+            << u"could not connect to blog.exa%1mple:80"_s << false;
         QTest::newRow("unknown host") << -1 << u"Could not resolve host: blog.invalid"_s
                                       << u"could not find the server blog.invalid"_s << false;
         QTest::newRow("connect limit") << -1 << u"Connection timed out after 20001 milliseconds"_s

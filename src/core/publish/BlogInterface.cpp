@@ -477,9 +477,90 @@ const IBlogInterface &InterfaceOf(const tbloggeraccount &account)
     return blogger;
 }
 
+TPostContent RenderCopy(const TEntry &entry, const tbloggeraccount &account, const TAddressBook &addressBook)
+{
+    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, addressBook),
+                                       account);
+}
+
 TCarriedFields FieldsOf(const tbloggeraccount &account)
 {
     return InterfaceOf(account).Fields();
+}
+
+QString AnswerText(const TRpcResult &answer)
+{
+    constexpr qsizetype Shown = 60;
+    const auto element = [](const char *name, const QString &text) {
+        const QString shown = text.size() > Shown ? text.first(Shown) + QStringLiteral("...") : text;
+        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), shown);
+    };
+    switch (answer.GetKind()) {
+    case rvString:
+        return element("string", answer.GetRawString());
+    case rvInteger:
+        return element("int", QString::number(answer.GetInteger()));
+    case rvBoolean:
+        return element("boolean", answer.GetBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
+    case rvDouble:
+        return element("double", QString::number(answer.GetDouble()));
+    case rvDateTime:
+        return element("dateTime.iso8601", answer.GetDateTime().toString(Qt::ISODate));
+    case rvBase64:
+        return element("base64", answer.GetBase64Text());
+    case rvStruct: {
+        const qsizetype members = answer.GetStruct() ? answer.GetStruct()->GetCount() : 0;
+        return QStringLiteral("a struct of %1 %2")
+            .arg(members)
+            .arg(members == 1 ? QStringLiteral("member") : QStringLiteral("members"));
+    }
+    case rvArray: {
+        const qsizetype values = answer.GetArray() ? answer.GetArray()->GetCount() : 0;
+        return QStringLiteral("an array of %1 %2")
+            .arg(values)
+            .arg(values == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+    }
+    default:
+        return QStringLiteral("no value");
+    }
+}
+
+TListedBlog ReadListedBlog(const TRpcArrayItem &item)
+{
+    const IRpcStruct fields = item.GetStruct();
+    if (!fields)
+        throw EXmlRpcError(u"Item is not a struct type"_s);
+    TListedBlog blog;
+    blog.url = fields->GetByKey(u"url"_s)->GetString();
+    blog.blogName = fields->GetByKey(u"blogName"_s)->GetString();
+    const TRpcStructItem *blogid = fields->GetByKey(u"blogid"_s);
+    blog.blogid = blogid->IsInteger() ? QString::number(blogid->GetInteger()) : blogid->GetString();
+    return blog;
+}
+
+std::optional<TNewPostId> ReadNewPostId(const TRpcResult &answer)
+{
+    const bool noPostId =
+        (answer.IsString() && answer.GetRawString().trimmed().isEmpty()) || answer.GetKind() == rvNone ||
+        (answer.IsStruct() && (!answer.GetStruct() || answer.GetStruct()->GetCount() == 0)) ||
+        (answer.IsArray() && (!answer.GetArray() || answer.GetArray()->GetCount() == 0));
+    if (noPostId)
+        return std::nullopt;
+    // Many servers send the id as an integer, which is as good as a text.
+    if (answer.IsInteger()) {
+        const QString digits = QString::number(answer.GetInteger());
+        return TNewPostId{digits, digits};
+    }
+    return TNewPostId{answer.GetRawString(), answer.GetString()};
+}
+
+ChangeAnswer ReadChangeAnswer(const TRpcResult &answer)
+{
+    if (answer.IsError())
+        return ChangeAnswer::Fault;
+    if (!answer.IsBoolean())
+        return ChangeAnswer::NotABoolean;
+    return answer.GetBoolean() ? ChangeAnswer::Made : ChangeAnswer::Refused;
 }
 
 std::optional<QStringList> ReadCategoryNames(const TRpcResult &answer)

@@ -73,10 +73,52 @@ public:
     virtual IRpcFunction RecentPostsCall(const QString &blogId, const TBlogLogin &login, int count) const = 0;
 };
 
+class TAddressBook;
+
 // The interface an account speaks.
 const IBlogInterface &InterfaceOf(const tbloggeraccount &account);
+// The copy of the entry the account gets, as posting sends it: the address-book tags expanded for
+// the account's host, then the entry rendered by its interface.
+TPostContent RenderCopy(const TEntry &entry, const tbloggeraccount &account, const TAddressBook &addressBook);
 // What the account's interface carries beside the content.
 TCarriedFields FieldsOf(const tbloggeraccount &account);
+
+// A successful answer as a failure reason quotes it: its value in the element it came in, a long
+// text cut short, a struct or an array by its size. Never throws.
+QString AnswerText(const TRpcResult &answer);
+
+// One blog of an answer to BlogListCall, an array of structs with blogid (a text or an integer),
+// url and blogName. An item that is no such struct raises the reader's EXmlRpcError (a member
+// missing or of another kind).
+struct TListedBlog
+{
+    QString blogid;
+    QString url;
+    QString blogName;
+};
+TListedBlog ReadListedBlog(const TRpcArrayItem &item);
+
+// The post id of a blog's answer to NewPostCall, a text or an integer: `kept` as it came (logged
+// and recorded), `shown` with its character references read. nullopt when the answer holds no post
+// id at all (an empty text, no value, an empty struct or array). Any other answer raises the
+// reader's EXmlRpcError ("Item is not a string type").
+struct TNewPostId
+{
+    QString kept;
+    QString shown;
+};
+std::optional<TNewPostId> ReadNewPostId(const TRpcResult &answer);
+
+// A blog's answer to EditPostCall or DeletePostCall: only true says the change was made, a plain
+// false is a refusal without a fault. Never throws.
+enum class ChangeAnswer
+{
+    Made,
+    Refused,
+    NotABoolean,
+    Fault,
+};
+ChangeAnswer ReadChangeAnswer(const TRpcResult &answer);
 
 // The category names of a blog's answer to CategoriesCall: an array of structs, each naming its
 // category in "categoryName" (MetaWeblog) or "name" (WordPress terms). Items without a name are

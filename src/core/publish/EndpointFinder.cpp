@@ -97,19 +97,6 @@ QString BlogPageAddress(const QString &typed)
 
 namespace {
 
-// The method names of a list answer; empty when the answer is not a list of texts.
-QStringList MethodNames(const IRpcResult &result)
-{
-    QStringList names;
-    if (!result || !result->IsArray() || !result->GetArray())
-        return names;
-    const IRpcArray array = result->GetArray();
-    for (qsizetype i = 0; i < array->GetCount(); ++i)
-        if (const TRpcArrayItem *item = array->GetItem(i); item && item->IsString())
-            names << item->GetString();
-    return names;
-}
-
 // One call without parameters; the answer when it was XML-RPC, null otherwise (with the reason).
 IRpcResult CallWithoutParameters(const THttpTransport &transport, const QString &url, const QString &method,
                                  QString &failure)
@@ -146,6 +133,18 @@ QString AccountEndpointAddress(const QString &host, int port, const QString &pat
     return caller.Url();
 }
 
+QStringList ReadMethodNames(const TRpcResult &answer)
+{
+    QStringList names;
+    if (!answer.IsArray() || !answer.GetArray())
+        return names;
+    const IRpcArray array = answer.GetArray();
+    for (qsizetype i = 0; i < array->GetCount(); ++i)
+        if (const TRpcArrayItem *item = array->GetItem(i); item && item->IsString())
+            names << item->GetString();
+    return names;
+}
+
 TEndpointOffer AskEndpointOffer(const QString &endpointUrl, const TEndpointSearch &search)
 {
     TEndpointOffer offer;
@@ -166,7 +165,7 @@ TEndpointOffer AskEndpointOffer(const QString &endpointUrl, const TEndpointSearc
         offer.answered = true;
         if (!result->IsError()) {
             offer.listed = true;
-            offer.interfaces = InterfacesOfMethods(MethodNames(result));
+            offer.interfaces = InterfacesOfMethods(ReadMethodNames(*result));
             return offer;
         }
     }

@@ -8,8 +8,10 @@
 
 #include "core/publish/EndpointDiscovery.h"
 #include "core/store/ConfigurationFile.h"
+#include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -47,6 +49,10 @@ struct TEndpointOffer
 
 // The address an account's calls go to: https on port 443, http on every other port.
 QString AccountEndpointAddress(const QString &host, int port, const QString &path);
+
+// The method names of an endpoint's answer to system.listMethods or mt.supportedMethods: the
+// texts of an array, other values passed over; empty when the answer is no array. Never throws.
+QStringList ReadMethodNames(const TRpcResult &answer);
 
 // Asks the endpoint at that address (http or https) for its methods, on a worker thread while
 // the window goes on handling events.

@@ -3,6 +3,7 @@
 #include "core/xmlrpc/HttpTransport.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -50,13 +51,15 @@ QString TransportReason(const QString &message)
         const QRegularExpressionMatch match = entry.pattern.match(message);
         if (!match.hasMatch())
             continue;
-        QString reason = entry.reason;
+        QStringList captures;
         for (int capture = 1; capture <= entry.pattern.captureCount(); ++capture) {
             const QString text = match.captured(capture);
-            reason = reason.arg(capture == 1 && entry.milliseconds ? QString::number(text.toLongLong() / 1000)
-                                                                   : text);
+            captures << (capture == 1 && entry.milliseconds ? QString::number(text.toLongLong() / 1000)
+                                                            : text);
         }
-        return reason;
+        // All at once: a capture that holds "%1" itself is text, not a place for the next one.
+        return captures.size() == 2 ? entry.reason.arg(captures[0], captures[1])
+                                    : entry.reason.arg(captures[0]);
     }
     if (message == QLatin1StringView(StoppedByUserText))
         return u"the call was stopped"_s;

@@ -372,14 +372,18 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         error = u"stopped before its server answered"_s;
         return TPostOutcome::Stopped;
     }
-    if (result->IsError())
-        return failed(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage());
     // Only true says the change was made; a plain false is a refusal without a fault, and any
     // other answer is quoted.
-    if (!result->IsBoolean())
+    switch (ReadChangeAnswer(*result)) {
+    case ChangeAnswer::Fault:
+        return failed(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage());
+    case ChangeAnswer::NotABoolean:
         return failed(u"the server answered "_s + AnswerText(*result) + u" instead of true"_s);
-    if (!result->GetBoolean())
+    case ChangeAnswer::Refused:
         return failed(u"the server answered false"_s);
+    case ChangeAnswer::Made:
+        break;
+    }
     m_view.WriteLog(change.done + u' ' + DecodeHtmlEntities(copy.blogName) + u" in "_s + account.name, 0,
                     TLogColour::Green);
     m_view.SetStatus(change.done + u": "_s + target);

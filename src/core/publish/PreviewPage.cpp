@@ -1,9 +1,13 @@
 #include "core/publish/PreviewPage.h"
 
 #include "core/common/TextFile.h"
+#include "core/publish/BlogInterface.h"
 #include "core/store/AddressBook.h"
+#include "core/store/BloggerAccount.h"
+#include "core/store/Entry.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -76,5 +80,110 @@ QString WritePreviewPage(const QString &appFolder, const QString &title, const Q
 {
     const QString path = appFolder + u"preview.html"_s;
     TextFile::WriteText(path, PreviewPageText(title, body, styleSheet, addressBook));
+    return path;
+}
+
+namespace {
+
+QString StyleText(const QStringList &styleSheet)
+{
+    QString styleText;
+    for (const QString &line : styleSheet)
+        styleText += line + u"\r\n"_s;
+    return styleText;
+}
+
+// Where the cut is: a rule, and the caption the blog shows for the rest (or a plain "Read more").
+QString MoreDivider(const QString &caption)
+{
+    return u"<hr><p><i>"_s + (caption.isEmpty() ? u"Read more"_s : caption) + u"</i></p>"_s;
+}
+
+// The cut markers of the content shown as the divider: the "more" marker and lj-cut sections.
+QString ShowCuts(const QString &content)
+{
+    static const QRegularExpression marker(u"<!--more ?(.*?)-->|<lj-cut(?: text=\"([^\"]*)\")?>|</lj-cut>"_s,
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = marker.globalMatch(content); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        out += QStringView(content).mid(done, found.capturedStart() - done);
+        if (!found.captured(0).startsWith(u"</"_s))
+            out += MoreDivider((found.captured(1) + found.captured(2)).trimmed());
+        done = found.capturedEnd();
+    }
+    out += QStringView(content).mid(done);
+    return out;
+}
+
+} // namespace
+
+QString CopyPreviewPageText(const TEntry &entry, const tbloggeraccount &account,
+                            const QStringList &styleSheet, const TAddressBook &addressBook)
+{
+    const TPostContent post = RenderCopy(entry, account, addressBook);
+    const TCarriedFields fields = FieldsOf(account);
+
+    QString title = post.title;
+    QString content = post.content;
+    // A Blogger-interface blog takes a "<title>" wrapping at the start of the content as the title,
+    // with the line it is on.
+    if (!fields.title && content.startsWith(u"<title>"_s)) {
+        if (const qsizetype end = content.indexOf(u"</title>"_s); end >= 0) {
+            title = content.mid(7, end - 7);
+            content = content.mid(end + 8);
+            // The line end that follows the title line goes with it.
+            if (content.startsWith(u"\r\n"_s))
+                content.remove(0, 2);
+        }
+    }
+    QString body = ShowCuts(content);
+    if (!post.moreText.isEmpty())
+        body += MoreDivider(QString()) + post.moreText;
+    body.replace(u"\r\n"_s, u"<br>"_s);
+
+    QStringList lines;
+    QStringList notSent;
+    const auto line = [&](bool carried, const QString &name, const QString &value) {
+        if (carried && !value.isEmpty())
+            lines << name + u": "_s + value.toHtmlEscaped();
+    };
+    line(fields.categories, u"Categories"_s, post.categories.join(u", "_s));
+    line(fields.tags, u"Tags"_s, post.tags.join(u", "_s));
+    line(fields.excerpt, u"Excerpt"_s, post.excerpt);
+    line(fields.publishDate, u"Publish date"_s,
+         post.publishDate.isValid() ? post.publishDate.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s)
+                                    : QString());
+    // The fields the entry has that this interface has no room for.
+    if (!fields.categories && !entry.categories.isEmpty())
+        notSent << u"categories"_s;
+    if (!fields.tags && !entry.tags.isEmpty())
+        notSent << u"tags"_s;
+    if (!fields.excerpt && !entry.excerpt.isEmpty())
+        notSent << u"excerpt"_s;
+    if (!fields.publishDate && entry.publishDate.isValid())
+        notSent << u"publish date"_s;
+    if (!fields.title && !entry.title.isEmpty() && account.titleSupport < 1)
+        notSent.prepend(u"title"_s);
+
+    QString page =
+        u"<html><head><title>"_s + title + u"</title>"_s + StyleText(styleSheet) + u"</head><body>"_s;
+    if (!title.isEmpty())
+        page += u"<h1>"_s + title + u"</h1>"_s;
+    page += body;
+    if (!lines.isEmpty())
+        page += u"<p>"_s + lines.join(u"<br>"_s) + u"</p>"_s;
+    if (!notSent.isEmpty())
+        page += u"<p><i>Not sent to "_s + account.name.toHtmlEscaped() + u": "_s + notSent.join(u", "_s) +
+                u"</i></p>"_s;
+    return page + u"</body>"_s;
+}
+
+QString WriteCopyPreviewPage(const QString &appFolder, const TEntry &entry, const tbloggeraccount &account,
+                             const QStringList &styleSheet, const TAddressBook &addressBook)
+{
+    const QString path = appFolder + u"preview.html"_s;
+    TextFile::WriteText(path, CopyPreviewPageText(entry, account, styleSheet, addressBook));
     return path;
 }

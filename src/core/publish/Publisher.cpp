@@ -517,12 +517,10 @@ void TPublisher::DiscoverBlogs()
             for (qsizetype item = 0; item < list->GetCount(); ++item) {
                 auto blog = std::make_unique<TBlog>();
                 blog->accountIndex = int(index);
-                const IRpcStruct fields = list->GetItem(item)->GetStruct();
-                blog->url = fields->GetByKey(u"url"_s)->GetString();
-                blog->blogName = fields->GetByKey(u"blogName"_s)->GetString();
-                const TRpcStructItem *blogid = fields->GetByKey(u"blogid"_s);
-                blog->blogid =
-                    blogid->IsInteger() ? QString::number(blogid->GetInteger()) : blogid->GetString();
+                TListedBlog listed = ReadListedBlog(*list->GetItem(item));
+                blog->url = std::move(listed.url);
+                blog->blogName = std::move(listed.blogName);
+                blog->blogid = std::move(listed.blogid);
 
                 const QString shownName = DecodeHtmlEntities(blog->blogName);
                 m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + shownName + u')');
@@ -875,7 +873,7 @@ TPostContent TPublisher::RenderPost(const TEntry &entry, const tbloggeraccount &
 {
     static const TAddressBook noAddressBook;
     const TAddressBook &book = m_addressBook ? *m_addressBook : noAddressBook;
-    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, book), account);
+    return RenderCopy(entry, account, book);
 }
 
 TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
@@ -943,11 +941,9 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 
     // An answer that holds no post id at all (an empty text, no value, an empty struct or array) is
     // no post: the blog may or may not hold one, and nothing could update or delete it.
-    const bool noPostId = (result->IsString() && result->GetRawString().trimmed().isEmpty()) ||
-                          result->GetKind() == rvNone ||
-                          (result->IsStruct() && result->GetStruct()->GetCount() == 0) ||
-                          (result->IsArray() && result->GetArray()->GetCount() == 0);
-    if (noPostId) {
+    // Any other kind of answer raises here ("Item is not a string type").
+    const std::optional<TNewPostId> postId = ReadNewPostId(*result);
+    if (!postId) {
         m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
                         TLogColour::Red);
         record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
@@ -955,11 +951,8 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
         return TPostOutcome::Failed;
     }
 
-    // The new post's id: many servers send it as an integer, which is as good as a string.
-    // Any other kind of answer raises here ("Item is not a string type").
-    const QString logged =
-        result->IsInteger() ? QString::number(result->GetInteger()) : result->GetRawString();
-    const QString shown = result->IsInteger() ? logged : result->GetString();
+    const QString &logged = postId->kept;
+    const QString &shown = postId->shown;
     m_view.WriteLog(u"Posted to "_s + shownName + u" in "_s + account.name + u" with result "_s + logged, 0,
                     TLogColour::Green);
     m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);

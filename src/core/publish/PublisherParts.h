@@ -3,6 +3,7 @@
 // What the publisher's source files share: the busy scope of a run, the running of a command and
 // the texts of a run's endings. Included after core/publish/Publisher.h, which it completes.
 
+#include "core/publish/BlogInterface.h"
 #include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <QString>
@@ -22,45 +23,6 @@ constexpr int RequestLogLevel = 1000;
 inline QString Asterisks(const QString &password)
 {
     return QString(qsizetype(password.toUcs4().size()), u'*');
-}
-
-// A successful answer as a failure reason quotes it: its value in the element it came in, a long
-// text cut short, a struct or an array by its size.
-inline QString AnswerText(const TRpcResult &answer)
-{
-    constexpr qsizetype Shown = 60;
-    const auto element = [](const char *name, const QString &text) {
-        const QString shown = text.size() > Shown ? text.first(Shown) + QStringLiteral("...") : text;
-        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), shown);
-    };
-    switch (answer.GetKind()) {
-    case rvString:
-        return element("string", answer.GetRawString());
-    case rvInteger:
-        return element("int", QString::number(answer.GetInteger()));
-    case rvBoolean:
-        return element("boolean", answer.GetBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
-    case rvDouble:
-        return element("double", QString::number(answer.GetDouble()));
-    case rvDateTime:
-        return element("dateTime.iso8601", answer.GetDateTime().toString(Qt::ISODate));
-    case rvBase64:
-        return element("base64", answer.GetBase64Text());
-    case rvStruct: {
-        const qsizetype members = answer.GetStruct()->GetCount();
-        return QStringLiteral("a struct of %1 %2")
-            .arg(members)
-            .arg(members == 1 ? QStringLiteral("member") : QStringLiteral("members"));
-    }
-    case rvArray: {
-        const qsizetype values = answer.GetArray()->GetCount();
-        return QStringLiteral("an array of %1 %2")
-            .arg(values)
-            .arg(values == 1 ? QStringLiteral("value") : QStringLiteral("values"));
-    }
-    default:
-        return QStringLiteral("no value");
-    }
 }
 
 // Hourglass and disabled run commands for as long as it lives; nested scopes count once.

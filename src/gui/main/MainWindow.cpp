@@ -181,6 +181,7 @@ void TfrmQuillstep::CreatePages()
     };
     wbPreview = new TPreviewPane;
     connect(wbPreview, &TPreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
+    connect(wbPreview, &TPreviewPane::previewAsChanged, this, [this] { Guard([this] { TabSheet2Show(); }); });
     TabSheet2 = addTab(u"TabSheet2"_s, wbPreview, u"wbPreview"_s, u"document-print-preview"_s, u"Preview"_s);
     txtLog = new TLogPane;
     TabSheet3 = addTab(u"TabSheet3"_s, txtLog, u"txtLog"_s, u"text-x-generic"_s, u"Log Window"_s);
@@ -791,7 +792,19 @@ void TfrmQuillstep::closeEvent(QCloseEvent *event)
 void TfrmQuillstep::TabSheet2Show()
 {
     const TEntry entry = m_page->Entry();
-    const QString path = WritePreviewPage(AppFolder, entry.title, entry.body, styleSheet, *addressBook);
+    // "Preview as" offers the accounts once one of them speaks an interface with fields of its own.
+    QStringList accountNames;
+    bool richer = false;
+    for (const auto &account : accounts) {
+        accountNames << account->name;
+        richer = richer || account->blogInterface != BlogInterface::Blogger;
+    }
+    wbPreview->SetPreviewChoices(accountNames, richer);
+    const int chosen = wbPreview->PreviewAccount();
+    const QString path =
+        chosen >= 0 && size_t(chosen) < accounts.size()
+            ? WriteCopyPreviewPage(AppFolder, entry, *accounts[size_t(chosen)], styleSheet, *addressBook)
+            : WritePreviewPage(AppFolder, entry.title, entry.body, styleSheet, *addressBook);
     wbPreview->ShowFile(path);
 }
 

@@ -3,8 +3,10 @@
 #include "core/common/ProgramModule.h"
 #include "gui/publish/PreviewViewInterface.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPluginLoader>
 #include <QProcessEnvironment>
@@ -28,6 +30,56 @@ TPreviewPane::TPreviewPane(QWidget *parent) : QWidget(parent)
     m_message->setContentsMargins(6, 4, 6, 4);
     m_message->hide();
     layout->addWidget(m_message);
+
+    // Above the message and the view; hidden until an account gives it something to choose.
+    m_choiceRow = new QWidget(this);
+    auto *row = new QHBoxLayout(m_choiceRow);
+    row->setContentsMargins(6, 4, 6, 4);
+    auto *caption = new QLabel(tr("Preview as:"), m_choiceRow);
+    m_previewAs = new QComboBox(m_choiceRow);
+    m_previewAs->setObjectName(u"cmbPreviewAs"_s);
+    m_previewAs->setAccessibleName(tr("Preview as"));
+    m_previewAs->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    caption->setBuddy(m_previewAs);
+    m_previewAs->addItem(EntryChoiceText());
+    row->addWidget(caption);
+    row->addWidget(m_previewAs);
+    row->addStretch();
+    m_choiceRow->hide();
+    layout->insertWidget(0, m_choiceRow);
+    connect(m_previewAs, &QComboBox::activated, this, [this] { emit previewAsChanged(); });
+}
+
+QString TPreviewPane::EntryChoiceText()
+{
+    return tr("The entry as written");
+}
+
+void TPreviewPane::SetPreviewChoices(const QStringList &accountNames, bool shown)
+{
+    const int chosen = PreviewAccount();
+    const QString chosenName = m_previewAs->currentText();
+    QStringList items{EntryChoiceText()};
+    for (const QString &name : accountNames)
+        items << name;
+    QStringList present;
+    for (int index = 0; index < m_previewAs->count(); ++index)
+        present << m_previewAs->itemText(index);
+    if (present != items) {
+        m_previewAs->clear();
+        m_previewAs->addItems(items);
+        // The same account stays chosen when it is still there; its place may have moved.
+        const int again = chosen < 0 ? 0 : int(items.indexOf(chosenName));
+        m_previewAs->setCurrentIndex(again < 0 ? 0 : again);
+    }
+    if (!shown)
+        m_previewAs->setCurrentIndex(0);
+    m_choiceRow->setVisible(shown);
+}
+
+int TPreviewPane::PreviewAccount() const
+{
+    return m_previewAs->currentIndex() - 1;
 }
 
 QString TPreviewPane::PluginBaseName()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class IPreviewViewFactory;
+class QComboBox;
 class QLabel;
 class QProcessEnvironment;
 class QTextBrowser;
@@ -14,7 +15,8 @@ class QTextBrowser;
 // that is loaded, and the view created, only the first time a file is shown, so the program
 // starts without the web engine. When the web view cannot start (the plugin is missing, or the
 // web engine would refuse to run and end the program), the page is shown in a plain rich-text
-// view instead, under a line that says why.
+// view instead, under a line that says why. Above the view, a "Preview as" choice picks whether the
+// page is the entry as written (the first choice) or the copy one account gets.
 class TPreviewPane : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,13 @@ public:
     // Shows the file (chooses and creates the view on first use); showing the same file again
     // reloads it.
     void ShowFile(const QString &path);
+
+    // The accounts the page can be shown as, in list order; the choice row is shown only when
+    // `shown`. The choice stays on the account of the same name, else falls back to the entry.
+    void SetPreviewChoices(const QStringList &accountNames, bool shown);
+    // The index of the chosen account among those last set, or -1 for the entry as written.
+    int PreviewAccount() const;
+    QComboBox *PreviewAsBox() const { return m_previewAs; }
 
     // The web view, or nullptr before the first ShowFile or when the plain view is used.
     QWidget *View() const { return m_view; }
@@ -39,6 +48,8 @@ public:
     // Replaces the folders searched; takes effect only before the first ShowFile.
     void SetPluginSearchPaths(const QStringList &folders) { m_searchPaths = folders; }
     static QString PluginBaseName();
+    // The first "Preview as" choice: the entry as written, with no account applied.
+    static QString EntryChoiceText();
 
     // Why Qt WebEngine would end a process of this effective user and environment on its first
     // view, or an empty text when it can start: as root it refuses to run with its sandbox on.
@@ -47,6 +58,8 @@ public:
 signals:
     // Emitted when the view has finished loading a file.
     void loadFinished(bool ok);
+    // The user picked another entry in the "Preview as" choice.
+    void previewAsChanged();
     // A line for the activity log: why the web view could not start, said once.
     void logMessage(const QString &message, int level, TLogColour colour);
 
@@ -59,6 +72,8 @@ private:
 
     QStringList m_searchPaths = DefaultPluginSearchPaths();
     QLabel *m_message = nullptr;
+    QWidget *m_choiceRow = nullptr;
+    QComboBox *m_previewAs = nullptr;
     QWidget *m_view = nullptr;
     QTextBrowser *m_plainView = nullptr;
     IPreviewViewFactory *m_factory = nullptr;
