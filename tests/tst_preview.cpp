@@ -491,6 +491,25 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // The "Preview as" row keeps its own height above the web view, which takes the rest.
+    void choiceRowKeepsItsHeight()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = WritePreviewPage(dir.path() + u'/', u"T"_s, u"b"_s, {}, TAddressBook());
+        TPreviewPane pane;
+        pane.resize(600, 500);
+        pane.show();
+        pane.SetPreviewChoices({u"Ann"_s}, true);
+        pane.ShowFile(path);
+        QVERIFY2(pane.View(), qPrintable(pane.ErrorText()));
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const QWidget *row = pane.PreviewAsBox()->parentWidget();
+        QVERIFY(row->isVisible());
+        QTRY_COMPARE_GT(pane.View()->height(), 400);
+        QCOMPARE_LE(row->height(), row->sizeHint().height());
+    }
+
     void paneWithoutPlugin()
     {
         QTemporaryDir dir;

@@ -45,6 +45,8 @@ TPreviewPane::TPreviewPane(QWidget *parent) : QWidget(parent)
     row->addWidget(caption);
     row->addWidget(m_previewAs);
     row->addStretch();
+    // The row keeps its own height; the page below takes the rest.
+    m_choiceRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_choiceRow->hide();
     layout->insertWidget(0, m_choiceRow);
     connect(m_previewAs, &QComboBox::activated, this, [this] { emit previewAsChanged(); });
@@ -142,7 +144,7 @@ void TPreviewPane::UsePlainView(const QString &reason)
     m_plainView = new QTextBrowser(this);
     // The page stays put: links in an entry are not followed inside the preview.
     m_plainView->setOpenLinks(false);
-    layout()->addWidget(m_plainView);
+    static_cast<QVBoxLayout *>(layout())->addWidget(m_plainView, 1);
     m_plainView->show();
     emit logMessage(text, 0, TLogColour::Red);
 }
@@ -158,7 +160,7 @@ void TPreviewPane::CreateView()
     if (failure.isEmpty())
         m_view = LoadWebView(failure);
     if (m_view)
-        layout()->addWidget(m_view);
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_view, 1);
     else
         UsePlainView(failure);
 }
