@@ -956,6 +956,47 @@ private slots:
                  std::optional<QStringList>(QStringList{u"Snaps"_s}));
     }
 
+    // A post that failed keeps the categories ticked for it: Post Again sends those, whatever the
+    // entry's words are now.
+    void postAgainSendsTheTickedCategories()
+    {
+        QTemporaryDir folder;
+        QJsonObject refusing = CategoryAccounts();
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"6"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        peers::BlogServer first;
+        QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
+        Rig rig(folder.path() + u'/');
+        TEntry entry = WordsEntry();
+        AddCategoryAccounts(rig, first.port(), entry);
+        rig.answerDialog([&](TfrmBlogs &dialog) {
+            NodeAt(*dialog.blogtree, u"Pictures"_s)->setCheckState(0, Qt::Checked);
+            NodeAt(*dialog.blogtree, u"Pictures/TRAVEL"_s)->setCheckState(0, Qt::Unchecked);
+            NodeAt(*dialog.blogtree, u"Pictures/Snaps"_s)->setCheckState(0, Qt::Checked);
+        });
+        rig.publisher.PostToChosenBlogs(entry, true);
+        QVERIFY(rig.dialogSeen);
+        const std::vector<TPostCopy> failed = rig.history().FailedCopiesOf(rig.entryId);
+        QCOMPARE(failed.size(), size_t(1));
+        QCOMPARE(failed[0].categories, std::optional<QStringList>(QStringList{u"Snaps"_s}));
+
+        // The same endpoint, now served by a server that takes every post.
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(CategoryAccounts(), {u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
+        rig.publisher.ClearBlogs();
+        entry.categories = {u"travel"_s};
+        entry.tags.clear();
+        rig.view.messages.clear();
+        rig.publisher.PostToFailedBlogs(entry, failed);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QCOMPARE(SentPerBlog(second.posts()), QStringList{u"6: Snaps"_s});
+        QCOMPARE(rig.history().CopiesOf(rig.entryId).front().categories,
+                 std::optional<QStringList>(QStringList{u"Snaps"_s}));
+    }
+
     void oneRunOverEveryInterface()
     {
         QTemporaryDir folder;
