@@ -13,7 +13,11 @@
 #include "gui/publish/PostTargets.h"
 
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include <memory>
 
@@ -33,8 +37,27 @@ struct PublisherRig
     void checkAll()
     {
         for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
-            if ((*it)->parent())
+            if ((*it)->parent() && TPostTargets::BlogOf(*it))
                 (*it)->setCheckState(0, Qt::Checked);
+    }
+    // Answers the post dialog the next time it shows: `choose` sees it first, then Post (or Cancel)
+    // is pressed; dialogSeen tells whether it showed.
+    void answerDialog(std::function<void(TfrmBlogs &)> choose, bool post = true)
+    {
+        dialogSeen = false;
+        auto *poll = new QTimer(&dialog);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, &dialog, [this, poll, choose, post] {
+            if (!dialog.isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            dialogSeen = true;
+            if (choose)
+                choose(dialog);
+            (post ? dialog.Button1 : dialog.Button2)->click();
+        });
+        poll->start();
     }
     TPostHistory &history() { return *state.History(); }
 
@@ -46,4 +69,5 @@ struct PublisherRig
     TPostTargets targets;
     TPublisher publisher;
     qint64 entryId = 0; // of the entry the history recorded last
+    bool dialogSeen = false;
 };

@@ -6,12 +6,15 @@
 #include "TestSeams.h"
 #include "core/publish/Publisher.h"
 #include "core/store/PostHistory.h"
+#include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PostedEntryCommands.h"
+#include "gui/main/ProgramState.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/publish/CopiesDialog.h"
 #include "gui/publish/PostDialog.h"
+#include "gui/publish/PostTargets.h"
 #include "gui/widgets/BlogEditor.h"
 #include "peers/TestPeers.h"
 
@@ -38,6 +41,8 @@ struct WindowRig
                 if (uncheck.contains(row))
                     item->setCheckState(0, Qt::Unchecked);
             }
+            if (choose)
+                choose(dialog);
             return int(QDialog::Accepted);
         };
         window = std::make_unique<TfrmQuillstep>(folder.path() + u'/', std::move(seams));
@@ -52,7 +57,7 @@ struct WindowRig
         TPublisher &publisher = window->publishing->publisher;
         publisher.DiscoverBlogs();
         for (QTreeWidgetItemIterator it(window->publishing->frmBlogs->blogtree); *it; ++it)
-            if ((*it)->parent())
+            if ((*it)->parent() && TPostTargets::BlogOf(*it))
                 (*it)->setCheckState(0, Qt::Checked);
         publisher.PostToCheckedBlogs(window->entryPage.Entry(), true);
     }
@@ -61,7 +66,8 @@ struct WindowRig
     RecordingPrompts prompts;
     NoCredentials credentials;
     QStringList dialogRows;
-    QList<int> uncheck; // the rows the copies dialog unticks
+    QList<int> uncheck;                             // the rows the copies dialog unticks
+    std::function<void(TfrmCopies &dialog)> choose; // then sees the copies dialog, when set
     std::unique_ptr<TfrmQuillstep> window;
 };
 
@@ -123,6 +129,68 @@ private slots:
         QCOMPARE(rig.prompts.questions, QStringList());
         QCOMPARE(w.postedEntry->EntryId(), 0);
         QVERIFY(!w.actUpdateCopies->isEnabled());
+    }
+
+    // On an account with categories, the copies dialog of Update shows each copy's blog's categories
+    // ticked as the copy keeps them, not as the entry's words are now; a changed choice is sent to
+    // that copy and kept for the next update, the other copy keeps its own.
+    void updateWithChangedCategories()
+    {
+        WindowRig rig(server.port());
+        TfrmQuillstep &w = *rig.window;
+        w.accounts[0]->blogInterface = BlogInterface::MetaWeblog;
+        w.actEntryFields->trigger();
+        const TEntryFieldControls &fields = w.entryPage.Fields();
+        fields.txtCategories->setText(u"travel"_s);
+        w.txtBlog->setText(u"first words"_s);
+        QCOMPARE(w.publishing->targets.entryCategories(), QStringList{u"travel"_s});
+        const int before = int(server.posts().size());
+        rig.postToAll();
+        QCOMPARE(int(server.posts().size()), before + 2);
+        const auto sent = [&](int index) {
+            QStringList names;
+            for (const QJsonValue &name :
+                 server.posts()[before + index][u"fields"_s][u"categories"_s].toArray())
+                names << name.toString();
+            return names;
+        };
+        QCOMPARE(sent(0), QStringList{u"Travel"_s});
+        QCOMPARE(sent(1), QStringList{u"Travel"_s});
+
+        fields.txtCategories->setText(u"food"_s);
+        w.txtBlog->setText(u"second words"_s);
+        QStringList shown;
+        rig.choose = [&shown](TfrmCopies &dialog) {
+            shown.clear();
+            for (QTreeWidgetItemIterator it(dialog.copyTree); *it; ++it)
+                shown << ((*it)->parent() ? u"  "_s : QString()) + (*it)->text(0) +
+                             ((*it)->checkState(0) == Qt::Checked ? u" +"_s : u" -"_s);
+            QTreeWidgetItem *words = dialog.copyTree->topLevelItem(0);
+            words->child(0)->setCheckState(0, Qt::Unchecked);
+            words->child(1)->setCheckState(0, Qt::Checked);
+        };
+        w.actUpdateCopies->trigger();
+        QCOMPARE(shown, QStringList({u"Words +"_s, u"  Travel +"_s, u"  Food -"_s, u"Numbers +"_s,
+                                     u"  Travel +"_s, u"  Food -"_s}));
+        QCOMPARE(server.posts()[before][u"edits"_s].toInt(), 1);
+        QCOMPARE(sent(0), QStringList{u"Food"_s});
+        QCOMPARE(sent(1), QStringList{u"Travel"_s});
+        const std::vector<TPostCopy> copies = w.state.History()->CopiesOf(w.postedEntry->EntryId());
+        QCOMPARE(copies[0].categories, std::optional<QStringList>(QStringList{u"Food"_s}));
+        QCOMPARE(copies[1].categories, std::optional<QStringList>(QStringList{u"Travel"_s}));
+
+        // The next update starts from the changed choice.
+        w.txtBlog->setText(u"third words"_s);
+        rig.choose = [&shown](TfrmCopies &dialog) {
+            shown.clear();
+            for (QTreeWidgetItemIterator it(dialog.copyTree); *it; ++it)
+                if ((*it)->parent() && (*it)->checkState(0) == Qt::Checked)
+                    shown << (*it)->parent()->text(0) + u": "_s + (*it)->text(0);
+        };
+        w.actUpdateCopies->trigger();
+        QCOMPARE(shown, QStringList({u"Words: Food"_s, u"Numbers: Travel"_s}));
+        QCOMPARE(server.posts()[before][u"edits"_s].toInt(), 2);
+        QCOMPARE(sent(0), QStringList{u"Food"_s});
     }
 
     // Delete asks first, naming the copies; No leaves the blogs alone, Yes deletes the ticked ones.

@@ -437,6 +437,65 @@ private slots:
         QCOMPARE(history.EntryById(1).entry.tags, QStringList{u"now"_s});
     }
 
+    // A history written before copies kept their categories reads its copies with none known; from
+    // then on a copy keeps the categories it was posted with, an empty list apart from none known,
+    // and a later attempt that went through replaces them.
+    void copiesKeepTheirCategories()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(u"history.sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-categories"_s);
+            db.setDatabaseName(fileName);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (int step = 0; step < 3; ++step)
+                for (const QString &statement : PostHistorySchema::Step(step))
+                    QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY(query.exec(u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted, "
+                               "categories) VALUES ('Old', '', '', 'b', 1, 2, '[\"Travel\"]')"_s));
+            QVERIFY(query.exec(u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, "
+                               "published, posted_at, status, error, entry_version) "
+                               "VALUES (1, 'A', 'Blog', '7', 'p-1', 1, 2, 'posted', '', 1)"_s));
+            QVERIFY(query.exec(u"PRAGMA user_version = 3"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"test-categories"_s);
+
+        TPostHistory history(dir.path());
+        QVERIFY(history.Available());
+        QCOMPARE(history.TakeNotice(), QString());
+        const std::vector<TPostCopy> old = history.CopiesOf(1);
+        QCOMPARE(postIdsOf(old), QStringList{u"p-1"_s});
+        QVERIFY(!old[0].categories);
+
+        TPostCopy named = copyTo(u"B"_s, u"p-2"_s);
+        named.categories = QStringList{u"Food &amp; Drink"_s, u"Sea"_s};
+        TPostCopy none = copyTo(u"C"_s, u"p-3"_s);
+        none.categories = QStringList();
+        QVERIFY(history.RecordCopy(1, named).Ok());
+        QVERIFY(history.RecordCopy(1, none).Ok());
+        std::vector<TPostCopy> copies = history.CopiesOf(1);
+        QCOMPARE(copies.size(), size_t(3));
+        QCOMPARE(copies[1].categories, named.categories);
+        QVERIFY(copies[2].categories && copies[2].categories->isEmpty());
+
+        // A failed attempt and one that names no categories leave them; one that went through with
+        // categories replaces them, also on a copy that had none known.
+        QCOMPARE(history.SetCopyResult(
+                     copies[1].id, {TCopyStatus::Failed, {}, false, u"nope"_s, {}, {}, QStringList{u"X"_s}}),
+                 QString());
+        QCOMPARE(history.SetCopyResult(copies[2].id, {TCopyStatus::Posted, {}, true, {}, {}}), QString());
+        QCOMPARE(history.SetCopyResult(copies[0].id,
+                                       {TCopyStatus::Posted, {}, true, {}, {}, {}, QStringList{u"Travel"_s}}),
+                 QString());
+        copies = history.CopiesOf(1);
+        QCOMPARE(copies[0].categories, std::optional<QStringList>(QStringList{u"Travel"_s}));
+        QCOMPARE(copies[1].categories, named.categories);
+        QCOMPARE(copies[1].status, TCopyStatus::Failed);
+        QVERIFY(copies[2].categories && copies[2].categories->isEmpty());
+    }
+
     void deleteMarksCopies()
     {
         QTemporaryDir dir;

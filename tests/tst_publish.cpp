@@ -902,10 +902,15 @@ private slots:
         QStringList shown;
         QStringList marks;
         const auto look = [&](TfrmBlogs &dialog) {
-            shown = rig.treeText();
+            shown.clear();
             marks.clear();
-            for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+            // Accounts and blogs; the categories under a richer interface's blogs are left out here.
+            for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it) {
+                if ((*it)->parent() && !TPostTargets::BlogOf(*it))
+                    continue;
+                shown << ((*it)->parent() ? u"  "_s : QString()) + (*it)->text(0);
                 marks << (dialog.blogtree->columnCount() > 1 ? (*it)->text(1) : u"-"_s);
+            }
         };
         rig.answerDialog(look, false);
         rig.publisher.PostToChosenBlogs(rig.view.entry, false);

@@ -78,6 +78,125 @@ QStringList Strings(const QJsonValue &array)
     return texts;
 }
 
+// Two accounts whose blogs have categories, each blog in its own spelling, and one account on the
+// Blogger interface.
+QJsonObject CategoryAccounts()
+{
+    const auto blog = [](int id, const QString &name, const QStringList &categories) {
+        QJsonObject json = peers::blogJson(id, name);
+        json.insert(u"categories"_s, QJsonArray::fromStringList(categories));
+        return json;
+    };
+    const auto login = [](const QJsonArray &blogs) {
+        return QJsonObject{{u"password"_s, Password}, {u"blogs"_s, blogs}};
+    };
+    return QJsonObject{
+        {u"users"_s, QJsonObject{
+                         {u"kim"_s, login({blog(5, u"Words"_s, {u"Travel"_s, u"Food &amp; Drink"_s}),
+                                           blog(8, u"Notes"_s, {u"Poems"_s})})},
+                         {u"lee"_s, login({blog(6, u"Pictures"_s, {u"TRAVEL"_s, u"Snaps"_s})})},
+                         {u"max"_s, login({peers::blogJson(7, u"Sounds"_s)})},
+                     }}};
+}
+
+// The accounts of CategoryAccounts: Kim on WordPress, Lee on MetaWeblog, Max on Blogger; the post
+// dialog reads the entry's words from `entry`.
+void AddCategoryAccounts(Rig &rig, int port, const TEntry &entry)
+{
+    rig.addAccount(u"Kim"_s, u"kim"_s, port, BlogInterface::WordPress);
+    rig.addAccount(u"Lee"_s, u"lee"_s, port, BlogInterface::MetaWeblog);
+    rig.addAccount(u"Max"_s, u"max"_s, port, BlogInterface::Blogger);
+    rig.targets.entryCategories = [&entry] { return entry.categories; };
+    rig.targets.entryTags = [&entry] { return entry.tags; };
+}
+
+// "travel" names each blog's Travel, the tag "food & drink" the category WordPress spells
+// "Food &amp; Drink"; Notes has neither.
+TEntry WordsEntry()
+{
+    TEntry entry{u"Day"_s, QString(), QString(), u"Body"_s};
+    entry.categories = {u"travel"_s};
+    entry.tags = {u"food & drink"_s};
+    return entry;
+}
+
+// The tree as shown, two spaces deeper per level.
+QStringList TreeLines(const QTreeWidget &tree)
+{
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        lines << QString(depth * 2, u' ') + (*it)->text(0);
+    }
+    return lines;
+}
+
+// Each blog node with categories under it: "Blog: +ticked -not ticked".
+QStringList Ticks(const QTreeWidget &tree)
+{
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it) {
+        const QTreeWidgetItem *node = *it;
+        if (!TPostTargets::BlogOf(node) || node->childCount() == 0)
+            continue;
+        QString line = node->text(0) + u':';
+        for (int index = 0; index < node->childCount(); ++index)
+            line += (node->child(index)->checkState(0) == Qt::Checked ? u" +"_s : u" -"_s) +
+                    node->child(index)->text(0);
+        lines << line;
+    }
+    return lines;
+}
+
+// The nodes with a mark beside them: "Blog: mark".
+QStringList Marks(const QTreeWidget &tree)
+{
+    QStringList lines;
+    if (tree.columnCount() < 2)
+        return lines;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
+        if (!(*it)->text(1).isEmpty())
+            lines << (*it)->text(0) + u": "_s + (*it)->text(1);
+    return lines;
+}
+
+// A blog node by name, or the node of one of its categories ("Blog/Category").
+QTreeWidgetItem *NodeAt(const QTreeWidget &tree, const QString &path)
+{
+    const QStringList parts = path.split(u'/');
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        if (!TPostTargets::BlogOf(node) || node->text(0) != parts[0])
+            continue;
+        if (parts.size() == 1)
+            return node;
+        for (int index = 0; index < node->childCount(); ++index)
+            if (node->child(index)->text(0) == parts[1])
+                return node->child(index);
+    }
+    return nullptr;
+}
+
+// The categories a held post was sent with, in either interface's member.
+QStringList SentCategories(const QJsonValue &post)
+{
+    const QJsonObject fields = post[u"fields"_s].toObject();
+    return Strings(fields.contains(u"terms_names"_s) ? fields[u"terms_names"_s][u"category"_s]
+                                                     : fields[u"categories"_s]);
+}
+
+// Each held post of a richer interface: "blog id: category, category".
+QStringList SentPerBlog(const QJsonArray &held)
+{
+    QStringList lines;
+    for (const QJsonValue &post : held)
+        if (post.toObject().contains(u"fields"_s))
+            lines << post[u"blogid"_s].toString() + u": "_s + SentCategories(post).join(u", "_s);
+    return lines;
+}
+
 } // namespace
 
 class TestRichPosts : public QObject
@@ -642,6 +761,240 @@ private slots:
         QVERIFY(
             rig.view.log.contains(u"The recent posts of Words in Kim could not be read: its account speaks "
                                   "the Blogger interface, which lists no posts with their fields"_s));
+    }
+
+    // Under each blog of an account with categories, the post dialog shows the blog's categories,
+    // ticked where the entry's category and tag words name them. Their ticks leave the blogs' own
+    // ticks alone; a blog with none of the words is marked. The user's ticks stay while the entry's
+    // words stay; other words tick the categories anew.
+    void dialogTicksTheEntrysWords()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(CategoryAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        TEntry entry = WordsEntry();
+        AddCategoryAccounts(rig, server.port(), entry);
+
+        QStringList tree;
+        QStringList ticks;
+        QStringList marks;
+        std::vector<TBlog *> checked;
+        bool openedExpanded = false;
+        bool tickExpanded = false;
+        QSize frame;
+        const auto look = [&](TfrmBlogs &dialog) {
+            tree = TreeLines(*dialog.blogtree);
+            ticks = Ticks(*dialog.blogtree);
+            marks = Marks(*dialog.blogtree);
+            checked = rig.targets.CheckedBlogs();
+            frame = dialog.size();
+            QTreeWidgetItem *words = NodeAt(*dialog.blogtree, u"Words"_s);
+            openedExpanded = words && words->isExpanded();
+        };
+        rig.answerDialog(look, false);
+        rig.publisher.PostToChosenBlogs(entry, false);
+        QVERIFY(rig.dialogSeen);
+        QCOMPARE(tree, QStringList({u"Kim"_s, u"  Words"_s, u"    Travel"_s, u"    Food & Drink"_s,
+                                    u"  Notes"_s, u"    Poems"_s, u"Lee"_s, u"  Pictures"_s, u"    TRAVEL"_s,
+                                    u"    Snaps"_s, u"Max"_s, u"  Sounds"_s}));
+        QCOMPARE(ticks, QStringList({u"Words: +Travel +Food & Drink"_s, u"Notes: -Poems"_s,
+                                     u"Pictures: +TRAVEL -Snaps"_s}));
+        QCOMPARE(marks, QStringList{u"Notes: no category matches"_s});
+        QCOMPARE(TPostTargets::NoCategoryMatchMark(), u"no category matches"_s);
+        QVERIFY(checked.empty());
+        QVERIFY(!openedExpanded);
+        QCOMPARE(frame, QSize(305, 302));
+        QCOMPARE(rig.dialog.blogtree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        TBlog *words = rig.state.accounts[0]->blogs.front().get();
+        TBlog *sounds = rig.state.accounts[2]->blogs.front().get();
+        QCOMPARE(rig.targets.ChosenCategories(words),
+                 std::optional<QStringList>(QStringList{u"Travel"_s, u"Food &amp; Drink"_s}));
+        QVERIFY(!rig.targets.ChosenCategories(sounds));
+
+        // The user ticks Words, which opens, takes Travel off it and ticks Notes' Poems.
+        rig.answerDialog(
+            [&](TfrmBlogs &dialog) {
+                QTreeWidgetItem *blog = NodeAt(*dialog.blogtree, u"Words"_s);
+                blog->setCheckState(0, Qt::Checked);
+                tickExpanded = blog->isExpanded();
+                blog->setExpanded(false);
+                NodeAt(*dialog.blogtree, u"Words/Travel"_s)->setCheckState(0, Qt::Unchecked);
+                NodeAt(*dialog.blogtree, u"Notes/Poems"_s)->setCheckState(0, Qt::Checked);
+            },
+            false);
+        rig.publisher.PostToChosenBlogs(entry, false);
+        QVERIFY(tickExpanded);
+
+        // Opened again for the same words: as the user left it, the ticked blog open.
+        rig.answerDialog(look, false);
+        rig.publisher.PostToChosenBlogs(entry, false);
+        QCOMPARE(ticks, QStringList({u"Words: -Travel +Food & Drink"_s, u"Notes: +Poems"_s,
+                                     u"Pictures: +TRAVEL -Snaps"_s}));
+        QCOMPARE(checked, std::vector<TBlog *>{words});
+        QVERIFY(openedExpanded);
+        QCOMPARE(rig.targets.ChosenCategories(words),
+                 std::optional<QStringList>(QStringList{u"Food &amp; Drink"_s}));
+
+        // Other words: the categories are ticked from them; the blogs keep their ticks.
+        entry.categories = {u"snaps"_s};
+        entry.tags.clear();
+        rig.answerDialog(look, false);
+        rig.publisher.PostToChosenBlogs(entry, false);
+        QCOMPARE(ticks, QStringList({u"Words: -Travel -Food & Drink"_s, u"Notes: -Poems"_s,
+                                     u"Pictures: -TRAVEL +Snaps"_s}));
+        QCOMPARE(marks, QStringList({u"Words: no category matches"_s, u"Notes: no category matches"_s}));
+        QCOMPARE(checked, std::vector<TBlog *>{words});
+        QVERIFY(server.posts().isEmpty());
+    }
+
+    void postSendsTheTickedCategories_data()
+    {
+        QTest::addColumn<QStringList>("toggled"); // category nodes the user ticks or unticks
+        QTest::addColumn<QStringList>("sent");    // per blog id, in posting order
+        QTest::newRow("as the entry's words tick them")
+            << QStringList() << QStringList({u"5: Travel, Food &amp; Drink"_s, u"8: "_s, u"6: TRAVEL"_s});
+        QTest::newRow("a tick taken off")
+            << QStringList{u"Words/Travel"_s}
+            << QStringList({u"5: Food &amp; Drink"_s, u"8: "_s, u"6: TRAVEL"_s});
+        QTest::newRow("ticks where none matched, one taken off")
+            << QStringList({u"Notes/Poems"_s, u"Pictures/TRAVEL"_s, u"Pictures/Snaps"_s})
+            << QStringList({u"5: Travel, Food &amp; Drink"_s, u"8: Poems"_s, u"6: Snaps"_s});
+    }
+
+    // Each blog gets exactly the categories ticked under it, in its own spelling, and its copy in
+    // the history keeps them; the blog without a match is still named in the log before posting.
+    void postSendsTheTickedCategories()
+    {
+        QFETCH(QStringList, toggled);
+        QFETCH(QStringList, sent);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(CategoryAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        const TEntry entry = WordsEntry();
+        AddCategoryAccounts(rig, server.port(), entry);
+
+        rig.answerDialog([&](TfrmBlogs &dialog) {
+            rig.checkAll();
+            for (const QString &path : toggled)
+                if (QTreeWidgetItem *node = NodeAt(*dialog.blogtree, path))
+                    node->setCheckState(0, node->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
+        rig.publisher.PostToChosenBlogs(entry, true);
+        QVERIFY(rig.dialogSeen);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 4);
+        QCOMPARE(SentPerBlog(held), sent);
+        // The Blogger account's post has its content alone.
+        QCOMPARE(held[3][u"blogid"_s].toString(), u"7"_s);
+        QVERIFY(!held[3].toObject().contains(u"fields"_s));
+        QVERIFY(rig.view.log.contains(u"Notes in Kim has none of the entry's categories: travel"_s));
+
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.size(), size_t(4));
+        QStringList kept;
+        for (size_t index = 0; index < 3; ++index) {
+            QVERIFY(copies[index].categories);
+            kept << copies[index].blogId + u": "_s + copies[index].categories->join(u", "_s);
+        }
+        QCOMPARE(kept, sent);
+        QVERIFY(!copies[3].categories);
+    }
+
+    // Update sends each copy the categories it was posted with, whatever the entry's words are now;
+    // a copy whose categories are not known (opened from its blog) gets the entry's words matched,
+    // and keeps those from then on.
+    void updateKeepsEachCopysCategories()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(CategoryAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        const TEntry entry = WordsEntry();
+        AddCategoryAccounts(rig, server.port(), entry);
+        rig.answerDialog([&](TfrmBlogs &dialog) {
+            rig.checkAll();
+            NodeAt(*dialog.blogtree, u"Words/Travel"_s)->setCheckState(0, Qt::Unchecked);
+        });
+        rig.publisher.PostToChosenBlogs(entry, true);
+        const qint64 posted = rig.entryId;
+        QVERIFY(posted != 0);
+        const QStringList first{u"5: Food &amp; Drink"_s, u"8: "_s, u"6: TRAVEL"_s};
+        QCOMPARE(SentPerBlog(server.posts()), first);
+
+        TEntry changed = entry;
+        changed.body = u"Changed"_s;
+        changed.categories = {u"snaps"_s, u"poems"_s};
+        changed.tags.clear();
+        rig.view.messages.clear();
+        rig.publisher.UpdateCopies(posted, changed, rig.history().CopiesOf(posted));
+        QCOMPARE(rig.view.messages, QStringList{u"Copies Updated"_s});
+        const QJsonArray held = server.posts();
+        QCOMPARE(held[2][u"edits"_s].toInt(), 1);
+        QCOMPARE(held[2][u"content"_s].toString(), u"Changed"_s);
+        QCOMPARE(SentPerBlog(held), first);
+        QStringList kept;
+        for (const TPostCopy &copy : rig.history().CopiesOf(posted))
+            if (copy.categories)
+                kept << copy.blogId + u": "_s + copy.categories->join(u", "_s);
+        QCOMPARE(kept, first);
+
+        // The Pictures post opened from its blog is a copy without known categories.
+        TBlog &pictures = *rig.state.accounts[1]->blogs.front();
+        const std::optional<std::vector<TBlogPost>> recent = rig.publisher.RecentPostsOf(pictures, 1);
+        QVERIFY(recent && recent->size() == 1);
+        const qint64 opened = rig.publisher.RecordOpenedPost(pictures, recent->front());
+        QVERIFY(opened != 0);
+        QVERIFY(!rig.history().CopiesOf(opened).front().categories);
+        rig.publisher.UpdateCopies(opened, changed, rig.history().CopiesOf(opened));
+        QCOMPARE(server.posts()[2][u"edits"_s].toInt(), 2);
+        QCOMPARE(SentCategories(server.posts()[2]), QStringList{u"Snaps"_s});
+        QCOMPARE(rig.history().CopiesOf(opened).front().categories,
+                 std::optional<QStringList>(QStringList{u"Snaps"_s}));
+    }
+
+    // A post that failed keeps the categories ticked for it: Post Again sends those, whatever the
+    // entry's words are now.
+    void postAgainSendsTheTickedCategories()
+    {
+        QTemporaryDir folder;
+        QJsonObject refusing = CategoryAccounts();
+        refusing.insert(u"newPost"_s,
+                        QJsonObject{{u"6"_s, QJsonObject{{u"fault"_s, QJsonArray{7, u"Read-only blog"_s}}}}});
+        peers::BlogServer first;
+        QVERIFY2(first.startWithAccounts(refusing), qPrintable(first.error()));
+        Rig rig(folder.path() + u'/');
+        TEntry entry = WordsEntry();
+        AddCategoryAccounts(rig, first.port(), entry);
+        rig.answerDialog([&](TfrmBlogs &dialog) {
+            NodeAt(*dialog.blogtree, u"Pictures"_s)->setCheckState(0, Qt::Checked);
+            NodeAt(*dialog.blogtree, u"Pictures/TRAVEL"_s)->setCheckState(0, Qt::Unchecked);
+            NodeAt(*dialog.blogtree, u"Pictures/Snaps"_s)->setCheckState(0, Qt::Checked);
+        });
+        rig.publisher.PostToChosenBlogs(entry, true);
+        QVERIFY(rig.dialogSeen);
+        const std::vector<TPostCopy> failed = rig.history().FailedCopiesOf(rig.entryId);
+        QCOMPARE(failed.size(), size_t(1));
+        QCOMPARE(failed[0].categories, std::optional<QStringList>(QStringList{u"Snaps"_s}));
+
+        // The same endpoint, now served by a server that takes every post.
+        const int port = first.port();
+        first.stop();
+        peers::BlogServer second;
+        QVERIFY2(second.startWithAccounts(CategoryAccounts(), {u"--port"_s, QString::number(port)}),
+                 qPrintable(second.error()));
+        rig.publisher.ClearBlogs();
+        entry.categories = {u"travel"_s};
+        entry.tags.clear();
+        rig.view.messages.clear();
+        rig.publisher.PostToFailedBlogs(entry, failed);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QCOMPARE(SentPerBlog(second.posts()), QStringList{u"6: Snaps"_s});
+        QCOMPARE(rig.history().CopiesOf(rig.entryId).front().categories,
+                 std::optional<QStringList>(QStringList{u"Snaps"_s}));
     }
 
     void oneRunOverEveryInterface()

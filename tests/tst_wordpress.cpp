@@ -51,6 +51,17 @@ QStringList TermsOf(const peers::WordPress &wordpress, const QString &postId, co
     return names;
 }
 
+// Gives the blog a category of that name and slug, unless it has one already.
+void AddCategory(const peers::WordPress &wordpress, const QString &name, const QString &slug)
+{
+    if (wordpress.query(u"SELECT COUNT(*) FROM wp_terms WHERE slug = '%1'"_s.arg(slug)).value(0).value(0) !=
+        u"0"_s)
+        return;
+    wordpress.query(u"INSERT INTO wp_terms (name, slug, term_group) VALUES ('%1', '%2', 0); "
+                    "INSERT INTO wp_term_taxonomy (term_id, taxonomy, description, parent, count) "
+                    "VALUES (LAST_INSERT_ID(), 'category', '', 0, 0)"_s.arg(name, slug));
+}
+
 } // namespace
 
 class TestWordPress : public QObject
@@ -290,6 +301,56 @@ private slots:
         QCOMPARE(rig.view.messages.last(), u"Copies Deleted"_s);
         QCOMPARE(m_wordpress.post(postId).value(2), u"trash"_s);
         QCOMPARE(rig.copies().at(0).status, TCopyStatus::Deleted);
+    }
+
+    void tickedCategoriesAreStoredPerPost_data() { richCopyIsUpdatedThenDeleted_data(); }
+
+    // The post dialog ticks the blog's categories that the entry's words name; WordPress files the
+    // post under exactly those the user left ticked, and an update after the entry's words changed
+    // keeps them.
+    void tickedCategoriesAreStoredPerPost()
+    {
+        QFETCH(int, blogInterface);
+        AddCategory(m_wordpress, u"Harbours"_s, u"harbours"_s);
+        AddCategory(m_wordpress, u"Lighthouses"_s, u"lighthouses"_s);
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface(blogInterface));
+        TEntry entry{u"Harbour lights"_s, QString(), QString(), u"Boats"_s};
+        entry.categories = {u"harbours"_s};
+        entry.tags = {u"lighthouses"_s};
+        rig.targets.entryCategories = [&entry] { return entry.categories; };
+        rig.targets.entryTags = [&entry] { return entry.tags; };
+        QStringList shown;
+        rig.answerDialog([&shown](TfrmBlogs &dialog) {
+            for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it) {
+                QTreeWidgetItem *node = *it;
+                if (TPostTargets::BlogOf(node)) {
+                    node->setCheckState(0, Qt::Checked);
+                } else if (node->parent()) {
+                    shown << node->text(0) + (node->checkState(0) == Qt::Checked ? u" +"_s : u" -"_s);
+                    // The user takes Harbours off.
+                    if (node->text(0) == u"Harbours"_s)
+                        node->setCheckState(0, Qt::Unchecked);
+                }
+            }
+        });
+        rig.publisher.PostToChosenBlogs(entry, false);
+        QVERIFY(rig.dialogSeen);
+        shown.sort();
+        QCOMPARE(shown, QStringList({u"Harbours +"_s, u"Lighthouses +"_s, u"Uncategorized -"_s}));
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        const QString postId = rig.copies().at(0).postId;
+        QCOMPARE(TermsOf(m_wordpress, postId, u"category"_s), QStringList{u"Lighthouses"_s});
+
+        TEntry changed = entry;
+        changed.body = u"Boats at night"_s;
+        changed.categories = {u"uncategorized"_s};
+        changed.tags.clear();
+        rig.publisher.UpdateCopies(rig.entryId, changed, rig.copies());
+        QCOMPARE(rig.view.messages.last(), u"Copies Updated"_s);
+        QCOMPARE(m_wordpress.post(postId).value(1), changed.body);
+        QCOMPARE(TermsOf(m_wordpress, postId, u"category"_s), QStringList{u"Lighthouses"_s});
     }
 
     void recentPostIsOpenedAndFixed_data() { richCopyIsUpdatedThenDeleted_data(); }

@@ -117,12 +117,13 @@ TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tblogge
     TPostCopy target = copy;
     target.published = publish;
     QString error;
-    const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error);
+    std::optional<QStringList> sent;
+    const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error, &sent);
     TPostHistory *store = WritableHistory();
     QString written;
     if (store && outcome == TPostOutcome::Posted)
-        written =
-            store->SetCopyResult(copy.id, {TCopyStatus::Posted, {}, publish, {}, {}, IdentityOf(account)});
+        written = store->SetCopyResult(copy.id,
+                                       {TCopyStatus::Posted, {}, publish, {}, {}, IdentityOf(account), sent});
     else if (store && outcome == TPostOutcome::Failed)
         written = store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}});
     if (!written.isEmpty())
@@ -171,7 +172,7 @@ void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPost
             m_view.WriteLog(skipped + u": the blog no longer exists"_s, 0, TLogColour::Red);
             continue;
         }
-        targets.push_back({blog->get(), copy.published, copy.id});
+        targets.push_back({blog->get(), copy.published, copy.id, copy.categories});
     }
     if (targets.empty()) {
         m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
@@ -261,14 +262,15 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
             continue;
         }
         QString error;
-        const TPostOutcome outcome = ChangeCopy(change, entry, *account, copy, error);
+        std::optional<QStringList> sent;
+        const TPostOutcome outcome = ChangeCopy(change, entry, *account, copy, error, &sent);
         switch (outcome) {
         case TPostOutcome::Posted:
             if (store)
                 note(change.sendsContent
                          ? store->SetCopyResult(
                                copy.id,
-                               {TCopyStatus::Posted, {}, copy.published, {}, {}, IdentityOf(*account)})
+                               {TCopyStatus::Posted, {}, copy.published, {}, {}, IdentityOf(*account), sent})
                          : store->MarkCopyDeleted(copy.id));
             lines.push_back({target, TCopyOutcome::Done});
             break;
@@ -323,7 +325,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
 
 TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const TEntry &entry,
                                                 tbloggeraccount &account, const TPostCopy &copy,
-                                                QString &error)
+                                                QString &error, std::optional<QStringList> *sentCategories)
 {
     BusyScope busy(*this);
     TRpcCaller caller;
@@ -335,7 +337,14 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
 
     TPostContent post = change.sendsContent ? RenderPost(entry, account) : TPostContent();
     const IBlogInterface &blogInterface = InterfaceOf(account);
-    KeepBlogCategories(caller, account, copy.blogId, DecodeHtmlEntities(copy.blogName), post);
+    const bool carriesCategories = change.sendsContent && FieldsOf(account).categories;
+    // A copy keeps the categories it was posted with, whatever the entry's words say now.
+    if (carriesCategories && copy.categories)
+        post.categories = *copy.categories;
+    else
+        KeepBlogCategories(caller, account, copy.blogId, DecodeHtmlEntities(copy.blogName), post);
+    if (sentCategories && carriesCategories)
+        *sentCategories = post.categories;
     if (m_stopRequested) {
         error = u"stopped before its server answered"_s;
         return TPostOutcome::Stopped;

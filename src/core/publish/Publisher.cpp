@@ -627,7 +627,7 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
     }
     std::vector<TRunTarget> targets;
     for (TBlog *blog : chosen)
-        targets.push_back({blog, publish, 0});
+        targets.push_back({blog, publish, 0, m_targets.ChosenCategories(blog)});
     PostRun(entry, targets, false);
 }
 
@@ -705,7 +705,11 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         if (updating) {
             TPostOutcome outcome = TPostOutcome::Failed;
             try {
-                outcome = UpdateHeldCopy(entry, *account, heldCopy->copy, publish);
+                // Categories ticked in the dialog replace those the copy holds.
+                TPostCopy updated = heldCopy->copy;
+                if (targets[size_t(step)].categories)
+                    updated.categories = targets[size_t(step)].categories;
+                outcome = UpdateHeldCopy(entry, *account, updated, publish);
             } catch (const std::exception &) {
                 // The copies posted before are kept in the history all the same.
                 record(copies, copyIds);
@@ -729,7 +733,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         TPostCopy copy;
         TPostOutcome outcome = TPostOutcome::Failed;
         try {
-            outcome = PostEntry(entry, publish, *account, *blog, &copy);
+            outcome = PostEntry(entry, publish, *account, *blog, &copy, targets[size_t(step)].categories);
         } catch (const std::exception &error) {
             // The copies posted before the unusable reply are kept in the history all the same.
             copies.push_back(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
@@ -877,7 +881,8 @@ TPostContent TPublisher::RenderPost(const TEntry &entry, const tbloggeraccount &
 }
 
 TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account,
-                                               const TBlog &blog, TPostCopy *copy)
+                                               const TBlog &blog, TPostCopy *copy,
+                                               const std::optional<QStringList> &categories)
 {
     TPostCopy unused;
     TPostCopy &record = copy ? *copy : unused;
@@ -894,7 +899,13 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 
     TPostContent post = RenderPost(entry, account);
     const IBlogInterface &blogInterface = InterfaceOf(account);
-    KeepBlogCategories(caller, account, blog.blogid, shownName, post);
+    const bool carriesCategories = FieldsOf(account).categories;
+    if (categories && carriesCategories)
+        post.categories = *categories;
+    else
+        KeepBlogCategories(caller, account, blog.blogid, shownName, post);
+    if (carriesCategories)
+        record.categories = post.categories;
     if (m_stopRequested) {
         // Stopped while the categories were asked for: the post itself was never sent.
         record.error = NotReachedReason;
@@ -1116,7 +1127,8 @@ void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &
     for (size_t i = 0; i < copies.size() && i < copyIds.size(); ++i) {
         const TPostCopy &copy = copies[i];
         const QString error = store->SetCopyResult(
-            copyIds[i], {copy.status, copy.postId, copy.published, copy.error, {}, copy.account});
+            copyIds[i],
+            {copy.status, copy.postId, copy.published, copy.error, {}, copy.account, copy.categories});
         if (!error.isEmpty())
             m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
     }

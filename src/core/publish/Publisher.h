@@ -99,6 +99,9 @@ public:
     virtual bool ShowPostDialog() = 0;
     // The checked blog nodes, in display order.
     virtual std::vector<TBlog *> CheckedBlogs() const = 0;
+    // The categories ticked for a blog in the post dialog, in the blog's spelling; nullopt when the
+    // dialog showed no list of categories for it.
+    virtual std::optional<QStringList> ChosenCategories(const TBlog *blog) const = 0;
 };
 
 // The program's key for the Blogger interface, the first parameter of both methods.
@@ -161,8 +164,11 @@ public:
     };
     // Sends the entry to one blog. Throws when the reply cannot be used. With `copy`, fills in
     // what the post history keeps of it: the blog, the post id returned or the error.
+    // With `categories`, the post takes exactly those (in the blog's spelling) instead of the
+    // entry's categories matched to the blog's; the copy keeps the categories the post was sent with.
     TPostOutcome PostEntry(const TEntry &entry, bool publish, tbloggeraccount &account, const TBlog &blog,
-                           TPostCopy *copy = nullptr);
+                           TPostCopy *copy = nullptr,
+                           const std::optional<QStringList> &categories = std::nullopt);
 
     // The entry as it is sent to one account's blogs: address-book tags expanded, cut tags
     // converted and the account's template applied. Posting and updating share it.
@@ -253,13 +259,14 @@ private:
     void RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &copies,
                      const std::vector<qint64> &copyIds);
 
-    // One blog of a posting run: the publish flag it is posted with and, when it is posted again,
-    // the history's copy.
+    // One blog of a posting run: the publish flag it is posted with, when it is posted again the
+    // history's copy, and the categories chosen for it (nullopt: the entry's, matched to the blog's).
     struct TRunTarget
     {
         TBlog *blog;
         bool publish;
         qint64 copyId;
+        std::optional<QStringList> categories = std::nullopt;
     };
     // A blog of a posting run that holds a copy of the editor's posted entry, and what the user
     // chose to do there.
@@ -289,8 +296,11 @@ private:
     static const TCopyChange &UpdateChange();
     void ChangeCopies(const TCopyChange &change, qint64 entryId, const TEntry &entry,
                       const std::vector<TPostCopy> &copies);
+    // A copy whose categories are known is sent those; else the entry's, matched to the blog's.
+    // `sentCategories` takes what an edit sent on an interface with categories (else nullopt).
     TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,
-                            const TPostCopy &copy, QString &error);
+                            const TPostCopy &copy, QString &error,
+                            std::optional<QStringList> *sentCategories = nullptr);
     // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
     tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
     // Keeps of the post's categories those the blog has, in the blog's spelling, by the list

@@ -73,6 +73,19 @@ QStringList NamesFromStored(const QVariant &value)
     return names;
 }
 
+// A copy's categories: NULL when they are not known.
+QVariant CategoriesToStored(const std::optional<QStringList> &names)
+{
+    return names ? QVariant(NamesToStored(*names)) : QVariant(QMetaType::fromType<QString>());
+}
+
+std::optional<QStringList> CategoriesFromStored(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return NamesFromStored(value);
+}
+
 QVariant DateToStored(const QDateTime &date)
 {
     return date.isValid() ? QVariant(date.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>());
@@ -121,8 +134,8 @@ const QString InsertEntry =
     "excerpt, publish_date) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"_s;
 const QString InsertCopy =
     u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
-    "error, entry_version, host, port, path, user_name) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT version FROM entries WHERE id = ?), ?, ?, ?, ?)"_s;
+    "error, entry_version, host, port, path, user_name, categories) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, (SELECT version FROM entries WHERE id = ?), ?, ?, ?, ?, ?)"_s;
 
 void BindEntry(QSqlQuery &query, const TEntry &entry, qint64 when)
 {
@@ -154,6 +167,7 @@ void BindCopy(QSqlQuery &query, qint64 entryId, const TPostCopy &copy, qint64 de
     query.addBindValue(copy.account.port);
     query.addBindValue(copy.account.path);
     query.addBindValue(copy.account.username);
+    query.addBindValue(CategoriesToStored(copy.categories));
 }
 
 // NOT NULL columns refuse a null QString; an empty text is stored as such.
@@ -480,7 +494,19 @@ QString TPostHistory::SetCopyResult(qint64 copyId, const TCopyResult &result)
         }
         query.addBindValue(copyId);
         const QString error = UpdateOneRow(query, u"there is no copy %1"_s.arg(copyId));
-        if (!error.isEmpty() || !result.account.Known())
+        if (!error.isEmpty())
+            return error;
+        // A failed attempt leaves the blog's categories as they were.
+        if (result.categories && result.status != TCopyStatus::Failed) {
+            QSqlQuery categorize(db);
+            categorize.prepare(u"UPDATE copies SET categories = ? WHERE id = ?"_s);
+            categorize.addBindValue(CategoriesToStored(result.categories));
+            categorize.addBindValue(copyId);
+            const QString written = UpdateOneRow(categorize, u"there is no copy %1"_s.arg(copyId));
+            if (!written.isEmpty())
+                return written;
+        }
+        if (!result.account.Known())
             return error;
         const TAccountIdentity identity = NotNull(result.account);
         QSqlQuery identify(db);
@@ -599,7 +625,7 @@ std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) con
     query.setForwardOnly(true);
     query.prepare(
         u"SELECT id, entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
-        "error, entry_version, host, port, path, user_name FROM copies WHERE entry_id = ?"_s +
+        "error, entry_version, host, port, path, user_name, categories FROM copies WHERE entry_id = ?"_s +
         (failedOnly ? u" AND status = 'failed'"_s : QString()) + u" ORDER BY id"_s);
     query.addBindValue(entryId);
     if (!query.exec())
@@ -619,6 +645,7 @@ std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) con
         copy.entryVersion = query.value(10).toInt();
         copy.account = {query.value(11).toString(), query.value(12).toInt(), query.value(13).toString(),
                         query.value(14).toString()};
+        copy.categories = CategoriesFromStored(query.value(15));
         copies.push_back(std::move(copy));
     }
     return copies;

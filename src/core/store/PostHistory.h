@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // What became of one copy of an entry at one blog.
@@ -47,6 +48,8 @@ struct TPostCopy
     TCopyStatus status = TCopyStatus::Posted;
     QString error;        // why the last attempt failed
     int entryVersion = 1; // the version of the entry's text the blog last took
+    // The categories the blog last took with the copy, in the blog's spelling; nullopt: not known.
+    std::optional<QStringList> categories = std::nullopt;
 };
 
 // The outcome of a later attempt on a copy: a re-post, an edit, a delete.
@@ -60,6 +63,9 @@ struct TCopyResult
     // The account that made the attempt; when known it becomes the copy's identity (a copy that had
     // none gets one once its account is found by name).
     TAccountIdentity account = {};
+    // The categories sent with the attempt; when set (and the attempt went through) they become the
+    // copy's.
+    std::optional<QStringList> categories = std::nullopt;
 };
 
 // A posted entry as the history holds it, with the number of its copies.

@@ -53,6 +53,11 @@ const std::array Steps{
         u"ALTER TABLE entries ADD COLUMN excerpt TEXT NOT NULL DEFAULT ''"_s,
         u"ALTER TABLE entries ADD COLUMN publish_date INTEGER"_s,
     },
+    // 3 -> 4: the categories each copy was posted with, in its blog's spelling, as a JSON array of
+    // names; NULL: not known (copies recorded before, and copies on blogs without categories).
+    QStringList{
+        u"ALTER TABLE copies ADD COLUMN categories TEXT"_s,
+    },
 };
 
 } // namespace

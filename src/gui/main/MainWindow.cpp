@@ -284,6 +284,8 @@ void TfrmQuillstep::CreatePublishing()
          [this](int page) { ShowOptions(page); }});
     publishing->discoverForMenu = [this] { mnuPostandpublishClick(); };
     publishing->targets.entryTitle = [this] { return txtTitle->text(); };
+    publishing->targets.entryCategories = [this] { return m_page->Entry().categories; };
+    publishing->targets.entryTags = [this] { return m_page->Entry().tags; };
     publishing->targets.onBlogItem = [this](QAction *item, bool publish) {
         if (publish)
             mnuPostandPublishBlogClick(item);

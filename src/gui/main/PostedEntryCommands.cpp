@@ -1,6 +1,7 @@
 #include "gui/main/PostedEntryCommands.h"
 
 #include "core/common/HtmlEntities.h"
+#include "core/publish/BlogInterface.h"
 #include "core/publish/Publisher.h"
 #include "core/store/PostHistory.h"
 #include "gui/main/HistoryWindow.h"
@@ -67,6 +68,30 @@ bool ListsPosts(const tbloggeraccount &account)
     return InterfaceOf(account).RecentPostsCall(QString(), {}, 1) != nullptr;
 }
 
+// For each copy, the categories of its blog to tick, where the blog was fetched with its list of
+// categories: those the copy keeps or, when not known, the entry's words matched to the list.
+std::vector<std::optional<TCopyCategories>> CategoriesToTick(const std::vector<TPostCopy> &copies,
+                                                             const TProgramState &state, const TEntry &entry)
+{
+    std::vector<std::optional<TCopyCategories>> lists;
+    for (const TPostCopy &copy : copies) {
+        std::optional<TCopyCategories> &list = lists.emplace_back();
+        const tbloggeraccount *account = AccountForCopy(state.accounts, copy);
+        if (!account || !FieldsOf(*account).categories)
+            continue;
+        const auto blog =
+            std::find_if(account->blogs.begin(), account->blogs.end(), [&copy](const auto &held) {
+                return held->blogid == copy.blogId && held->categoriesKnown;
+            });
+        if (blog == account->blogs.end())
+            continue;
+        const QStringList &names = (*blog)->categories;
+        list = TCopyCategories{names, copy.categories ? *copy.categories
+                                                      : MatchCategories(entry.categories, names).kept};
+    }
+    return lists;
+}
+
 } // namespace
 
 TPostedEntryCommands::TPostedEntryCommands(TPostedEntryParts parts)
@@ -101,7 +126,7 @@ void TPostedEntryCommands::UpdateCopiesExecute()
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
     const std::optional<std::vector<TPostCopy>> chosen =
-        PickHeldCopies(u"Update Posted Copies"_s, u"Update"_s);
+        PickHeldCopies(u"Update Posted Copies"_s, u"Update"_s, true);
     if (!chosen)
         return;
     m_parts.publisher.UpdateCopies(m_entryId, m_parts.entry(), *chosen);
@@ -125,11 +150,14 @@ void TPostedEntryCommands::DeleteCopiesExecute()
     RunEnded();
 }
 
-std::optional<std::vector<TPostCopy>> TPostedEntryCommands::PickHeldCopies(const QString &caption,
-                                                                           const QString &action)
+std::optional<std::vector<TPostCopy>>
+TPostedEntryCommands::PickHeldCopies(const QString &caption, const QString &action, bool withCategories)
 {
     TfrmCopies dialog(&m_parts.window, caption, action);
-    dialog.SetCopies(WithCurrentNames(HeldCopies(*m_parts.state.History(), m_entryId), m_parts.state));
+    const std::vector<TPostCopy> copies =
+        WithCurrentNames(HeldCopies(*m_parts.state.History(), m_entryId), m_parts.state);
+    dialog.SetCopies(copies, withCategories ? CategoriesToTick(copies, m_parts.state, m_parts.entry())
+                                            : std::vector<std::optional<TCopyCategories>>());
     const int answer = m_parts.runDialog ? m_parts.runDialog(dialog) : dialog.exec();
     if (answer != QDialog::Accepted)
         return std::nullopt;

@@ -82,7 +82,10 @@ public:
 
 private:
     // The copies dialog over the entry's held copies; the ticked ones, or nothing when cancelled.
-    std::optional<std::vector<TPostCopy>> PickHeldCopies(const QString &caption, const QString &action);
+    // `withCategories`: each copy on a fetched blog with categories shows them to tick, starting
+    // from the copy's own or, when those are not known, from the entry's words matched.
+    std::optional<std::vector<TPostCopy>> PickHeldCopies(const QString &caption, const QString &action,
+                                                         bool withCategories = false);
     // A run on the copies ended: the commands and an open history window show its outcome.
     void RunEnded();
 

@@ -58,23 +58,61 @@ TfrmCopies::TfrmCopies(QWidget *parent, const QString &caption, const QString &a
     layout->addWidget(buttons);
 }
 
-void TfrmCopies::SetCopies(const std::vector<TPostCopy> &copies)
+namespace {
+
+// On a category node: the blog's spelling of its name.
+constexpr int CategoryRole = Qt::UserRole;
+
+} // namespace
+
+void TfrmCopies::SetCopies(const std::vector<TPostCopy> &copies,
+                           const std::vector<std::optional<TCopyCategories>> &categories)
 {
     m_copies = copies;
     copyTree->clear();
-    for (const TPostCopy &copy : copies) {
+    bool withCategories = false;
+    for (size_t index = 0; index < copies.size(); ++index) {
+        const TPostCopy &copy = copies[index];
         auto *item = new QTreeWidgetItem(
             copyTree, {DecodeHtmlEntities(copy.blogName), copy.accountName, CopyState(copy)});
         item->setToolTip(2, CopyState(copy));
         item->setCheckState(0, Qt::Checked);
+        if (index >= categories.size() || !categories[index])
+            continue;
+        withCategories = true;
+        // A ticked name the blog no longer lists keeps its node, so that it is not dropped unseen.
+        QStringList names = categories[index]->blogCategories;
+        for (const QString &name : categories[index]->ticked)
+            if (!names.contains(name))
+                names << name;
+        for (const QString &name : names) {
+            auto *category = new QTreeWidgetItem(item, {DecodeHtmlEntities(name)});
+            category->setFlags(category->flags() | Qt::ItemNeverHasChildren);
+            category->setCheckState(0,
+                                    categories[index]->ticked.contains(name) ? Qt::Checked : Qt::Unchecked);
+            category->setData(0, CategoryRole, name);
+        }
+        item->setExpanded(true);
     }
+    copyTree->setRootIsDecorated(withCategories);
 }
 
 std::vector<TPostCopy> TfrmCopies::CheckedCopies() const
 {
     std::vector<TPostCopy> checked;
-    for (int row = 0; row < copyTree->topLevelItemCount() && size_t(row) < m_copies.size(); ++row)
-        if (copyTree->topLevelItem(row)->checkState(0) == Qt::Checked)
-            checked.push_back(m_copies[size_t(row)]);
+    for (int row = 0; row < copyTree->topLevelItemCount() && size_t(row) < m_copies.size(); ++row) {
+        const QTreeWidgetItem *item = copyTree->topLevelItem(row);
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        TPostCopy copy = m_copies[size_t(row)];
+        if (item->childCount() > 0) {
+            QStringList ticked;
+            for (int index = 0; index < item->childCount(); ++index)
+                if (item->child(index)->checkState(0) == Qt::Checked)
+                    ticked << item->child(index)->data(0, CategoryRole).toString();
+            copy.categories = ticked;
+        }
+        checked.push_back(copy);
+    }
     return checked;
 }

@@ -1,6 +1,7 @@
 #include "gui/publish/PostTargets.h"
 
 #include "core/common/HtmlEntities.h"
+#include "core/publish/BlogInterface.h"
 #include "gui/publish/PostDialog.h"
 
 #include <QAction>
@@ -15,6 +16,10 @@ namespace {
 constexpr int BlogRole = Qt::UserRole;
 // The blog's account leaves a typed title out of what it sends.
 constexpr int TitleDroppedRole = Qt::UserRole + 1;
+// On a blog node: its account carries categories and the blog's list is known (the nodes below it
+// are its categories). On a category node: the blog's spelling of its name.
+constexpr int CategoryListRole = Qt::UserRole + 2;
+constexpr int CategoryRole = Qt::UserRole + 3;
 
 QVariant BlogData(TBlog *blog)
 {
@@ -38,6 +43,12 @@ QString MenuCaption(const QString &text)
 TPostTargets::TPostTargets(TfrmBlogs &dialog, QMenu &postMenu, QMenu &postAndPublishMenu, QObject *parent)
     : QObject(parent), m_dialog(dialog), m_postMenu(postMenu), m_postAndPublishMenu(postAndPublishMenu)
 {
+    // A ticked blog opens, so that its categories show. Nothing here can throw.
+    connect(m_dialog.blogtree, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem *node, int column) {
+        if (column == 0 && node->data(0, CategoryListRole).toBool() && node->childCount() > 0 &&
+            node->checkState(0) == Qt::Checked)
+            node->setExpanded(true);
+    });
 }
 
 void TPostTargets::BeginUpdate()
@@ -72,6 +83,17 @@ void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
         node->setData(0, TitleDroppedRole,
                       account.blogInterface == BlogInterface::Blogger &&
                           account.titleSupport < int(SupportLevel::InTheTitle));
+        // Its categories to tick, each on its own; they leave the blog's own tick alone.
+        if (FieldsOf(account).categories && blog->categoriesKnown) {
+            node->setData(0, CategoryListRole, true);
+            for (const QString &name : blog->categories) {
+                auto *category = new QTreeWidgetItem(node, {DecodeHtmlEntities(name)});
+                category->setFlags((category->flags() | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren) &
+                                   ~Qt::ItemIsAutoTristate);
+                category->setCheckState(0, Qt::Unchecked);
+                category->setData(0, CategoryRole, name);
+            }
+        }
     }
     AddMenuItem(m_postMenu, blog, account.type, false);
     AddMenuItem(m_postAndPublishMenu, blog, account.type, true);
@@ -114,6 +136,7 @@ void TPostTargets::Clear()
 {
     m_dialog.blogtree->clear();
     m_lastAccount = nullptr;
+    m_ticksFrom.reset();
     // Only the blog items go; anything else in the submenus stays. A click that is still being
     // delivered must not meet a destroyed action, hence deleteLater.
     for (QAction *item : m_items) {
@@ -140,17 +163,28 @@ QString TPostTargets::TitleNotSentMark()
     return u"the title is not sent"_s;
 }
 
-void TPostTargets::MarkUnsentTitles(const QString &title)
+QString TPostTargets::NoCategoryMatchMark()
 {
-    // The mark goes into a second column, so that each node keeps its blog's name as its text; the
-    // tree has that column only while a blog is marked.
+    return u"no category matches"_s;
+}
+
+void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QStringList &words)
+{
+    // The marks go into a second column, so that each node keeps its blog's name as its text; the
+    // tree has that column only while a blog is marked. An account drops a title only on the
+    // Blogger interface, which carries no categories: a blog has one mark at most.
     QTreeWidget &tree = *m_dialog.blogtree;
     const bool hasTitle = !title.trimmed().isEmpty();
-    std::vector<QTreeWidgetItem *> marked;
+    std::vector<std::pair<QTreeWidgetItem *, bool>> marked; // the node, and whether its title is dropped
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
         QTreeWidgetItem *node = *it;
-        if (hasTitle && node->parent() && node->data(0, TitleDroppedRole).toBool())
-            marked.push_back(node);
+        if (!node->parent() || !BlogOf(node))
+            continue;
+        if (hasTitle && node->data(0, TitleDroppedRole).toBool())
+            marked.emplace_back(node, true);
+        else if (hasCategories && node->data(0, CategoryListRole).toBool() &&
+                 MatchCategories(words, BlogOf(node)->categories).kept.isEmpty())
+            marked.emplace_back(node, false);
     }
     if (marked.empty()) {
         if (tree.columnCount() > 1) {
@@ -163,16 +197,50 @@ void TPostTargets::MarkUnsentTitles(const QString &title)
     tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
         (*it)->setText(1, QString());
-    for (QTreeWidgetItem *node : marked) {
-        node->setText(1, TitleNotSentMark());
-        node->setToolTip(1, u"This blog's account has Title Support off and no title field to send the "
-                            u"title in."_s);
+    for (const auto &[node, titleDropped] : marked) {
+        if (titleDropped) {
+            node->setText(1, TitleNotSentMark());
+            node->setToolTip(1, u"This blog's account has Title Support off and no title field to send the "
+                                u"title in."_s);
+        } else {
+            node->setText(1, NoCategoryMatchMark());
+            node->setToolTip(1, u"None of this blog's categories has a name among the entry's categories and "
+                                u"tags."_s);
+        }
+    }
+}
+
+void TPostTargets::TickCategories(const QStringList &words)
+{
+    for (QTreeWidgetItemIterator it(m_dialog.blogtree); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        if (!node->data(0, CategoryListRole).toBool() || !BlogOf(node))
+            continue;
+        const QStringList matched = MatchCategories(words, BlogOf(node)->categories).kept;
+        for (int index = 0; index < node->childCount(); ++index) {
+            QTreeWidgetItem *category = node->child(index);
+            category->setCheckState(0, matched.contains(category->data(0, CategoryRole).toString())
+                                           ? Qt::Checked
+                                           : Qt::Unchecked);
+        }
     }
 }
 
 bool TPostTargets::ShowPostDialog()
 {
-    MarkUnsentTitles(entryTitle ? entryTitle() : QString());
+    const QStringList categories = entryCategories ? entryCategories() : QStringList();
+    const QStringList words = categories + (entryTags ? entryTags() : QStringList());
+    // The user's own ticks stay while the entry's words stay as they were when they were set; other
+    // words tick the categories anew.
+    if (m_ticksFrom != words) {
+        TickCategories(words);
+        m_ticksFrom = words;
+    }
+    MarkBlogs(entryTitle ? entryTitle() : QString(), !categories.isEmpty(), words);
+    for (QTreeWidgetItemIterator it(m_dialog.blogtree); *it; ++it)
+        if ((*it)->data(0, CategoryListRole).toBool() && (*it)->childCount() > 0 &&
+            (*it)->checkState(0) == Qt::Checked)
+            (*it)->setExpanded(true);
     return m_dialog.exec() == QDialog::Accepted;
 }
 
@@ -186,6 +254,23 @@ std::vector<TBlog *> TPostTargets::CheckedBlogs() const
             checked.push_back(blog);
     }
     return checked;
+}
+
+std::optional<QStringList> TPostTargets::ChosenCategories(const TBlog *blog) const
+{
+    if (!m_ticksFrom || !blog)
+        return std::nullopt;
+    for (QTreeWidgetItemIterator it(m_dialog.blogtree); *it; ++it) {
+        const QTreeWidgetItem *node = *it;
+        if (BlogOf(node) != blog || !node->data(0, CategoryListRole).toBool())
+            continue;
+        QStringList chosen;
+        for (int index = 0; index < node->childCount(); ++index)
+            if (node->child(index)->checkState(0) == Qt::Checked)
+                chosen << node->child(index)->data(0, CategoryRole).toString();
+        return chosen;
+    }
+    return std::nullopt;
 }
 
 TBlog *TPostTargets::BlogOf(const QAction *item)

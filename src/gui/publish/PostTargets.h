@@ -31,6 +31,10 @@ public:
     // The title of the entry about to be posted; the post dialog marks the blogs that would not
     // receive it. None: no blog is marked.
     std::function<QString()> entryTitle;
+    // The category and tag words of that entry: the categories of each blog start ticked by them
+    // (matched by name), and a blog with none of them is marked when the entry has categories.
+    std::function<QStringList()> entryCategories;
+    std::function<QStringList()> entryTags;
 
     void BeginUpdate() override;
     void EndUpdate() override;
@@ -43,6 +47,7 @@ public:
     bool PostMenuEmpty() const override;
     bool ShowPostDialog() override;
     std::vector<TBlog *> CheckedBlogs() const override;
+    std::optional<QStringList> ChosenCategories(const TBlog *blog) const override;
 
     // The blog a submenu item or a tree node refers to, or null.
     static TBlog *BlogOf(const QAction *item);
@@ -50,15 +55,23 @@ public:
 
     // What a blog node says beside the blog's name when its account does not send the entry's title.
     static QString TitleNotSentMark();
+    // What it says when the entry has categories and the blog has none of the entry's words.
+    static QString NoCategoryMatchMark();
 
 private:
     QAction *AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publish);
-    // Marks the blog nodes whose account drops a title, when there is one to drop.
-    void MarkUnsentTitles(const QString &title);
+    // Marks the blog nodes whose account drops a title, when there is one to drop, and those whose
+    // categories hold none of the entry's words, when it has categories.
+    void MarkBlogs(const QString &title, bool hasCategories, const QStringList &words);
+    // Ticks each blog's categories that the words name, and only those.
+    void TickCategories(const QStringList &words);
 
     TfrmBlogs &m_dialog;
     QMenu &m_postMenu;
     QMenu &m_postAndPublishMenu;
     QTreeWidgetItem *m_lastAccount = nullptr;
     std::vector<QAction *> m_items; // blog items of both submenus
+    // The entry's words the category ticks were last set from; nullopt until the dialog is shown
+    // over the blogs fetched last.
+    std::optional<QStringList> m_ticksFrom;
 };
