@@ -892,6 +892,10 @@ private slots:
         QCOMPARE(held[3][u"blogid"_s].toString(), u"7"_s);
         QVERIFY(!held[3].toObject().contains(u"fields"_s));
         QVERIFY(rig.view.log.contains(u"Notes in Kim has none of the entry's categories: travel"_s));
+        // Whatever is ticked, the entry's words a blog has no category for are named as it is posted.
+        QCOMPARE(
+            rig.view.log.filter(u"Categories left out at"_s),
+            QStringList{u"Categories left out at Notes in Kim, which has none of these names: travel"_s});
 
         const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
         QCOMPARE(copies.size(), size_t(4));

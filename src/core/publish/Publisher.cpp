@@ -900,10 +900,16 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     TPostContent post = RenderPost(entry, account);
     const IBlogInterface &blogInterface = InterfaceOf(account);
     const bool carriesCategories = FieldsOf(account).categories;
-    if (categories && carriesCategories)
+    if (categories && carriesCategories) {
+        // The ticks of the post dialog decide; the entry's words the blog has no category for are
+        // still named, as a run without the dialog names them.
+        if (blog.categoriesKnown)
+            LogMissingCategories(shownName + u" in "_s + account.name,
+                                 MatchCategories(post.categories, blog.categories).missing);
         post.categories = *categories;
-    else
+    } else {
         KeepBlogCategories(caller, account, blog.blogid, shownName, post);
+    }
     if (carriesCategories)
         record.categories = post.categories;
     if (m_stopRequested) {
@@ -1024,11 +1030,16 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account
         return;
     }
     const TCategoryMatch match = MatchCategories(post.categories, *names);
-    if (!match.missing.isEmpty())
-        m_view.WriteLog(u"Categories left out at "_s + target + u", which has none of these names: "_s +
-                            match.missing.join(u", "_s),
-                        0, TLogColour::Red);
+    LogMissingCategories(target, match.missing);
     post.categories = match.kept;
+}
+
+void TPublisher::LogMissingCategories(const QString &target, const QStringList &missing)
+{
+    if (!missing.isEmpty())
+        m_view.WriteLog(u"Categories left out at "_s + target + u", which has none of these names: "_s +
+                            missing.join(u", "_s),
+                        0, TLogColour::Red);
 }
 
 void TPublisher::RecordUnfinishedRun()

@@ -309,6 +309,8 @@ private:
     // has no categories. One log line for each chosen blog whose fetched categories hold none of the entry's,
     // before the first post.
     void NameBlogsWithoutTheCategories(const TEntry &entry, const std::vector<TRunTarget> &targets);
+    // The log line naming the entry's categories a blog ("Blog in Account") has no category for.
+    void LogMissingCategories(const QString &target, const QStringList &missing);
     void KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
                             const QString &blogName, TPostContent &post);
 
