@@ -42,6 +42,7 @@ class tbloggeraccount;
 class TSpellChecker;
 class TSpellEditor;
 class TfrmQuillstep;
+struct TPictureContext;
 struct TWindowLayout;
 
 // Hooks that let tests (and later parts of the program) stand in for what the window would
@@ -192,6 +193,8 @@ private:
     void CreatePages();
     void TakePartNames();
     void ConnectCommands();
+    // Where pictures put into the entry go, their size limit, and the window's boxes.
+    TPictureContext PictureContext();
     void CreatePublishing();
     void FormCreate();
     void SpellCheckSetup();
