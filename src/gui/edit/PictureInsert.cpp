@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +48,14 @@ QByteArray PngBytes(const QImage &image)
     if (!image.save(&buffer, "PNG"))
         return {};
     return bytes;
+}
+
+// The size with its longest side brought to longest, the other side in proportion, rounded.
+QSize ScaledSize(QSize size, int longest)
+{
+    const double factor = double(longest) / std::max(size.width(), size.height());
+    return {std::max(1, int(std::lround(size.width() * factor))),
+            std::max(1, int(std::lround(size.height() * factor)))};
 }
 
 bool AskToScale(const TPictureContext &context, const QString &path, QSize size)
@@ -106,8 +115,8 @@ QString PictureAddressForFile(const TPictureContext &context, const QString &pat
     const QImage image = reader.read();
     if (image.isNull())
         throw EFileError::CannotOpen(path, reader.errorString());
-    const QImage scaled =
-        image.scaled(context.longestSide, context.longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = image.scaled(ScaledSize(image.size(), context.longestSide), Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
     const QByteArray bytes = JpegBytes(scaled, context.jpegQuality);
     const QString stem = QFileInfo(path).completeBaseName() + u'-' + QString::number(context.longestSide);
     if (bytes.isEmpty())
