@@ -1,5 +1,6 @@
 #include "gui/edit/PictureInsert.h"
 
+#include "core/common/BackgroundWork.h"
 #include "core/common/FileError.h"
 #include "core/store/PictureFiles.h"
 #include "gui/edit/MarkupCommands.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -112,12 +114,23 @@ QString PictureAddressForFile(const TPictureContext &context, const QString &pat
     if (!over || !AskToScale(context, path, size))
         return LocalPictureAddress(path);
 
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw EFileError::CannotOpen(path, reader.errorString());
-    const QImage scaled = image.scaled(ScaledSize(image.size(), context.longestSide), Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation);
-    const QByteArray bytes = JpegBytes(scaled, context.jpegQuality);
+    // Reading, scaling and writing a large photo takes a moment the window must not wait for.
+    QByteArray bytes;
+    QString readFailure;
+    RunWhileEventsFlow([&] {
+        QImageReader full(path);
+        full.setAutoTransform(true);
+        const QImage image = full.read();
+        if (image.isNull()) {
+            readFailure = full.errorString();
+            return;
+        }
+        bytes = JpegBytes(image.scaled(ScaledSize(image.size(), context.longestSide), Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation),
+                          context.jpegQuality);
+    });
+    if (!readFailure.isEmpty())
+        throw EFileError::CannotOpen(path, readFailure);
     const QString stem = QFileInfo(path).completeBaseName() + u'-' + QString::number(context.longestSide);
     if (bytes.isEmpty())
         throw EFileError::CannotCreate(QDir(context.picturesFolder).filePath(stem + u".jpg"_s),
@@ -128,7 +141,8 @@ QString PictureAddressForFile(const TPictureContext &context, const QString &pat
 QString PictureAddressForImage(const TPictureContext &context, const QImage &image)
 {
     const QString stem = u"pasted-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
-    const QByteArray bytes = PngBytes(image);
+    QByteArray bytes;
+    RunWhileEventsFlow([&] { bytes = PngBytes(image); });
     if (bytes.isEmpty())
         throw EFileError::CannotCreate(QDir(context.picturesFolder).filePath(stem + u".png"_s),
                                        u"The picture cannot be written as PNG."_s);
@@ -137,6 +151,7 @@ QString PictureAddressForImage(const TPictureContext &context, const QImage &ima
 
 void InsertPictureFiles(QsciScintilla *editor, const TPictureContext &context, const QStringList &paths)
 {
+    const QPointer<QsciScintilla> target(editor); // the window goes on while a picture is written
     QStringList addresses;
     try {
         for (const QString &path : paths)
@@ -145,11 +160,13 @@ void InsertPictureFiles(QsciScintilla *editor, const TPictureContext &context, c
         ShowFailure(context, error);
         return;
     }
-    PutTags(editor, addresses);
+    if (target)
+        PutTags(target, addresses);
 }
 
 void InsertPastedPicture(QsciScintilla *editor, const TPictureContext &context, const QImage &image)
 {
+    const QPointer<QsciScintilla> target(editor); // the window goes on while a picture is written
     QString address;
     try {
         address = PictureAddressForImage(context, image);
@@ -157,5 +174,6 @@ void InsertPastedPicture(QsciScintilla *editor, const TPictureContext &context, 
         ShowFailure(context, error);
         return;
     }
-    PutTags(editor, {address});
+    if (target)
+        PutTags(target, {address});
 }

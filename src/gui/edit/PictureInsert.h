@@ -41,6 +41,7 @@ QString PictureAddressForImage(const TPictureContext &context, const QImage &ima
 
 // Puts one tag per picture file in place of the editor's selection, in one undo step, the caret
 // after them. When a scaled copy cannot be written the error box tells why and nothing is put in.
+// Pictures are encoded on a thread of their own while the window's events go on.
 void InsertPictureFiles(QsciScintilla *editor, const TPictureContext &context, const QStringList &paths);
 // The same for a pasted picture, saved as PictureAddressForImage does.
 void InsertPastedPicture(QsciScintilla *editor, const TPictureContext &context, const QImage &image);
