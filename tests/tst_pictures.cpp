@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,6 +56,19 @@ public:
     }
 };
 
+// A drag entering the editor, moving and dropping at a point of its text; whether the drop was taken.
+bool DragAndDrop(TBlogEditor *editor, QMimeData *data, QPointF at)
+{
+    QWidget *target = editor->viewport();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 // An editor wired as the main window wires it, with a pictures folder of its own.
 struct EditorRig
 {
@@ -77,22 +92,15 @@ struct EditorRig
     QStringList savedPictures() const { return QDir(picturesFolder()).entryList(QDir::Files, QDir::Name); }
 
     // Drops the data onto the start of the editor's text, as a file manager's drag does.
-    bool drop(QMimeData *data, QPointF at = QPointF(2, 2))
+    bool drop(std::unique_ptr<QMimeData> data, QPointF at = QPointF(2, 2))
     {
-        QWidget *target = editor->viewport();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &move);
-        QDropEvent dropEvent(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &dropEvent);
-        return dropEvent.isAccepted();
+        return DragAndDrop(editor, data.get(), at);
     }
 };
 
-QMimeData *FileDrag(const QStringList &paths)
+std::unique_ptr<QMimeData> FileDrag(const QStringList &paths)
 {
-    auto *data = new QMimeData;
+    auto data = std::make_unique<QMimeData>();
     QList<QUrl> urls;
     for (const QString &path : paths)
         urls << QUrl::fromLocalFile(path);
@@ -187,12 +195,15 @@ private slots:
         const QString a = MakePicture(rig.dir.path(), u"a.png"_s, QSize(10, 10));
         const QString b = MakePicture(rig.dir.path(), u"b b.png"_s, QSize(10, 10));
         SetSelection(rig.editor, 0, 6);
-        QVERIFY(rig.drop(FileDrag({a, b})));
+        // The point of "after" in the editor.
+        const QPointF at(rig.editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 7L) + 1,
+                         rig.editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, 7L) + 2);
+        QVERIFY(rig.drop(FileDrag({a, b}), at));
         const QString tags = PictureTag(LocalPictureAddress(a)) + PictureTag(LocalPictureAddress(b));
-        // At the drop point (the start of the text), the selection elsewhere left as text.
-        QCOMPARE(rig.editor->text(), tags + u"before after"_s);
-        QCOMPARE(SelStart(rig.editor), int(tags.size()));
-        QCOMPARE(SelEnd(rig.editor), int(tags.size()));
+        // At the drop point; the selection elsewhere stays text.
+        QCOMPARE(rig.editor->text(), u"before "_s + tags + u"after"_s);
+        QCOMPARE(SelStart(rig.editor), int(7 + tags.size()));
+        QCOMPARE(SelEnd(rig.editor), int(7 + tags.size()));
         QVERIFY(rig.prompts.questions.isEmpty());
         QVERIFY(rig.savedPictures().isEmpty());
         // One undo step takes both away.
@@ -487,6 +498,27 @@ private slots:
         QCOMPARE(saved.size(), 1);
         QCOMPARE(window.txtBlog->text(),
                  PictureTag(LocalPictureAddress(QDir(PicturesFolder(dir.path())).filePath(saved[0]))));
+    }
+
+    void windowTakesDroppedPictures()
+    {
+        QTemporaryDir dir;
+        TestFiles::ScratchCurrentFolder current;
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TfrmQuillstep window(dir.path(), RecordingSeams(prompts, credentials));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString big = MakePicture(current.path(), u"big.png"_s, QSize(2049, 30));
+        prompts.questionAnswers = {QMessageBox::Yes};
+        const std::unique_ptr<QMimeData> data = FileDrag({big});
+        QVERIFY(DragAndDrop(window.txtBlog, data.get(), QPointF(2, 2)));
+        // The window's boxes ask, and its data folder takes the scaled copy.
+        QCOMPARE(prompts.questions.size(), 1);
+        const QString copy = QDir(PicturesFolder(dir.path())).filePath(u"big-2048.jpg"_s);
+        QCOMPARE(PictureSize(copy), QSize(2048, 30));
+        QCOMPARE(window.txtBlog->text(), PictureTag(LocalPictureAddress(copy)));
+        QVERIFY(window.blogChanged);
     }
 };
 
