@@ -66,6 +66,8 @@ bool DragAndDrop(TBlogEditor *editor, QMimeData *data, QPointF at)
     QCoreApplication::sendEvent(target, &move);
     QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
+    // The editor takes the pictures once the drop has ended.
+    QCoreApplication::processEvents();
     return drop.isAccepted();
 }
 

@@ -150,7 +150,9 @@ void TBlogEditor::dropEvent(QDropEvent *event)
     SendScintilla(SCI_GOTOPOS, position);
     event->acceptProposedAction();
     setFocus();
-    emit picturesDropped(pictures);
+    // After the drop has ended: the drag's source waits for its end, and a box may be asked.
+    QMetaObject::invokeMethod(
+        this, [this, pictures] { emit picturesDropped(pictures); }, Qt::QueuedConnection);
 }
 
 void TBlogEditor::keyPressEvent(QKeyEvent *event)

@@ -35,8 +35,8 @@ signals:
     void completionRequested();
     // Escape pressed while a list is shown.
     void listEscaped();
-    // Picture files dropped onto the editor (while it is editable and this is connected); the
-    // caret stands at the drop point, nothing selected.
+    // Picture files dropped onto the editor (while it is editable and this is connected), sent
+    // once the drop has ended; the caret stands at the drop point, nothing selected.
     void picturesDropped(const QStringList &paths);
     // A picture pasted from the clipboard; the selection is what it replaces.
     void picturePasted(const QImage &image);
