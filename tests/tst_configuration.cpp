@@ -259,6 +259,63 @@ private slots:
         QCOMPARE(back.fieldsbarShown, shown);
     }
 
+    void pictureLimitsOnlyWhenChanged_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("defaults") << 2048 << 85 << QByteArray();
+        QTest::newRow("side changed")
+            << 1024 << 85 << QByteArray("<pictures longestside=\"1024\" quality=\"85\"/>\r\n");
+        QTest::newRow("quality changed")
+            << 2048 << 60 << QByteArray("<pictures longestside=\"2048\" quality=\"60\"/>\r\n");
+    }
+
+    void pictureLimitsOnlyWhenChanged()
+    {
+        QFETCH(int, side);
+        QFETCH(int, quality);
+        QFETCH(QByteArray, line);
+        TConfiguration config;
+        QCOMPARE(config.settings.pictureLongestSide, 2048);
+        QCOMPARE(config.settings.pictureJpegQuality, 85);
+        config.settings.pictureLongestSide = side;
+        config.settings.pictureJpegQuality = quality;
+        const QString xmlFile = Path(u"pictures.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"pictures.css"_s));
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY2(written.contains("</dictionary>\r\n" + line + "</Options>\r\n"), written.constData());
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.pictureLongestSide, side);
+        QCOMPARE(back.settings.pictureJpegQuality, quality);
+    }
+
+    void pictureLimitsOutOfRangeKeepDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("quality");
+        QTest::newRow("zero side, quality over 100")
+            << QByteArray("<pictures longestside=\"0\" quality=\"101\"/>") << 2048 << 85;
+        QTest::newRow("negative, not numbers")
+            << QByteArray("<pictures longestside=\"-5\" quality=\"good\"/>") << 2048 << 85;
+        QTest::newRow("quality 0 and 100 are fine")
+            << QByteArray("<PICTURES longestside=\"800\" quality=\"0\"/>") << 800 << 0;
+        QTest::newRow("missing quality") << QByteArray("<pictures longestside=\"4000\"/>") << 4000 << 85;
+    }
+
+    void pictureLimitsOutOfRangeKeepDefaults()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(int, side);
+        QFETCH(int, quality);
+        TConfiguration config;
+        ReadConfigurationBytes("<Quillstep><Options>" + element + "</Options></Quillstep>", config, nullptr);
+        QCOMPARE(config.settings.pictureLongestSide, side);
+        QCOMPARE(config.settings.pictureJpegQuality, quality);
+    }
+
     void roundTripRestoresEverything()
     {
         const TConfiguration config = FullConfiguration();

@@ -47,6 +47,17 @@ private slots:
         QTest::newRow("UTF-8")
             << Draft{u"\u00A3 \u20AC"_s, u"\u263A"_s, u"Bj\u00F6rk"_s, u"caf\u00E9"_s}
             << QByteArray("\xC2\xA3 \xE2\x82\xAC\r\n\xE2\x98\xBA\r\nBj\xC3\xB6rk\r\ncaf\xC3\xA9\r\n");
+        QTest::newRow("pictures by their file addresses")
+            << Draft{u"T"_s, u"m"_s, u"M"_s,
+                     u"<img src=\"file:///home/me/My%20Pictures/caf%C3%A9%22.png\" alt=\"\">\r\n"
+                     u"<img "
+                     u"src=\"file:///home/me/.local/share/quillstep/pictures/pasted-20270103-010203-2.png\" "
+                     u"alt=\"été\">"_s}
+            << QByteArray(
+                   "T\r\nm\r\nM\r\n<img src=\"file:///home/me/My%20Pictures/caf%C3%A9%22.png\" alt=\"\">\r\n"
+                   "<img "
+                   "src=\"file:///home/me/.local/share/quillstep/pictures/pasted-20270103-010203-2.png\" "
+                   "alt=\"\xC3\xA9t\xC3\xA9\">\r\n");
         QTest::newRow("title starting with a zero-width no-break space")
             << Draft{u"\uFEFFTitle"_s, u"m"_s, u"M"_s, QString()}
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFTitle\r\nm\r\nM\r\n");

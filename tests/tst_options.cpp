@@ -291,6 +291,8 @@ private slots:
     void okStoresCancelDiscards_data();
     void okStoresCancelDiscards();
     void logLevelZeroShowsAsOne();
+    void pictureLimits_data();
+    void pictureLimits();
     void proxyEnablingRules_data();
     void proxyEnablingRules();
     void dictionaryChoice_data();
@@ -1380,6 +1382,40 @@ void TestOptions::logLevelZeroShowsAsOne()
         data, GeneralOptionsPage, [&](TfrmOptions &d) { shown = d.txtLogLevel->value(); }, true);
     QCOMPARE(shown, 1);
     QCOMPARE(data.settings.logLevel, 1);
+}
+
+void TestOptions::pictureLimits_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestOptions::pictureLimits()
+{
+    QFETCH(bool, accept);
+    MainWindowData data;
+    data.settings.pictureLongestSide = 1600;
+    data.settings.pictureJpegQuality = 70;
+    int shownSide = 0, shownQuality = 0;
+    QString sideName, qualityName;
+    RunModal(
+        data, GeneralOptionsPage,
+        [&](TfrmOptions &d) {
+            shownSide = d.txtPictureSide->value();
+            shownQuality = d.txtPictureQuality->value();
+            sideName = AccessibleName(d.txtPictureSide);
+            qualityName = AccessibleName(d.txtPictureQuality);
+            d.txtPictureSide->setValue(3000);
+            d.txtPictureQuality->setValue(95);
+        },
+        accept);
+    QCOMPARE(shownSide, 1600);
+    QCOMPARE(shownQuality, 70);
+    QCOMPARE(sideName, u"Scale Pictures Over (pixels)"_s);
+    QCOMPARE(qualityName, u"JPEG Quality"_s);
+    QCOMPARE(data.settings.pictureLongestSide, accept ? 3000 : 1600);
+    QCOMPARE(data.settings.pictureJpegQuality, accept ? 95 : 70);
 }
 
 void TestOptions::proxyEnablingRules_data()

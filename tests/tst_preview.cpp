@@ -3,9 +3,11 @@
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/Entry.h"
+#include "core/store/PictureFiles.h"
 #include "gui/publish/PreviewPane.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -508,6 +510,53 @@ private slots:
         QVERIFY(row->isVisible());
         QTRY_COMPARE_GT(pane.View()->height(), 400);
         QCOMPARE_LE(row->height(), row->sizeHint().height());
+    // A picture of another folder, referred to by its file address, is loaded by the page: the
+    // page's own script puts the picture's width into the title once it has loaded.
+    void paneShowsPictureFromTheDisk()
+    {
+        QTemporaryDir dir, pictures;
+        QVERIFY(dir.isValid() && pictures.isValid());
+        QImage image(37, 21, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString picture = pictures.filePath(u"my photo é.png"_s);
+        QVERIFY(image.save(picture));
+        const QString body = u"<img src=\""_s + LocalPictureAddress(picture) +
+                             u"\" alt=\"\" onload=\"document.title = 'width ' + this.naturalWidth\" "
+                             u"onerror=\"document.title = 'not loaded'\">"_s;
+        const QString path = WritePreviewPage(dir.path() + u'/', u"waiting"_s, body, {}, TAddressBook());
+
+        TPreviewPane pane;
+        pane.resize(400, 300);
+        pane.show();
+        pane.ShowFile(path);
+        QVERIFY2(pane.View(), qPrintable(pane.ErrorText()));
+        QTRY_COMPARE_WITH_TIMEOUT(pane.View()->property("title").toString(), u"width 37"_s, 30000);
+    }
+
+    void plainPreviewShowsPictureFromTheDisk()
+    {
+        QTemporaryDir dir, pictures;
+        QVERIFY(dir.isValid() && pictures.isValid());
+        QImage image(37, 21, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString picture = pictures.filePath(u"my photo é.png"_s);
+        QVERIFY(image.save(picture));
+        const QString address = LocalPictureAddress(picture);
+        const QString path = WritePreviewPage(dir.path() + u'/', u"T"_s,
+                                              u"<img src=\""_s + address + u"\">"_s, {}, TAddressBook());
+
+        TPreviewPane pane;
+        pane.SetPluginSearchPaths({dir.path()});
+        pane.resize(400, 300);
+        pane.show();
+        QSignalSpy loaded(&pane, &TPreviewPane::loadFinished);
+        pane.ShowFile(path);
+        QVERIFY(pane.PlainView());
+        QVERIFY(loaded.wait(10000));
+        const QVariant shown =
+            pane.PlainView()->document()->resource(QTextDocument::ImageResource, QUrl(address));
+        QVERIFY(shown.isValid());
+        QCOMPARE(qvariant_cast<QImage>(shown).size(), QSize(37, 21));
     }
 
     void paneWithoutPlugin()

@@ -134,6 +134,14 @@ QStringList ReadLines(const QString &fileName)
 
 void WriteText(const QString &fileName, const QString &text)
 {
+    // Reading drops a leading byte order mark, so a text that itself starts with U+FEFF gets one
+    // in front; otherwise that first character would be lost.
+    WriteBytes(fileName,
+               (text.startsWith(QChar(0xFEFF)) ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8());
+}
+
+void WriteBytes(const QString &fileName, const QByteArray &bytes)
+{
     // Unbuffered: a buffered tail would only be written by commit(), which does not notice when
     // that write fails (a full disk) and would put the truncated file in place of the old one.
     // A named pipe or a device in the file's place would be written into or replaced.
@@ -142,10 +150,6 @@ void WriteText(const QString &fileName, const QString &text)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFileError::CannotCreate(fileName, file.errorString());
-    // Reading drops a leading byte order mark, so a text that itself starts with U+FEFF gets one
-    // in front; otherwise that first character would be lost.
-    const QByteArray bytes =
-        (text.startsWith(QChar(0xFEFF)) ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
     qsizetype written = 0;
     while (written < bytes.size()) {
         // A short write is followed by another one, which then reports the system's reason.

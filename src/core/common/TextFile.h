@@ -34,6 +34,8 @@ QStringList ReadLines(const QString &fileName);
 // Throws EFileError ("Cannot create file ...") when it cannot be written, also when the name is
 // taken by something that is not a regular file, which is left as it is.
 void WriteText(const QString &fileName, const QString &text);
+// The same for bytes written as they are.
+void WriteBytes(const QString &fileName, const QByteArray &bytes);
 // Every line followed by CR LF.
 void WriteLines(const QString &fileName, const QStringList &lines);
 

@@ -253,6 +253,12 @@ void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes
             if (const auto value = ToBool(*save))
                 m_pending.save = *value;
         }
+    } else if (name == u"PICTURES") {
+        // Values out of range keep the defaults.
+        if (const auto side = intAttribute(u"longestside"_s); side && *side > 0)
+            settings.pictureLongestSide = *side;
+        if (const auto quality = intAttribute(u"quality"_s); quality && *quality >= 0 && *quality <= 100)
+            settings.pictureJpegQuality = *quality;
     } else if (name == u"DICTIONARY") {
         m_config.dictionaryRead = true;
         TSpellFlags &flags = m_config.spelling;
@@ -586,6 +592,11 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         flags += u" trim=\"true\""_s;
     // Escaped like every other text: a raw "<" or "&" in the name would break the rest of the file.
     line(u"<dictionary%1>%2</dictionary>"_s.arg(flags, XmlEscape(s.dictionary)));
+    // Written only when changed, so a file with the defaults stays as older versions wrote it.
+    if (s.pictureLongestSide != AppSettings::DefaultPictureLongestSide ||
+        s.pictureJpegQuality != AppSettings::DefaultPictureJpegQuality)
+        line(u"<pictures longestside=\"%1\" quality=\"%2\"/>"_s.arg(s.pictureLongestSide)
+                 .arg(s.pictureJpegQuality));
     line(u"</Options>"_s);
 
     if (!config.accounts.empty()) {

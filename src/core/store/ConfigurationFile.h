@@ -28,6 +28,13 @@ struct AppSettings
     // As tbloggeraccount::passwordInFile, for the proxy's password.
     TPasswordText basicAuthPasswordInFile;
     QString dictionary;
+    // A picture put into the entry whose longest side is over pictureLongestSide pixels is offered
+    // to be scaled down to it, as a JPEG copy of pictureJpegQuality (0 to 100).
+    int pictureLongestSide = DefaultPictureLongestSide;
+    int pictureJpegQuality = DefaultPictureJpegQuality;
+
+    static constexpr int DefaultPictureLongestSide = 2048;
+    static constexpr int DefaultPictureJpegQuality = 85;
 };
 
 // The main window's outer bounds in pixels. `read` tells whether a stored GUI element was found

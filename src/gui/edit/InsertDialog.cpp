@@ -1,12 +1,18 @@
 #include "gui/edit/InsertDialog.h"
 
+#include "core/common/FileError.h"
+#include "core/store/PictureFiles.h"
 #include "gui/edit/MarkupCommands.h"
+#include "gui/edit/PictureInsert.h"
+#include "gui/widgets/UserPrompts.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,12 +29,18 @@ TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
     Label2 = new QLabel(u"Text:"_s, gbInsertLink);
     txtURL = new QLineEdit(u"http://"_s, gbInsertLink);
     txttxt = new QLineEdit(gbInsertLink);
+    btnBrowse = new QPushButton(u"Browse..."_s, gbInsertLink);
+    btnBrowse->setAutoDefault(false);
+    btnBrowse->hide();
     // The buddies also give the fields their accessible names.
     Label1->setBuddy(txtURL);
     Label2->setBuddy(txttxt);
 
     auto *fields = new QFormLayout(gbInsertLink);
-    fields->addRow(Label1, txtURL);
+    auto *address = new QHBoxLayout;
+    address->addWidget(txtURL);
+    address->addWidget(btnBrowse);
+    fields->addRow(Label1, address);
     fields->addRow(Label2, txttxt);
 
     Button1 = new QPushButton(u"Insert"_s, this);
@@ -47,6 +59,13 @@ TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
     // A fixed dialog of 330 x 124, grown only where the platform's fonts need more room.
     setFixedSize(layout->sizeHint().expandedTo(QSize(330, 124)));
     txtURL->setFocus();
+}
+
+void TfrmInsert::EnableBrowse(std::function<void()> browse)
+{
+    connect(btnBrowse, &QPushButton::clicked, this, std::move(browse));
+    btnBrowse->show();
+    setFixedSize(layout()->sizeHint().expandedTo(size()));
 }
 
 void TfrmInsert::SetLinkTexts()
@@ -90,14 +109,42 @@ void formatLinkExecute(QsciScintilla *editor, QWidget *parent, const InsertDialo
     WrapSelection(editor, u"<a href=\""_s + dialog.txtURL->text() + u"\">"_s, u"</a>"_s);
 }
 
-void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run)
+void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run,
+                        const TPictureContext *pictures)
 {
     TfrmInsert dialog(parent);
     dialog.SetImageTexts();
+    if (pictures && pictures->prompts) {
+        dialog.EnableBrowse([&dialog, pictures] {
+            const QString current = LocalPicturePath(dialog.txtURL->text());
+            const QString path = pictures->prompts->OpenFileName(
+                &dialog, {u"Select Picture"_s, PictureFileFilter(), current, QString()});
+            if (!path.isEmpty())
+                dialog.txtURL->setText(LocalPictureAddress(path));
+        });
+    }
     if (Run(dialog, run) != QDialog::Accepted)
         return;
 
-    WrapSelection(
-        editor, u"<img src=\""_s + dialog.txtURL->text() + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
-        QString());
+    QString address = dialog.txtURL->text();
+    if (pictures) {
+        // A picture on the disk may be over the size limit: offered to be scaled down first.
+        const QString path = LocalPicturePath(address);
+        if (!path.isEmpty() && IsPictureFileName(path)) {
+            TPictureContext context = *pictures;
+            context.parent = parent;
+            try {
+                // Not scaled: the address stays as typed.
+                const QString chosen = PictureAddressForFile(context, path);
+                if (chosen != LocalPictureAddress(path))
+                    address = chosen;
+            } catch (const EFileError &error) {
+                if (context.prompts)
+                    context.prompts->Error(parent, error.Message());
+                return;
+            }
+        }
+    }
+    WrapSelection(editor, u"<img src=\""_s + address + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
+                  QString());
 }

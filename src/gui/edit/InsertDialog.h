@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QsciScintilla;
+struct TPictureContext;
 
 // The small dialog asking for an address and a text, relabelled for links and images.
 class TfrmInsert : public QDialog
@@ -21,11 +22,14 @@ public:
     // Relabels the dialog for the Link or the Image command.
     void SetLinkTexts();
     void SetImageTexts();
+    // Shows btnBrowse beside the address; a click runs browse.
+    void EnableBrowse(std::function<void()> browse);
 
     QGroupBox *gbInsertLink;
     QLabel *Label1;
     QLabel *Label2;
     QLineEdit *txtURL;
+    QPushButton *btnBrowse; // hidden unless EnableBrowse was called
     QLineEdit *txttxt;
     QPushButton *Button1;
     QPushButton *btnCancel;
@@ -39,5 +43,8 @@ using InsertDialogRunner = std::function<int(TfrmInsert &dialog)>;
 // the anchor into the editor, with the link text selected.
 void formatLinkExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run = {});
 // The Image command: asks for an address and an alternative text and puts the image tag in
-// front of the selection.
-void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run = {});
+// front of the selection. With pictures, "Browse..." picks a picture on the disk (its file
+// address goes into the address field), and a picture on the disk over the size limit is offered
+// to be scaled down before its tag goes in.
+void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run = {},
+                        const TPictureContext *pictures = nullptr);

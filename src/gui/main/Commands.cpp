@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -396,8 +397,11 @@ void TCommands::UpdateCommands()
         editable = !plain->isReadOnly();
     }
     const bool clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
+    // The entry editor also takes a picture (image data) from the clipboard.
+    const QMimeData *clipboardData = QGuiApplication::clipboard()->mimeData();
+    const bool clipboardHasPicture = focused == m_page.txtBlog && clipboardData && clipboardData->hasImage();
     EditCut1->setEnabled(hasSelection && editable);
     EditCopy1->setEnabled(hasSelection);
-    EditPaste1->setEnabled(isText && editable && clipboardHasText);
+    EditPaste1->setEnabled(isText && editable && (clipboardHasText || clipboardHasPicture));
     EditSelectAll1->setEnabled(isText);
 }

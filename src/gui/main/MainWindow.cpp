@@ -8,8 +8,10 @@
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/CredentialStore.h"
+#include "core/store/PictureFiles.h"
 #include "gui/edit/InsertDialog.h"
 #include "gui/edit/MarkupCommands.h"
+#include "gui/edit/PictureInsert.h"
 #include "gui/edit/SpellEditor.h"
 #include "gui/edit/SpellingDialog.h"
 #include "gui/main/Commands.h"
@@ -206,6 +208,12 @@ void TfrmQuillstep::CreatePages()
     connect(m_page->btnMusic, &QToolButton::clicked, this, [this] { Guard([this] { btnMusicClick(); }); });
 }
 
+TPictureContext TfrmQuillstep::PictureContext()
+{
+    return {PicturesFolder(AppFolder), settings.pictureLongestSide, settings.pictureJpegQuality, m_prompts,
+            this};
+}
+
 void TfrmQuillstep::TakePartNames()
 {
     static_cast<TEntryControls &>(*this) = *m_page;
@@ -236,8 +244,18 @@ void TfrmQuillstep::ConnectCommands()
                 [this, command] { Guard([this, command] { H11Click(command); }); });
     connect(formatLink, &QAction::triggered, this,
             [this] { Guard([this] { formatLinkExecute(txtBlog, this, m_insertDialog); }); });
-    connect(formatImage, &QAction::triggered, this,
-            [this] { Guard([this] { formatImageExecute(txtBlog, this, m_insertDialog); }); });
+    connect(formatImage, &QAction::triggered, this, [this] {
+        Guard([this] {
+            const TPictureContext pictures = PictureContext();
+            formatImageExecute(txtBlog, this, m_insertDialog, &pictures);
+        });
+    });
+    connect(txtBlog, &TBlogEditor::picturesDropped, this, [this](const QStringList &paths) {
+        Guard([this, &paths] { InsertPictureFiles(txtBlog, PictureContext(), paths); });
+    });
+    connect(txtBlog, &TBlogEditor::picturePasted, this, [this](const QImage &image) {
+        Guard([this, &image] { InsertPastedPicture(txtBlog, PictureContext(), image); });
+    });
     connect(actSpellCheck, &QAction::triggered, this, [this] { Guard([this] { actSpellCheckExecute(); }); });
     connect(actEntryFields, &QAction::triggered, this, [this](bool checked) {
         Guard([this, checked] {

@@ -43,6 +43,7 @@ class tbloggeraccount;
 class TSpellChecker;
 class TSpellEditor;
 class TfrmQuillstep;
+struct TPictureContext;
 struct TWindowLayout;
 
 // Hooks that let tests (and later parts of the program) stand in for what the window would
@@ -195,6 +196,8 @@ private:
     void CreatePages();
     void TakePartNames();
     void ConnectCommands();
+    // Where pictures put into the entry go, their size limit, and the window's boxes.
+    TPictureContext PictureContext();
     void CreatePublishing();
     void FormCreate();
     void SpellCheckSetup();

@@ -32,14 +32,20 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     chkLoadDraft = new QCheckBox(u"Load draft.blog on start"_s);
     chkNewBlogOnPost = new QCheckBox(u"New Blog on Post"_s);
     txtLogLevel = new TSpinEdit(1, 100);
+    txtPictureSide = new TSpinEdit(16, 100000);
+    txtPictureQuality = new TSpinEdit(0, 100);
     gbGeneral = new QGroupBox(u"General Options  "_s);
     auto *general = new QGridLayout(gbGeneral);
     general->addWidget(chkLoadDraft, 0, 0, 1, 2);
     general->addWidget(chkNewBlogOnPost, 1, 0, 1, 2);
     general->addWidget(BuddyLabel(u"Log Level"_s, txtLogLevel), 2, 0);
     general->addWidget(txtLogLevel, 2, 1);
+    general->addWidget(BuddyLabel(u"Scale Pictures Over (pixels)"_s, txtPictureSide), 3, 0);
+    general->addWidget(txtPictureSide, 3, 1);
+    general->addWidget(BuddyLabel(u"JPEG Quality"_s, txtPictureQuality), 4, 0);
+    general->addWidget(txtPictureQuality, 4, 1);
     general->setColumnStretch(2, 1);
-    general->setRowStretch(3, 1);
+    general->setRowStretch(5, 1);
 
     cboDictionaries = new QComboBox; // a list to choose from, no typing
     cbSpellAuto = new QCheckBox(u"Auto Spell Check"_s);
@@ -117,6 +123,8 @@ void TGeneralOptionsPage::Fill()
     txtLogLevel->setValue(settings.logLevel);
     chkLoadDraft->setChecked(settings.loadOnStart);
     chkNewBlogOnPost->setChecked(settings.newOnPost);
+    txtPictureSide->setValue(settings.pictureLongestSide);
+    txtPictureQuality->setValue(settings.pictureJpegQuality);
 
     // Dictionaries: the stored one when listed (exact match), otherwise the first.
     cboDictionaries->clear();
@@ -141,6 +149,8 @@ void TGeneralOptionsPage::Apply()
     // Number fields may still hold text being typed: settle them to what they show.
     txtProxyPort->interpretText();
     txtLogLevel->interpretText();
+    txtPictureSide->interpretText();
+    txtPictureQuality->interpretText();
 
     AppSettings &settings = context.settings;
     settings.proxyUse = chkUseProxy->isChecked();
@@ -155,6 +165,8 @@ void TGeneralOptionsPage::Apply()
     settings.logLevel = txtLogLevel->value();
     settings.loadOnStart = chkLoadDraft->isChecked();
     settings.newOnPost = chkNewBlogOnPost->isChecked();
+    settings.pictureLongestSide = txtPictureSide->value();
+    settings.pictureJpegQuality = txtPictureQuality->value();
 
     if (cboDictionaries->currentIndex() >= 0) {
         settings.dictionary = cboDictionaries->currentText();

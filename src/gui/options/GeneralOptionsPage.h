@@ -16,6 +16,8 @@ struct TGeneralOptionsControls
     QCheckBox *chkLoadDraft = nullptr;
     QCheckBox *chkNewBlogOnPost = nullptr;
     TSpinEdit *txtLogLevel = nullptr;
+    TSpinEdit *txtPictureSide = nullptr;    // pictures longer than this are offered to be scaled down
+    TSpinEdit *txtPictureQuality = nullptr; // the JPEG quality of a scaled copy
     QGroupBox *gbSpelling = nullptr;
     QComboBox *cboDictionaries = nullptr;
     QCheckBox *cbSpellAuto = nullptr;

@@ -1,14 +1,24 @@
 #include "gui/widgets/BlogEditor.h"
 
+#include "core/store/PictureFiles.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
+#include <QMimeData>
 
 #include <utility>
 
@@ -83,8 +93,74 @@ void TBlogEditor::ReleaseKey(int key)
     }
 }
 
+void TBlogEditor::paste()
+{
+    if (!PastePicture())
+        QsciScintilla::paste();
+}
+
+bool TBlogEditor::PastePicture()
+{
+    if (isReadOnly() || !isSignalConnected(QMetaMethod::fromSignal(&TBlogEditor::picturePasted)))
+        return false;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->hasText() || !data->hasImage())
+        return false;
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull())
+        return false;
+    emit picturePasted(image);
+    return true;
+}
+
+QStringList TBlogEditor::DroppedPictures(const QDropEvent *event) const
+{
+    if (isReadOnly() || !isSignalConnected(QMetaMethod::fromSignal(&TBlogEditor::picturesDropped)))
+        return {};
+    return PictureFilesOf(event->mimeData());
+}
+
+void TBlogEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    QsciScintilla::dragEnterEvent(event);
+    if (!DroppedPictures(event).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TBlogEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    // The editor's own handling draws the caret at the drop point.
+    QsciScintilla::dragMoveEvent(event);
+    if (!DroppedPictures(event).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TBlogEditor::dropEvent(QDropEvent *event)
+{
+    const QStringList pictures = DroppedPictures(event);
+    if (pictures.isEmpty()) {
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    // Ends the editor's own drag state (and its drop caret), then puts the caret at the drop point.
+    QDragLeaveEvent leave;
+    QsciScintilla::dragLeaveEvent(&leave);
+    const QPoint point = event->position().toPoint();
+    const long position = SendScintilla(SCI_POSITIONFROMPOINT, point.x(), point.y());
+    SendScintilla(SCI_GOTOPOS, position);
+    event->acceptProposedAction();
+    setFocus();
+    // After the drop has ended: the drag's source waits for its end, and a box may be asked.
+    QMetaObject::invokeMethod(
+        this, [this, pictures] { emit picturesDropped(pictures); }, Qt::QueuedConnection);
+}
+
 void TBlogEditor::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Paste) && PastePicture()) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
         emit completionRequested();
         event->accept();

@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QImage>
 #include <QStringList>
 
 class QMenu;
@@ -25,17 +26,34 @@ public:
     // Frees a shortcut for the window's commands: drops the editor's own key binding of key.
     void ReleaseKey(int key);
 
+    // Pastes the clipboard: a picture (image data without text) goes to picturePasted when it is
+    // connected, anything else is pasted as the editor does.
+    void paste() override;
+
 signals:
     // Ctrl+Space: the user asks for the completion list.
     void completionRequested();
     // Escape pressed while a list is shown.
     void listEscaped();
+    // Picture files dropped onto the editor (while it is editable and this is connected), sent
+    // once the drop has ended; the caret stands at the drop point, nothing selected.
+    void picturesDropped(const QStringList &paths);
+    // A picture pasted from the clipboard; the selection is what it replaces.
+    void picturePasted(const QImage &image);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // The picture files of a drag this editor takes itself; empty when the editor handles it.
+    QStringList DroppedPictures(const QDropEvent *event) const;
+    // Sends a clipboard picture to picturePasted; false when the clipboard holds none (or text).
+    bool PastePicture();
+
     // Inserts a key's text that starts with a surrogate (a character beyond the Basic Multilingual
     // Plane, such as an emoji); false when the text is not such a character.
     bool InsertSurrogateText(QKeyEvent *event);

@@ -19,6 +19,8 @@ QWidget *TWebPreviewPlugin::CreateView(QWidget *parent, std::function<void(bool 
     auto *view = new QWebEngineView(parent);
     // The page is written as UTF-8 without a charset declaration.
     view->settings()->setDefaultTextEncoding(u"UTF-8"_s);
+    // The page is a file of its own, and pictures from the disk are shown by their file addresses.
+    view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     if (loadFinished)
         connect(view, &QWebEngineView::loadFinished, view, std::move(loadFinished));
     return view;

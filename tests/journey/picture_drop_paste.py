@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""Pictures through the real window: a picture copied by another program (an X client that owns
+the clipboard with a PNG) is pasted with Ctrl+V into the entry; the program saves it as a PNG in
+its data folder's pictures folder and the editor shows its <img> with that file's address.
+Then Format > Image, Browse... picks a picture on the disk in the file dialog, and the editor
+shows its <img> too. (A drag from a file manager cannot be made on this desktop: the drop itself
+is covered by the editor's offscreen tests.)"""
+
+import os
+import sys
+import urllib.parse
+
+from clipboard import ClipboardPicture, png_bytes, png_size
+from desktop import wait_for
+from programfolder import ProgramFolder
+import steps
+from steps import check
+
+
+def file_address(path):
+    return "file://" + urllib.parse.quote(path)
+
+
+def paste_and_browse(d, scratch, args):
+    folder = ProgramFolder(args.program, scratch)
+    folder.write_configuration([{"name": "Somewhere", "host": "127.0.0.1", "port": 9, "path": "/RPC2",
+                                 "username": "nobody"}])
+    p = folder.launch(d)
+    window = steps.main_window(d, p)
+    steps.write_entry(d, p, window, title="Pictures", body="Look: ")
+    editor = d.find(window, "text", "Blog")
+
+    pictures = folder.path("pictures")
+    with ClipboardPicture(d.display, png_bytes(120, 80, (30, 120, 200))) as clipboard:
+        d.key(p, "ctrl+v")
+        wait_for(lambda: os.path.isdir(pictures) and os.listdir(pictures), d.timeout,
+                 "the pasted picture to be saved")
+        check("image/png" in clipboard.requests, f"the program asked the clipboard for {clipboard.requests}")
+    saved = os.listdir(pictures)
+    check(len(saved) == 1 and saved[0].startswith("pasted-") and saved[0].endswith(".png"),
+          f"the pictures folder holds {saved}")
+    saved_path = os.path.join(pictures, saved[0])
+    with open(saved_path, "rb") as f:
+        check(png_size(f.read()) == (120, 80), "the saved picture is not the 120 x 80 PNG pasted")
+    pasted_tag = f'<img src="{file_address(saved_path)}" alt="">'
+    wait_for(lambda: d.text(editor) == "Look: " + pasted_tag, d.timeout, "the editor to show the pasted <img>")
+
+    # Format > Image, Browse...: the file dialog takes the picture's name, the address goes in.
+    photo = os.path.join(scratch, "my photo.png")
+    with open(photo, "wb") as f:
+        f.write(png_bytes(64, 48, (200, 60, 20)))
+    d.menu(p, "Format", "Image")
+    dialog = d.window(p, "Insert Image", role="dialog", timeout=30)
+    d.click(d.find(dialog, "push button", "Browse..."))
+    chooser = d.window(p, "Select Picture", role="dialog", timeout=30, what="the file dialog")
+    d.type(p, photo)
+    d.key(p, "Return")
+    d.wait_gone(chooser, what="the file dialog to close")
+    url_field = d.find(dialog, "text", "Image URL:")
+    wait_for(lambda: d.text(url_field) == file_address(photo), d.timeout, "the picture's address in the dialog")
+    d.click(d.find(dialog, "push button", "Insert"))
+    d.wait_gone(dialog, what="the Image dialog to close")
+    wait_for(lambda: d.text(editor) == "Look: " + pasted_tag + f'<img src="{file_address(photo)}" alt="">',
+             d.timeout, "the editor to show the chosen picture's <img>")
+
+    steps.menu_exit(d, p)
+    steps.answer_box(d, p, steps.CHANGED_QUESTION, "No", timeout=30)
+    code = p.wait_exit(30)
+    check(code == 0, f"the program ended with {code}")
+
+
+if __name__ == "__main__":
+    sys.exit(steps.main(__doc__, paste_and_browse))
