@@ -510,6 +510,8 @@ private slots:
         QVERIFY(row->isVisible());
         QTRY_COMPARE_GT(pane.View()->height(), 400);
         QCOMPARE_LE(row->height(), row->sizeHint().height());
+    }
+
     // A picture of another folder, referred to by its file address, is loaded by the page: the
     // page's own script puts the picture's width into the title once it has loaded.
     void paneShowsPictureFromTheDisk()
