@@ -2,6 +2,7 @@
 
 #include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
+#include "core/publish/Markdown.h"
 #include "core/publish/Rendering.h"
 
 #include <QRegularExpression>
@@ -479,8 +480,9 @@ const IBlogInterface &InterfaceOf(const tbloggeraccount &account)
 
 TPostContent RenderCopy(const TEntry &entry, const tbloggeraccount &account, const TAddressBook &addressBook)
 {
-    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, addressBook),
-                                       account);
+    // A Markdown entry becomes HTML here, once, for the posting run, updates and the copy preview.
+    return InterfaceOf(account).Render(
+        entry, ExpandAddressBookTags(BodyAsHtml(entry), account.host, addressBook), account);
 }
 
 TCarriedFields FieldsOf(const tbloggeraccount &account)

@@ -129,9 +129,20 @@ QString ContainsPattern(const QString &search)
 // The WHERE clause of a search: fixed text, the search itself is a bound parameter.
 const QString SearchClause = uR"( WHERE e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\')"_s;
 
+// The format column: 'html' or 'markdown'; anything else reads as HTML.
+QString FormatToStored(EntryFormat format)
+{
+    return format == EntryFormat::Markdown ? u"markdown"_s : u"html"_s;
+}
+
+EntryFormat FormatFromStored(const QVariant &value)
+{
+    return value.toString() == u"markdown"_s ? EntryFormat::Markdown : EntryFormat::Html;
+}
+
 const QString InsertEntry =
     u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted, version, categories, tags, "
-    "excerpt, publish_date) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"_s;
+    "excerpt, publish_date, format) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"_s;
 const QString InsertCopy =
     u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
     "error, entry_version, host, port, path, user_name, categories) "
@@ -149,6 +160,7 @@ void BindEntry(QSqlQuery &query, const TEntry &entry, qint64 when)
     query.addBindValue(NamesToStored(entry.tags));
     query.addBindValue(entry.excerpt);
     query.addBindValue(DateToStored(entry.publishDate));
+    query.addBindValue(FormatToStored(entry.format));
 }
 
 void BindCopy(QSqlQuery &query, qint64 entryId, const TPostCopy &copy, qint64 defaultWhen)
@@ -454,8 +466,8 @@ QString TPostHistory::UpdateEntryText(qint64 entryId, const TEntry &entry, const
         const TEntry text = NotNull(entry);
         QSqlQuery query(db);
         query.prepare(u"UPDATE entries SET title = ?, mood = ?, music = ?, body = ?, last_posted = ?, "
-                      "version = version + 1, categories = ?, tags = ?, excerpt = ?, publish_date = ? "
-                      "WHERE id = ?"_s);
+                      "version = version + 1, categories = ?, tags = ?, excerpt = ?, publish_date = ?, "
+                      "format = ? WHERE id = ?"_s);
         query.addBindValue(text.title);
         query.addBindValue(text.mood);
         query.addBindValue(text.music);
@@ -465,6 +477,7 @@ QString TPostHistory::UpdateEntryText(qint64 entryId, const TEntry &entry, const
         query.addBindValue(NamesToStored(text.tags));
         query.addBindValue(text.excerpt);
         query.addBindValue(DateToStored(text.publishDate));
+        query.addBindValue(FormatToStored(text.format));
         query.addBindValue(entryId);
         return UpdateOneRow(query, u"there is no entry %1"_s.arg(entryId));
     });
@@ -538,7 +551,7 @@ const QString SelectEntries =
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id), "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'failed'), "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'deleted'), "
-    "e.categories, e.tags, e.excerpt, e.publish_date FROM entries e"_s;
+    "e.categories, e.tags, e.excerpt, e.publish_date, e.format FROM entries e"_s;
 
 TPostedEntry EntryOf(const QSqlQuery &query)
 {
@@ -556,6 +569,7 @@ TPostedEntry EntryOf(const QSqlQuery &query)
     entry.entry.tags = NamesFromStored(query.value(12));
     entry.entry.excerpt = query.value(13).toString();
     entry.entry.publishDate = DateFromStored(query.value(14));
+    entry.entry.format = FormatFromStored(query.value(15));
     return entry;
 }
 

@@ -58,6 +58,11 @@ const std::array Steps{
     QStringList{
         u"ALTER TABLE copies ADD COLUMN categories TEXT"_s,
     },
+    // 4 -> 5: the format each version of an entry was written in, 'html' or 'markdown'. Entries
+    // recorded before are HTML.
+    QStringList{
+        u"ALTER TABLE entries ADD COLUMN format TEXT NOT NULL DEFAULT 'html'"_s,
+    },
 };
 
 } // namespace

@@ -287,6 +287,7 @@ TEntry TEntryPage::Entry() const
 {
     TEntry entry{txtTitle->text(), txtMood->currentText(), txtMusic->text(),
                  txtBlog->Lines().join(u"\r\n"_s)};
+    entry.format = txtBlog->Format();
     const TEntryFieldControls &c = m_fieldControls;
     if (!c.fieldsbar) {
         entry.categories = m_fields.categories;
@@ -303,6 +304,22 @@ TEntry TEntryPage::Entry() const
     return entry;
 }
 
+void TEntryPage::SetFormat(EntryFormat format)
+{
+    if (format == txtBlog->Format())
+        return;
+    ShowFormat(format);
+    EntryChanged();
+}
+
+void TEntryPage::ShowFormat(EntryFormat format)
+{
+    if (format == txtBlog->Format())
+        return;
+    txtBlog->SetFormat(format);
+    emit formatChanged(format);
+}
+
 void TEntryPage::EntryChanged()
 {
     blogChanged = true;
@@ -316,6 +333,7 @@ void TEntryPage::Restore(const TEntry &entry)
     txtMusic->setText(entry.music);
     txtBlog->setText(entry.body);
     ShowFields(entry);
+    ShowFormat(entry.format);
     blogChanged = true;
 }
 
@@ -351,6 +369,7 @@ void TEntryPage::LoadDraft(const QString &fileName)
     if (draft.body != before.body)
         txtBlog->setText(draft.body);
     ShowFields(draft);
+    ShowFormat(draft.format);
     blogChanged = false;
     recovery->Discard();
     draftFileName = fileName;
@@ -381,6 +400,7 @@ void TEntryPage::Clear()
     txtMood->setEditText(QString());
     txtMusic->clear();
     ShowFields(TEntry{});
+    ShowFormat(EntryFormat::Html);
     draftFileName.clear();
     blogChanged = false;
     recovery->Discard();

@@ -4,6 +4,7 @@
 #include "core/common/TextFile.h"
 #include "core/edit/NowPlaying.h"
 #include "core/edit/SpellChecker.h"
+#include "core/publish/Markdown.h"
 #include "core/publish/PreviewPage.h"
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
@@ -264,6 +265,11 @@ void TfrmQuillstep::ConnectCommands()
         });
     });
     connect(m_page, &TEntryPage::fieldsShownChanged, actEntryFields, &QAction::setChecked);
+    connect(actMarkdown, &QAction::triggered, this, [this](bool checked) {
+        Guard([this, checked] { m_page->SetFormat(checked ? EntryFormat::Markdown : EntryFormat::Html); });
+    });
+    connect(m_page, &TEntryPage::formatChanged, actMarkdown,
+            [this](EntryFormat format) { actMarkdown->setChecked(format == EntryFormat::Markdown); });
 
     connect(mnuPostandpublish->menuAction(), &QAction::triggered, this,
             [this] { Guard([this] { mnuPostandpublishClick(); }); });
@@ -292,7 +298,7 @@ void TfrmQuillstep::CreatePublishing()
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
           mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actOpenFromBlog,
-          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory},
+          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory, actMarkdown},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -824,7 +830,7 @@ void TfrmQuillstep::TabSheet2Show()
     const QString path =
         chosen >= 0 && size_t(chosen) < accounts.size()
             ? WriteCopyPreviewPage(AppFolder, entry, *accounts[size_t(chosen)], styleSheet, *addressBook)
-            : WritePreviewPage(AppFolder, entry.title, entry.body, styleSheet, *addressBook);
+            : WritePreviewPage(AppFolder, entry.title, BodyAsHtml(entry), styleSheet, *addressBook);
     wbPreview->ShowFile(path);
 }
 
