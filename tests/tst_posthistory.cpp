@@ -365,6 +365,12 @@ private slots:
         QTest::newRow("fields given later") << plain << full;
         QTest::newRow("fields changed and emptied") << full << other;
         QTest::newRow("fields taken away") << full << plain;
+        TEntry markdown = full;
+        markdown.body = u"# Head\r\n\r\n*a*"_s;
+        markdown.format = EntryFormat::Markdown;
+        QTest::newRow("turned to Markdown") << plain << markdown;
+        QTest::newRow("turned back to HTML") << markdown << plain;
+        QTest::newRow("Markdown kept") << markdown << markdown;
     }
 
     void furtherFieldsFollowEachVersion()
@@ -383,6 +389,7 @@ private slots:
             QCOMPARE(first.tags, posted.tags);
             QCOMPARE(first.excerpt, posted.excerpt);
             QCOMPARE(first.publishDate, posted.publishDate);
+            QCOMPARE(first.format, posted.format);
             QCOMPARE(history.UpdateEntryText(entryId, updated, Start.addSecs(60)), QString());
         }
         TPostHistory history(dir.path());
@@ -394,6 +401,8 @@ private slots:
             QCOMPARE(entry.tags, updated.tags);
             QCOMPARE(entry.excerpt, updated.excerpt);
             QCOMPARE(entry.publishDate, updated.publishDate);
+            QCOMPARE(entry.body, updated.body);
+            QCOMPARE(entry.format, updated.format);
         }
         QCOMPARE(listed[0].version, 2);
     }
@@ -429,12 +438,15 @@ private slots:
         QCOMPARE(old.entry.title, u"Old"_s);
         QVERIFY(old.entry.categories.isEmpty() && old.entry.tags.isEmpty() && old.entry.excerpt.isEmpty());
         QVERIFY(!old.entry.publishDate.isValid());
+        QCOMPARE(old.entry.format, EntryFormat::Html);
         QCOMPARE(postIdsOf(history.CopiesOf(1)), QStringList{u"p-1"_s});
 
         TEntry changed = old.entry;
         changed.tags = {u"now"_s};
+        changed.format = EntryFormat::Markdown;
         QCOMPARE(history.UpdateEntryText(1, changed), QString());
         QCOMPARE(history.EntryById(1).entry.tags, QStringList{u"now"_s});
+        QCOMPARE(history.EntryById(1).entry.format, EntryFormat::Markdown);
     }
 
     // A history written before copies kept their categories reads its copies with none known; from
