@@ -26,6 +26,9 @@
 #include "TestSeams.h"
 #include "peers/TestPeers.h"
 
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexermarkdown.h>
+
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -1401,7 +1404,7 @@ private slots:
         QCOMPARE(MenuTexts(w.mnuFormat),
                  (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
                               u"-"_s, u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s, u"-"_s,
-                              u"Entry Fields"_s}));
+                              u"Markdown"_s, u"Entry Fields"_s}));
         QCOMPARE(MenuTexts(w.mnuAlignment), (QStringList{u"Left"_s, u"Center"_s, u"Right"_s, u"Justify"_s}));
         QCOMPARE(MenuTexts(w.mnuHeadings),
                  (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s, u"H7"_s, u"H8"_s}));
@@ -1551,6 +1554,64 @@ private slots:
         w.txtBlog->setSelection(0, 2, 0, 6);
         w.findChild<QAction *>(command)->trigger();
         QCOMPARE(w.txtBlog->text(), result);
+        QVERIFY(f.prompts.errors.isEmpty());
+    }
+
+    // The Markdown command turns the entry to Markdown: the editor's highlighting, the Format
+    // commands, the preview and the draft follow it; a draft brings its format, a new entry is HTML.
+    void markdownEntry()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        QVERIFY(w.actMarkdown->isCheckable() && !w.actMarkdown->isChecked());
+        QCOMPARE(w.actMarkdown->statusTip(), u"Write this entry in Markdown instead of HTML"_s);
+        QVERIFY(qobject_cast<QsciLexerHTML *>(w.txtBlog->lexer()));
+        w.txtTitle->setText(u"T"_s);
+        w.txtBlog->setText(u"# Head\r\n\r\na word"_s);
+        w.blogChanged = false;
+
+        w.actMarkdown->trigger();
+        QVERIFY(w.actMarkdown->isChecked());
+        QVERIFY(w.blogChanged);
+        QVERIFY(qobject_cast<QsciLexerMarkdown *>(w.txtBlog->lexer()));
+        QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na word"_s);
+        w.txtBlog->setSelection(2, 2, 2, 6);
+        w.formatBold->trigger();
+        QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na **word**"_s);
+
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        const QByteArray page = ReadAll(f.path(u"preview.html"_s));
+        QVERIFY2(page.contains("<h1>Head</h1>\n<p>a <strong>word</strong></p>"), page.constData());
+        w.pcTabs->setCurrentWidget(w.TabSheet1);
+
+        f.prompts.saveNames.push_back(f.path(u"notes.blog"_s));
+        w.fileSave->trigger();
+        QCOMPARE(ReadAll(f.path(u"notes.blog"_s)),
+                 QByteArray("T\r\n\r\n\r\n# Head\r\n\r\na **word**\r\n<!-- quillstep entry fields\r\n"
+                            "format: markdown\r\n-->\r\n"));
+
+        w.FileNew->trigger();
+        QVERIFY(!w.actMarkdown->isChecked());
+        QVERIFY(qobject_cast<QsciLexerHTML *>(w.txtBlog->lexer()));
+        w.txtBlog->setText(u"x word"_s);
+        w.txtBlog->setSelection(0, 2, 0, 6);
+        w.formatBold->trigger();
+        QCOMPARE(w.txtBlog->text(), u"x <b>word</b>"_s);
+
+        w.blogChanged = false;
+        f.prompts.openNames = {f.path(u"notes.blog"_s)};
+        w.FileOpen1->trigger();
+        QVERIFY(w.actMarkdown->isChecked());
+        QVERIFY(qobject_cast<QsciLexerMarkdown *>(w.txtBlog->lexer()));
+        QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na **word**"_s);
+        QVERIFY(!w.blogChanged);
+
+        // Back to HTML: the draft is written as before the format existed.
+        w.actMarkdown->trigger();
+        QVERIFY(!w.actMarkdown->isChecked());
+        QVERIFY(w.blogChanged);
+        w.fileSave->trigger();
+        QCOMPARE(ReadAll(f.path(u"notes.blog"_s)), QByteArray("T\r\n\r\n\r\n# Head\r\n\r\na **word**\r\n"));
         QVERIFY(f.prompts.errors.isEmpty());
     }
 
