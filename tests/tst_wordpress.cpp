@@ -259,6 +259,50 @@ private slots:
             qPrintable(rig.view.log.join(u'\n')));
     }
 
+    // A Markdown entry with a table and a cut is stored as the HTML it stands for, typed as HTML.
+    void markdownPostIsStoredAsItsHtml_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::newRow("metaweblog") << int(BlogInterface::MetaWeblog);
+        QTest::newRow("wordpress") << int(BlogInterface::WordPress);
+    }
+
+    void markdownPostIsStoredAsItsHtml()
+    {
+        QFETCH(int, blogInterface);
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry markdown{u"Harbour day"_s, QString(), QString(),
+                        u"Boats & **sea**\r\n\r\n| boat | crew |\r\n|---|---|\r\n| Ada | 3 |\r\n\r\n"
+                        "<cut text=\"More\">\r\nThe *rest*\r\n</cut>"_s};
+        markdown.format = EntryFormat::Markdown;
+        TEntry html = markdown;
+        html.format = EntryFormat::Html;
+        html.body = u"<p>Boats &amp; <strong>sea</strong></p>\n<table>\n<thead>\n<tr>\n<th>boat</th>\n"
+                    "<th>crew</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>Ada</td>\n<td>3</td>\n</tr>\n"
+                    "</tbody>\n</table>\n<cut text=\"More\">\n<p>The <em>rest</em></p>\n</cut>\n"_s;
+
+        QStringList stored;
+        for (const TEntry &entry : {markdown, html}) {
+            rig.view.messages.clear();
+            rig.publisher.PostToCheckedBlogs(entry, true);
+            QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+            const QString postId = rig.copies().at(0).postId;
+            stored << m_wordpress
+                          .query(
+                              u"SELECT post_content FROM wp_posts WHERE ID = %1"_s.arg(postId.toLongLong()))
+                          .value(0)
+                          .value(0);
+        }
+        QCOMPARE(stored.value(0), stored.value(1));
+        QVERIFY2(stored.value(0).contains(u"<td>Ada</td>"_s) && stored.value(0).contains(u"<!--more"_s) &&
+                     stored.value(0).contains(u"<em>rest</em>"_s),
+                 qPrintable(stored.value(0)));
+    }
+
     // Update and Delete of a copy posted through WordPress's own interface: the new title and tags
     // replace the old, the excerpt stays, and the delete moves the post to the trash.
     void richCopyIsUpdatedThenDeleted_data()
