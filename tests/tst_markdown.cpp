@@ -88,6 +88,14 @@ private slots:
         QTest::newRow("ab tag whose name is no tag name")
             << u"With <ab-j.smith>, <AB-O'Brien>, <ab-Tom & \"Jerry\"> and <ab-\u00c9mile>"_s
             << u"<p>With <ab-j.smith>, <AB-O'Brien>, <ab-Tom & \"Jerry\"> and <ab-\u00c9mile></p>\n"_s;
+        QTest::newRow("ab tag typed as text stays text")
+            << u"Type &lt;ab-Kim&gt; or &LT;AB-x&gt; for a friend"_s
+            << u"<p>Type &#60;ab-Kim&gt; or &#60;AB-x&gt; for a friend</p>\n"_s;
+        QTest::newRow("ab tag typed as text in code")
+            << u"`&lt;ab-Kim&gt;`\r\n\r\n```\r\n&lt;ab-Kim&gt; &amp;#60;ab-x\r\n```\r\n\r\n&amp;#60;ab-y"_s
+            << u"<p><code>&amp;lt;ab-Kim&amp;gt;</code></p>\n<pre><code>&amp;lt;ab-Kim&amp;gt; "
+               u"&amp;amp;#60;ab-x\n</code></pre>\n"
+               "<p>&amp;#60;ab-y</p>\n"_s;
         QTest::newRow("ab tag in code stays text")
             << u"`<ab-j.smith>`\r\n\r\n    <ab-j.smith>"_s
             << u"<p><code>&lt;ab-j.smith&gt;</code></p>\n<pre><code>&lt;ab-j.smith&gt;\n</code></pre>\n"_s;

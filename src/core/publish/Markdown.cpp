@@ -69,6 +69,15 @@ QString WithCutMarkersApart(const QString &markdown)
     return out.join(u'\n');
 }
 
+// "&lt;ab-" typed by the user shows the text of a tag; the parser's own escape of a tag looks the
+// same, so the typed one is written as the equal "&#60;ab-" (inside code it is put back after).
+QString WithTypedTagTextApart(const QString &markdown)
+{
+    static const QRegularExpression typed(u"&lt;(ab-)"_s, QRegularExpression::CaseInsensitiveOption);
+    QString text = markdown;
+    return text.replace(typed, u"&#60;\\1"_s);
+}
+
 QString UnescapedName(QStringView name)
 {
     QString text = name.toString();
@@ -78,11 +87,13 @@ QString UnescapedName(QStringView name)
 }
 
 // The parser escapes a tag that is no HTML tag ("<ab-j.smith>" gives "&lt;ab-j.smith&gt;"): such
-// address-book tags become tags again, except in code, where the text is shown as written.
+// address-book tags become tags again, except in code, where the text is shown as written (and a
+// typed "&lt;ab-" comes back as typed).
 QString WithAddressBookTags(const QString &html)
 {
-    static const QRegularExpression found(u"<code[ >]|</code>|&lt;ab-((?:(?!&lt;|&gt;)[^\n<>])*)&gt;"_s,
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression found(
+        u"<code[ >]|</code>|&amp;#60;(ab-)|&lt;ab-((?:(?!&lt;|&gt;)[^\n<>])*)&gt;"_s,
+        QRegularExpression::CaseInsensitiveOption);
     QString out;
     out.reserve(html.size());
     qsizetype done = 0;
@@ -94,9 +105,16 @@ QString WithAddressBookTags(const QString &html)
             ++codeDepth;
         } else if (text.startsWith(u"</"_s)) {
             codeDepth = std::max(0, codeDepth - 1);
+        } else if (text.startsWith(u"&amp;"_s)) {
+            if (codeDepth == 0)
+                continue;
+            // Code shows what was typed.
+            out += QStringView(html).mid(done, match.capturedStart() - done);
+            out += u"&amp;lt;"_s + match.captured(1);
+            done = match.capturedEnd();
         } else if (codeDepth == 0) {
             out += QStringView(html).mid(done, match.capturedStart() - done);
-            out += u"<"_s + text.mid(4, 3) + UnescapedName(match.capturedView(1)) + u">"_s;
+            out += u"<"_s + text.mid(4, 3) + UnescapedName(match.capturedView(2)) + u">"_s;
             done = match.capturedEnd();
         }
     }
@@ -108,7 +126,8 @@ QString WithAddressBookTags(const QString &html)
 
 QString MarkdownToHtml(const QString &markdown)
 {
-    const QByteArray source = WithCutMarkersApart(WithoutUncarriedCharacters(markdown)).toUtf8();
+    const QByteArray source =
+        WithCutMarkersApart(WithTypedTagTextApart(WithoutUncarriedCharacters(markdown))).toUtf8();
     QByteArray html;
     html.reserve(source.size() + source.size() / 4 + 16);
     if (md_html(source.constData(), MD_SIZE(source.size()), AppendOutput, &html, ParserFlags,
