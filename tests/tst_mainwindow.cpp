@@ -1012,6 +1012,27 @@ private slots:
         }
     }
 
+    // The recovery copy of a Markdown entry keeps its format, and the entry comes back as Markdown.
+    void markdownEntryIsRecovered()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.recovery->SetPause(60 * 60 * 1000); // never by the timer in this test
+        w.txtBlog->setText(u"*the* last words"_s);
+        w.actMarkdown->trigger();
+        f.stop();
+        QCOMPARE(ReadAll(f.path(u"recovery.blog"_s)),
+                 QByteArray("\r\n\r\n\r\n*the* last words\r\n<!-- quillstep entry fields\r\nformat: "
+                            "markdown\r\n-->\r\n"));
+
+        f.prompts.answers.push_back(QMessageBox::Yes);
+        TfrmQuillstep &again = f.start();
+        QCOMPARE(again.txtBlog->text(), u"*the* last words"_s);
+        QVERIFY(again.actMarkdown->isChecked());
+        QVERIFY(qobject_cast<QsciLexerMarkdown *>(again.txtBlog->lexer()));
+        QVERIFY(again.blogChanged);
+    }
+
     // OK in the options dialog writes the stored files at once, not only at the end of the run.
     void optionsOkWritesTheStoredFiles()
     {
