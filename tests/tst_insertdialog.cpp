@@ -188,6 +188,8 @@ private slots:
         QTest::newRow("link on a selection") << false << u"click here now"_s << 6 << 10 << u"page.html"_s
                                              << u"click [here](page.html) now"_s << 7 << 11;
         QTest::newRow("picture") << true << u"ab"_s << 1 << 1 << u"p.png"_s << u"a![](p.png)b"_s << 11 << 11;
+        QTest::newRow("link to an address with a space and parentheses")
+            << false << u"x"_s << 0 << 1 << u"a b(c).html"_s << u"[x](<a b(c).html>)"_s << 1 << 2;
     }
 
     void insertInMarkdown()

@@ -206,6 +206,24 @@ private slots:
         QVERIFY(editor.text().contains(command->opening));
     }
 
+    void markdownDestination_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("plain") << u"http://example.org/a?b=1&c"_s << u"http://example.org/a?b=1&c"_s;
+        QTest::newRow("space") << u"my page.html"_s << u"<my page.html>"_s;
+        QTest::newRow("parenthesis") << u"wiki/A_(b)"_s << u"<wiki/A_(b)>"_s;
+        QTest::newRow("angle brackets and backslash") << u"a<b>\\ c"_s << u"<a\\<b\\>\\\\ c>"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void markdownDestination()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, destination);
+        QCOMPARE(MarkdownDestination(address), destination);
+    }
+
     // With nothing selected the caret ends between the tags, so typing goes inside them.
     void typingAfterEmptyWrap()
     {

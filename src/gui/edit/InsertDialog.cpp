@@ -107,7 +107,7 @@ void formatLinkExecute(QsciScintilla *editor, QWidget *parent, const InsertDialo
     SetSelText(editor, text);
     SetSelection(editor, s, s + int(text.size()));
     if (IsMarkdownEditor(editor))
-        WrapSelection(editor, u"["_s, u"]("_s + dialog.txtURL->text() + u")"_s);
+        WrapSelection(editor, u"["_s, u"]("_s + MarkdownDestination(dialog.txtURL->text()) + u")"_s);
     else
         WrapSelection(editor, u"<a href=\""_s + dialog.txtURL->text() + u"\">"_s, u"</a>"_s);
 }
@@ -149,7 +149,9 @@ void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDial
         }
     }
     if (IsMarkdownEditor(editor))
-        WrapSelection(editor, u"!["_s + dialog.txttxt->text() + u"]("_s + address + u")"_s, QString());
+        WrapSelection(editor,
+                      u"!["_s + dialog.txttxt->text() + u"]("_s + MarkdownDestination(address) + u")"_s,
+                      QString());
     else
         WrapSelection(editor, u"<img src=\""_s + address + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
                       QString());

@@ -138,6 +138,16 @@ std::optional<TMarkdownMarkup> MarkdownFormOf(const QString &action)
     return std::nullopt;
 }
 
+QString MarkdownDestination(const QString &address)
+{
+    static const QString special = u" \t()<>"_s;
+    if (std::none_of(address.begin(), address.end(), [](QChar c) { return special.contains(c); }))
+        return address;
+    QString escaped = address;
+    escaped.replace(u'\\', u"\\\\"_s).replace(u'<', u"\\<"_s).replace(u'>', u"\\>"_s);
+    return u'<' + escaped + u'>';
+}
+
 bool IsMarkdownEditor(const QsciScintilla *editor)
 {
     const auto *entryEditor = qobject_cast<const TBlogEditor *>(editor);

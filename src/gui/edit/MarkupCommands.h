@@ -57,6 +57,9 @@ struct TMarkdownMarkup
     bool numbered = false;
 };
 std::optional<TMarkdownMarkup> MarkdownFormOf(const QString &action);
+// An address as the destination of a Markdown link or picture: as it is, or in angle brackets
+// (its own brackets escaped) when it has a space, a parenthesis or an angle bracket.
+QString MarkdownDestination(const QString &address);
 // Whether the editor is the entry editor holding a Markdown entry.
 bool IsMarkdownEditor(const QsciScintilla *editor);
 // Puts prefix (or "1. ", "2. ", ... when numbered) at the start of every line the selection touches
