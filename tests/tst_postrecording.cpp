@@ -251,6 +251,38 @@ private slots:
         QVERIFY2(text.contains(u"Numbers in Kim: published"_s), qPrintable(text));
     }
 
+    // The same text turned to Markdown and posted again as an update: the blog gets its HTML, and
+    // the history a new version of the entry in Markdown.
+    void formatChangeMakesANewVersion()
+    {
+        peers::BlogServer blogs;
+        QVERIFY2(blogs.startWithAccounts(TwoBlogs()), qPrintable(blogs.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        qint64 entryId = 0;
+        followRecordedEntry(rig.publisher, entryId);
+        rig.addAccount(blogs.port());
+        rig.publisher.DiscoverBlogs();
+        rig.check(u"Words"_s);
+        TEntry entry{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"Hello *rain*"_s};
+        rig.publisher.PostToCheckedBlogs(entry, false);
+        QVERIFY(entryId != 0);
+
+        entry.format = EntryFormat::Markdown;
+        rig.view.heldCopyChoices.push_back(TCopyChoice::Update);
+        rig.publisher.PostToCheckedBlogs(entry, false);
+        const QJsonArray held = blogs.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"edits"_s].toInt(), 1);
+        QVERIFY2(held[0][u"content"_s].toString().contains(u"<p>Hello <em>rain</em></p>"_s),
+                 qPrintable(held[0][u"content"_s].toString()));
+        const TPostedEntry recorded = rig.state.History()->EntryById(entryId);
+        QCOMPARE(recorded.version, 2);
+        QCOMPARE(recorded.entry.body, entry.body);
+        QCOMPARE(recorded.entry.format, EntryFormat::Markdown);
+        QCOMPARE(rig.state.History()->CopiesOf(entryId).at(0).entryVersion, 2);
+    }
+
     // A post-menu blog that holds the entry is asked about too; skipped, nothing is posted and the
     // box says so. A blog without a copy is posted as always.
     void menuPostAsks()

@@ -1101,7 +1101,7 @@ qint64 TPublisher::JoinedEntry(const TEntry &entry)
         return 0;
     const TEntry &text = stored.entry;
     if (text.title != entry.title || text.mood != entry.mood || text.music != entry.music ||
-        text.body != entry.body) {
+        text.body != entry.body || text.format != entry.format) {
         const QString error = store->UpdateEntryText(entryId, entry);
         if (!error.isEmpty())
             m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
