@@ -1596,6 +1596,10 @@ private slots:
         QVERIFY(w.blogChanged);
         QVERIFY(qobject_cast<QsciLexerMarkdown *>(w.txtBlog->lexer()));
         QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na word"_s);
+        // The editor's own settings stay as they were.
+        QCOMPARE(w.txtBlog->wrapMode(), QsciScintilla::WrapWord);
+        QCOMPARE(w.txtBlog->eolMode(), QsciScintilla::EolWindows);
+        QCOMPARE(w.txtBlog->lexer()->font(0), w.txtBlog->font());
         w.txtBlog->setSelection(2, 2, 2, 6);
         w.formatBold->trigger();
         QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na **word**"_s);
