@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -305,8 +306,10 @@ TEntry TEntryPage::Entry() const
 
 void TEntryPage::EntryChanged()
 {
-    blogChanged = true;
+    const bool wasChanged = std::exchange(blogChanged, true);
     recovery->Changed();
+    if (!wasChanged)
+        emit changedStateChanged();
 }
 
 void TEntryPage::Restore(const TEntry &entry)
@@ -317,6 +320,7 @@ void TEntryPage::Restore(const TEntry &entry)
     txtBlog->setText(entry.body);
     ShowFields(entry);
     blogChanged = true;
+    emit changedStateChanged();
 }
 
 void TEntryPage::ShowPosted(const TEntry &entry)
@@ -332,6 +336,7 @@ void TEntryPage::SaveDraft(const QString &fileName)
     draftFileName = fileName;
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::LoadDraft(const QString &fileName)
@@ -354,6 +359,7 @@ void TEntryPage::LoadDraft(const QString &fileName)
     blogChanged = false;
     recovery->Discard();
     draftFileName = fileName;
+    emit changedStateChanged();
 }
 
 void TEntryPage::SetLocked(bool locked)
@@ -384,6 +390,7 @@ void TEntryPage::Clear()
     draftFileName.clear();
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::DropChanges()
@@ -392,6 +399,7 @@ void TEntryPage::DropChanges()
         return;
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::KeepRecoveryCopy()

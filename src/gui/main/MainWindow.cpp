@@ -15,6 +15,7 @@
 #include "gui/edit/SpellEditor.h"
 #include "gui/edit/SpellingDialog.h"
 #include "gui/main/Commands.h"
+#include "gui/main/EditorComforts.h"
 #include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/PostedEntryCommands.h"
@@ -131,6 +132,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     commands = new TCommands(*this, *m_page);
     TakePartNames();
     ConnectCommands();
+    CreateComforts();
     CreatePublishing();
     spellcheck = new TSpellChecker(this);
     spellEditor = new TSpellEditor(*spellcheck, this);
@@ -147,6 +149,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     if (seams.created)
         seams.created(*this);
     FormCreate();
+    comforts->SettingsRead();
     commands->UpdateCommands();
 }
 
@@ -280,6 +283,14 @@ void TfrmQuillstep::ConnectCommands()
     connect(txtLog, &QPlainTextEdit::selectionChanged, commands, &TCommands::ScheduleUpdate);
 }
 
+void TfrmQuillstep::CreateComforts()
+{
+    comforts = new TEditorComforts(*this, *m_page, settings, *mnuEdit, *mnuBlog, *FileSaveAs1);
+    comforts->openDraft = [this](const QString &fileName) { OpenRecentDraft(fileName); };
+    comforts->status = [this](const QString &text) { SetStatusText(text); };
+    comforts->guard = [this](const std::function<void()> &body) { Guard(body); };
+}
+
 void TfrmQuillstep::CreatePublishing()
 {
     publishing = new TPublishWindow(
@@ -292,7 +303,8 @@ void TfrmQuillstep::CreatePublishing()
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
           mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actOpenFromBlog,
-          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory},
+          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory,
+          comforts->mnuRecentDrafts->menuAction()},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -596,6 +608,7 @@ QString TfrmQuillstep::StatusText() const
 void TfrmQuillstep::SaveDraft(const QString &fileName)
 {
     m_page->SaveDraft(fileName);
+    comforts->NoteDraft(draftFileName);
     SetStatusText(u"Saved blog to file"_s);
     WriteLog(u"Saved blog to "_s + draftFileName, 0, TLogColour::Value10);
 }
@@ -659,6 +672,27 @@ void TfrmQuillstep::FileOpen1Accept()
     if (!AskToSaveChanges(u"New blog"_s))
         return;
     LoadDraft();
+    comforts->NoteDraft(draftFileName);
+}
+
+void TfrmQuillstep::OpenStartFile(const QString &fileName)
+{
+    Guard([this, &fileName] {
+        openDialogFileName = QFileInfo(fileName).absoluteFilePath();
+        FileOpen1Accept();
+    });
+}
+
+void TfrmQuillstep::OpenRecentDraft(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        comforts->ForgetDraft(fileName);
+        SetStatusText(
+            u"The draft %1 no longer exists; it was removed from the recent drafts"_s.arg(fileName));
+        return;
+    }
+    openDialogFileName = fileName;
+    FileOpen1Accept();
 }
 
 void TfrmQuillstep::fileSaveExecute()
