@@ -94,7 +94,8 @@ QStringList RecentMenuPaths(TfrmQuillstep &w)
     emit w.comforts->mnuRecentDrafts->aboutToShow();
     QStringList paths;
     for (QAction *item : w.comforts->mnuRecentDrafts->actions())
-        paths << item->data().toString();
+        if (item->data().isValid())
+            paths << item->data().toString();
     return paths;
 }
 
@@ -358,8 +359,11 @@ private slots:
     {
         Fixture f;
         TfrmQuillstep &w = f.start();
-        QVERIFY(!w.comforts->mnuRecentDrafts->menuAction()->isEnabled());
         QVERIFY(w.mnuBlog->actions().contains(w.comforts->mnuRecentDrafts->menuAction()));
+        emit w.comforts->mnuRecentDrafts->aboutToShow();
+        QCOMPARE(w.comforts->mnuRecentDrafts->actions().size(), 1);
+        QCOMPARE(w.comforts->mnuRecentDrafts->actions().at(0)->text(), u"No recent drafts"_s);
+        QVERIFY(!w.comforts->mnuRecentDrafts->actions().at(0)->isEnabled());
         for (int i = 0; i < 12; ++i) {
             w.txtBlog->setText(u"entry %1"_s.arg(i));
             f.saveAs(u"d%1.blog"_s.arg(i));
@@ -368,7 +372,7 @@ private slots:
         for (int i = 11; i >= 2; --i)
             expected << f.path(u"d%1.blog"_s.arg(i));
         QCOMPARE(RecentMenuPaths(w), expected);
-        QVERIFY(w.comforts->mnuRecentDrafts->menuAction()->isEnabled());
+        QCOMPARE(w.comforts->mnuRecentDrafts->actions().size(), 10);
 
         // Opening one moves it to the top.
         f.open(f.path(u"d5.blog"_s));

@@ -132,7 +132,6 @@ void TEditorComforts::CreateActions(QMenu &editMenu, QMenu &blogMenu, QAction &i
     else
         blogMenu.addMenu(mnuRecentDrafts);
     connect(mnuRecentDrafts, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillRecentMenu(); }); });
-    mnuRecentDrafts->menuAction()->setEnabled(false);
 
     // The editor would otherwise take these keys for its own commands (Ctrl++ zooms there too,
     // without the zoom being remembered).
@@ -165,7 +164,6 @@ void TEditorComforts::SettingsRead()
     m_settings.editorZoom = std::clamp(m_settings.editorZoom, MinZoom, MaxZoom);
     if (m_settings.editorZoom != 0)
         m_page.txtBlog->zoomTo(m_settings.editorZoom);
-    mnuRecentDrafts->menuAction()->setEnabled(!m_settings.recentDrafts.isEmpty());
 }
 
 void TEditorComforts::NoteDraft(const QString &fileName)
@@ -176,18 +174,19 @@ void TEditorComforts::NoteDraft(const QString &fileName)
     drafts.prepend(path);
     while (drafts.size() > AppSettings::MaxRecentDrafts)
         drafts.removeLast();
-    mnuRecentDrafts->menuAction()->setEnabled(true);
 }
 
 void TEditorComforts::ForgetDraft(const QString &fileName)
 {
     m_settings.recentDrafts.removeAll(fileName);
-    mnuRecentDrafts->menuAction()->setEnabled(!m_settings.recentDrafts.isEmpty());
 }
 
 void TEditorComforts::FillRecentMenu()
 {
     mnuRecentDrafts->clear();
+    // The submenu stays enabled (a posting run disables and restores it): an empty list says so.
+    if (m_settings.recentDrafts.isEmpty())
+        mnuRecentDrafts->addAction(u"No recent drafts"_s)->setEnabled(false);
     int number = 0;
     for (const QString &path : m_settings.recentDrafts) {
         ++number;

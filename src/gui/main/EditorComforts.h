@@ -52,7 +52,7 @@ public:
     std::function<void(const QString &text)> status;
     std::function<void(const std::function<void()> &body)> guard;
 
-    // The settings were read: the editor takes the stored zoom, the menu the stored drafts.
+    // The settings were read: the editor takes the stored zoom.
     void SettingsRead();
     // A draft was opened or saved: it goes to the top of the recent drafts.
     void NoteDraft(const QString &fileName);
