@@ -257,6 +257,27 @@ private slots:
         QVERIFY(w.blogChanged);
     }
 
+    void noReplacingWhileTheEntryIsLocked()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.txtBlog->setText(u"cat cat"_s);
+        TfrmFindReplace &d = OpenFind(w, true);
+        SetSearch(d, u"cat"_s, u"dog"_s, Plain);
+        w.entryPage.SetLocked(true);
+        for (QPushButton *button : {d.btnReplace, d.btnReplaceAll}) {
+            button->click();
+            QCOMPARE(w.txtBlog->text(), u"cat cat"_s);
+            QCOMPARE(w.StatusText(), u"The entry cannot be changed while it is being posted"_s);
+        }
+        // Finding still works.
+        d.btnFindNext->click();
+        QCOMPARE(w.StatusText(), u"Found \"cat\""_s);
+        w.entryPage.SetLocked(false);
+        d.btnReplaceAll->click();
+        QCOMPARE(w.txtBlog->text(), u"dog dog"_s);
+    }
+
     void shortcuts()
     {
         Fixture f;
@@ -318,6 +339,11 @@ private slots:
         w.comforts->actZoomIn->trigger();
         w.comforts->actZoomOut->trigger();
         QCOMPARE(zoom(), 2);
+        // The editor's own zoom (Ctrl and the mouse wheel) is remembered as well.
+        w.txtBlog->zoomIn();
+        QCOMPARE(w.settings.editorZoom, 3);
+        w.txtBlog->zoomOut();
+        QCOMPARE(w.settings.editorZoom, 2);
         f.stop();
         QVERIFY(ReadBytes(f.path(u"quillstep.xml"_s)).contains("<editor zoom=\"2\"/>\r\n"));
 
