@@ -2,7 +2,7 @@
 """A draft named on the command line is open when the window comes up, its name in the title.
 Ctrl+H, typed from the keyboard, replaces a word everywhere in the entry; the title marks the
 entry as changed, the status line says how many were replaced, and the post that follows carries
-the new word to the blog server."""
+the new word to the blog server. The editor's zoom, changed with Ctrl++ and Ctrl+-, is kept."""
 
 import os
 import sys
@@ -56,6 +56,10 @@ def command_line_find_replace(d, scratch, args):
     check(d.text(editor).replace("\n", "\r\n").replace("\r\r", "\r") == REPLACED,
           f"the editor holds {d.text(editor)!r}")
 
+    # Ctrl++ twice and Ctrl+- once, back in the main window: the editor one step larger, kept for
+    # the next start.
+    d.key(p, "ctrl+plus", "ctrl+plus", "ctrl+minus")
+
     d.click(d.find(window, "push button", "Post"))
     steps.answer_password(d, p, "Walker", PASSWORD)
     dialog = d.window(p, steps.POST_DIALOG, role="dialog", timeout=60)
@@ -77,6 +81,7 @@ def command_line_find_replace(d, scratch, args):
     draft = os.path.join(folder.work, "notes.blog").encode()
     check(b"<recentdrafts>\r\n<draft>" + draft + b"</draft>\r\n</recentdrafts>" in config,
           "the draft is not among the recent drafts")
+    check(b'<editor zoom="1"/>' in config, "the editor's zoom was not kept")
 
 
 if __name__ == "__main__":
