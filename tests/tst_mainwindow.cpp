@@ -1418,8 +1418,8 @@ private slots:
             menus << action->text();
         QCOMPARE(menus, (QStringList{u"&Blog"_s, u"&Format"_s, u"&Tools"_s, u"&Edit"_s, u"&Help"_s}));
         QCOMPARE(MenuTexts(w.mnuBlog),
-                 (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"-"_s, u"Post"_s,
-                              u"Post and Publish"_s, u"-"_s, u"Open from Blog..."_s,
+                 (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"Recent &Drafts"_s,
+                              u"-"_s, u"Post"_s, u"Post and Publish"_s, u"-"_s, u"Open from Blog..."_s,
                               u"Update Posted Copies..."_s, u"Delete Posted Copies..."_s,
                               u"Post Again to Failed Blogs"_s, u"History..."_s, u"-"_s, u"E&xit"_s}));
         QCOMPARE(MenuTexts(w.mnuFormat),
@@ -1431,10 +1431,15 @@ private slots:
                  (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s, u"H7"_s, u"H8"_s}));
         QCOMPARE(MenuTexts(w.mnuTools),
                  (QStringList{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"Spell Check"_s}));
-        QCOMPARE(MenuTexts(w.mnuEdit), (QStringList{u"&Undo"_s, u"&Redo"_s, u"-"_s, u"Cu&t"_s, u"&Copy"_s,
-                                                    u"&Paste"_s, u"-"_s, u"Select &All"_s}));
+        const QStringList editCommands{u"&Undo"_s, u"&Redo"_s,  u"-"_s, u"Cu&t"_s,
+                                       u"&Copy"_s, u"&Paste"_s, u"-"_s, u"Select &All"_s};
+        QCOMPARE(MenuTexts(w.mnuEdit),
+                 (editCommands + QStringList{u"-"_s, u"&Find..."_s, u"R&eplace..."_s, u"Find &Next"_s,
+                                             u"Find Pre&vious"_s, u"-"_s, u"Zoom &In"_s, u"Zoom &Out"_s,
+                                             u"Normal &Size"_s}));
         QCOMPARE(MenuTexts(w.mnuHelp), QStringList{u"&About..."_s});
-        QCOMPARE(MenuTexts(w.blogPop), MenuTexts(w.mnuEdit));
+        // The editor's own menu keeps the edit commands alone.
+        QCOMPARE(MenuTexts(w.blogPop), editCommands);
 
         QStringList tools;
         for (QAction *action : w.tbButtons->actions()) {

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -322,8 +323,10 @@ void TEntryPage::ShowFormat(EntryFormat format)
 
 void TEntryPage::EntryChanged()
 {
-    blogChanged = true;
+    const bool wasChanged = std::exchange(blogChanged, true);
     recovery->Changed();
+    if (!wasChanged)
+        emit changedStateChanged();
 }
 
 void TEntryPage::Restore(const TEntry &entry)
@@ -335,6 +338,7 @@ void TEntryPage::Restore(const TEntry &entry)
     ShowFields(entry);
     ShowFormat(entry.format);
     blogChanged = true;
+    emit changedStateChanged();
 }
 
 void TEntryPage::ShowPosted(const TEntry &entry)
@@ -350,6 +354,7 @@ void TEntryPage::SaveDraft(const QString &fileName)
     draftFileName = fileName;
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::LoadDraft(const QString &fileName)
@@ -373,6 +378,7 @@ void TEntryPage::LoadDraft(const QString &fileName)
     blogChanged = false;
     recovery->Discard();
     draftFileName = fileName;
+    emit changedStateChanged();
 }
 
 void TEntryPage::SetLocked(bool locked)
@@ -404,6 +410,7 @@ void TEntryPage::Clear()
     draftFileName.clear();
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::DropChanges()
@@ -412,6 +419,7 @@ void TEntryPage::DropChanges()
         return;
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::KeepRecoveryCopy()

@@ -118,6 +118,9 @@ signals:
     void formatChanged(EntryFormat format);
     // The band of entry fields was shown or hidden.
     void fieldsShownChanged(bool shown);
+    // The entry became changed, or was loaded, saved, cleared or given up (blogChanged and
+    // draftFileName may differ now).
+    void changedStateChanged();
     // A log line about the entry's recovery copy.
     void logLine(const QString &message, int level, TLogColour colour);
 

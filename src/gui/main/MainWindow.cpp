@@ -16,6 +16,7 @@
 #include "gui/edit/SpellEditor.h"
 #include "gui/edit/SpellingDialog.h"
 #include "gui/main/Commands.h"
+#include "gui/main/EditorComforts.h"
 #include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/PostedEntryCommands.h"
@@ -132,6 +133,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     commands = new TCommands(*this, *m_page);
     TakePartNames();
     ConnectCommands();
+    CreateComforts();
     CreatePublishing();
     spellcheck = new TSpellChecker(this);
     spellEditor = new TSpellEditor(*spellcheck, this);
@@ -148,6 +150,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     if (seams.created)
         seams.created(*this);
     FormCreate();
+    comforts->SettingsRead();
     commands->UpdateCommands();
 }
 
@@ -286,6 +289,14 @@ void TfrmQuillstep::ConnectCommands()
     connect(txtLog, &QPlainTextEdit::selectionChanged, commands, &TCommands::ScheduleUpdate);
 }
 
+void TfrmQuillstep::CreateComforts()
+{
+    comforts = new TEditorComforts(*this, *m_page, settings, *mnuEdit, *mnuBlog, *FileSaveAs1);
+    comforts->openDraft = [this](const QString &fileName) { OpenRecentDraft(fileName); };
+    comforts->status = [this](const QString &text) { SetStatusText(text); };
+    comforts->guard = [this](const std::function<void()> &body) { Guard(body); };
+}
+
 void TfrmQuillstep::CreatePublishing()
 {
     publishing = new TPublishWindow(
@@ -298,7 +309,8 @@ void TfrmQuillstep::CreatePublishing()
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
           mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actOpenFromBlog,
-          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory, actMarkdown},
+          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory, actMarkdown,
+          comforts->mnuRecentDrafts->menuAction()},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -602,6 +614,7 @@ QString TfrmQuillstep::StatusText() const
 void TfrmQuillstep::SaveDraft(const QString &fileName)
 {
     m_page->SaveDraft(fileName);
+    comforts->NoteDraft(draftFileName);
     SetStatusText(u"Saved blog to file"_s);
     WriteLog(u"Saved blog to "_s + draftFileName, 0, TLogColour::Value10);
 }
@@ -665,6 +678,27 @@ void TfrmQuillstep::FileOpen1Accept()
     if (!AskToSaveChanges(u"New blog"_s))
         return;
     LoadDraft();
+    comforts->NoteDraft(draftFileName);
+}
+
+void TfrmQuillstep::OpenStartFile(const QString &fileName)
+{
+    Guard([this, &fileName] {
+        openDialogFileName = QFileInfo(fileName).absoluteFilePath();
+        FileOpen1Accept();
+    });
+}
+
+void TfrmQuillstep::OpenRecentDraft(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        comforts->ForgetDraft(fileName);
+        SetStatusText(
+            u"The draft %1 no longer exists; it was removed from the recent drafts"_s.arg(fileName));
+        return;
+    }
+    openDialogFileName = fileName;
+    FileOpen1Accept();
 }
 
 void TfrmQuillstep::fileSaveExecute()
