@@ -648,6 +648,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             held[step] = THeldCopy{*copy, m_view.AskAboutHeldCopy(BlogTarget(*targets[step].blog, *account),
                                                                   copy->published, targets[step].publish)};
     }
+    AskAboutBlogsWithoutPictures(entry, targets, held);
     const auto record = [&](const std::vector<TPostCopy> &copies, const std::vector<qint64> &copyIds) {
         if (joined)
             RecordCopies(postedId, copies);
@@ -812,8 +813,16 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
                                                 Summary({{target, TKind::Skipped}}));
         return;
     }
-    BusyScope busy(*this);
     const std::vector<TRunTarget> targets{{blog, publish, 0}};
+    if (std::vector<std::optional<THeldCopy>> leftOut(1);
+        AskAboutBlogsWithoutPictures(entry, targets, leftOut)) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"The blog cannot take the entry's pictures and was left out, so "
+                                            "nothing was posted."_s +
+                                                Summary({{target, TKind::Skipped}}));
+        return;
+    }
+    BusyScope busy(*this);
     const std::vector<TPostCopy> none;
     // An update that does not finish leaves the copy as the history holds it: only a new post is an
     // open run.
@@ -916,6 +925,20 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
         // Stopped while the categories were asked for: the post itself was never sent.
         record.error = NotReachedReason;
         return TPostOutcome::Stopped;
+    }
+    // The blog's own addresses for the entry's pictures of the disk; the post is sent after them.
+    if (const TUploadResult uploads =
+            UploadPicturesOf(post, caller, account, blog.blogid, blog.blogName, ViewLog());
+        uploads.outcome != TUploadOutcome::Done) {
+        if (uploads.outcome == TUploadOutcome::Stopped) {
+            record.error = NotReachedReason;
+            return TPostOutcome::Stopped;
+        }
+        m_view.WriteLog(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
+                        TLogColour::Red);
+        record.error = uploads.error;
+        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
     }
 
     const IRpcFunction call =
@@ -1159,4 +1182,52 @@ TPostHistory *TPublisher::WritableHistory() const
     TPostHistory *store = history();
     // A history that could not be opened was told about when it was opened.
     return store && store->Available() ? store : nullptr;
+}
+
+bool TPublisher::AskAboutBlogsWithoutPictures(const TEntry &entry, const std::vector<TRunTarget> &targets,
+                                              std::vector<std::optional<THeldCopy>> &held)
+{
+    QStringList names;
+    std::vector<size_t> steps;
+    for (size_t step = 0; step < targets.size(); ++step) {
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account || FieldsOf(*account).pictures ||
+            (held[step] && held[step]->choice == TCopyChoice::Skip))
+            continue;
+        if (!HasLocalPictures(RenderPost(entry, *account)))
+            continue;
+        names << BlogTarget(*targets[step].blog, *account);
+        steps.push_back(step);
+    }
+    if (names.isEmpty() || m_view.AskPostWithoutPictures(names))
+        return false;
+    for (size_t step : steps)
+        held[step] = THeldCopy{TPostCopy(), TCopyChoice::Skip};
+    m_view.WriteLog(u"Left out, they cannot take pictures: "_s + names.join(u", "_s), 0, TLogColour::Red);
+    return true;
+}
+
+TUploadLog TPublisher::ViewLog()
+{
+    return [this](const QString &message, int level, TLogColour colour) {
+        m_view.WriteLog(message, level, colour);
+    };
+}
+
+TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &caller,
+                                           const tbloggeraccount &account, const QString &blogId,
+                                           const QString &blogName, const TUploadLog &log)
+{
+    const TPictureUploadRun run{caller,
+                                InterfaceOf(account),
+                                blogId,
+                                DecodeHtmlEntities(blogName) + u" in "_s + account.name,
+                                {account.username, account.password},
+                                IdentityOf(account),
+                                WritableHistory(),
+                                m_pictureReads,
+                                log,
+                                &m_stopRequested,
+                                !FieldsOf(account).pictures};
+    return UploadPictures(post, run);
 }

@@ -58,6 +58,20 @@ const std::array Steps{
     QStringList{
         u"ALTER TABLE copies ADD COLUMN categories TEXT"_s,
     },
+    // 4 -> 5: the pictures each blog holds, by the SHA-256 of their content (hex), with the
+    // address the blog serves each one from; a blog is its account's identity and its blog id.
+    QStringList{
+        u"CREATE TABLE pictures ("
+        "host TEXT NOT NULL,"
+        "port INTEGER NOT NULL,"
+        "path TEXT NOT NULL,"
+        "user_name TEXT NOT NULL,"
+        "blog_id TEXT NOT NULL,"
+        "hash TEXT NOT NULL,"
+        "address TEXT NOT NULL,"
+        "uploaded_at INTEGER NOT NULL,"
+        "PRIMARY KEY (host, port, path, user_name, blog_id, hash))"_s,
+    },
 };
 
 } // namespace
