@@ -228,8 +228,12 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
             result.outcome = TUploadOutcome::Stopped;
             return result;
         }
-        if (answer->IsError())
+        if (answer->IsError()) {
+            // The log keeps the fault as it came; the copy records it in words.
+            run.log(QString::number(answer->GetErrorCode()) + u' ' + answer->GetErrorMessage(), 1,
+                    TLogColour::Red);
             return failed(name, FailureReason(answer->GetErrorCode(), answer->GetErrorMessage()));
+        }
         const std::optional<TUploadAnswer> uploaded = ReadUploadAnswer(*answer);
         if (!uploaded)
             return failed(name, u"the server answered "_s + AnswerText(*answer) +
