@@ -376,6 +376,44 @@ private slots:
         }
     }
 
+    void postDialogMarksBloggerBlogs_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("pictures of the disk") << true;
+        QTest::newRow("none") << false;
+    }
+
+    // With pictures of the disk in the entry, the post dialog names the Blogger-interface blogs
+    // beside their names; without them it has its one column.
+    void postDialogMarksBloggerBlogs()
+    {
+        QFETCH(bool, pictures);
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::WordPress);
+        rig.addAccount(u"Max"_s, u"max"_s, server.port(), BlogInterface::Blogger)
+            .SetTitle(1, u"<title>"_s, u"</title>"_s);
+        rig.targets.entryTitle = [] { return u"Harbour day"_s; };
+        rig.targets.entryHasPictures = [pictures] { return pictures; };
+        QStringList marks;
+        rig.answerDialog(
+            [&](TfrmBlogs &dialog) {
+                for (QTreeWidgetItemIterator it(dialog.blogtree); *it; ++it)
+                    if ((*it)->parent() && TPostTargets::BlogOf(*it))
+                        marks << (*it)->text(0) + u'|' +
+                                     (dialog.blogtree->columnCount() > 1 ? (*it)->text(1) : u"-"_s);
+            },
+            false);
+        rig.publisher.PostToChosenBlogs(TEntry{u"Harbour day"_s, QString(), QString(), u"b"_s}, false);
+        QVERIFY(rig.dialogSeen);
+        QCOMPARE(TPostTargets::PicturesNotTakenMark(), u"cannot take pictures: Blogger interface"_s);
+        QCOMPARE(marks, pictures
+                            ? QStringList({u"Words|"_s, u"Sounds|cannot take pictures: Blogger interface"_s})
+                            : QStringList({u"Words|-"_s, u"Sounds|-"_s}));
+    }
+
     // An entry without pictures of the disk asks nothing about Blogger blogs.
     void noQuestionWithoutPictures()
     {
