@@ -247,6 +247,18 @@ private slots:
                      (QStringList{harbour, lights, u"https://example.org/web.png"_s, harbour}));
             QVERIFY(!content.contains(u"file:"_s));
         }
+        // The request carries the file's bytes; WordPress is told to keep a file of the same name.
+        static const QRegularExpression keep(u"<name>overwrite</name>\\s*<value><boolean>0</boolean>"_s);
+        for (int n = 1; n <= server.requestCount(); ++n) {
+            const QString request = QString::fromUtf8(server.body(n));
+            if (!request.contains(u"<methodName>"_s + method))
+                continue;
+            QFile picture(request.contains(u"lights.png"_s) ? pictures.lights : pictures.harbour);
+            QVERIFY(picture.open(QIODevice::ReadOnly));
+            static const QRegularExpression bits(u"<base64>([^<]*)</base64>"_s);
+            QCOMPARE(QByteArray::fromBase64(bits.match(request).captured(1).toLatin1()), picture.readAll());
+            QCOMPARE(request.contains(keep), method == u"wp.uploadFile"_s);
+        }
         QVERIFY(rig.view.log.contains(u"Uploaded picture: lights.png to Pictures in Lee as "_s +
                                       media[3][u"url"_s].toString()));
         // The history keeps the entry as it was typed, and what each blog holds.
@@ -255,6 +267,33 @@ private slots:
         QCOMPARE(rig.history().PictureAddress(kim, u"5"_s, Sha256Of(pictures.lights)),
                  media[1][u"url"_s].toString());
         QCOMPARE(rig.history().PictureAddress(kim, u"6"_s, Sha256Of(pictures.lights)), QString());
+    }
+
+    // A run reads each file once, whichever blogs take it: the second blog gets the picture as
+    // it was read for the first, even when the file is gone meanwhile.
+    void aFileIsReadOncePerRun()
+    {
+        QTemporaryDir folder;
+        const Pictures pictures(folder.path());
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::MetaWeblog);
+        rig.addAccount(u"Lee"_s, u"lee"_s, server.port(), BlogInterface::WordPress);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        const QString harbourHash = Sha256Of(pictures.harbour);
+        rig.view.onProgress = [&] {
+            if (rig.view.progress.last().startsWith(u"Posting 2 of 2"_s))
+                QFile::remove(pictures.harbour);
+        };
+        rig.publisher.PostToCheckedBlogs(pictures.entry(), true);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+        QVERIFY(!QFile::exists(pictures.harbour));
+        const QJsonArray media = server.media();
+        QCOMPARE(media.size(), 4);
+        QCOMPARE(media[2][u"name"_s].toString(), u"harbour day.png"_s);
+        QCOMPARE(media[2][u"sha256"_s].toString(), harbourHash);
     }
 
     // Update sends only pictures the blog does not hold yet: a second update none, a new picture

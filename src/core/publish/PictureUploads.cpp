@@ -224,6 +224,7 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
             // An answer that cannot be read fails this blog's copy alone.
             return failed(name, QString::fromUtf8(unreadable.what()));
         }
+        result.lastAnswer = answer;
         if (answer->IsError() && run.stopRequested && *run.stopRequested) {
             result.outcome = TUploadOutcome::Stopped;
             return result;

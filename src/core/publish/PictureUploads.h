@@ -87,6 +87,8 @@ struct TUploadResult
     TUploadOutcome outcome = TUploadOutcome::Done;
     QString error;
     int uploaded = 0; // files sent in this call
+    // The blog's answer to the last upload (null: none was sent), for what it says of the login.
+    IRpcResult lastAnswer;
 };
 
 // Uploads the local pictures of `post` the blog does not hold yet (by content hash, as the history

@@ -1214,9 +1214,9 @@ TUploadLog TPublisher::ViewLog()
     };
 }
 
-TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &caller,
-                                           const tbloggeraccount &account, const QString &blogId,
-                                           const QString &blogName, const TUploadLog &log)
+TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &caller, tbloggeraccount &account,
+                                           const QString &blogId, const QString &blogName,
+                                           const TUploadLog &log)
 {
     const TPictureUploadRun run{caller,
                                 InterfaceOf(account),
@@ -1229,5 +1229,8 @@ TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &calle
                                 log,
                                 &m_stopRequested,
                                 !FieldsOf(account).pictures};
-    return UploadPictures(post, run);
+    TUploadResult uploads = UploadPictures(post, run);
+    if (uploads.lastAnswer && uploads.outcome != TUploadOutcome::Stopped)
+        NoteLoginOutcome(account, uploads.lastAnswer);
+    return uploads;
 }

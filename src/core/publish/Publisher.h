@@ -324,7 +324,8 @@ private:
                                       std::vector<std::optional<THeldCopy>> &held);
     // Uploads the pictures of one blog's copy before it is sent (PictureUploads.h), writing its lines to
     // `log`.
-    TUploadResult UploadPicturesOf(TPostContent &post, TRpcCaller &caller, const tbloggeraccount &account,
+    // A refused login marks the account's password as refused, as any call does.
+    TUploadResult UploadPicturesOf(TPostContent &post, TRpcCaller &caller, tbloggeraccount &account,
                                    const QString &blogId, const QString &blogName, const TUploadLog &log);
     // The log sink that writes to the run's view.
     TUploadLog ViewLog();
