@@ -409,7 +409,10 @@ private slots:
             QCOMPARE(copies.size(), size_t(2));
         } else {
             QVERIFY(PostOnBlog(posts, u"7"_s).isEmpty());
-            QVERIFY(rig.view.messageTexts.last().contains(u"Sounds in Max"_s));
+            QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+            QVERIFY2(rig.view.messageTexts.last().endsWith(
+                         u"\nSounds in Max: skipped: it cannot take pictures: Blogger interface"_s),
+                     qPrintable(rig.view.messageTexts.last()));
             QCOMPARE(copies.size(), size_t(1));
             QCOMPARE(copies[0].blogId, u"5"_s);
         }
@@ -451,6 +454,42 @@ private slots:
         QCOMPARE(marks, pictures
                             ? QStringList({u"Words|"_s, u"Sounds|cannot take pictures: Blogger interface"_s})
                             : QStringList({u"Words|-"_s, u"Sounds|-"_s}));
+    }
+
+    // Left out from a post submenu, or as the only blog of a run, the Blogger blog makes a run that
+    // posts nothing and says why.
+    void onlyBloggerBlogLeftOut_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("post dialog") << false;
+        QTest::newRow("post submenu") << true;
+    }
+
+    void onlyBloggerBlogLeftOut()
+    {
+        QFETCH(bool, fromMenu);
+        QTemporaryDir folder;
+        const Pictures pictures(folder.path());
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Max"_s, u"max"_s, server.port(), BlogInterface::Blogger);
+        rig.publisher.DiscoverBlogs();
+        if (fromMenu) {
+            rig.publisher.PostToMenuBlog(pictures.entry(), rig.state.accounts.front()->blogs.front().get(),
+                                         true);
+        } else {
+            rig.checkAll();
+            rig.publisher.PostToCheckedBlogs(pictures.entry(), true);
+        }
+        QCOMPARE(rig.view.picturesQuestions, QStringList{u"Sounds in Max"_s});
+        QCOMPARE(server.posts().size(), 0);
+        QCOMPARE(rig.view.messages, QStringList{u"Nothing posted"_s});
+        QVERIFY2(
+            rig.view.messageTexts.last().endsWith(
+                u"so nothing was posted.\n\nSounds in Max: skipped: it cannot take pictures: Blogger interface"_s),
+            qPrintable(rig.view.messageTexts.last()));
+        QVERIFY(!rig.view.messageTexts.last().contains(u"holds this entry"_s));
     }
 
     // An entry without pictures of the disk asks nothing about Blogger blogs.

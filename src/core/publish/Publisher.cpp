@@ -120,7 +120,8 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
             how = u"its copy updated as a draft"_s;
             break;
         case TKind::Skipped:
-            how = u"skipped, it holds this entry already"_s;
+            how = result.reason.isEmpty() ? u"skipped, it holds this entry already"_s
+                                          : u"skipped: "_s + result.reason;
             break;
         }
         text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + result.target + u": "_s + how;
@@ -145,6 +146,8 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
 const QString NoPasswordReason = u"no password was given"_s;
 const QString NotReachedReason = u"the run was stopped"_s;
 const QString InterruptedReason = u"stopped before its server answered"_s;
+// Why a blog the user left out of a run for the entry's pictures was skipped.
+const QString PicturesNotTakenReason = u"it cannot take pictures: Blogger interface"_s;
 
 bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 {
@@ -764,14 +767,17 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         ReportStoppedPosting(results);
         return;
     }
+    const bool skippedForPictures = NameSkipsForPictures(targets, held, results);
     const QString summary = Summary(results);
     if (!results.empty() && std::all_of(results.begin(), results.end(), [](const TBlogResult &result) {
             return result.kind == TKind::Skipped;
         })) {
         m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s, u"Every chosen blog holds this entry already and was skipped, so "
-                                            "nothing was posted."_s +
-                                                summary);
+        m_view.Message(u"Nothing posted"_s,
+                       (skippedForPictures ? u"Every chosen blog was skipped, so "_s
+                                           : u"Every chosen blog holds this entry already "
+                                             "and was skipped, so "_s) +
+                           u"nothing was posted."_s + summary);
         return;
     }
     if (errors) {
@@ -819,7 +825,7 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
         m_view.Message(u"Nothing posted"_s, u"The blog cannot take the entry's pictures and was left out, so "
                                             "nothing was posted."_s +
-                                                Summary({{target, TKind::Skipped}}));
+                                                Summary({{target, TKind::Skipped, PicturesNotTakenReason}}));
         return;
     }
     BusyScope busy(*this);
@@ -1201,8 +1207,11 @@ bool TPublisher::AskAboutBlogsWithoutPictures(const TEntry &entry, const std::ve
     }
     if (names.isEmpty() || m_view.AskPostWithoutPictures(names))
         return false;
+    // A skip without a held copy; its error says why, for the closing box.
+    TPostCopy none;
+    none.error = PicturesNotTakenReason;
     for (size_t step : steps)
-        held[step] = THeldCopy{TPostCopy(), TCopyChoice::Skip};
+        held[step] = THeldCopy{none, TCopyChoice::Skip};
     m_view.WriteLog(u"Left out, they cannot take pictures: "_s + names.join(u", "_s), 0, TLogColour::Red);
     return true;
 }
@@ -1233,4 +1242,26 @@ TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &calle
     if (uploads.lastAnswer && uploads.outcome != TUploadOutcome::Stopped)
         NoteLoginOutcome(account, uploads.lastAnswer);
     return uploads;
+}
+
+bool TPublisher::NameSkipsForPictures(const std::vector<TRunTarget> &targets,
+                                      const std::vector<std::optional<THeldCopy>> &held,
+                                      std::vector<TBlogResult> &results) const
+{
+    bool named = false;
+    for (size_t step = 0; step < targets.size() && step < held.size(); ++step) {
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account || !held[step] || held[step]->choice != TCopyChoice::Skip ||
+            held[step]->copy.error != PicturesNotTakenReason)
+            continue;
+        const QString target = BlogTarget(*targets[step].blog, *account);
+        for (TBlogResult &result : results)
+            if (result.target == target && result.kind == TBlogResult::TKind::Skipped &&
+                result.reason.isEmpty()) {
+                result.reason = PicturesNotTakenReason;
+                named = true;
+                break;
+            }
+    }
+    return named;
 }

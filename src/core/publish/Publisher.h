@@ -322,6 +322,11 @@ private:
     // those the user leaves out are marked Skip in `held`. True when they are to be left out.
     bool AskAboutBlogsWithoutPictures(const TEntry &entry, const std::vector<TRunTarget> &targets,
                                       std::vector<std::optional<THeldCopy>> &held);
+    // Gives the results of the blogs AskAboutBlogsWithoutPictures left out their reason; true when there
+    // was one.
+    bool NameSkipsForPictures(const std::vector<TRunTarget> &targets,
+                              const std::vector<std::optional<THeldCopy>> &held,
+                              std::vector<TBlogResult> &results) const;
     // Uploads the pictures of one blog's copy before it is sent (PictureUploads.h), writing its lines to
     // `log`.
     // A refused login marks the account's password as refused, as any call does.
