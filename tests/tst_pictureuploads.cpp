@@ -492,6 +492,50 @@ private slots:
         QVERIFY(!rig.view.messageTexts.last().contains(u"holds this entry"_s));
     }
 
+    // Stop during an upload ends the run before that blog's post: no blog holds a post, both
+    // copies are recorded as not posted, and the history knows of no picture at the blog.
+    void stopDuringAnUpload()
+    {
+        QTemporaryDir folder;
+        const Pictures pictures(folder.path());
+        QJsonObject accounts = ServerAccounts();
+        QJsonObject users = accounts[u"users"_s].toObject();
+        QJsonObject kim = users[u"kim"_s].toObject();
+        QJsonObject slow = peers::blogJson(5, u"Words"_s);
+        slow.insert(u"uploadDelay"_s, 5);
+        kim.insert(u"blogs"_s, QJsonArray{slow});
+        users.insert(u"kim"_s, kim);
+        accounts.insert(u"users"_s, users);
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(accounts), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account =
+            rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::MetaWeblog);
+        rig.addAccount(u"Lee"_s, u"lee"_s, server.port(), BlogInterface::WordPress);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.view.onProgress = [&rig] {
+            rig.view.onProgress = nullptr;
+            QTimer::singleShot(300, [&rig] { rig.publisher.Stop(); });
+        };
+        rig.publisher.PostToCheckedBlogs(pictures.entry(), true);
+
+        QCOMPARE(rig.view.messages, QStringList{u"Stopped"_s});
+        QCOMPARE(server.posts().size(), 0);
+        QVERIFY2(rig.view.log.contains(u"Stopped: not posted to Words in Kim"_s),
+                 qPrintable(rig.view.log.join(u'\n')));
+        QVERIFY(rig.view.log.contains(u"Stopped: not posted to Pictures in Lee"_s));
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.size(), size_t(2));
+        for (const TPostCopy &copy : copies) {
+            QCOMPARE(copy.status, TCopyStatus::Failed);
+            QVERIFY(!MayHaveArrived(copy));
+        }
+        QCOMPARE(rig.history().PictureAddress(IdentityOf(account), u"5"_s, Sha256Of(pictures.harbour)),
+                 QString());
+    }
+
     // An entry without pictures of the disk asks nothing about Blogger blogs.
     void noQuestionWithoutPictures()
     {

@@ -67,7 +67,8 @@ XML-RPC path: /RPC2 (also /api/). Methods:
   wp.uploadFile(blog_id, user, password, {name, type, bits, overwrite})
       keeps the file's bytes and answers {url} (wp.uploadFile: {id, file, url, type}); the url is
       /media/N/NAME on this server, where a GET answers the bytes. A blog of the accounts file
-      with "uploadFault": [code, text] answers that fault instead; an unknown blog answers fault 4.
+      with "uploadFault": [code, text] answers that fault instead, one with "uploadDelay": S
+      answers only after S seconds (the whole server waits); an unknown blog answers fault 4.
   test.media()
       every file uploaded so far, in order, as structs: blogid, user, method, name, type, size,
       sha256 (of the bytes, hex) and url.
@@ -122,6 +123,7 @@ import os
 import socket
 import ssl
 import sys
+import time
 import urllib.parse
 import xmlrpc.client
 import xmlrpc.server
@@ -375,6 +377,8 @@ class Blog:
         blog = next((b for b in self.users.get(user, {}).get("blogs", []) if str(b["blogid"]) == blogid), None)
         if blog is None:
             raise Fault(4, "No such blog")
+        if "uploadDelay" in blog:
+            time.sleep(float(blog["uploadDelay"]))
         if "uploadFault" in blog:
             raise Fault(*blog["uploadFault"])
         name = os.path.basename(str(fields.get("name", "file")).replace("\\", "/")) or "file"
