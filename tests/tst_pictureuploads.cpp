@@ -333,6 +333,41 @@ private slots:
         QCOMPARE(sources.mid(4), (QStringList{media[2][u"url"_s].toString(), media[1][u"url"_s].toString()}));
     }
 
+    // A picture file gone after the post: an update keeps the picture the blog holds from that file
+    // and uploads nothing; a blog that never took it fails, saying which file is missing.
+    void updateKeepsAPictureWhoseFileIsGone()
+    {
+        QTemporaryDir folder;
+        const Pictures pictures(folder.path());
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::MetaWeblog);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry entry = pictures.entry();
+        rig.publisher.PostToCheckedBlogs(entry, true);
+        QCOMPARE(server.media().size(), 2);
+        QVERIFY(QFile::remove(pictures.harbour));
+
+        entry.body += u"<p>Later</p>"_s;
+        rig.publisher.UpdateCopies(rig.entryId, entry, rig.history().CopiesOf(rig.entryId));
+        QCOMPARE(rig.view.messages.last(), u"Copies Updated"_s);
+        QCOMPARE(server.media().size(), 2);
+        const QString content = ContentOf(server.posts()[0].toObject());
+        QVERIFY(content.endsWith(u"<p>Later</p>"_s));
+        QCOMPARE(ImgSources(content).first(), server.media()[0][u"url"_s].toString());
+
+        rig.addAccount(u"Lee"_s, u"lee"_s, server.port(), BlogInterface::WordPress);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        rig.publisher.PostToCheckedBlogs(entry, true);
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.back().blogId, u"6"_s);
+        QCOMPARE(copies.back().status, TCopyStatus::Failed);
+        QCOMPARE(copies.back().error, u"the picture file %1 does not exist"_s.arg(pictures.harbour));
+    }
+
     // Posted again, the entry goes only to the blog whose copy failed, and only that blog's
     // pictures are uploaded.
     void postAgainUploadsOnlyToTheFailedBlog()

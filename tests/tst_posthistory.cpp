@@ -499,7 +499,7 @@ private slots:
     // A history written before pictures were kept upgrades with its copies whole and knows of no
     // picture; from then on each blog, by its account's identity and blog id, holds its own
     // pictures by content hash, and a new address for a hash replaces the one kept. The pictures
-    // are there after a restart.
+    // are there after a restart, also found by the file they were uploaded from.
     void blogsKeepTheirPictures()
     {
         QTemporaryDir dir;
@@ -531,8 +531,12 @@ private slots:
             QCOMPARE(postIdsOf(history.CopiesOf(1)), QStringList{u"p-1"_s});
             QCOMPARE(history.PictureAddress(kim, u"7"_s, hash), QString());
 
-            QCOMPARE(history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/a.png"_s), QString());
-            QCOMPARE(history.RecordPicture(kim, u"8"_s, hash, u"http://blog.example/8/a.png"_s), QString());
+            QCOMPARE(
+                history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/a.png"_s, u"file:///a.png"_s),
+                QString());
+            QCOMPARE(history.RecordPicture(kim, u"8"_s, hash, u"http://blog.example/8/a.png"_s,
+                                           u"file:///a.png"_s),
+                     QString());
             QCOMPARE(history.PictureAddress(kim, u"7"_s, hash), u"http://blog.example/a.png"_s);
             QCOMPARE(history.PictureAddress(kim, u"8"_s, hash), u"http://blog.example/8/a.png"_s);
             QCOMPARE(history.PictureAddress(kim, u"7"_s, QString(64, u'b')), QString());
@@ -545,11 +549,24 @@ private slots:
             otherUser.username = u"lee"_s;
             for (const TAccountIdentity &other : {otherPort, otherPath, otherUser})
                 QCOMPARE(history.PictureAddress(other, u"7"_s, hash), QString());
-            QCOMPARE(history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/again.png"_s), QString());
+            QCOMPARE(history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/again.png"_s,
+                                           u"file:///b.png"_s),
+                     QString());
         }
         TPostHistory reopened(dir.path());
         QCOMPARE(reopened.PictureAddress(kim, u"7"_s, hash), u"http://blog.example/again.png"_s);
         QCOMPARE(reopened.PictureAddress(kim, u"8"_s, hash), u"http://blog.example/8/a.png"_s);
+        // By the file it came from: the newest picture taken from that file.
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"7"_s, u"file:///b.png"_s),
+                 u"http://blog.example/again.png"_s);
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"7"_s, u"file:///a.png"_s), QString());
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"8"_s, u"file:///a.png"_s),
+                 u"http://blog.example/8/a.png"_s);
+        QCOMPARE(reopened.RecordPicture(kim, u"8"_s, QString(64, u'c'), u"http://blog.example/8/new.png"_s,
+                                        u"file:///a.png"_s, QDateTime::currentDateTimeUtc().addSecs(60)),
+                 QString());
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"8"_s, u"file:///a.png"_s),
+                 u"http://blog.example/8/new.png"_s);
     }
 
     void deleteMarksCopies()

@@ -194,6 +194,16 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         const QString path = FileOfAddress(address);
         const QString name = QFileInfo(path).fileName();
         const std::shared_ptr<const TLocalPicture> picture = run.reads.Read(path);
+        if (!picture->error.isEmpty() && run.history) {
+            // A file gone since the blog took it: the copy keeps the picture the blog holds.
+            if (const QString kept = run.history->PictureAddressOfSource(run.account, run.blogId, address);
+                !kept.isEmpty()) {
+                run.log(picture->error + u"; "_s + run.target + u" keeps the picture it holds: "_s + kept, 1,
+                        TLogColour::Red);
+                blogAddresses.insert(address, kept);
+                continue;
+            }
+        }
         if (!picture->error.isEmpty()) {
             run.log(u"Unable to upload picture: "_s + name + u" to blog: "_s + run.target, 0,
                     TLogColour::Red);
@@ -245,8 +255,8 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         run.log(u"Uploaded picture: "_s + name + u" to "_s + run.target + u" as "_s + uploaded->url, 10,
                 TLogColour::Black);
         if (run.history)
-            if (const QString error =
-                    run.history->RecordPicture(run.account, run.blogId, picture->hash, uploaded->url);
+            if (const QString error = run.history->RecordPicture(run.account, run.blogId, picture->hash,
+                                                                 uploaded->url, address);
                 !error.isEmpty())
                 run.log(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
     }

@@ -157,9 +157,14 @@ public:
     // The address a blog (its account's identity and blog id) serves a picture from, by the
     // picture's content hash; empty when the blog is not known to hold it.
     QString PictureAddress(const TAccountIdentity &account, const QString &blogId, const QString &hash) const;
-    // The blog holds the picture at that address (replacing an address kept before).
+    // The address of the picture the blog took last from the file the entry names by `source` (its
+    // file address), whatever its content; empty when there is none. For a file that is gone.
+    QString PictureAddressOfSource(const TAccountIdentity &account, const QString &blogId,
+                                   const QString &source) const;
+    // The blog holds the picture at that address (replacing an address kept before), uploaded from
+    // the file the entry names by `source`.
     QString RecordPicture(const TAccountIdentity &account, const QString &blogId, const QString &hash,
-                          const QString &address, const QDateTime &when = {});
+                          const QString &address, const QString &source, const QDateTime &when = {});
 
 private:
     void Open();
