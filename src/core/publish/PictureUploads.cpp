@@ -199,7 +199,7 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
             if (const QString kept = run.history->PictureAddressOfSource(run.account, run.blogId, address);
                 !kept.isEmpty()) {
                 run.log(picture->error + u"; "_s + run.target + u" keeps the picture it holds: "_s + kept, 1,
-                        TLogColour::Red);
+                        TLogColour::Black);
                 blogAddresses.insert(address, kept);
                 continue;
             }
