@@ -508,6 +508,79 @@ private slots:
         QVERIFY(copies[2].categories && copies[2].categories->isEmpty());
     }
 
+    // A history written before pictures were kept upgrades with its copies whole and knows of no
+    // picture; from then on each blog, by its account's identity and blog id, holds its own
+    // pictures by content hash, and a new address for a hash replaces the one kept. The pictures
+    // are there after a restart, also found by the file they were uploaded from.
+    void blogsKeepTheirPictures()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(u"history.sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-pictures"_s);
+            db.setDatabaseName(fileName);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (int step = 0; step < 4; ++step)
+                for (const QString &statement : PostHistorySchema::Step(step))
+                    QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY(query.exec(u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted) "
+                               "VALUES ('Old', '', '', 'b', 1, 2)"_s));
+            QVERIFY(query.exec(u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, "
+                               "published, posted_at, status, error, entry_version) "
+                               "VALUES (1, 'A', 'Blog', '7', 'p-1', 1, 2, 'posted', '', 1)"_s));
+            QVERIFY(query.exec(u"PRAGMA user_version = 4"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"test-pictures"_s);
+
+        const TAccountIdentity kim{u"blog.example"_s, 80, u"/xmlrpc.php"_s, u"kim"_s};
+        const QString hash(64, u'a');
+        {
+            TPostHistory history(dir.path());
+            QVERIFY(history.Available());
+            QCOMPARE(history.TakeNotice(), QString());
+            QCOMPARE(postIdsOf(history.CopiesOf(1)), QStringList{u"p-1"_s});
+            QCOMPARE(history.PictureAddress(kim, u"7"_s, hash), QString());
+
+            QCOMPARE(
+                history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/a.png"_s, u"file:///a.png"_s),
+                QString());
+            QCOMPARE(history.RecordPicture(kim, u"8"_s, hash, u"http://blog.example/8/a.png"_s,
+                                           u"file:///a.png"_s),
+                     QString());
+            QCOMPARE(history.PictureAddress(kim, u"7"_s, hash), u"http://blog.example/a.png"_s);
+            QCOMPARE(history.PictureAddress(kim, u"8"_s, hash), u"http://blog.example/8/a.png"_s);
+            QCOMPARE(history.PictureAddress(kim, u"7"_s, QString(64, u'b')), QString());
+            // The same blog id through another port, path or user is another blog.
+            TAccountIdentity otherPort = kim;
+            otherPort.port = 8080;
+            TAccountIdentity otherPath = kim;
+            otherPath.path = u"/other.php"_s;
+            TAccountIdentity otherUser = kim;
+            otherUser.username = u"lee"_s;
+            for (const TAccountIdentity &other : {otherPort, otherPath, otherUser})
+                QCOMPARE(history.PictureAddress(other, u"7"_s, hash), QString());
+            QCOMPARE(history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/again.png"_s,
+                                           u"file:///b.png"_s),
+                     QString());
+        }
+        TPostHistory reopened(dir.path());
+        QCOMPARE(reopened.PictureAddress(kim, u"7"_s, hash), u"http://blog.example/again.png"_s);
+        QCOMPARE(reopened.PictureAddress(kim, u"8"_s, hash), u"http://blog.example/8/a.png"_s);
+        // By the file it came from: the newest picture taken from that file.
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"7"_s, u"file:///b.png"_s),
+                 u"http://blog.example/again.png"_s);
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"7"_s, u"file:///a.png"_s), QString());
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"8"_s, u"file:///a.png"_s),
+                 u"http://blog.example/8/a.png"_s);
+        QCOMPARE(reopened.RecordPicture(kim, u"8"_s, QString(64, u'c'), u"http://blog.example/8/new.png"_s,
+                                        u"file:///a.png"_s, QDateTime::currentDateTimeUtc().addSecs(60)),
+                 QString());
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"8"_s, u"file:///a.png"_s),
+                 u"http://blog.example/8/new.png"_s);
+    }
+
     void deleteMarksCopies()
     {
         QTemporaryDir dir;

@@ -368,6 +368,17 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         m_view.WriteLog(error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     };
+    // The blog's own addresses for the entry's pictures of the disk it does not hold yet.
+    if (change.sendsContent) {
+        const TUploadResult uploads =
+            UploadPicturesOf(post, caller, account, copy.blogId, copy.blogName, ViewLog());
+        if (uploads.outcome == TUploadOutcome::Stopped) {
+            error = u"stopped before its server answered"_s;
+            return TPostOutcome::Stopped;
+        }
+        if (uploads.outcome == TUploadOutcome::Failed)
+            return failed(uploads.error);
+    }
     IRpcResult result;
     try {
         result = caller.Execute(makeCall(account.password));

@@ -120,7 +120,8 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
             how = u"its copy updated as a draft"_s;
             break;
         case TKind::Skipped:
-            how = u"skipped, it holds this entry already"_s;
+            how = result.reason.isEmpty() ? u"skipped, it holds this entry already"_s
+                                          : u"skipped: "_s + result.reason;
             break;
         }
         text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + result.target + u": "_s + how;
@@ -145,6 +146,8 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
 const QString NoPasswordReason = u"no password was given"_s;
 const QString NotReachedReason = u"the run was stopped"_s;
 const QString InterruptedReason = u"stopped before its server answered"_s;
+// Why a blog the user left out of a run for the entry's pictures was skipped.
+const QString PicturesNotTakenReason = u"it cannot take pictures: Blogger interface"_s;
 
 bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 {
@@ -648,6 +651,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             held[step] = THeldCopy{*copy, m_view.AskAboutHeldCopy(BlogTarget(*targets[step].blog, *account),
                                                                   copy->published, targets[step].publish)};
     }
+    AskAboutBlogsWithoutPictures(entry, targets, held);
     const auto record = [&](const std::vector<TPostCopy> &copies, const std::vector<qint64> &copyIds) {
         if (joined)
             RecordCopies(postedId, copies);
@@ -763,14 +767,17 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         ReportStoppedPosting(results);
         return;
     }
+    const bool skippedForPictures = NameSkipsForPictures(targets, held, results);
     const QString summary = Summary(results);
     if (!results.empty() && std::all_of(results.begin(), results.end(), [](const TBlogResult &result) {
             return result.kind == TKind::Skipped;
         })) {
         m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s, u"Every chosen blog holds this entry already and was skipped, so "
-                                            "nothing was posted."_s +
-                                                summary);
+        m_view.Message(u"Nothing posted"_s,
+                       (skippedForPictures ? u"Every chosen blog was skipped, so "_s
+                                           : u"Every chosen blog holds this entry already "
+                                             "and was skipped, so "_s) +
+                           u"nothing was posted."_s + summary);
         return;
     }
     if (errors) {
@@ -812,8 +819,16 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
                                                 Summary({{target, TKind::Skipped}}));
         return;
     }
-    BusyScope busy(*this);
     const std::vector<TRunTarget> targets{{blog, publish, 0}};
+    if (std::vector<std::optional<THeldCopy>> leftOut(1);
+        AskAboutBlogsWithoutPictures(entry, targets, leftOut)) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"The blog cannot take the entry's pictures and was left out, so "
+                                            "nothing was posted."_s +
+                                                Summary({{target, TKind::Skipped, PicturesNotTakenReason}}));
+        return;
+    }
+    BusyScope busy(*this);
     const std::vector<TPostCopy> none;
     // An update that does not finish leaves the copy as the history holds it: only a new post is an
     // open run.
@@ -916,6 +931,20 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
         // Stopped while the categories were asked for: the post itself was never sent.
         record.error = NotReachedReason;
         return TPostOutcome::Stopped;
+    }
+    // The blog's own addresses for the entry's pictures of the disk; the post is sent after them.
+    if (const TUploadResult uploads =
+            UploadPicturesOf(post, caller, account, blog.blogid, blog.blogName, ViewLog());
+        uploads.outcome != TUploadOutcome::Done) {
+        if (uploads.outcome == TUploadOutcome::Stopped) {
+            record.error = NotReachedReason;
+            return TPostOutcome::Stopped;
+        }
+        m_view.WriteLog(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
+                        TLogColour::Red);
+        record.error = uploads.error;
+        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
     }
 
     const IRpcFunction call =
@@ -1159,4 +1188,80 @@ TPostHistory *TPublisher::WritableHistory() const
     TPostHistory *store = history();
     // A history that could not be opened was told about when it was opened.
     return store && store->Available() ? store : nullptr;
+}
+
+bool TPublisher::AskAboutBlogsWithoutPictures(const TEntry &entry, const std::vector<TRunTarget> &targets,
+                                              std::vector<std::optional<THeldCopy>> &held)
+{
+    QStringList names;
+    std::vector<size_t> steps;
+    for (size_t step = 0; step < targets.size(); ++step) {
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account || FieldsOf(*account).pictures ||
+            (held[step] && held[step]->choice == TCopyChoice::Skip))
+            continue;
+        if (!HasLocalPictures(RenderPost(entry, *account)))
+            continue;
+        names << BlogTarget(*targets[step].blog, *account);
+        steps.push_back(step);
+    }
+    if (names.isEmpty() || m_view.AskPostWithoutPictures(names))
+        return false;
+    // A skip without a held copy; its error says why, for the closing box.
+    TPostCopy none;
+    none.error = PicturesNotTakenReason;
+    for (size_t step : steps)
+        held[step] = THeldCopy{none, TCopyChoice::Skip};
+    m_view.WriteLog(u"Left out, they cannot take pictures: "_s + names.join(u", "_s), 0, TLogColour::Red);
+    return true;
+}
+
+TUploadLog TPublisher::ViewLog()
+{
+    return [this](const QString &message, int level, TLogColour colour) {
+        m_view.WriteLog(message, level, colour);
+    };
+}
+
+TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &caller, tbloggeraccount &account,
+                                           const QString &blogId, const QString &blogName,
+                                           const TUploadLog &log)
+{
+    const TPictureUploadRun run{caller,
+                                InterfaceOf(account),
+                                blogId,
+                                DecodeHtmlEntities(blogName) + u" in "_s + account.name,
+                                {account.username, account.password},
+                                IdentityOf(account),
+                                WritableHistory(),
+                                m_pictureReads,
+                                log,
+                                &m_stopRequested,
+                                !FieldsOf(account).pictures};
+    TUploadResult uploads = UploadPictures(post, run);
+    if (uploads.lastAnswer && uploads.outcome != TUploadOutcome::Stopped)
+        NoteLoginOutcome(account, uploads.lastAnswer);
+    return uploads;
+}
+
+bool TPublisher::NameSkipsForPictures(const std::vector<TRunTarget> &targets,
+                                      const std::vector<std::optional<THeldCopy>> &held,
+                                      std::vector<TBlogResult> &results) const
+{
+    bool named = false;
+    for (size_t step = 0; step < targets.size() && step < held.size(); ++step) {
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account || !held[step] || held[step]->choice != TCopyChoice::Skip ||
+            held[step]->copy.error != PicturesNotTakenReason)
+            continue;
+        const QString target = BlogTarget(*targets[step].blog, *account);
+        for (TBlogResult &result : results)
+            if (result.target == target && result.kind == TBlogResult::TKind::Skipped &&
+                result.reason.isEmpty()) {
+                result.reason = PicturesNotTakenReason;
+                named = true;
+                break;
+            }
+    }
+    return named;
 }

@@ -6,6 +6,7 @@
 
 #include "core/common/LogColour.h"
 #include "core/publish/BlogInterface.h"
+#include "core/publish/PictureUploads.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/Entry.h"
@@ -63,6 +64,10 @@ public:
     // A blog of a posting run ("Blog in Account") holds a copy of the entry (published, or a draft
     // there); `publish` is the command given now. Asked before the run sends anything.
     virtual TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) = 0;
+    // The entry refers to pictures of the disk, and these blogs of a posting run ("Blog in Account"
+    // each) speak the Blogger interface, which takes no pictures. true: post to them with those
+    // pictures left out; false: leave them out of the run. Asked once per run, before it sends anything.
+    virtual bool AskPostWithoutPictures(const QStringList &targets) = 0;
 
     // Empties title, body, mood, music and the draft file name; clears the changed flag last.
     virtual void ClearEntry() = 0;
@@ -313,6 +318,22 @@ private:
     void LogMissingCategories(const QString &target, const QStringList &missing);
     void KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
                             const QString &blogName, TPostContent &post);
+    // Asks once about the run's blogs that cannot take the entry's pictures (AskPostWithoutPictures);
+    // those the user leaves out are marked Skip in `held`. True when they are to be left out.
+    bool AskAboutBlogsWithoutPictures(const TEntry &entry, const std::vector<TRunTarget> &targets,
+                                      std::vector<std::optional<THeldCopy>> &held);
+    // Gives the results of the blogs AskAboutBlogsWithoutPictures left out their reason; true when there
+    // was one.
+    bool NameSkipsForPictures(const std::vector<TRunTarget> &targets,
+                              const std::vector<std::optional<THeldCopy>> &held,
+                              std::vector<TBlogResult> &results) const;
+    // Uploads the pictures of one blog's copy before it is sent (PictureUploads.h), writing its lines to
+    // `log`.
+    // A refused login marks the account's password as refused, as any call does.
+    TUploadResult UploadPicturesOf(TPostContent &post, TRpcCaller &caller, tbloggeraccount &account,
+                                   const QString &blogId, const QString &blogName, const TUploadLog &log);
+    // The log sink that writes to the run's view.
+    TUploadLog ViewLog();
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;
@@ -326,4 +347,6 @@ private:
     // post command discovers again.
     bool m_discoveryIncomplete = false;
     TOpenRun *m_openRun = nullptr;
+    // The picture files read in the current run, each once whichever blogs take it.
+    TPictureReads m_pictureReads;
 };

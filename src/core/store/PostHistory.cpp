@@ -664,3 +664,61 @@ std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) con
     }
     return copies;
 }
+
+QString TPostHistory::PictureAddress(const TAccountIdentity &account, const QString &blogId,
+                                     const QString &hash) const
+{
+    if (!m_available)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(u"SELECT address FROM pictures WHERE host = ? AND port = ? AND path = ? AND user_name = ? "
+                  "AND blog_id = ? AND hash = ?"_s);
+    query.addBindValue(account.host);
+    query.addBindValue(account.port);
+    query.addBindValue(account.path);
+    query.addBindValue(account.username);
+    query.addBindValue(blogId);
+    query.addBindValue(hash);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QString TPostHistory::PictureAddressOfSource(const TAccountIdentity &account, const QString &blogId,
+                                             const QString &source) const
+{
+    if (!m_available)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(u"SELECT address FROM pictures WHERE host = ? AND port = ? AND path = ? AND user_name = ? "
+                  "AND blog_id = ? AND source = ? ORDER BY uploaded_at DESC, rowid DESC LIMIT 1"_s);
+    query.addBindValue(account.host);
+    query.addBindValue(account.port);
+    query.addBindValue(account.path);
+    query.addBindValue(account.username);
+    query.addBindValue(blogId);
+    query.addBindValue(source);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QString TPostHistory::RecordPicture(const TAccountIdentity &account, const QString &blogId,
+                                    const QString &hash, const QString &address, const QString &source,
+                                    const QDateTime &when)
+{
+    return Write([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(
+            u"INSERT OR REPLACE INTO pictures (host, port, path, user_name, blog_id, hash, address, source, "
+            "uploaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        query.addBindValue(account.host);
+        query.addBindValue(account.port);
+        query.addBindValue(account.path);
+        query.addBindValue(account.username);
+        query.addBindValue(blogId);
+        query.addBindValue(hash);
+        query.addBindValue(address);
+        query.addBindValue(source);
+        query.addBindValue(ToStored(when));
+        if (!query.exec())
+            return Reason(query.lastError());
+        return QString();
+    });
+}

@@ -154,6 +154,18 @@ public:
     std::vector<TPostCopy> CopiesOf(qint64 entryId) const;
     std::vector<TPostCopy> FailedCopiesOf(qint64 entryId) const;
 
+    // The address a blog (its account's identity and blog id) serves a picture from, by the
+    // picture's content hash; empty when the blog is not known to hold it.
+    QString PictureAddress(const TAccountIdentity &account, const QString &blogId, const QString &hash) const;
+    // The address of the picture the blog took last from the file the entry names by `source` (its
+    // file address), whatever its content; empty when there is none. For a file that is gone.
+    QString PictureAddressOfSource(const TAccountIdentity &account, const QString &blogId,
+                                   const QString &source) const;
+    // The blog holds the picture at that address (replacing an address kept before), uploaded from
+    // the file the entry names by `source`.
+    QString RecordPicture(const TAccountIdentity &account, const QString &blogId, const QString &hash,
+                          const QString &address, const QString &source, const QDateTime &when = {});
+
 private:
     void Open();
     // Opens the file and brings its schema up to date; on failure the reason, and whether it

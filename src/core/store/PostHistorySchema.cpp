@@ -63,6 +63,23 @@ const std::array Steps{
     QStringList{
         u"ALTER TABLE entries ADD COLUMN format TEXT NOT NULL DEFAULT 'html'"_s,
     },
+    // 5 -> 6: the pictures each blog holds, by the SHA-256 of their content (hex), with the
+    // address the blog serves each one from and the file address the entry named it by when it
+    // was uploaded; a blog is its account's identity and its blog id.
+    QStringList{
+        u"CREATE TABLE pictures ("
+        "host TEXT NOT NULL,"
+        "port INTEGER NOT NULL,"
+        "path TEXT NOT NULL,"
+        "user_name TEXT NOT NULL,"
+        "blog_id TEXT NOT NULL,"
+        "hash TEXT NOT NULL,"
+        "address TEXT NOT NULL,"
+        "source TEXT NOT NULL,"
+        "uploaded_at INTEGER NOT NULL,"
+        "PRIMARY KEY (host, port, path, user_name, blog_id, hash))"_s,
+        u"CREATE INDEX pictures_by_source ON pictures(host, port, path, user_name, blog_id, source)"_s,
+    },
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/edit/NowPlaying.h"
 #include "core/edit/SpellChecker.h"
 #include "core/publish/Markdown.h"
+#include "core/publish/PictureUploads.h"
 #include "core/publish/PreviewPage.h"
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
@@ -322,6 +323,9 @@ void TfrmQuillstep::CreatePublishing()
     publishing->targets.entryTitle = [this] { return txtTitle->text(); };
     publishing->targets.entryCategories = [this] { return m_page->Entry().categories; };
     publishing->targets.entryTags = [this] { return m_page->Entry().tags; };
+    publishing->targets.entryHasPictures = [this] {
+        return !LocalPictureAddresses(m_page->Entry().body).isEmpty();
+    };
     publishing->targets.onBlogItem = [this](QAction *item, bool publish) {
         if (publish)
             mnuPostandPublishBlogClick(item);
