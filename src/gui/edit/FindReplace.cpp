@@ -1,5 +1,7 @@
 #include "gui/edit/FindReplace.h"
 
+#include "gui/edit/SearchExpression.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
@@ -9,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <regex>
 
 using namespace Qt::StringLiterals;
 
@@ -69,12 +69,7 @@ bool ValidExpression(const TSearchOptions &options)
 {
     if (!options.regularExpression)
         return true;
-    try {
-        const std::wregex expression(options.text.toStdWString(), std::regex_constants::ECMAScript);
-        return true;
-    } catch (const std::regex_error &) {
-        return false;
-    }
+    return CompilesAsSearchExpression(options.text.toStdWString());
 }
 
 } // namespace
