@@ -44,6 +44,13 @@ def unpack(deb, root):
     return fields
 
 
+def loaded_from(pid, library):
+    """The folders the process has the library mapped from."""
+    with open(f"/proc/{pid}/maps") as f:
+        paths = {line.split(None, 5)[5].strip() for line in f if line.rstrip().endswith("/" + library)}
+    return sorted({os.path.dirname(path) for path in paths})
+
+
 def installed_program(d, steps, check, root, fields):
     check("Package: quillstep" in fields, f"the package's fields are {fields!r}")
     # Worked out from the linked libraries, and naming what is loaded at run time.
@@ -83,6 +90,13 @@ def installed_program(d, steps, check, root, fields):
     window = d.window(p, "notes.blog \u2014 Quillstep", role="frame")
     title = d.text(d.find(window, "text", "Title"))
     check(title == DRAFT_TITLE, f"the draft given on the command line shows the title {title!r}")
+    # The preview's web view module is found in ../lib/quillstep beside the program.
+    d.click(d.find(window, "page tab", "Preview"))
+    d.find(window, "document web")
+    failures = [n.name for n in d.find_all(window, "label") if "cannot start" in (n.name or "")]
+    check(failures == [], f"the preview says {failures}")
+    check(loaded_from(p.pid, "libquillstep_webview.so") == [os.path.join(root, "usr/lib/quillstep")],
+          f"the web view module was loaded from {loaded_from(p.pid, 'libquillstep_webview.so')}")
     steps.menu_exit(d, p)
     code = p.wait_exit(30)
     check(code == 0, f"the program ended with {code}")
