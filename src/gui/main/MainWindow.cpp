@@ -398,12 +398,11 @@ void TfrmQuillstep::SpellCheckSetup()
     spellEditor->OnMessage = [this](const QString &text) {
         Prompts().Message(this, QGuiApplication::applicationDisplayName(), text);
     };
-    // An installed copy reads its shipped dictionaries from its data folder; the user word
-    // lists always live beside the other stored files.
+    // The shipped dictionaries are read from the shipped data folder (the program's own folder
+    // when run from the build folder); the user word lists always live beside the stored files.
     const QString userFolder = AppFolder + u"dict/"_s;
-    const QString installed = InstalledDataFolder();
-    const QString dictionaryFolder =
-        installed.isEmpty() ? userFolder : WithTrailingSeparator(installed) + u"dict/"_s;
+    const QString shipped = ShippedDataFolder();
+    const QString dictionaryFolder = shipped.isEmpty() ? userFolder : shipped + u"dict/"_s;
     SpellDictionarySetup(*spellcheck, dictionaryFolder, userFolder, settings.dictionary);
     spellFlags = UserFlagsOf(spellcheck->Options());
 }

@@ -1,5 +1,6 @@
 #include "gui/main/ProgramState.h"
 
+#include "core/common/AppFolder.h"
 #include "core/common/FileError.h"
 #include "core/edit/SpellChecker.h"
 #include "core/store/AddressBook.h"
@@ -9,8 +10,6 @@
 #include "core/store/PostHistory.h"
 #include "gui/main/StoredFileNotices.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <utility>
 
@@ -18,9 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString StyleSheetFileName()
+QString StyleSheetFileName(const QString &appFolder)
 {
-    return QDir::current().absoluteFilePath(u"style.css"_s);
+    return StyleSheetFolder(appFolder) + u"style.css"_s;
 }
 
 } // namespace
@@ -35,7 +34,7 @@ TProgramState::~TProgramState() = default;
 void TProgramState::LoadStyleSheet()
 {
     try {
-        styleSheet = ::LoadStyleSheet(StyleSheetFileName());
+        styleSheet = ::LoadStyleSheet(StyleSheetFileName(appFolder));
     } catch (const EFileError &error) {
         m_keepStyleSheet = true;
         throw EFileError(error.Message() + KeptFileNote(u"The style sheet"_s, u"the style sheet"_s));
@@ -162,7 +161,7 @@ void TProgramState::SaveStoredFiles(const TWindowLayout &layout)
 
 void TProgramState::WriteConfiguration(const TWindowLayout &layout)
 {
-    const QString styleSheetFile = StyleSheetFileName();
+    const QString styleSheetFile = StyleSheetFileName(appFolder);
     if (m_keepConfiguration) {
         if (!m_keepStyleSheet)
             WriteStyleSheet(styleSheetFile, styleSheet);
