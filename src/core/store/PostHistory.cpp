@@ -6,12 +6,14 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <atomic>
+#include <future>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,49 @@ QString Reason(const QSqlError &error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.isEmpty() ? u"unknown error"_s : text;
+}
+
+// What a check of the file found: nothing (an empty reason), or why it cannot be used and whether
+// that lies in the file's content.
+struct TCheckOutcome
+{
+    QString reason;
+    bool damaged = false;
+};
+
+// SQLite's quick check. It reads every page: a file cut short or overwritten in part is found here,
+// not at a later write.
+TCheckOutcome QuickCheck(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(u"PRAGMA quick_check"_s))
+        return {Reason(query.lastError()), IsDamage(query.lastError())};
+    QStringList problems;
+    while (query.next())
+        problems << query.value(0).toString();
+    if (problems != QStringList{u"ok"_s})
+        return {u"it failed the database check (%1)"_s.arg(problems.value(0, u"no answer"_s)), true};
+    return {};
+}
+
+// The quick check on a connection of its own, for a thread of its own: the reason the file is
+// damaged, empty when it is not. A check that could not run for another reason (the file out of
+// reach for a moment) finds nothing: the history's own connection reports such trouble.
+QString CheckedFileProblem(const QString &fileName, const QString &connectionName)
+{
+    TCheckOutcome outcome;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
+        db.setDatabaseName(fileName);
+        db.setConnectOptions(ConnectOptions);
+        if (db.open())
+            outcome = QuickCheck(db);
+        else
+            outcome = {Reason(db.lastError()), IsDamage(db.lastError())};
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return outcome.damaged ? outcome.reason : QString();
 }
 
 // Runs an UPDATE of one row; empty when it changed that row, else why not (missing: the row is not
@@ -126,8 +171,45 @@ QString ContainsPattern(const QString &search)
     return u'%' + escaped + u'%';
 }
 
-// The WHERE clause of a search: fixed text, the search itself is a bound parameter.
-const QString SearchClause = uR"( WHERE e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\')"_s;
+// The WHERE clause of a search that reads every entry: fixed text, the search itself is a bound
+// parameter.
+const QString SearchClause = uR"( WHERE (e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\'))"_s;
+// The same for a search of three characters or more, which the full-text index answers: it finds the
+// entries holding the text's three-character sequences one after another (its letter case folded
+// beyond A-Z), and the LIKE keeps of those the ones a search of every entry finds.
+const QString IndexedSearchClause =
+    u" WHERE e.id IN (SELECT rowid FROM entries_text WHERE entries_text MATCH ?) AND "
+    "(e.title LIKE ? ESCAPE '\\' OR e.body LIKE ? ESCAPE '\\')"_s;
+
+// The index holds sequences of three characters: a shorter text is searched in every entry.
+bool Indexed(const QString &search)
+{
+    return search.toUcs4().size() >= 3;
+}
+
+// The search text as one phrase of the index's query language, everything in it taken literally.
+QString IndexPhrase(const QString &search)
+{
+    QString quoted = search;
+    return u'"' + quoted.replace(u'"', u"\"\""_s) + u'"';
+}
+
+QString SearchClauseFor(const QString &search)
+{
+    if (search.isEmpty())
+        return {};
+    return Indexed(search) ? IndexedSearchClause : SearchClause;
+}
+
+void BindSearch(QSqlQuery &query, const QString &search)
+{
+    if (search.isEmpty())
+        return;
+    if (Indexed(search))
+        query.addBindValue(IndexPhrase(search));
+    query.addBindValue(ContainsPattern(search));
+    query.addBindValue(ContainsPattern(search));
+}
 
 // The format column: 'html' or 'markdown'; anything else reads as HTML.
 QString FormatToStored(EntryFormat format)
@@ -220,6 +302,11 @@ TPostCopy NotNull(TPostCopy copy)
 
 } // namespace
 
+struct TPostHistory::TCheck
+{
+    std::future<QString> problem; // why the file is damaged; empty when it is not
+};
+
 TPostHistory::TPostHistory(const QString &folder)
     : m_fileName(FileNameIn(folder)), m_connectionName(u"quillstep-history-%1"_s.arg(++g_connectionCount))
 {
@@ -228,6 +315,9 @@ TPostHistory::TPostHistory(const QString &folder)
 
 TPostHistory::~TPostHistory()
 {
+    // The check's thread ends before its receiver goes (which drops the news of its end).
+    if (m_check)
+        m_check->problem.wait();
     Close();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -237,8 +327,15 @@ QString TPostHistory::FileNameIn(const QString &folder)
     return (folder.endsWith(u'/') || folder.isEmpty() ? folder : folder + u'/') + u"history.sqlite"_s;
 }
 
+bool TPostHistory::Available()
+{
+    FinishCheck();
+    return m_available;
+}
+
 QString TPostHistory::TakeNotice()
 {
+    FinishCheck();
     return std::exchange(m_notice, QString());
 }
 
@@ -257,6 +354,8 @@ void TPostHistory::Open()
     bool damaged = false;
     if (OpenFile(reason, damaged)) {
         m_available = true;
+        if (m_checkLater)
+            StartCheck();
         return;
     }
     Close();
@@ -283,21 +382,20 @@ bool TPostHistory::OpenFile(QString &reason, bool &damaged)
         return fail(db.lastError());
 
     QSqlQuery query(db);
-    // Reads every page: a file cut short or overwritten in part is found here, not at a later write.
-    if (!query.exec(u"PRAGMA quick_check"_s))
-        return fail(query.lastError());
-    QStringList problems;
-    while (query.next())
-        problems << query.value(0).toString();
-    if (problems != QStringList{u"ok"_s}) {
-        damaged = true;
-        reason = u"it failed the database check (%1)"_s.arg(problems.value(0, u"no answer"_s));
-        return false;
-    }
-
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(query.lastError());
     const int version = query.value(0).toInt();
+    // A file that is up to date is checked on a thread of its own once it is open; one that takes a
+    // step is checked before the step writes to it.
+    m_checkLater = version == PostHistorySchema::LatestVersion() && version > 0;
+    if (!m_checkLater) {
+        const TCheckOutcome check = QuickCheck(db);
+        if (!check.reason.isEmpty()) {
+            reason = check.reason;
+            damaged = check.damaged;
+            return false;
+        }
+    }
     if (version < 0 || version > PostHistorySchema::LatestVersion()) {
         damaged = true;
         const QString known = QString::number(PostHistorySchema::LatestVersion());
@@ -367,6 +465,35 @@ void TPostHistory::SetAside(const QString &reason)
                "history was started."_s.arg(m_fileName, reason, movedTo);
 }
 
+void TPostHistory::StartCheck()
+{
+    if (!m_receiver)
+        m_receiver = std::make_unique<QObject>();
+    m_check = std::make_unique<TCheck>();
+    m_check->problem = std::async(std::launch::async, [this, fileName = m_fileName,
+                                                       connectionName = m_connectionName + u"-check"_s,
+                                                       receiver = m_receiver.get()] {
+        QString problem = CheckedFileProblem(fileName, connectionName);
+        QMetaObject::invokeMethod(
+            receiver, [this] { FinishCheck(); }, Qt::QueuedConnection);
+        return problem;
+    });
+}
+
+void TPostHistory::FinishCheck()
+{
+    if (!m_check)
+        return;
+    const QString problem = m_check->problem.get();
+    m_check.reset();
+    if (!problem.isEmpty()) {
+        Close();
+        SetAside(problem);
+    }
+    if (onChecked)
+        onChecked();
+}
+
 void TPostHistory::Close()
 {
     m_available = false;
@@ -380,6 +507,8 @@ template <typename Body> QString TPostHistory::Write(Body &&body)
     const auto failed = [this](const QString &reason) {
         return u"The post history \"%1\" could not be written: %2."_s.arg(m_fileName, reason);
     };
+    // Nothing is written to a file before it passed its check.
+    FinishCheck();
     if (!m_available)
         return failed(u"it is not available in this run"_s);
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -582,12 +711,9 @@ std::vector<TPostedEntry> TPostHistory::Entries(const QString &search, int limit
         return entries;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
-    query.prepare(SelectEntries + (search.isEmpty() ? QString() : SearchClause) +
+    query.prepare(SelectEntries + SearchClauseFor(search) +
                   u" ORDER BY e.last_posted DESC, e.id DESC LIMIT ? OFFSET ?"_s);
-    if (!search.isEmpty()) {
-        query.addBindValue(ContainsPattern(search));
-        query.addBindValue(ContainsPattern(search));
-    }
+    BindSearch(query, search);
     query.addBindValue(limit);
     query.addBindValue(offset);
     if (!query.exec())
@@ -602,11 +728,8 @@ qint64 TPostHistory::EntryCount(const QString &search) const
     if (!m_available)
         return 0;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(u"SELECT count(*) FROM entries e"_s + (search.isEmpty() ? QString() : SearchClause));
-    if (!search.isEmpty()) {
-        query.addBindValue(ContainsPattern(search));
-        query.addBindValue(ContainsPattern(search));
-    }
+    query.prepare(u"SELECT count(*) FROM entries e"_s + SearchClauseFor(search));
+    BindSearch(query, search);
     return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
 }
 

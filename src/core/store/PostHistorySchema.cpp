@@ -63,6 +63,24 @@ const std::array Steps{
     QStringList{
         u"ALTER TABLE entries ADD COLUMN format TEXT NOT NULL DEFAULT 'html'"_s,
     },
+    // 5 -> 6: a full-text index of every entry's title and text by its sequences of three
+    // characters, so that a search for a text of three characters or more reads the index instead of
+    // every entry. It keeps no copy of the text (it reads it from entries when asked); the triggers
+    // keep it in step with the entries, and the rebuild indexes those recorded before.
+    QStringList{
+        u"CREATE VIRTUAL TABLE entries_text USING fts5(title, body, content='entries', content_rowid='id', "
+        "tokenize='trigram')"_s,
+        u"CREATE TRIGGER entries_text_insert AFTER INSERT ON entries BEGIN "
+        "INSERT INTO entries_text (rowid, title, body) VALUES (new.id, new.title, new.body); END"_s,
+        u"CREATE TRIGGER entries_text_delete AFTER DELETE ON entries BEGIN "
+        "INSERT INTO entries_text (entries_text, rowid, title, body) "
+        "VALUES ('delete', old.id, old.title, old.body); END"_s,
+        u"CREATE TRIGGER entries_text_update AFTER UPDATE OF title, body ON entries BEGIN "
+        "INSERT INTO entries_text (entries_text, rowid, title, body) "
+        "VALUES ('delete', old.id, old.title, old.body); "
+        "INSERT INTO entries_text (rowid, title, body) VALUES (new.id, new.title, new.body); END"_s,
+        u"INSERT INTO entries_text (entries_text) VALUES ('rebuild')"_s,
+    },
 };
 
 } // namespace
