@@ -383,8 +383,14 @@ private slots:
         TPostHistory history(dir.path());
         QCOMPARE(titlesOf(history.Entries(search, 1000)), expected);
         QCOMPARE(history.EntryCount(search), expected.size());
-        // Pages follow one another as in the whole list.
+        // Pages follow one another as in the whole list, also pages too small for the newest entries
+        // read first to hold them.
         QCOMPARE(titlesOf(history.Entries(search, 3, 2)), expected.mid(2, 3));
+        QStringList paged;
+        for (int offset = 0; offset <= expected.size(); offset += 2)
+            paged += titlesOf(history.Entries(search, 2, offset));
+        QCOMPARE(paged, expected);
+        QCOMPARE(titlesOf(history.Entries(search, 1, 0)), expected.mid(0, 1));
     }
 
     // A text updated or replaced is found by its new words only.
@@ -606,11 +612,10 @@ private slots:
             QVERIFY(query.exec(u"PRAGMA user_version"_s) && query.next());
             QCOMPARE(query.value(0).toInt(), PostHistorySchema::LatestVersion());
             // The index answers the search by itself.
-            QVERIFY(
-                query.exec(u"SELECT count(*) FROM entries_text WHERE entries_text MATCH '\"ewer tex\"'"_s) &&
-                query.next());
+            QVERIFY(query.exec(u"SELECT count(*) FROM entries_text WHERE entries_text MATCH 'ewe'"_s) &&
+                    query.next());
             QCOMPARE(query.value(0).toInt(), 1);
-            QVERIFY(query.exec(u"SELECT count(*) FROM entries_text WHERE entries_text MATCH '\"older\"'"_s) &&
+            QVERIFY(query.exec(u"SELECT count(*) FROM entries_text WHERE entries_text MATCH 'old'"_s) &&
                     query.next());
             QCOMPARE(query.value(0).toInt(), 1);
             db.close();

@@ -175,8 +175,8 @@ QString ContainsPattern(const QString &search)
 // parameter.
 const QString SearchClause = uR"( WHERE (e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\'))"_s;
 // The same for a search of three characters or more, which the full-text index answers: it finds the
-// entries holding the text's three-character sequences one after another (its letter case folded
-// beyond A-Z), and the LIKE keeps of those the ones a search of every entry finds.
+// entries holding every three-character sequence of the text (their letter case folded beyond A-Z),
+// and the LIKE keeps of those the ones a search of every entry finds.
 const QString IndexedSearchClause =
     u" WHERE e.id IN (SELECT rowid FROM entries_text WHERE entries_text MATCH ?) AND "
     "(e.title LIKE ? ESCAPE '\\' OR e.body LIKE ? ESCAPE '\\')"_s;
@@ -187,11 +187,19 @@ bool Indexed(const QString &search)
     return search.toUcs4().size() >= 3;
 }
 
-// The search text as one phrase of the index's query language, everything in it taken literally.
-QString IndexPhrase(const QString &search)
+// The query of the index for the entries holding every three-character sequence of the search, each
+// quoted so that everything in it is taken literally.
+QString IndexQuery(const QString &search)
 {
-    QString quoted = search;
-    return u'"' + quoted.replace(u'"', u"\"\""_s) + u'"';
+    const QList<uint> characters = search.toUcs4();
+    QStringList sequences;
+    for (qsizetype at = 0; at + 3 <= characters.size(); ++at) {
+        QString sequence =
+            QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData() + at), 3);
+        sequences << u'"' + sequence.replace(u'"', u"\"\""_s) + u'"';
+    }
+    sequences.removeDuplicates();
+    return sequences.join(u" AND "_s);
 }
 
 QString SearchClauseFor(const QString &search)
@@ -206,7 +214,7 @@ void BindSearch(QSqlQuery &query, const QString &search)
     if (search.isEmpty())
         return;
     if (Indexed(search))
-        query.addBindValue(IndexPhrase(search));
+        query.addBindValue(IndexQuery(search));
     query.addBindValue(ContainsPattern(search));
     query.addBindValue(ContainsPattern(search));
 }
@@ -675,12 +683,23 @@ QString TPostHistory::MarkCopyDeleted(qint64 copyId, const QDateTime &when)
 
 namespace {
 
-const QString SelectEntries =
+const QString SelectColumns =
     u"SELECT e.id, e.title, e.mood, e.music, e.body, e.first_posted, e.last_posted, e.version, "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id), "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'failed'), "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'deleted'), "
-    "e.categories, e.tags, e.excerpt, e.publish_date, e.format FROM entries e"_s;
+    "e.categories, e.tags, e.excerpt, e.publish_date, e.format"_s;
+const QString SelectEntries = SelectColumns + u" FROM entries e"_s;
+// Only the newest entries, as many as the bound parameter says.
+const QString SelectNewestEntries =
+    SelectColumns + u" FROM (SELECT * FROM entries ORDER BY last_posted DESC, id DESC LIMIT ?) e"_s;
+const QString NewestFirst = u" ORDER BY e.last_posted DESC, e.id DESC LIMIT ? OFFSET ?"_s;
+
+// How many of the newest entries a search reads first, for a page of `limit` from `offset`.
+int NewestToRead(int limit, int offset)
+{
+    return offset + 20 * limit;
+}
 
 TPostedEntry EntryOf(const QSqlQuery &query)
 {
@@ -711,8 +730,24 @@ std::vector<TPostedEntry> TPostHistory::Entries(const QString &search, int limit
         return entries;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
-    query.prepare(SelectEntries + SearchClauseFor(search) +
-                  u" ORDER BY e.last_posted DESC, e.id DESC LIMIT ? OFFSET ?"_s);
+    // A text that many entries hold fills the page from the newest entries before the index could
+    // list every entry that holds it: the newest are read first, and when they fill the page it is
+    // the page of the whole history.
+    if (!search.isEmpty() && limit > 0) {
+        query.prepare(SelectNewestEntries + SearchClause + NewestFirst);
+        query.addBindValue(NewestToRead(limit, offset));
+        query.addBindValue(ContainsPattern(search));
+        query.addBindValue(ContainsPattern(search));
+        query.addBindValue(limit);
+        query.addBindValue(offset);
+        if (query.exec())
+            while (query.next())
+                entries.push_back(EntryOf(query));
+        if (entries.size() == size_t(limit))
+            return entries;
+        entries.clear();
+    }
+    query.prepare(SelectEntries + SearchClauseFor(search) + NewestFirst);
     BindSearch(query, search);
     query.addBindValue(limit);
     query.addBindValue(offset);

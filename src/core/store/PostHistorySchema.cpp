@@ -65,11 +65,13 @@ const std::array Steps{
     },
     // 5 -> 6: a full-text index of every entry's title and text by its sequences of three
     // characters, so that a search for a text of three characters or more reads the index instead of
-    // every entry. It keeps no copy of the text (it reads it from entries when asked); the triggers
-    // keep it in step with the entries, and the rebuild indexes those recorded before.
+    // every entry. It keeps no copy of the text (it reads it from entries when asked) and no
+    // positions (which would make it larger than the text): it tells which entries hold every
+    // sequence of a search. The triggers keep it in step with the entries, and the rebuild indexes
+    // those recorded before.
     QStringList{
         u"CREATE VIRTUAL TABLE entries_text USING fts5(title, body, content='entries', content_rowid='id', "
-        "tokenize='trigram')"_s,
+        "tokenize='trigram', detail='none')"_s,
         u"CREATE TRIGGER entries_text_insert AFTER INSERT ON entries BEGIN "
         "INSERT INTO entries_text (rowid, title, body) VALUES (new.id, new.title, new.body); END"_s,
         u"CREATE TRIGGER entries_text_delete AFTER DELETE ON entries BEGIN "
