@@ -445,6 +445,41 @@ private slots:
         QCOMPARE(rig.state.History()->EntryCount(), 2);
         QCOMPARE(rig.notes.size(), 1);
     }
+
+    // A history that opens well but whose check, on its thread, finds a page overwritten: the
+    // program state tells it in the log once the check is over, and the next run is recorded in
+    // the new history.
+    void damageFoundByTheLaterCheckReportedOnce()
+    {
+        QTemporaryDir folder;
+        const QString fileName = TPostHistory::FileNameIn(folder.path());
+        {
+            TPostHistory history(folder.path());
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(history.RecordRun(TEntry{u"Old %1"_s.arg(i), {}, {}, QString(400, u'x')}, {}).Ok());
+        }
+        {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            constexpr qint64 Page = 16384;
+            QVERIFY(file.size() > 8 * Page);
+            QVERIFY(file.seek(file.size() / 2 / Page * Page));
+            QCOMPARE(file.write(QByteArray(Page, 'Z')), Page);
+        }
+
+        Rig rig(folder.path() + u'/');
+        QVERIFY(rig.state.History()->Checking());
+        QVERIFY(rig.notes.isEmpty());
+        QTRY_COMPARE(rig.notes.size(), 1);
+        QVERIFY2(rig.notes[0].contains(fileName) && rig.notes[0].contains(u"moved to"_s),
+                 qPrintable(rig.notes[0]));
+        rig.addAccount(server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Words"_s), true);
+        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted"_s});
+        QCOMPARE(rig.state.History()->EntryCount(), 1);
+        QCOMPARE(rig.notes.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestPostRecording)

@@ -142,9 +142,17 @@ TPostHistory *TProgramState::History()
 {
     if (!m_history) {
         m_history = std::make_unique<TPostHistory>(appFolder);
-        const QString notice = m_history->TakeNotice();
-        if (!notice.isEmpty() && onLogNote)
-            onLogNote(notice);
+        const auto tell = [this] {
+            const QString notice = m_history->TakeNotice();
+            if (!notice.isEmpty() && onLogNote)
+                onLogNote(notice);
+        };
+        // The quick check of a long history goes on while the window reads it; a damaged file is
+        // told when the check is over.
+        if (m_history->Checking())
+            m_history->onChecked = tell;
+        else
+            tell();
     }
     return m_history.get();
 }
