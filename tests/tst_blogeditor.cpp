@@ -1,6 +1,7 @@
 // The entry editor on its own: what typing and input methods put into it.
 #include "gui/widgets/BlogEditor.h"
 
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QtTest>
@@ -133,6 +134,54 @@ private slots:
         TypeText(&editor, GrinningFace);
         QTest::keyClick(&editor, Qt::Key_Backspace);
         QCOMPARE(editor.text(), u"a"_s);
+    }
+
+    void pastedText_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<int>("wrap");
+        QTest::newRow("short, the paste command") << 3 << false << int(QsciScintilla::WrapWord);
+        QTest::newRow("long, the paste command") << 20000 << false << int(QsciScintilla::WrapWord);
+        QTest::newRow("long, Ctrl+V") << 20000 << true << int(QsciScintilla::WrapWord);
+        QTest::newRow("long, wrapped at any character")
+            << 20000 << false << int(QsciScintilla::WrapCharacter);
+        QTest::newRow("long, no wrap") << 20000 << false << int(QsciScintilla::WrapNone);
+    }
+
+    // A pasted text, long or short, replaces the selection whole; the caret stands after it, the
+    // editor keeps its wrap, and one undo takes the paste back.
+    void pastedText()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, byKey);
+        QFETCH(int, wrap);
+        QString pasted;
+        for (int i = 0; i < lines; ++i)
+            pasted +=
+                u"<p>Line %1 of a pasted entry, long enough to be wrapped in a narrow editor.</p>\r\n"_s.arg(
+                    i);
+        QVERIFY(lines < 100 || pasted.size() >= TBlogEditor::LongPasteChars);
+        QApplication::clipboard()->setText(pasted);
+
+        TBlogEditor editor;
+        editor.setWrapMode(QsciScintilla::WrapMode(wrap));
+        editor.resize(300, 200);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setText(u"before [old] after"_s);
+        editor.setSelection(0, 7, 0, 12);
+        if (byKey)
+            QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        else
+            editor.paste();
+        QCOMPARE(editor.text(), u"before "_s + pasted + u" after"_s);
+        QCOMPARE(int(editor.wrapMode()), wrap);
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS),
+                 long(u"before "_s.size() + pasted.toUtf8().size()));
+        QTest::qWait(50);
+        editor.undo();
+        QCOMPARE(editor.text(), u"before [old] after"_s);
     }
 };
 

@@ -139,6 +139,8 @@ private slots:
     void enablingRule();
     void continuousCheck();
     void continuousCheckFollowsTheView();
+    void marksFollowEdits_data();
+    void marksFollowEdits();
     void placedClearOfTheWord_data();
     void placedClearOfTheWord();
     void placedClearOfTheWordInTheEditor_data();
@@ -414,6 +416,57 @@ void TestSpellingDialog::continuousCheck()
     QTRY_VERIFY(setup.spellEditor.MarkedWords().isEmpty());
     setup.spellcheck.SetOptions(DefaultSpellOptions);
     QTRY_VERIFY(!setup.spellEditor.MarkedWords().isEmpty());
+}
+
+void TestSpellingDialog::marksFollowEdits_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QStringList>("marked");
+    const QString text = u"hello wrold teh world"_s;
+    QTest::newRow("unchanged") << text << 0 << 0 << QString() << QStringList{u"wrold"_s, u"teh"_s};
+    QTest::newRow("a misspelt word grows")
+        << text << 15 << 15 << u"x"_s << QStringList{u"wrold"_s, u"tehx"_s};
+    QTest::newRow("a misspelt word corrected") << text << 6 << 11 << u"world"_s << QStringList{u"teh"_s};
+    QTest::newRow("a correct word misspelt")
+        << text << 0 << 5 << u"helo"_s << QStringList{u"helo"_s, u"wrold"_s, u"teh"_s};
+    QTest::newRow("two misspelt words joined") << text << 11 << 12 << QString() << QStringList{u"wroldteh"_s};
+    QTest::newRow("a misspelt word split")
+        << text << 8 << 8 << u" "_s << QStringList{u"wr"_s, u"old"_s, u"teh"_s};
+    QTest::newRow("a misspelt word shrinks") << text << 13 << 15 << QString() << QStringList{u"wrold"_s};
+    QTest::newRow("all replaced") << text << 0 << 21 << u"qqq the zzz"_s << QStringList{u"qqq"_s, u"zzz"_s};
+}
+
+// After each pause the underlines are exactly the misspelt words on screen, whatever the edit
+// made of the words underlined before.
+void TestSpellingDialog::marksFollowEdits()
+{
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, replacement);
+    QFETCH(QStringList, marked);
+    TestDictionary dictionary(Words);
+    EditorSetup setup(dictionary.path(), before);
+    setup.editor.resize(600, 300);
+    setup.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup.editor));
+    QVERIFY(setup.spellcheck.OpenDictionaryByName(u"test"_s));
+    setup.spellcheck.SetOptions(DefaultSpellOptions);
+    setup.spellEditor.CheckVisible();
+    QCOMPARE(setup.spellEditor.MarkedWords(), (QStringList{u"wrold"_s, u"teh"_s}));
+
+    const QByteArray bytes = replacement.toUtf8();
+    setup.editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from, to);
+    setup.editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(bytes.size()),
+                               bytes.constData());
+    setup.spellEditor.CheckVisible();
+    QCOMPARE(setup.spellEditor.MarkedWords(), marked);
+    // A second pass over the same text changes nothing.
+    setup.spellEditor.CheckVisible();
+    QCOMPARE(setup.spellEditor.MarkedWords(), marked);
 }
 
 void TestSpellingDialog::continuousCheckFollowsTheView()

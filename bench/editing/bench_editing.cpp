@@ -14,8 +14,15 @@
 //               "Ignore All" as soon as it shows, against Hunspell's spell() over the same words
 //               plus suggest() for each word asked about plus the same number of dialog rounds
 //
-// Times are CPU time of the GUI thread (the machine may be shared). Run with
-// QT_QPA_PLATFORM=offscreen; arguments: [--quick] [typing] [check] [command].
+//   completion  keystrokes of an address-book tag in the entry editor with the completion list,
+//               for books of the sizes given (default 1,000, 10,000 and 100,000 friends)
+//   paste       an entry of the sizes given in bytes (default 1 MB and 5 MB) pasted into the
+//               window's editor, against the bare editor library with and without word wrap;
+//               also the longest time the window leaves events waiting until the text is laid out
+//
+// Times are CPU time of the GUI thread (the machine may be shared), the paste's in wall time.
+// Run with QT_QPA_PLATFORM=offscreen; arguments: [--quick] [typing] [check] [command]
+// [completion [SIZE...]] [paste [BYTES...]].
 
 #include "core/edit/SpellChecker.h"
 #include "gui/edit/SpellEditor.h"
@@ -28,7 +35,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
@@ -343,6 +352,116 @@ protected:
     }
 };
 
+// ---- completion over a large address book ------------------------------------------------
+
+// Keystrokes of "<ab-friend0..." in the entry editor with the completion list over `friends`
+// names, each one with the list narrowed after it; ms of CPU time per keystroke.
+std::vector<double> CompletionKeystrokes(int friends, int rounds)
+{
+    TBlogEditor editor;
+    editor.resize(700, 500);
+    editor.setText(u"<p>Met with </p>\r\n"_s);
+    editor.show();
+    (void)QTest::qWaitForWindowExposed(&editor);
+    TCompletionProposal completion(&editor);
+    completion.triggerDelayMs = 0;
+    QRandomGenerator random(7);
+    for (int i = 0; i < friends; ++i) {
+        const QString name = u"friend%1"_s.arg(random.bounded(friends * 10), 7, 10, QChar(u'0'));
+        completion.itemList.append(name);
+        completion.insertList.append(u"<ab-"_s + name + u'>');
+    }
+    completion.Prepare(); // as the window does when it fills the lists
+    std::vector<double> costs;
+    for (int r = 0; r < rounds; ++r) {
+        editor.setCursorPosition(0, 12);
+        editor.setFocus();
+        QCoreApplication::processEvents();
+        const QString typed = u"<ab-friend0%1"_s.arg(r % 10);
+        for (int i = 0; i < int(typed.size()); ++i) {
+            const double start = CpuMs();
+            QTest::keyClick(&editor, typed.at(i).toLatin1());
+            // The list opens, or narrows, once the key has been handled.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            costs.push_back(CpuMs() - start);
+        }
+        completion.Cancel();
+        for (int i = 0; i < int(typed.size()); ++i)
+            QTest::keyClick(&editor, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    return costs;
+}
+
+// ---- pasting a long entry ----------------------------------------------------------------
+
+struct TPasteResult
+{
+    double showMs = 0;     // from the paste command until the text is painted
+    double settledMs = 0;  // until the editor has laid out all of it (the wrap done)
+    double longestGap = 0; // longest time a 5 ms timer was kept waiting meanwhile
+};
+
+// Display lines of the whole text: it stops changing once the wrap is done.
+long DisplayLines(QsciScintilla *editor)
+{
+    return editor->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
+                                 static_cast<unsigned long>(editor->lines()));
+}
+
+TPasteResult Paste(QsciScintilla *editor, const QString &text)
+{
+    editor->clear();
+    QApplication::clipboard()->setText(text);
+    editor->setFocus();
+    Settle(100);
+    TPasteResult result;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        result.longestGap = std::max(result.longestGap, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.start();
+    });
+    clock.start();
+    sinceTick.start();
+    probe.start();
+    editor->paste();
+    editor->viewport()->repaint();
+    result.showMs = double(clock.nsecsElapsed()) / 1e6;
+    long lines = -1;
+    QElapsedTimer steady;
+    steady.start();
+    while (steady.elapsed() < 300 && clock.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const long now = DisplayLines(editor);
+        if (now != lines) {
+            lines = now;
+            result.settledMs = double(clock.nsecsElapsed()) / 1e6;
+            steady.start();
+        }
+    }
+    probe.stop();
+    return result;
+}
+
+// Sizes given after a section's name on the command line; `fallback` when none are.
+std::vector<int> SizesOf(const QStringList &arguments, const QString &section, std::vector<int> fallback)
+{
+    std::vector<int> sizes;
+    const qsizetype at = arguments.indexOf(section);
+    for (qsizetype i = at + 1; at >= 0 && i < arguments.size(); ++i) {
+        bool ok = false;
+        const int n = arguments.at(i).toInt(&ok);
+        if (!ok)
+            break;
+        sizes.push_back(n);
+    }
+    return sizes.empty() ? fallback : sizes;
+}
+
 } // namespace
 
 // Drops the offscreen platform's notes that it cannot raise windows (each dialog round asks).
@@ -370,8 +489,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList sections = app.arguments().mid(1);
     const bool quick = sections.removeAll(u"--quick"_s) > 0;
+    const QStringList arguments = sections;
+    sections.removeIf([](const QString &a) {
+        bool number = false;
+        (void)a.toInt(&number);
+        return number;
+    });
     if (sections.isEmpty())
-        sections = {u"typing"_s, u"check"_s, u"command"_s};
+        sections = {u"typing"_s, u"check"_s, u"command"_s, u"completion"_s, u"paste"_s};
 
     const QStringList words = EnglishWords();
     QStringList allWords;
@@ -581,6 +706,78 @@ int main(int argc, char *argv[])
         std::printf("  (reference = Hunspell spell() of every word + suggest() per word asked + %.0f ms of "
                     "dialog rounds)\n",
                     Median(dialogs));
+    }
+
+    // ---- completion over a large address book ---------------------------------------------
+    if (sections.contains(u"completion"_s)) {
+        std::printf("  completion keystroke (opening and narrowing the list), ms of CPU time:\n");
+        std::printf("  %-30s %10s %10s %10s  %s\n", "friends", "median", "p99", "max", "aim");
+        for (int friends : SizesOf(arguments, u"completion"_s, {1000, 10000, 100000})) {
+            (void)CompletionKeystrokes(friends, 1);
+            const std::vector<double> costs = CompletionKeystrokes(friends, quick ? 3 : 10);
+            std::printf("  %-30d %10.3f %10.3f %10.3f  p99 < 16 ms\n", friends, Median(costs),
+                        Percentile(costs, 99), *std::max_element(costs.begin(), costs.end()));
+        }
+    }
+
+    // ---- pasting a long entry -------------------------------------------------------------
+    if (sections.contains(u"paste"_s)) {
+        std::printf(
+            "  paste of an entry, wall ms: until painted / until laid out / longest wait of a 5 ms timer\n");
+        for (int bytes : SizesOf(arguments, u"paste"_s, {1000000, 5000000})) {
+            QString text = MakeEntry(words, bytes / 6, {}, 0, 3);
+            text.truncate(bytes);
+            text.truncate(text.lastIndexOf(u"\r\n"_s) + 2);
+            QsciScintilla plain;
+            plain.resize(blog->size());
+            plain.show();
+            QsciScintilla plainWrapped;
+            plainWrapped.resize(blog->size());
+            plainWrapped.setWrapMode(QsciScintilla::WrapWord);
+            plainWrapped.show();
+            TBlogEditor bareBlog;
+            bareBlog.resize(blog->size());
+            bareBlog.show();
+            TBlogEditor bareBlogUnwrapped;
+            bareBlogUnwrapped.resize(blog->size());
+            bareBlogUnwrapped.setWrapMode(QsciScintilla::WrapNone);
+            bareBlogUnwrapped.show();
+            struct TCase
+            {
+                const char *name;
+                QsciScintilla *editor;
+                std::vector<TPasteResult> runs;
+            };
+            std::vector<TCase> cases = {{"bare library, no wrap (reference)", &plain, {}},
+                                        {"bare library, word wrap", &plainWrapped, {}},
+                                        {"entry editor alone, HTML, no wrap", &bareBlogUnwrapped, {}},
+                                        {"entry editor alone, HTML, word wrap", &bareBlog, {}},
+                                        {"the window's editor", blog, {}}};
+            frm.activateWindow();
+            for (int run = 0; run < (quick ? 1 : 3); ++run) {
+                for (TCase &c : cases) {
+                    c.editor->activateWindow();
+                    c.runs.push_back(Paste(c.editor, text));
+                    c.editor->clear();
+                }
+            }
+            std::printf("  %.2f MB:\n", double(text.toUtf8().size()) / 1048576.0);
+            double reference = 0;
+            for (TCase &c : cases) {
+                std::vector<double> show, settled, gap;
+                for (const TPasteResult &r : c.runs) {
+                    show.push_back(r.showMs);
+                    settled.push_back(r.settledMs);
+                    gap.push_back(r.longestGap);
+                }
+                if (reference == 0)
+                    reference = Median(show);
+                std::printf("    %-40s %9.1f %9.1f %9.1f  %6.2fx%s\n", c.name, Median(show), Median(settled),
+                            Median(gap), reference > 0 ? Median(show) / reference : 0.0,
+                            c.editor == blog ? "  aim <= 3x" : "");
+            }
+        }
+        QApplication::clipboard()->clear();
     }
     std::fflush(stdout);
     // The window writes its files into the scratch folder when it closes.

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -335,14 +337,30 @@ void TSpellEditor::CheckRange(int byteStart, int byteEnd)
     }
 
     const TStyledText styled = ReadStyled(start, end);
-    Send(m_editor, QsciScintillaBase::SCI_SETINDICATORCURRENT, m_indicator);
-    Send(m_editor, QsciScintillaBase::SCI_INDICATORCLEARRANGE, start, end - start);
+    std::vector<std::pair<int, int>> wanted;
     for (const TTextWord &w : FindWords(styled.text, styled.checkable)) {
-        if (!m_spellcheck.IsUnknownWord(styled.text.mid(w.start, w.length)))
-            continue;
-        const int wordStart = styled.bytePos[w.start];
-        const int wordEnd = styled.bytePos[w.start + w.length];
-        Send(m_editor, QsciScintillaBase::SCI_INDICATORFILLRANGE, wordStart, wordEnd - wordStart);
+        if (m_spellcheck.IsUnknownWord(styled.text.mid(w.start, w.length)))
+            wanted.emplace_back(styled.bytePos[w.start], styled.bytePos[w.start + w.length]);
+    }
+
+    // Only the marks that differ are changed: the editor repaints what a change of marks covers,
+    // and clearing and marking the whole region anew would repaint all of it after every pause.
+    std::vector<std::pair<int, int>> shown;
+    for (int pos = start; pos < end;) {
+        const int runEnd = int(Send(m_editor, QsciScintillaBase::SCI_INDICATOREND, m_indicator, pos));
+        const int next = runEnd > pos ? std::min(runEnd, end) : end;
+        if (Send(m_editor, QsciScintillaBase::SCI_INDICATORVALUEAT, m_indicator, pos) != 0)
+            shown.emplace_back(pos, next);
+        pos = next;
+    }
+    Send(m_editor, QsciScintillaBase::SCI_SETINDICATORCURRENT, m_indicator);
+    for (const auto &[from, to] : shown) {
+        if (!std::binary_search(wanted.begin(), wanted.end(), std::pair{from, to}))
+            Send(m_editor, QsciScintillaBase::SCI_INDICATORCLEARRANGE, from, to - from);
+    }
+    for (const auto &[from, to] : wanted) {
+        if (!std::binary_search(shown.begin(), shown.end(), std::pair{from, to}))
+            Send(m_editor, QsciScintillaBase::SCI_INDICATORFILLRANGE, from, to - from);
         m_marked = true;
     }
 }

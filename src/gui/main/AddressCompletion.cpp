@@ -2,6 +2,8 @@
 
 #include "gui/widgets/BlogEditor.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TCompletionProposal::TCompletionProposal(TBlogEditor *editor, QObject *parent)
@@ -62,21 +64,71 @@ void TCompletionProposal::Execute()
     ShowMatches();
 }
 
-void TCompletionProposal::ShowMatches()
+void TCompletionProposal::BuildIndex()
 {
-    const QString token = Token(m_tokenStart);
-    m_shown.clear();
-    QStringList names;
-    for (qsizetype i = 0; i < itemList.size() && i < insertList.size(); ++i) {
-        if (insertList[i].startsWith(token, Qt::CaseInsensitive)) {
-            m_shown.append(static_cast<int>(i));
-            names.append(itemList[i]);
+    m_indexedInserts = insertList;
+    m_indexedItems = itemList;
+    m_index.clear();
+    const qsizetype count = std::min(itemList.size(), insertList.size());
+    m_index.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        m_index.emplace_back(insertList.at(i).toCaseFolded(), static_cast<int>(i));
+    std::sort(m_index.begin(), m_index.end());
+}
+
+void TCompletionProposal::Prepare()
+{
+    // The copies share the lists' data until either list is changed or replaced (so nothing here
+    // may touch the lists other than through const access).
+    if (m_indexedInserts.constData() != insertList.constData() ||
+        m_indexedInserts.size() != insertList.size() || m_indexedItems.constData() != itemList.constData() ||
+        m_indexedItems.size() != itemList.size())
+        BuildIndex();
+}
+
+QList<int> TCompletionProposal::Matches(const QString &token, int limit)
+{
+    Prepare();
+    const QString key = token.toCaseFolded();
+    const auto first = std::lower_bound(
+        m_index.begin(), m_index.end(), key,
+        [](const std::pair<QString, int> &entry, const QString &k) { return entry.first < k; });
+    auto last = first;
+    while (last != m_index.end() && last->first.startsWith(key))
+        ++last;
+    const auto found = static_cast<std::size_t>(last - first);
+    QList<int> result;
+    if (found * 8 < m_index.size()) {
+        result.reserve(static_cast<qsizetype>(found));
+        for (auto it = first; it != last; ++it)
+            result.append(it->second);
+        std::sort(result.begin(), result.end());
+        if (result.size() > limit)
+            result.resize(limit);
+    } else {
+        // Most of the book matches: marking and walking the book in order beats sorting.
+        std::vector<bool> matched(m_index.size());
+        for (auto it = first; it != last; ++it)
+            matched[static_cast<std::size_t>(it->second)] = true;
+        for (std::size_t i = 0; i < matched.size() && result.size() < limit; ++i) {
+            if (matched[i])
+                result.append(static_cast<int>(i));
         }
     }
-    if (names.isEmpty()) {
+    return result;
+}
+
+void TCompletionProposal::ShowMatches()
+{
+    m_shown = Matches(Token(m_tokenStart), MaxShown);
+    if (m_shown.isEmpty()) {
         Cancel();
         return;
     }
+    QStringList names;
+    names.reserve(m_shown.size());
+    for (int i : std::as_const(m_shown))
+        names.append(itemList.at(i));
     m_editor->showUserList(ListId, names);
 }
 

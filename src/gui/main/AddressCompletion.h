@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <vector>
+
 class TBlogEditor;
 
 // The editor's completion list for address-book tags. It shows itemList (the names) and
@@ -11,12 +13,16 @@ class TBlogEditor;
 // typed. It opens shortly after "-" is typed, or at once on Ctrl+Space; as the user types on,
 // it narrows to the entries whose insert text starts with the word typed so far (letter case
 // ignored). Tab or Enter completes, so does one of "()[]. ", which is then typed after it.
+// Of a long list only the first MaxShown matches are shown (in book order): the editor's list
+// lays out every row it holds, which takes longer than a keystroke may beyond a few hundred
+// rows, and typing on narrows it to the rest.
 class TCompletionProposal : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int ListId = 1;
+    static constexpr int MaxShown = 250;
 
     TCompletionProposal(TBlogEditor *editor, QObject *parent = nullptr);
 
@@ -25,6 +31,9 @@ public:
     QString endOfTokenChars = QStringLiteral("()[]. ");
     int triggerDelayMs = 300;
 
+    // Builds the search index of the lists now (after they were filled), so that the first
+    // completion need not; it is also built when a completion finds the lists changed.
+    void Prepare();
     // Opens the list for the word before the caret; nothing happens when no entry matches.
     void Execute();
     // Completes with the entry at this position of the shown list.
@@ -41,6 +50,10 @@ private:
     int TokenStart() const;
     QString Token(int start) const;
     void ShowMatches();
+    // Indexes of the first `limit` entries whose insert text starts with the token (letter case
+    // ignored), in list order.
+    QList<int> Matches(const QString &token, int limit);
+    void BuildIndex();
     void OnCharAdded(int ch);
     void OnTextChanged();
     void OnListActivated(int id, const QString &text);
@@ -50,4 +63,10 @@ private:
     bool m_completing = false;
     int m_tokenStart = -1;
     QList<int> m_shown; // indexes into the lists of the entries shown
+    // The insert texts case-folded and sorted, each with its index in the lists, so that the
+    // entries starting with a word are one range found by binary search. Built again when the
+    // lists are no longer the ones it was built from (the copies share their data until then).
+    QStringList m_indexedInserts;
+    QStringList m_indexedItems;
+    std::vector<std::pair<QString, int>> m_index;
 };

@@ -438,6 +438,7 @@ void TEntryPage::FillAddressCompletion(const TAddressBook *addressBook)
         synComplete->insertList.append(u"<ab-"_s + entry->name + u'>');
         synComplete->itemList.append(entry->name);
     }
+    synComplete->Prepare();
 }
 
 std::vector<TBandLayout> TEntryPage::BandLayouts() const

@@ -112,8 +112,20 @@ void TBlogEditor::ReleaseKey(int key)
 
 void TBlogEditor::paste()
 {
-    if (!PastePicture())
-        QsciScintilla::paste();
+    if (PastePicture())
+        return;
+    // With word wrap on, the editor wraps every line up to the caret before it shows the end of a
+    // paste, which takes seconds for megabytes of text. A long text goes in with the wrap off; set
+    // on again, the wrap is done for the lines shown first and for the rest while the window is
+    // idle, a little at a time, so that the window goes on answering.
+    const WrapMode wrap = wrapMode();
+    const bool unwrapped =
+        wrap != WrapNone && !isReadOnly() && QGuiApplication::clipboard()->text().size() >= LongPasteChars;
+    if (unwrapped)
+        setWrapMode(WrapNone);
+    QsciScintilla::paste();
+    if (unwrapped)
+        setWrapMode(wrap);
 }
 
 bool TBlogEditor::PastePicture()
@@ -174,7 +186,8 @@ void TBlogEditor::dropEvent(QDropEvent *event)
 
 void TBlogEditor::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Paste) && PastePicture()) {
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
         event->accept();
         return;
     }

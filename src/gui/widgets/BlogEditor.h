@@ -34,8 +34,10 @@ public:
     void ReleaseKey(int key);
 
     // Pastes the clipboard: a picture (image data without text) goes to picturePasted when it is
-    // connected, anything else is pasted as the editor does.
+    // connected, anything else is pasted as the editor does (a text of LongPasteChars or more with
+    // the word wrap off until it is in). The paste key comes here as well.
     void paste() override;
+    static constexpr int LongPasteChars = 256 * 1024;
 
 signals:
     // Ctrl+Space: the user asks for the completion list.
