@@ -32,6 +32,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -1351,6 +1352,11 @@ private slots:
         QVERIFY(!w.EditCopy1->isEnabled());
         w.EditPaste1->trigger();
         QCOMPARE(w.txtBlog->text(), u"song"_s);
+        // Paste follows what the clipboard holds as it changes.
+        QGuiApplication::clipboard()->clear();
+        QTRY_VERIFY(!w.EditPaste1->isEnabled());
+        QGuiApplication::clipboard()->setText(u"again"_s);
+        QTRY_VERIFY(w.EditPaste1->isEnabled());
     }
 
     void editorKeysAndLines()

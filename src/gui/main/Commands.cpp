@@ -81,6 +81,8 @@ TCommands::TCommands(QMainWindow &window, TEntryPage &page) : QObject(&window), 
     // Commands whose enabling follows the focus, the selection and the clipboard are brought up
     // to date whenever one of these changes (the idle update of the commands).
     connect(qApp, &QApplication::focusChanged, this, &TCommands::ScheduleUpdate);
+    ReadClipboard();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TCommands::ReadClipboard);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TCommands::ScheduleUpdate);
     connect(page.txtBlog, &QsciScintilla::textChanged, this, &TCommands::ScheduleUpdate);
     connect(page.txtBlog, &QsciScintilla::selectionChanged, this, &TCommands::ScheduleUpdate);
@@ -400,12 +402,17 @@ void TCommands::UpdateCommands()
         hasSelection = plain->textCursor().hasSelection();
         editable = !plain->isReadOnly();
     }
-    const bool clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
     // The entry editor also takes a picture (image data) from the clipboard.
-    const QMimeData *clipboardData = QGuiApplication::clipboard()->mimeData();
-    const bool clipboardHasPicture = focused == m_page.txtBlog && clipboardData && clipboardData->hasImage();
+    const bool clipboardHasPicture = focused == m_page.txtBlog && m_clipboardHasPicture;
     EditCut1->setEnabled(hasSelection && editable);
     EditCopy1->setEnabled(hasSelection);
-    EditPaste1->setEnabled(isText && editable && (clipboardHasText || clipboardHasPicture));
+    EditPaste1->setEnabled(isText && editable && (m_clipboardHasText || clipboardHasPicture));
     EditSelectAll1->setEnabled(isText);
+}
+
+void TCommands::ReadClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    m_clipboardHasText = data && data->hasText() && !data->text().isEmpty();
+    m_clipboardHasPicture = data && data->hasImage();
 }

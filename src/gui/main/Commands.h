@@ -116,8 +116,13 @@ private:
     void ReleaseEditorKeys();
     QWidget *Focused() const;
     void RunOnFocused(void (*run)(QWidget *));
+    // Reads what the clipboard holds, once per change of it: asking another program for its text
+    // at every keystroke would wait on that program each time.
+    void ReadClipboard();
 
     QMainWindow &m_window;
     TEntryPage &m_page;
     QTimer *m_updateTimer = nullptr;
+    bool m_clipboardHasText = false;
+    bool m_clipboardHasPicture = false;
 };
