@@ -110,8 +110,11 @@ import argparse
 import json
 import os
 import socket
+import socketserver
 import ssl
 import sys
+import threading
+import time
 import urllib.parse
 import xmlrpc.client
 import xmlrpc.server
@@ -501,6 +504,14 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length)
+        # --delay-ms: each call waits before it is answered; with --threaded, calls wait side by
+        # side and are then answered one at a time.
+        if self.server.delay:
+            time.sleep(self.server.delay)
+        with self.server.lock:
+            self.answer_post(body)
+
+    def answer_post(self, body):
         self.record(body)
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
@@ -537,6 +548,11 @@ class IPv6Server(xmlrpc.server.SimpleXMLRPCServer):
     address_family = socket.AF_INET6
 
 
+class ThreadedServer(socketserver.ThreadingMixIn, xmlrpc.server.SimpleXMLRPCServer):
+    """The same server taking several calls at once (--threaded)."""
+    daemon_threads = True
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--record")
@@ -550,6 +566,8 @@ def main():
     parser.add_argument("--int-post-ids", action="store_true")
     parser.add_argument("--fail-blog-changes", action="append", default=[])
     parser.add_argument("--fail-post-changes", action="append", default=[])
+    parser.add_argument("--delay-ms", type=int, default=0)
+    parser.add_argument("--threaded", action="store_true")
     args = parser.parse_args()
 
     accounts = None
@@ -557,10 +575,12 @@ def main():
         with open(args.accounts, encoding="utf-8") as f:
             accounts = json.load(f)
 
-    server_class = IPv6Server if args.ipv6 else xmlrpc.server.SimpleXMLRPCServer
+    server_class = IPv6Server if args.ipv6 else ThreadedServer if args.threaded else xmlrpc.server.SimpleXMLRPCServer
     server = server_class(("::1" if args.ipv6 else "127.0.0.1", args.port), Handler, logRequests=False,
                           allow_none=False, encoding=args.encoding)
     server.record_dir = args.record
+    server.delay = args.delay_ms / 1000
+    server.lock = threading.Lock()
     server.request_count = 0
     scheme = "https" if args.cert else "http"
     server.base_url = lambda host: "%s://%s" % (scheme, host or "127.0.0.1:%d" % server.server_address[1])

@@ -6,6 +6,7 @@
 
 #include "core/common/LogColour.h"
 #include "core/publish/BlogInterface.h"
+#include "core/publish/LogSink.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/Entry.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -236,13 +238,15 @@ private:
     template <typename Body> void RunCommand(Body &&body) noexcept;
     // The account of a blog that is still held by one, or null.
     tbloggeraccount *AccountOf(const TBlog *blog) const;
-    void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const;
+    // `onWorker`: the transfer runs in place, on a worker thread of its own.
+    void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account, bool onWorker = false) const;
     void ShowErrorsBox(const QString &summary = {});
     // Logs which blogs did not get the entry because the run was stopped, and says so in a box.
     void ReportStoppedPosting(const std::vector<TBlogResult> &results);
     // Asks for an account's password when it has none or its server refused the one it has; false
     // (and a log line) when cancelled.
-    bool AskPasswordIfEmpty(tbloggeraccount &account);
+    // Its log line goes to `log` when given.
+    bool AskPasswordIfEmpty(tbloggeraccount &account, TLogSink *log = nullptr);
     // After a call to the account: a refused login marks its password as refused, any answer that
     // is no error clears the mark.
     static void NoteLoginOutcome(tbloggeraccount &account, const IRpcResult &result);
@@ -282,6 +286,30 @@ private:
     // Sends the entry to a held copy with the publish flag given and records the result on it.
     TPostOutcome UpdateHeldCopy(const TEntry &entry, tbloggeraccount &account, const TPostCopy &copy,
                                 bool publish);
+    // Records how the update of a held copy with the publish flag given ended.
+    void RecordHeldCopyUpdate(const tbloggeraccount &account, const TPostCopy &copy, bool publish,
+                              TPostOutcome outcome, const QString &error,
+                              const std::optional<QStringList> &sent);
+    // One blog's calls, made on the window's thread or on a worker: where its lines go, whether its
+    // transfers run in place (on a worker) or while the window's events flow, the last answer (its
+    // login outcome is noted on the window's thread), and, for the end of the program in the middle
+    // of a run, its copy while the post is on the wire and once it has ended.
+    struct TBlogCall
+    {
+        explicit TBlogCall(TLogSink &sink, bool worker = false) : log(sink), onWorker(worker) {}
+        TLogSink &log;
+        bool onWorker;
+        IRpcResult login;
+        std::mutex mutex;
+        std::optional<TPostCopy> onWire; // under mutex
+        std::optional<TPostCopy> ended;  // under mutex
+    };
+    // PostEntry's work, writing to `call` and reading the publisher's state only.
+    TPostOutcome SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &account,
+                           const TBlog &blog, TPostCopy &record, const std::optional<QStringList> &categories,
+                           TBlogCall &call) const;
+    // The server a blog's calls go to (host in lower case and port), which limits how many run at once.
+    static QString ServerOf(const tbloggeraccount &account);
     // A posting run not yet recorded, while it goes on (Publisher.cpp).
     struct TOpenRun;
     // The posting run over these blogs; `again`: they are failed copies posted again.
@@ -298,9 +326,9 @@ private:
                       const std::vector<TPostCopy> &copies);
     // A copy whose categories are known is sent those; else the entry's, matched to the blog's.
     // `sentCategories` takes what an edit sent on an interface with categories (else nullopt).
-    TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,
-                            const TPostCopy &copy, QString &error,
-                            std::optional<QStringList> *sentCategories = nullptr);
+    TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, const tbloggeraccount &account,
+                            const TPostCopy &copy, QString &error, std::optional<QStringList> *sentCategories,
+                            TBlogCall &call) const;
     // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
     tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
     // Keeps of the post's categories those the blog has, in the blog's spelling, by the list
@@ -310,9 +338,9 @@ private:
     // before the first post.
     void NameBlogsWithoutTheCategories(const TEntry &entry, const std::vector<TRunTarget> &targets);
     // The log line naming the entry's categories a blog ("Blog in Account") has no category for.
-    void LogMissingCategories(const QString &target, const QStringList &missing);
-    void KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
-                            const QString &blogName, TPostContent &post);
+    static void LogMissingCategories(TLogSink &log, const QString &target, const QStringList &missing);
+    void KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &account, const QString &blogId,
+                            const QString &blogName, TPostContent &post, TBlogCall &call) const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;
