@@ -1,0 +1,170 @@
+// How long the real main window's posting run takes when every answer of the server is 200 ms
+// late: to one blog, to 20 blogs on 20 servers and to 20 blogs on one server, each with the
+// default of 4 calls per server and with 1 (one blog after another, the reference).
+//
+//   bench_concurrent BLOGSERVER_PY ROUNDS
+//
+// Prints per round and case: "case=NAME calls=M blogs=N ms=..." (wall-clock time of the run, from
+// the command to its closing box).
+
+#include "TestSeams.h"
+#include "core/store/BloggerAccount.h"
+#include "core/store/CredentialStore.h"
+#include "gui/main/EntryPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PostedEntryCommands.h"
+#include "gui/main/PublishWindow.h"
+#include "gui/publish/PostDialog.h"
+#include "gui/widgets/BlogEditor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int DelayMs = 200;
+
+[[noreturn]] void fail(const QString &what)
+{
+    std::fprintf(stderr, "bench_concurrent: %s\n", qPrintable(what));
+    std::exit(3);
+}
+
+// blogserver.py with one login "writer" of `blogs` blogs, answering each call 200 ms late, several
+// at once.
+struct Server
+{
+    QProcess process;
+    int port = 0;
+
+    Server(const QString &script, const QString &folder, int index, int blogs)
+    {
+        QJsonArray list;
+        for (int b = 0; b < blogs; ++b)
+            list.append(QJsonObject{{u"blogid"_s, b + 1},
+                                    {u"blogName"_s, u"Blog %1.%2"_s.arg(index).arg(b + 1)},
+                                    {u"url"_s, u"http://example.org/%1"_s.arg(b + 1)}});
+        const QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{{u"writer"_s, QJsonObject{{u"password"_s, u"pw"_s}, {u"blogs"_s, list}}}}}};
+        const QString file = folder + u"/accounts%1.json"_s.arg(index);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(accounts).toJson()) < 0)
+            fail(u"cannot write "_s + file);
+        out.close();
+        process.start(u"python3"_s, {u"-B"_s, script, u"--accounts"_s, file, u"--delay-ms"_s,
+                                     QString::number(DelayMs), u"--threaded"_s});
+        if (!process.waitForReadyRead(15000))
+            fail(u"the server did not start"_s);
+        port = process.readLine().trimmed().toInt();
+    }
+    ~Server()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        fail(u"usage: bench_concurrent BLOGSERVER_PY ROUNDS"_s);
+    QApplication app(argc, argv);
+    const QString script = QString::fromLocal8Bit(argv[1]);
+    const int rounds = std::atoi(argv[2]);
+
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path()); // the style sheet goes to the current folder
+
+    struct Case
+    {
+        const char *name;
+        int servers;
+        int blogsPerServer;
+    };
+    const Case cases[] = {
+        {"one blog", 1, 1}, {"20 blogs on 20 servers", 20, 1}, {"20 blogs on one server", 1, 20}};
+    for (const Case &one : cases) {
+        std::vector<std::unique_ptr<Server>> servers;
+        for (int s = 0; s < one.servers; ++s)
+            servers.push_back(std::make_unique<Server>(script, folder.path(), s, one.blogsPerServer));
+
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TMainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        seams.showOptions = [](int) {};
+        auto window = std::make_unique<TfrmQuillstep>(folder.path() + u'/', std::move(seams));
+        for (int s = 0; s < one.servers; ++s) {
+            auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, servers[size_t(s)]->port,
+                                                             u"/RPC2"_s, u"writer"_s);
+            account->name = u"Account %1"_s.arg(s);
+            account->password = u"pw"_s;
+            window->accounts.push_back(std::move(account));
+        }
+        window->settings.newOnPost = false;
+        window->show();
+        window->txtTitle->setText(u"A day out"_s);
+        window->txtBlog->setText(u"<p>Today's entry.</p>"_s);
+        QCoreApplication::processEvents();
+
+        TPublisher &publisher = window->publishing->publisher;
+        publisher.DiscoverBlogs();
+        int checked = 0;
+        for (QTreeWidgetItemIterator it(window->publishing->frmBlogs->blogtree); *it; ++it) {
+            if ((*it)->parent()) {
+                (*it)->setCheckState(0, Qt::Checked);
+                ++checked;
+            }
+        }
+        if (checked != one.servers * one.blogsPerServer)
+            fail(u"discovery found %1 blogs"_s.arg(checked));
+
+        for (int round = -1; round < rounds; ++round) { // round -1 warms up
+            for (const int calls : {4, 1}) {
+                window->settings.callsPerServer = calls;
+                prompts.messages.clear();
+                const TEntry entry = window->entryPage.Entry();
+                const auto start = std::chrono::steady_clock::now();
+                publisher.PostToCheckedBlogs(entry, false);
+                const double ms = msSince(start);
+                window->postedEntry->Forget();
+                if (prompts.messages.size() != 1 ||
+                    !prompts.messages.first().startsWith(u"Blogs Posted|"_s) || !prompts.errors.isEmpty())
+                    fail(u"the run did not end well: "_s + prompts.messages.join(u", "_s) +
+                         prompts.errors.join(u", "_s));
+                if (round >= 0)
+                    std::printf("case=%s calls=%d blogs=%d ms=%.1f\n",
+                                QByteArray(one.name).replace(' ', '_').constData(), calls, checked, ms);
+                std::fflush(stdout);
+            }
+        }
+        window.reset();
+    }
+    QDir::setCurrent(previous);
+    return 0;
+}
