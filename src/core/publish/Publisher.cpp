@@ -345,9 +345,6 @@ void TPublisher::ReportStoppedPosting(const std::vector<TBlogResult> &results)
 
 namespace {
 
-// How many accounts are asked for their blogs at the same time.
-constexpr int ConcurrentFetches = 4;
-
 const QString StoppedFetchReason = u"getting the blogs was stopped"_s;
 
 // One account's blog list call during discovery: asked on a worker thread, read and shown on the
@@ -470,6 +467,9 @@ void TPublisher::DiscoverBlogs()
     std::vector<std::unique_ptr<TBlogListFetch>> fetches;
     std::vector<std::function<void()>> transfers;
     std::vector<size_t> transferAccount; // the account of each transfer
+    // Accounts on one server are asked at most callsPerServer at a time; the servers all at once.
+    std::vector<size_t> transferServer;
+    std::map<QString, size_t> servers;
     for (size_t index = 0; index < count; ++index) {
         tbloggeraccount &account = *m_accounts[index];
         auto fetch = std::make_unique<TBlogListFetch>();
@@ -495,6 +495,7 @@ void TPublisher::DiscoverBlogs()
                     FetchCategoryLists(*own, m_stopRequested);
             });
             transferAccount.push_back(index);
+            transferServer.push_back(servers.try_emplace(ServerOf(account), servers.size()).first->second);
         } else {
             fetch->done = true;
         }
@@ -602,16 +603,19 @@ void TPublisher::DiscoverBlogs()
     showReady();
     // The progress counts the accounts whose server has answered, in whatever order they do.
     int answered = 0;
-    RunEachWhileEventsFlow(transfers, ConcurrentFetches, [&](size_t transfer, std::exception_ptr failure) {
-        TBlogListFetch &fetch = *fetches[transferAccount[transfer]];
-        fetch.failure = failure;
-        fetch.done = true;
-        ++answered;
-        m_view.ShowProgress(
-            u"Getting blogs: %1 of %2 accounts answered"_s.arg(answered).arg(transfers.size()), answered,
-            int(transfers.size()));
-        showReady();
-    });
+    const int perServer = m_settings.callsPerServer;
+    RunGroupsWhileEventsFlow(
+        transfers, transferServer, perServer, perServer <= 1,
+        [&](size_t transfer, std::exception_ptr failure) {
+            TBlogListFetch &fetch = *fetches[transferAccount[transfer]];
+            fetch.failure = failure;
+            fetch.done = true;
+            ++answered;
+            m_view.ShowProgress(
+                u"Getting blogs: %1 of %2 accounts answered"_s.arg(answered).arg(transfers.size()), answered,
+                int(transfers.size()));
+            showReady();
+        });
     showReady();
 
     m_targets.EndUpdate();

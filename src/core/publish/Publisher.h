@@ -149,8 +149,8 @@ public:
     bool PostMenuNeedsDiscovery() const { return m_targets.PostMenuEmpty(); }
 
     // Fetches the blogs of every account and builds the post targets: every missing (or refused)
-    // password is asked first, then the accounts are asked several at a time, and each is shown in
-    // list order once it and those before it are done.
+    // password is asked first, then the accounts are asked at once (at most the calls per server
+    // to one server), and each is shown in list order once it and those before it are done.
     void DiscoverBlogs();
     // Drops every fetched blog and the post targets built from them.
     void ClearBlogs();
