@@ -253,9 +253,9 @@ private slots:
     }
 
     // Stop while three blogs' servers keep silent and a fourth on another server has answered:
-    // every call under way ends, each silent blog is stopped before its server answered, the one
-    // waiting for its turn at the same server is not reached, and the blog that took the post is
-    // recorded as posted.
+    // meanwhile the log shows the lines of the blog the run waits for alone; every call under way ends, each
+    // silent blog is stopped before its server answered, the one waiting for its turn at the same server is
+    // not reached, and the blog that took the post is recorded as posted.
     void stopEndsEveryCallUnderWay()
     {
         peers::FaultServer silent;
@@ -269,12 +269,22 @@ private slots:
         rig.addAccount(u"Kim"_s, good.port());
         rig.publisher.DiscoverBlogs();
         rig.checkAll();
-        rig.view.onProgress = [&rig] {
+        QStringList logAtStop;
+        rig.view.onProgress = [&rig, &logAtStop] {
             rig.view.onProgress = nullptr;
-            QTimer::singleShot(500, [&rig] { rig.publisher.Stop(); });
+            QTimer::singleShot(500, [&rig, &logAtStop] {
+                logAtStop = rig.view.log;
+                rig.publisher.Stop();
+            });
         };
         rig.publisher.PostToCheckedBlogs(Entry(u"Text"_s), true);
 
+        // While the run waited, the log named the blog it waited for, and held back the lines of
+        // the blog after it that had already answered.
+        QVERIFY2(logAtStop.contains(u"Posting to: Slow 1 (Faulty)"_s), qPrintable(logAtStop.join(u'\n')));
+        QVERIFY(!logAtStop.contains(u"Posting to: Slow 2 (Faulty)"_s));
+        QVERIFY(!logAtStop.contains(u"Posting to: Kim (Words)"_s));
+        QVERIFY(rig.view.log.contains(u"Posted to Words in Kim with result post-1"_s));
         QCOMPARE(rig.view.messages, QStringList{u"Stopped"_s});
         QCOMPARE(rig.view.messageTexts.first(), u"Posting was stopped.\n\n"
                                                 "Faulty in Slow 1: stopped before its server answered\n"

@@ -303,12 +303,14 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     }
 
     std::exception_ptr unusable;
+    const TLogSink::TLogWriter viewLog = [this](const QString &text, int level, TLogColour colour) {
+        m_view.WriteLog(text, level, colour);
+    };
+    const TLogSink::TStatusWriter viewStatus = [this](const QString &text) { m_view.SetStatus(text); };
     const auto handOn = [&](size_t index, std::exception_ptr failure) {
         TCopyRun &run = runs[index];
         const TPostCopy &copy = copies[index];
-        run.log.FlushTo([this](const QString &text, int level,
-                               TLogColour colour) { m_view.WriteLog(text, level, colour); },
-                        [this](const QString &text) { m_view.SetStatus(text); });
+        run.log.FlushTo(viewLog, viewStatus);
         switch (run.step) {
         case TStep::NotReached:
             lines.push_back({run.target, TCopyOutcome::NotReached});
@@ -371,6 +373,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         m_view.ShowProgress(
             u"%1 %2 of %3: %4"_s.arg(change.doing).arg(index + 1).arg(steps).arg(runs[index].target),
             int(index) + 1, steps);
+        runs[index].log.GoLive(viewLog, viewStatus);
     });
     if (unusable)
         std::rethrow_exception(unusable);

@@ -844,6 +844,10 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     }
 
     const int steps = int(count);
+    const TLogSink::TLogWriter viewLog = [this](const QString &text, int level, TLogColour colour) {
+        m_view.WriteLog(text, level, colour);
+    };
+    const TLogSink::TStatusWriter viewStatus = [this](const QString &text) { m_view.SetStatus(text); };
     // Hands one blog on: its lines, its result and its copy, as the run one blog after another did.
     const auto handOn = [&](size_t index, std::exception_ptr failure) {
         TBlogRun &run = runs[index];
@@ -855,9 +859,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
                 copies.push_back(UnpostedCopy(*target.blog, *run.account, publish, why));
             }
         };
-        run.log.FlushTo([this](const QString &text, int level,
-                               TLogColour colour) { m_view.WriteLog(text, level, colour); },
-                        [this](const QString &text) { m_view.SetStatus(text); });
+        run.log.FlushTo(viewLog, viewStatus);
         switch (run.step) {
         case TStep::None:
             return;
@@ -950,6 +952,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         [&](size_t index) {
             m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(index + 1).arg(steps).arg(runs[index].target),
                                 int(index) + 1, steps);
+            runs[index].log.GoLive(viewLog, viewStatus);
         });
     busy.End();
     record(copies, copyIds);
