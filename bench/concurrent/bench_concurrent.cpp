@@ -1,11 +1,12 @@
 // How long the real main window's posting run takes when every answer of the server is 200 ms
 // late: to one blog, to 20 blogs on 20 servers and to 20 blogs on one server, each with the
-// default of 4 calls per server and with 1 (one blog after another, the reference).
+// default of 4 calls per server and with 1 (one blog after another, the reference). Then Stop
+// during a run whose 20 blogs on 5 servers never answer (4 calls on the wire at each server).
 //
-//   bench_concurrent BLOGSERVER_PY ROUNDS
+//   bench_concurrent BLOGSERVER_PY FAULTSERVER_PY ROUNDS
 //
 // Prints per round and case: "case=NAME calls=M blogs=N ms=..." (wall-clock time of the run, from
-// the command to its closing box).
+// the command to its closing box), and "stop_ms=..." (from Stop to the end of the run).
 
 #include "TestSeams.h"
 #include "core/store/BloggerAccount.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -89,11 +91,12 @@ double msSince(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char **argv)
 {
-    if (argc < 3)
-        fail(u"usage: bench_concurrent BLOGSERVER_PY ROUNDS"_s);
+    if (argc < 4)
+        fail(u"usage: bench_concurrent BLOGSERVER_PY FAULTSERVER_PY ROUNDS"_s);
     QApplication app(argc, argv);
     const QString script = QString::fromLocal8Bit(argv[1]);
-    const int rounds = std::atoi(argv[2]);
+    const QString faultScript = QString::fromLocal8Bit(argv[2]);
+    const int rounds = std::atoi(argv[3]);
 
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
@@ -164,6 +167,61 @@ int main(int argc, char **argv)
             }
         }
         window.reset();
+    }
+
+    // Stop with 20 calls on the wire: 5 silent servers, each listing one blog to 4 accounts.
+    {
+        std::vector<std::unique_ptr<QProcess>> silent;
+        std::vector<int> ports;
+        for (int s = 0; s < 5; ++s) {
+            auto process = std::make_unique<QProcess>();
+            process->start(u"python3"_s, {u"-B"_s, faultScript, u"--mode"_s, u"silent"_s, u"--only-post"_s});
+            if (!process->waitForReadyRead(60000))
+                fail(u"the silent server did not start"_s);
+            ports.push_back(process->readLine().trimmed().toInt());
+            silent.push_back(std::move(process));
+        }
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TMainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        seams.showOptions = [](int) {};
+        auto window = std::make_unique<TfrmQuillstep>(folder.path() + u'/', std::move(seams));
+        for (int a = 0; a < 20; ++a) {
+            auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, ports[size_t(a % 5)], u"/RPC2"_s,
+                                                             u"writer%1"_s.arg(a));
+            account->name = u"Silent %1"_s.arg(a);
+            account->password = u"pw"_s;
+            window->accounts.push_back(std::move(account));
+        }
+        window->show();
+        window->txtBlog->setText(u"<p>Today's entry.</p>"_s);
+        TPublisher &publisher = window->publishing->publisher;
+        publisher.DiscoverBlogs();
+        for (QTreeWidgetItemIterator it(window->publishing->frmBlogs->blogtree); *it; ++it)
+            if ((*it)->parent())
+                (*it)->setCheckState(0, Qt::Checked);
+        for (int round = 0; round < rounds; ++round) {
+            prompts.messages.clear();
+            std::chrono::steady_clock::time_point stopped;
+            QTimer::singleShot(500, [&] {
+                stopped = std::chrono::steady_clock::now();
+                publisher.Stop();
+            });
+            publisher.PostToCheckedBlogs(window->entryPage.Entry(), false);
+            const double ms = msSince(stopped);
+            window->postedEntry->Forget();
+            if (prompts.messages.size() != 1 || !prompts.messages.first().startsWith(u"Stopped|"_s))
+                fail(u"the run did not stop: "_s + prompts.messages.join(u", "_s));
+            std::printf("stop_ms=%.1f\n", ms);
+            std::fflush(stdout);
+        }
+        window.reset();
+        for (const auto &process : silent) {
+            process->kill();
+            process->waitForFinished();
+        }
     }
     QDir::setCurrent(previous);
     return 0;
