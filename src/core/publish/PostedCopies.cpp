@@ -298,7 +298,13 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
                 run.notStarted = true;
                 return;
             }
-            run.outcome = ChangeCopy(change, entry, *run.account, copy, run.error, &run.sent, *run.call);
+            try {
+                run.outcome = ChangeCopy(change, entry, *run.account, copy, run.error, &run.sent, *run.call);
+            } catch (...) {
+                // No copy is started after an unusable reply.
+                halted = true;
+                throw;
+            }
         };
     }
 

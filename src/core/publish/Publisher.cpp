@@ -826,19 +826,25 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
                 return;
             }
             const TRunTarget &target = targets[index];
-            if (run.updating) {
-                // Categories ticked in the dialog replace those the copy holds.
-                TPostCopy updated = held[index]->copy;
-                if (target.categories)
-                    updated.categories = target.categories;
-                updated.published = target.publish;
-                run.outcome =
-                    ChangeCopy(UpdateChange(), entry, *run.account, updated, run.error, &run.sent, *run.call);
-            } else {
-                run.outcome = SendEntry(entry, target.publish, *run.account, *target.blog, run.copy,
-                                        target.categories, *run.call);
-                const std::lock_guard lock(run.call->mutex);
-                run.call->ended = run.copy;
+            try {
+                if (run.updating) {
+                    // Categories ticked in the dialog replace those the copy holds.
+                    TPostCopy updated = held[index]->copy;
+                    if (target.categories)
+                        updated.categories = target.categories;
+                    updated.published = target.publish;
+                    run.outcome = ChangeCopy(UpdateChange(), entry, *run.account, updated, run.error,
+                                             &run.sent, *run.call);
+                } else {
+                    run.outcome = SendEntry(entry, target.publish, *run.account, *target.blog, run.copy,
+                                            target.categories, *run.call);
+                    const std::lock_guard lock(run.call->mutex);
+                    run.call->ended = run.copy;
+                }
+            } catch (...) {
+                // No blog starts after an unusable reply.
+                halted = true;
+                throw;
             }
         };
     }
