@@ -209,8 +209,9 @@ public:
     // Stop was given during the current run.
     bool StopRequested() const { return m_stopRequested; }
     // For a program told to end in the middle of a posting run: records the run as it stands, as
-    // Stop would have left it (the copy on the wire stopped before its server answered, the blogs
-    // not reached yet not posted), so that the history knows of a copy that may have arrived.
+    // Stop would have left it (the copies on the wire stopped before their servers answered, those
+    // whose call has ended as it ended, though not yet written in the log, the blogs not reached yet
+    // not posted), so that the history knows of a copy that may have arrived.
     // Nothing when no posting run is open or it has been recorded already.
     void RecordUnfinishedRun();
 
@@ -244,8 +245,7 @@ private:
     // Logs which blogs did not get the entry because the run was stopped, and says so in a box.
     void ReportStoppedPosting(const std::vector<TBlogResult> &results);
     // Asks for an account's password when it has none or its server refused the one it has; false
-    // (and a log line) when cancelled.
-    // Its log line goes to `log` when given.
+    // (and a log line, to `log` when given) when cancelled.
     bool AskPasswordIfEmpty(tbloggeraccount &account, TLogSink *log = nullptr);
     // After a call to the account: a refused login marks its password as refused, any answer that
     // is no error clears the mark.
