@@ -77,6 +77,22 @@ struct Rig : PublisherRig
     }
 };
 
+// Runs `then` once the server holds a post and the calls started beside it have had 300 ms more to
+// reach their servers.
+void AfterThePost(const peers::BlogServer &server, const std::function<void()> &then)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, &server, then] {
+        if (server.posts().isEmpty())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(300, then);
+    });
+    poll->start();
+}
+
 TEntry Entry(const QString &body)
 {
     TEntry entry;
@@ -200,8 +216,8 @@ private slots:
     }
 
     // Pieces in two groups: never more than the limit of one group run at the same time, and
-    // the other group's pieces run beside them (a piece of the first group waits until one of the
-    // second has started), unless one piece at a time runs in all.
+    // the other group's pieces run beside them (the first piece of each group waits, inside, until
+    // a piece of the other group is inside too), unless one piece at a time runs in all.
     void groupsLimitTheirOwnPieces()
     {
         QFETCH(int, atOnce);
@@ -212,8 +228,8 @@ private slots:
         int running[2] = {0, 0};
         int most[2] = {0, 0};
         int mostInAll = 0;
-        bool secondStarted = false;
-        bool sawTheOther = false;
+        bool inside[2] = {false, false};
+        bool sawTheOther[2] = {false, false};
         std::vector<std::function<void()>> works;
         for (size_t index = 0; index < groups.size(); ++index) {
             const size_t group = groups[index];
@@ -222,14 +238,14 @@ private slots:
                 ++running[group];
                 most[group] = std::max(most[group], running[group]);
                 mostInAll = std::max(mostInAll, running[0] + running[1]);
-                if (group == 1) {
-                    secondStarted = true;
-                    changed.notify_all();
-                } else if (!oneAtATime) {
+                inside[group] = true;
+                changed.notify_all();
+                if (!oneAtATime) {
                     // Long enough never to end a run that works; a run that does not overlap
                     // the groups fails the check below instead of hanging.
-                    if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return secondStarted; }))
-                        sawTheOther = true;
+                    const size_t other = 1 - group;
+                    if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return inside[other]; }))
+                        sawTheOther[group] = true;
                 }
                 --running[group];
             });
@@ -247,7 +263,8 @@ private slots:
             QCOMPARE(mostInAll, 1);
             QCOMPARE(order, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6}));
         } else {
-            QVERIFY(sawTheOther);
+            QVERIFY(sawTheOther[0]);
+            QVERIFY(sawTheOther[1]);
             QVERIFY(mostInAll > 1);
         }
     }
@@ -270,12 +287,13 @@ private slots:
         rig.publisher.DiscoverBlogs();
         rig.checkAll();
         QStringList logAtStop;
-        rig.view.onProgress = [&rig, &logAtStop] {
-            rig.view.onProgress = nullptr;
-            QTimer::singleShot(500, [&rig, &logAtStop] {
+        // Once, at the first progress; the handler is dropped as the last thing it does.
+        rig.view.onProgress = [&rig, &good, &logAtStop] {
+            AfterThePost(good, [&rig, &logAtStop] {
                 logAtStop = rig.view.log;
                 rig.publisher.Stop();
             });
+            rig.view.onProgress = nullptr;
         };
         rig.publisher.PostToCheckedBlogs(Entry(u"Text"_s), true);
 
@@ -318,9 +336,9 @@ private slots:
         rig.publisher.DiscoverBlogs();
         rig.checkAll();
         QStringList recorded;
-        rig.view.onProgress = [&rig, &recorded] {
-            rig.view.onProgress = nullptr;
-            QTimer::singleShot(500, [&rig, &recorded] {
+        // Once, at the first progress; the handler is dropped as the last thing it does.
+        rig.view.onProgress = [&rig, &good, &recorded] {
+            AfterThePost(good, [&rig, &recorded] {
                 rig.publisher.RecordUnfinishedRun();
                 TPostHistory &history = rig.history();
                 if (history.EntryCount() == 1)
@@ -329,6 +347,7 @@ private slots:
                                         (copy.status == TCopyStatus::Posted ? copy.postId : copy.error);
                 rig.publisher.Stop();
             });
+            rig.view.onProgress = nullptr;
         };
         rig.publisher.PostToCheckedBlogs(Entry(u"Text"_s), true);
 
