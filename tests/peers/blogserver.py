@@ -4,6 +4,7 @@
 Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] [--encoding NAME]
                      [--port N] [--accounts FILE] [--int-post-ids]
                      [--fail-blog-changes BLOGID]... [--fail-post-changes POSTID]...
+                     [--delay-ms N] [--threaded]
 
 --cert/--key serve https; --client-ca also demands a client certificate issued by that CA.
 --encoding is the encoding the answers are written in (and declare).
@@ -99,6 +100,9 @@ Other paths, for transport tests (any POST body is read and discarded):
   /close                       closes the connection without answering
 
 With --ipv6 the server listens on ::1 instead of 127.0.0.1.
+
+--delay-ms N makes every POST wait N ms before it is answered. --threaded takes several calls at
+once: their waits run side by side, and the calls are then answered one at a time.
 
 With --record DIR every POST is written as DIR/NNN.head (request line and headers) and
 DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order; every GET adds its request
