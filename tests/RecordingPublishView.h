@@ -60,6 +60,12 @@ public:
         heldCopyChoices.pop_front();
         return choice;
     }
+    // Answered with postWithoutPictures; each question is recorded as its targets joined by "|".
+    bool AskPostWithoutPictures(const QStringList &targets) override
+    {
+        picturesQuestions << targets.join(u'|');
+        return postWithoutPictures;
+    }
     void ClearEntry() override {}
     void ShowOptions(int) override {}
 
@@ -73,6 +79,8 @@ public:
     QStringList errorTexts;
     QStringList heldCopyQuestions;
     std::deque<TCopyChoice> heldCopyChoices;
+    QStringList picturesQuestions;
+    bool postWithoutPictures = false;
     // Runs at each progress step, during the run.
     std::function<void()> onProgress;
 

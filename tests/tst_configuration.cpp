@@ -291,6 +291,56 @@ private slots:
         QCOMPARE(back.settings.pictureJpegQuality, quality);
     }
 
+    void editorZoomAndRecentDraftsOnlyWhenSet_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QStringList>("drafts");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("defaults") << 0 << QStringList() << QByteArray();
+        QTest::newRow("zoomed in") << 3 << QStringList() << QByteArray("<editor zoom=\"3\"/>\r\n");
+        QTest::newRow("zoomed out") << -2 << QStringList() << QByteArray("<editor zoom=\"-2\"/>\r\n");
+        QTest::newRow("recent drafts, escaped")
+            << 0 << QStringList{u"/home/a/notes & more.blog"_s, u"/home/a/<old>.blog"_s}
+            << QByteArray("<recentdrafts>\r\n<draft>/home/a/notes &amp; more.blog</draft>\r\n"
+                          "<draft>/home/a/&lt;old&gt;.blog</draft>\r\n</recentdrafts>\r\n");
+        QTest::newRow("both") << 1 << QStringList{u"/d.blog"_s}
+                              << QByteArray("<editor zoom=\"1\"/>\r\n<recentdrafts>\r\n<draft>/d.blog</draft>"
+                                            "\r\n</recentdrafts>\r\n");
+    }
+
+    void editorZoomAndRecentDraftsOnlyWhenSet()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QStringList, drafts);
+        QFETCH(QByteArray, lines);
+        TConfiguration config;
+        config.settings.editorZoom = zoom;
+        config.settings.recentDrafts = drafts;
+        const QString xmlFile = Path(u"comforts.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"comforts.css"_s));
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY2(written.contains("</dictionary>\r\n" + lines + "</Options>\r\n"), written.constData());
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.editorZoom, zoom);
+        QCOMPARE(back.settings.recentDrafts, drafts);
+    }
+
+    void recentDraftsReadAtMostTen()
+    {
+        QByteArray list;
+        for (int i = 0; i < 12; ++i)
+            list += "<draft>/d" + QByteArray::number(i) + ".blog</draft>";
+        TConfiguration config;
+        ReadConfigurationBytes(
+            "<Quillstep><Options><recentdrafts>" + list +
+                "<draft></draft></recentdrafts><draft>/outside.blog</draft></Options></Quillstep>",
+            config, nullptr);
+        QCOMPARE(config.settings.recentDrafts.size(), 10);
+        QCOMPARE(config.settings.recentDrafts.front(), u"/d0.blog"_s);
+        QCOMPARE(config.settings.recentDrafts.back(), u"/d9.blog"_s);
+    }
+
     void pictureLimitsOutOfRangeKeepDefaults_data()
     {
         QTest::addColumn<QByteArray>("element");

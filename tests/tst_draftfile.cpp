@@ -20,6 +20,7 @@ Draft Held()
 } // namespace
 
 Q_DECLARE_METATYPE(Draft)
+Q_DECLARE_METATYPE(EntryFormat)
 
 class TestDraftFile : public QObject
 {
@@ -80,6 +81,33 @@ private slots:
         QString body = draft.body;
         body.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').replace(u"\n"_s, u"\r\n"_s);
         QCOMPARE(back.body, body);
+        QCOMPARE(back.format, EntryFormat::Html);
+    }
+
+    // A file without the format line is an HTML entry, whatever the entry held before; a file too
+    // short to hold the body leaves the format as it was.
+    void formatOfAFileWithoutTheLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<EntryFormat>("expected");
+        QTest::newRow("three fields and a body") << QByteArray("T\r\nm\r\nM\r\n*a*\r\n") << EntryFormat::Html;
+        QTest::newRow("three fields") << QByteArray("T\r\nm\r\nM\r\n") << EntryFormat::Html;
+        QTest::newRow("fields without the format")
+            << QByteArray("T\r\nm\r\nM\r\n<!-- quillstep entry fields\r\ntags: a\r\n-->\r\n")
+            << EntryFormat::Html;
+        QTest::newRow("two lines") << QByteArray("T\r\nm\r\n") << EntryFormat::Markdown;
+    }
+
+    void formatOfAFileWithoutTheLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(EntryFormat, expected);
+        const QString fileName = m_dir.filePath(u"format.blog"_s);
+        WriteBytes(fileName, file);
+        Draft draft = Held();
+        draft.format = EntryFormat::Markdown;
+        LoadDraft(fileName, draft);
+        QCOMPARE(draft.format, expected);
     }
 
     void loadChangesOnlyTheFieldsItReaches_data()
@@ -153,6 +181,31 @@ private slots:
             << Draft{u"T"_s, u"m"_s, u"M"_s, u"x\r\n<!-- quillstep entry fields\r\ntags: own\r\n-->"_s}
             << QByteArray("T\r\nm\r\nM\r\nx\r\n<!-- quillstep entry fields\r\ntags: own\r\n-->\r\n"
                           "<!-- quillstep entry fields\r\n-->\r\n");
+        Draft markdown{u"T"_s, u"m"_s, u"M"_s, u"# Head\r\n\r\n*a* <cut>b</cut>"_s};
+        markdown.format = EntryFormat::Markdown;
+        QTest::newRow("Markdown entry without other fields")
+            << markdown
+            << QByteArray("T\r\nm\r\nM\r\n# Head\r\n\r\n*a* <cut>b</cut>\r\n<!-- quillstep entry fields\r\n"
+                          "format: markdown\r\n-->\r\n");
+        Draft allMarkdown = all;
+        allMarkdown.format = EntryFormat::Markdown;
+        QTest::newRow("Markdown entry with every field")
+            << allMarkdown
+            << QByteArray("T\r\nm\r\nM\r\n<p>body</p>\r\n<!-- quillstep entry fields\r\n"
+                          "categories: Travel, Food\\, Drink\r\ntags: summer, beach\r\n"
+                          "excerpt: two\\nlines -\\-> \\\\ end\r\npublish date: 2027-01-03T10:00:00Z\r\n"
+                          "format: markdown\r\n-->\r\n");
+        Draft emptyMarkdown{u"T"_s, u"m"_s, u"M"_s, QString()};
+        emptyMarkdown.format = EntryFormat::Markdown;
+        QTest::newRow("empty Markdown entry")
+            << emptyMarkdown
+            << QByteArray("T\r\nm\r\nM\r\n<!-- quillstep entry fields\r\nformat: markdown\r\n-->\r\n");
+        Draft markdownLikeBlock{u"T"_s, u"m"_s, u"M"_s,
+                                u"x\r\n<!-- quillstep entry fields\r\nformat: markdown\r\n-->"_s};
+        QTest::newRow("HTML body ending like a Markdown block")
+            << markdownLikeBlock
+            << QByteArray("T\r\nm\r\nM\r\nx\r\n<!-- quillstep entry fields\r\nformat: markdown\r\n-->\r\n"
+                          "<!-- quillstep entry fields\r\n-->\r\n");
         QTest::newRow("body with a comment unlike the block is written as it is")
             << Draft{u"T"_s, u"m"_s, u"M"_s, u"<!-- quillstep entry fields\r\ntags: a,b\r\n-->"_s}
             << QByteArray("T\r\nm\r\nM\r\n<!-- quillstep entry fields\r\ntags: a,b\r\n-->\r\n");
@@ -176,6 +229,7 @@ private slots:
         QCOMPARE(back.tags, draft.tags);
         QCOMPARE(back.excerpt, draft.excerpt);
         QCOMPARE(back.publishDate, draft.publishDate);
+        QCOMPARE(back.format, draft.format);
     }
 
     // Only the block as it is written counts; anything else after the body stays body text.
@@ -191,6 +245,12 @@ private slots:
         QTest::newRow("a date that is no date")
             << QByteArray("T\nm\nM\n<!-- quillstep entry fields\npublish date: soon\n-->\n");
         QTest::newRow("block in place of the music") << QByteArray("T\n<!-- quillstep entry fields\n-->\n");
+        QTest::newRow("another format")
+            << QByteArray("T\nm\nM\n<!-- quillstep entry fields\nformat: html\n-->\n");
+        QTest::newRow("format before the other fields")
+            << QByteArray("T\nm\nM\n<!-- quillstep entry fields\nformat: markdown\ntags: a\n-->\n");
+        QTest::newRow("format in other letters")
+            << QByteArray("T\nm\nM\n<!-- quillstep entry fields\nformat: Markdown\n-->\n");
         QTest::newRow("lines after the block")
             << QByteArray("T\nm\nM\n<!-- quillstep entry fields\ntags: a\n-->\nmore\n");
     }
@@ -208,6 +268,7 @@ private slots:
         QVERIFY(draft.tags.isEmpty());
         QVERIFY(draft.categories.isEmpty());
         QVERIFY(!draft.publishDate.isValid());
+        QCOMPARE(draft.format, EntryFormat::Html);
 
         // Saved again, the file is the same lines.
         SaveDraft(fileName, draft);

@@ -1,5 +1,6 @@
 #include "gui/edit/InsertDialog.h"
 #include "gui/edit/MarkupCommands.h"
+#include "gui/widgets/BlogEditor.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -171,6 +172,52 @@ private slots:
         QCOMPARE(editor->selectedText(), expected.mid(selStart, selEnd - selStart));
         // Nothing of the dialog is left behind.
         QCOMPARE(window.findChildren<TfrmInsert *>().size(), 0);
+    }
+
+    // In a Markdown entry a link is [text](address) and a picture ![text](address).
+    void insertInMarkdown_data()
+    {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selEnd");
+        QTest::newRow("link on a selection") << false << u"click here now"_s << 6 << 10 << u"page.html"_s
+                                             << u"click [here](page.html) now"_s << 7 << 11;
+        QTest::newRow("picture") << true << u"ab"_s << 1 << 1 << u"p.png"_s << u"a![](p.png)b"_s << 11 << 11;
+        QTest::newRow("link to an address with a space and parentheses")
+            << false << u"x"_s << 0 << 1 << u"a b(c).html"_s << u"[x](<a b(c).html>)"_s << 1 << 2;
+    }
+
+    void insertInMarkdown()
+    {
+        QFETCH(bool, image);
+        QFETCH(QString, text);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        QFETCH(QString, url);
+        QFETCH(QString, expected);
+        QFETCH(int, selStart);
+        QFETCH(int, selEnd);
+
+        QWidget window;
+        auto *editor = new TBlogEditor(&window);
+        editor->SetFormat(EntryFormat::Markdown);
+        editor->setText(text);
+        window.show();
+        editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, BytePos(text, anchor), BytePos(text, caret));
+        Shown shown;
+        const InsertDialogRunner run = TypeAndClose(&shown, url, std::nullopt, true);
+        if (image)
+            formatImageExecute(editor, &window, run);
+        else
+            formatLinkExecute(editor, &window, run);
+        QCOMPARE(editor->text(), expected);
+        QCOMPARE(SelStart(editor), selStart);
+        QCOMPARE(SelEnd(editor), selEnd);
     }
 
     void dialogTexts_data()

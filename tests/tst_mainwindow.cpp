@@ -26,6 +26,9 @@
 #include "TestSeams.h"
 #include "peers/TestPeers.h"
 
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexermarkdown.h>
+
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -1009,6 +1012,27 @@ private slots:
         }
     }
 
+    // The recovery copy of a Markdown entry keeps its format, and the entry comes back as Markdown.
+    void markdownEntryIsRecovered()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        w.recovery->SetPause(60 * 60 * 1000); // never by the timer in this test
+        w.txtBlog->setText(u"*the* last words"_s);
+        w.actMarkdown->trigger();
+        f.stop();
+        QCOMPARE(ReadAll(f.path(u"recovery.blog"_s)),
+                 QByteArray("\r\n\r\n\r\n*the* last words\r\n<!-- quillstep entry fields\r\nformat: "
+                            "markdown\r\n-->\r\n"));
+
+        f.prompts.answers.push_back(QMessageBox::Yes);
+        TfrmQuillstep &again = f.start();
+        QCOMPARE(again.txtBlog->text(), u"*the* last words"_s);
+        QVERIFY(again.actMarkdown->isChecked());
+        QVERIFY(qobject_cast<QsciLexerMarkdown *>(again.txtBlog->lexer()));
+        QVERIFY(again.blogChanged);
+    }
+
     // OK in the options dialog writes the stored files at once, not only at the end of the run.
     void optionsOkWritesTheStoredFiles()
     {
@@ -1394,23 +1418,28 @@ private slots:
             menus << action->text();
         QCOMPARE(menus, (QStringList{u"&Blog"_s, u"&Format"_s, u"&Tools"_s, u"&Edit"_s, u"&Help"_s}));
         QCOMPARE(MenuTexts(w.mnuBlog),
-                 (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"-"_s, u"Post"_s,
-                              u"Post and Publish"_s, u"-"_s, u"Open from Blog..."_s,
+                 (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"Recent &Drafts"_s,
+                              u"-"_s, u"Post"_s, u"Post and Publish"_s, u"-"_s, u"Open from Blog..."_s,
                               u"Update Posted Copies..."_s, u"Delete Posted Copies..."_s,
                               u"Post Again to Failed Blogs"_s, u"History..."_s, u"-"_s, u"E&xit"_s}));
         QCOMPARE(MenuTexts(w.mnuFormat),
                  (QStringList{u"Bold"_s, u"Italic"_s, u"Underline"_s, u"Bullet Points"_s, u"Numbered List"_s,
                               u"-"_s, u"Alignment"_s, u"Headings"_s, u"-"_s, u"Link"_s, u"Image"_s, u"-"_s,
-                              u"Entry Fields"_s}));
+                              u"Markdown"_s, u"Entry Fields"_s}));
         QCOMPARE(MenuTexts(w.mnuAlignment), (QStringList{u"Left"_s, u"Center"_s, u"Right"_s, u"Justify"_s}));
         QCOMPARE(MenuTexts(w.mnuHeadings),
                  (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s, u"H7"_s, u"H8"_s}));
         QCOMPARE(MenuTexts(w.mnuTools),
                  (QStringList{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"Spell Check"_s}));
-        QCOMPARE(MenuTexts(w.mnuEdit), (QStringList{u"&Undo"_s, u"&Redo"_s, u"-"_s, u"Cu&t"_s, u"&Copy"_s,
-                                                    u"&Paste"_s, u"-"_s, u"Select &All"_s}));
+        const QStringList editCommands{u"&Undo"_s, u"&Redo"_s,  u"-"_s, u"Cu&t"_s,
+                                       u"&Copy"_s, u"&Paste"_s, u"-"_s, u"Select &All"_s};
+        QCOMPARE(MenuTexts(w.mnuEdit),
+                 (editCommands + QStringList{u"-"_s, u"&Find..."_s, u"R&eplace..."_s, u"Find &Next"_s,
+                                             u"Find Pre&vious"_s, u"-"_s, u"Zoom &In"_s, u"Zoom &Out"_s,
+                                             u"Normal &Size"_s}));
         QCOMPARE(MenuTexts(w.mnuHelp), QStringList{u"&About..."_s});
-        QCOMPARE(MenuTexts(w.blogPop), MenuTexts(w.mnuEdit));
+        // The editor's own menu keeps the edit commands alone.
+        QCOMPARE(MenuTexts(w.blogPop), editCommands);
 
         QStringList tools;
         for (QAction *action : w.tbButtons->actions()) {
@@ -1551,6 +1580,68 @@ private slots:
         w.txtBlog->setSelection(0, 2, 0, 6);
         w.findChild<QAction *>(command)->trigger();
         QCOMPARE(w.txtBlog->text(), result);
+        QVERIFY(f.prompts.errors.isEmpty());
+    }
+
+    // The Markdown command turns the entry to Markdown: the editor's highlighting, the Format
+    // commands, the preview and the draft follow it; a draft brings its format, a new entry is HTML.
+    void markdownEntry()
+    {
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        QVERIFY(w.actMarkdown->isCheckable() && !w.actMarkdown->isChecked());
+        QCOMPARE(w.actMarkdown->statusTip(), u"Write this entry in Markdown instead of HTML"_s);
+        QVERIFY(qobject_cast<QsciLexerHTML *>(w.txtBlog->lexer()));
+        w.txtTitle->setText(u"T"_s);
+        w.txtBlog->setText(u"# Head\r\n\r\na word"_s);
+        w.blogChanged = false;
+
+        w.actMarkdown->trigger();
+        QVERIFY(w.actMarkdown->isChecked());
+        QVERIFY(w.blogChanged);
+        QVERIFY(qobject_cast<QsciLexerMarkdown *>(w.txtBlog->lexer()));
+        QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na word"_s);
+        // The editor's own settings stay as they were.
+        QCOMPARE(w.txtBlog->wrapMode(), QsciScintilla::WrapWord);
+        QCOMPARE(w.txtBlog->eolMode(), QsciScintilla::EolWindows);
+        QCOMPARE(w.txtBlog->lexer()->font(0), w.txtBlog->font());
+        w.txtBlog->setSelection(2, 2, 2, 6);
+        w.formatBold->trigger();
+        QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na **word**"_s);
+
+        w.pcTabs->setCurrentWidget(w.TabSheet2);
+        const QByteArray page = ReadAll(f.path(u"preview.html"_s));
+        QVERIFY2(page.contains("<h1>Head</h1>\n<p>a <strong>word</strong></p>"), page.constData());
+        w.pcTabs->setCurrentWidget(w.TabSheet1);
+
+        f.prompts.saveNames.push_back(f.path(u"notes.blog"_s));
+        w.fileSave->trigger();
+        QCOMPARE(ReadAll(f.path(u"notes.blog"_s)),
+                 QByteArray("T\r\n\r\n\r\n# Head\r\n\r\na **word**\r\n<!-- quillstep entry fields\r\n"
+                            "format: markdown\r\n-->\r\n"));
+
+        w.FileNew->trigger();
+        QVERIFY(!w.actMarkdown->isChecked());
+        QVERIFY(qobject_cast<QsciLexerHTML *>(w.txtBlog->lexer()));
+        w.txtBlog->setText(u"x word"_s);
+        w.txtBlog->setSelection(0, 2, 0, 6);
+        w.formatBold->trigger();
+        QCOMPARE(w.txtBlog->text(), u"x <b>word</b>"_s);
+
+        w.blogChanged = false;
+        f.prompts.openNames = {f.path(u"notes.blog"_s)};
+        w.FileOpen1->trigger();
+        QVERIFY(w.actMarkdown->isChecked());
+        QVERIFY(qobject_cast<QsciLexerMarkdown *>(w.txtBlog->lexer()));
+        QCOMPARE(w.txtBlog->text(), u"# Head\r\n\r\na **word**"_s);
+        QVERIFY(!w.blogChanged);
+
+        // Back to HTML: the draft is written as before the format existed.
+        w.actMarkdown->trigger();
+        QVERIFY(!w.actMarkdown->isChecked());
+        QVERIFY(w.blogChanged);
+        w.fileSave->trigger();
+        QCOMPARE(ReadAll(f.path(u"notes.blog"_s)), QByteArray("T\r\n\r\n\r\n# Head\r\n\r\na **word**\r\n"));
         QVERIFY(f.prompts.errors.isEmpty());
     }
 

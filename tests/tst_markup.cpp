@@ -1,4 +1,5 @@
 #include "gui/edit/MarkupCommands.h"
+#include "gui/widgets/BlogEditor.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -132,6 +133,95 @@ private slots:
         QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART),
                  BytePos(expected, selStart));
         QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND), BytePos(expected, selEnd));
+    }
+
+    // In a Markdown entry the commands with a Markdown form put it in; the others keep their HTML.
+    void markdownForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selEnd");
+
+        QTest::newRow("bold on a selection")
+            << u"a big cat"_s << 2 << 5 << u"formatBold"_s << u"a **big** cat"_s << 4 << 7;
+        QTest::newRow("bold at the caret") << u"ab"_s << 1 << 1 << u"formatBold"_s << u"a****b"_s << 3 << 3;
+        QTest::newRow("italic") << u"a big cat"_s << 6 << 9 << u"formatItalic"_s << u"a big *cat*"_s << 7
+                                << 10;
+        QTest::newRow("underline keeps its HTML")
+            << u"a big cat"_s << 2 << 5 << u"formatUnderline"_s << u"a <u>big</u> cat"_s << 5 << 8;
+        QTest::newRow("alignment keeps its HTML")
+            << u"x"_s << 0 << 1 << u"alineCenter"_s << u"<center>x</center>"_s << 8 << 9;
+        QTest::newRow("bullets on the caret's line")
+            << u"one\r\ntwo words\r\nthree"_s << 9 << 9 << u"formatBullet"_s
+            << u"one\r\n- two words\r\nthree"_s << 11 << 11;
+        QTest::newRow("bullets on every selected line")
+            << u"one\r\ntwo\r\nthree"_s << 1 << 7 << u"formatBullet"_s << u"- one\r\n- two\r\nthree"_s << 0
+            << 11;
+        QTest::newRow("a selection ending at a line start leaves that line")
+            << u"one\r\ntwo\r\nthree"_s << 0 << 5 << u"formatBullet"_s << u"- one\r\ntwo\r\nthree"_s << 0
+            << 5;
+        QTest::newRow("numbered list counts up")
+            << u"a\r\nb\r\nc"_s << 0 << 7 << u"formatList"_s << u"1. a\r\n2. b\r\n3. c"_s << 0 << 16;
+        QTest::newRow("numbered list on an empty line")
+            << QString() << 0 << 0 << u"formatList"_s << u"1. "_s << 3 << 3;
+        QTest::newRow("heading 1") << u"Title"_s << 2 << 2 << u"header1"_s << u"# Title"_s << 4 << 4;
+        QTest::newRow("heading 6, spelled with a capital")
+            << u"x\r\nTitle"_s << 3 << 8 << u"Header6"_s << u"x\r\n###### Title"_s << 3 << 15;
+        QTest::newRow("heading 7 keeps its HTML")
+            << u"T"_s << 0 << 1 << u"header7"_s << u"<H7>T</H7>"_s << 4 << 5;
+        QTest::newRow("non-ASCII line") << u"\u00e9t\u00e9 \U0001F600"_s << 1 << 1 << u"formatBullet"_s
+                                        << u"- \u00e9t\u00e9 \U0001F600"_s << 3 << 3;
+    }
+
+    void markdownForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+        QFETCH(int, selStart);
+        QFETCH(int, selEnd);
+
+        TBlogEditor editor;
+        editor.SetFormat(EntryFormat::Markdown);
+        editor.setText(text);
+        SelectByBytes(&editor, text, anchor, caret);
+        const TMarkupCommand *command = FindMarkupCommand(action);
+        QVERIFY2(command, qPrintable(action));
+        ApplyMarkupCommand(&editor, *command);
+        QCOMPARE(editor.text(), expected);
+        QCOMPARE(SelStart(&editor), selStart);
+        QCOMPARE(SelEnd(&editor), selEnd);
+
+        // The same command in an HTML entry puts in its HTML.
+        editor.SetFormat(EntryFormat::Html);
+        editor.setText(text);
+        SelectByBytes(&editor, text, anchor, caret);
+        ApplyMarkupCommand(&editor, *command);
+        QVERIFY(editor.text().contains(command->opening));
+    }
+
+    void markdownDestination_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("plain") << u"http://example.org/a?b=1&c"_s << u"http://example.org/a?b=1&c"_s;
+        QTest::newRow("space") << u"my page.html"_s << u"<my page.html>"_s;
+        QTest::newRow("parenthesis") << u"wiki/A_(b)"_s << u"<wiki/A_(b)>"_s;
+        QTest::newRow("angle brackets and backslash") << u"a<b>\\ c"_s << u"<a\\<b\\>\\\\ c>"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void markdownDestination()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, destination);
+        QCOMPARE(MarkdownDestination(address), destination);
     }
 
     // With nothing selected the caret ends between the tags, so typing goes inside them.

@@ -20,7 +20,10 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -268,6 +271,68 @@ private slots:
         const QJsonArray held = blogs.posts();
         QCOMPARE(held.size(), 1 + newPosts);
         QCOMPARE(held[0][u"edits"_s].toInt(), edits);
+    }
+
+    void bloggerBlogIsAskedAboutInTheWindow_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("posts");
+        QTest::newRow("Yes posts without the pictures") << QMessageBox::Yes << 1;
+        QTest::newRow("No leaves the blog out") << QMessageBox::No << 0;
+    }
+
+    // An entry with a picture of the disk, and a blog whose account speaks the Blogger interface:
+    // the post dialog marks the blog, and the window asks once, No being the default, whether to
+    // post to it with the pictures left out.
+    void bloggerBlogIsAskedAboutInTheWindow()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, posts);
+        peers::BlogServer blogs;
+        const QJsonObject accounts{
+            {u"users"_s,
+             QJsonObject{{u"kim"_s, QJsonObject{{u"password"_s, u"pw"_s},
+                                                {u"blogs"_s, QJsonArray{peers::blogJson(5, u"Words"_s)}}}}}}};
+        QVERIFY2(blogs.startWithAccounts(accounts), qPrintable(blogs.error()));
+        WindowRig rig(blogs.port());
+        TfrmQuillstep &w = *rig.window;
+        QTemporaryDir pictures;
+        const QString path = pictures.filePath(u"boat.png"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\x89PNG\r\n\x1a\nboat") > 0);
+        file.close();
+        w.txtBlog->setText(
+            u"Boats <img src=\"%1\"> here"_s.arg(QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded())));
+
+        TPublisher &publisher = w.publishing->publisher;
+        publisher.DiscoverBlogs();
+        QTreeWidget &tree = *w.publishing->frmBlogs->blogtree;
+        QString mark;
+        QTimer::singleShot(0, &tree, [&] {
+            for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+                if ((*it)->parent() && TPostTargets::BlogOf(*it))
+                    mark = tree.columnCount() > 1 ? (*it)->text(1) : QString();
+            w.publishing->frmBlogs->reject();
+        });
+        QVERIFY(!w.publishing->targets.ShowPostDialog());
+        QCOMPARE(mark, u"cannot take pictures: Blogger interface"_s);
+
+        rig.prompts.questionAnswers.push_back(answer);
+        rig.postToAll();
+        QCOMPARE(rig.prompts.questions.size(), 1);
+        QVERIFY2(
+            rig.prompts.questions[0].startsWith(
+                u"These blogs cannot take pictures: their accounts speak the Blogger interface.\n\nWords in Kim\n"_s),
+            qPrintable(rig.prompts.questions[0]));
+        QCOMPARE(rig.prompts.questionDefaults, std::vector<QMessageBox::StandardButton>{QMessageBox::No});
+        const QJsonArray held = blogs.posts();
+        QCOMPARE(held.size(), posts);
+        if (posts == 1) {
+            const QString content = held[0][u"content"_s].toString();
+            QVERIFY2(content.endsWith(u"Boats  here"_s) && !content.contains(u"<img"_s), qPrintable(content));
+        }
+        // The entry keeps its picture.
+        QVERIFY(w.entryPage.Entry().body.contains(u"<img src=\"file://"_s));
     }
 
     void keptOnceEveryBlogHasIt_data()

@@ -1,5 +1,7 @@
-// The post history: entries and their copies recorded, listed, searched, updated and deleted; kept
-// over a restart; damaged, cut-off and newer files moved aside once; a read-only folder reported.
+// The post history: entries and their copies recorded, listed, searched (through the full-text
+// index, as reading every entry would), updated and deleted; kept over a restart; older files
+// indexed; damaged, cut-off and newer files moved aside once, also when the check runs on a thread;
+// a read-only folder reported.
 
 #include "TestFiles.h"
 #include "core/store/DamagedCopy.h"
@@ -99,6 +101,57 @@ void fillHistory(const QString &folder, int entries)
                                                  {copyTo(u"One"_s, u"p%1"_s.arg(i))}, Start.addSecs(i));
         QVERIFY2(run.Ok(), qPrintable(run.error));
     }
+}
+
+// The titles of the entries whose title or body holds `search` (letter case ignored for A-Z),
+// newest first, found by reading every entry with a connection of the test's own.
+QStringList titlesByScan(const QString &fileName, const QString &search)
+{
+    QStringList titles;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-scan"_s);
+        db.setDatabaseName(fileName);
+        if (db.open()) {
+            QString pattern = search;
+            pattern.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
+            pattern = u'%' + pattern + u'%';
+            QSqlQuery query(db);
+            query.prepare(
+                uR"(SELECT title FROM entries WHERE title LIKE ? ESCAPE '\' OR body LIKE ? ESCAPE '\')"
+                " ORDER BY last_posted DESC, id DESC"_s);
+            query.addBindValue(pattern);
+            query.addBindValue(pattern);
+            if (query.exec())
+                while (query.next())
+                    titles << query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"test-scan"_s);
+    return titles;
+}
+
+// A history file made by the steps before `version` only, holding one entry titled "Old entry" with
+// the text "<p>an older text</p>".
+bool makeOlderHistory(const QString &fileName, int version)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-older"_s);
+        db.setDatabaseName(fileName);
+        ok = db.open();
+        QSqlQuery query(db);
+        for (int step = 0; ok && step < version; ++step)
+            for (const QString &statement : PostHistorySchema::Step(step))
+                ok = ok && query.exec(statement);
+        ok = ok &&
+             query.exec(u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted) "
+                        "VALUES ('Old entry', 'm', 'M', '<p>an older text</p>', 1, 2)"_s) &&
+             query.exec(u"PRAGMA user_version = %1"_s.arg(version));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"test-older"_s);
+    return ok;
 }
 
 // Root only: the process gets a mount namespace of its own, so a read-only bind mount made here is
@@ -279,6 +332,83 @@ private slots:
         QCOMPARE(history.EntryCount(search), found.size());
     }
 
+    // Searches of every length and kind against a history of varied entries: the history finds
+    // exactly the entries, in the same order, that reading every entry finds.
+    void searchFindsWhatReadingEveryEntryFinds_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::newRow("one letter") << u"e"_s;
+        QTest::newRow("two letters") << u"ca"_s;
+        QTest::newRow("two letters, other case") << u"CA"_s;
+        QTest::newRow("three letters") << u"caf"_s;
+        QTest::newRow("a word") << u"garden"_s;
+        QTest::newRow("a word in capitals") << u"GARDEN"_s;
+        QTest::newRow("inside a word") << u"arde"_s;
+        QTest::newRow("across words") << u"rain gar"_s;
+        QTest::newRow("markup") << u"<b>"_s;
+        QTest::newRow("accented letter") << u"caf\u00E9"_s;
+        QTest::newRow("accented letter in capitals: only A-Z fold") << u"CAF\u00C9"_s;
+        QTest::newRow("letters beyond the basic plane") << u"\U0001F600 smile"_s;
+        QTest::newRow("double quotes") << u"\"quoted\""_s;
+        QTest::newRow("a lone double quote and more") << u"d\" t"_s;
+        QTest::newRow("index query words") << u"rain OR garden"_s;
+        QTest::newRow("index query syntax") << u"NEAR(rain*"_s;
+        QTest::newRow("percent and underscore") << u"5%_x"_s;
+        QTest::newRow("backslash") << u"a\\b"_s;
+        QTest::newRow("spaces only") << u"   "_s;
+        QTest::newRow("title and text do not join") << u"endstart"_s;
+        QTest::newRow("nothing matches") << u"zzzzzz"_s;
+    }
+
+    void searchFindsWhatReadingEveryEntryFinds()
+    {
+        QFETCH(QString, search);
+        QTemporaryDir dir;
+        const QStringList words{
+            u"rain"_s,       u"garden"_s, u"caf\u00E9"_s,        u"CAF\u00C9"_s, u"<b>bold</b>"_s, u"cat"_s,
+            u"\"quoted\""_s, u"d\" t"_s,  u"\U0001F600 smile"_s, u"5%_x"_s,      u"a\\b"_s,        u"   "_s};
+        {
+            TPostHistory history(dir.path());
+            for (int i = 0; i < 60; ++i) {
+                const QString title = (i % 7 == 0 ? u"end"_s : words[i % words.size()]) + u" %1"_s.arg(i);
+                QString body = i % 7 == 0 ? u"start of it"_s : QString();
+                for (int w = 0; w < i % 5; ++w)
+                    body += u' ' + words[(i * 3 + w) % words.size()];
+                QVERIFY(history.RecordRun(entryNamed(title, body), {}, Start.addSecs(i % 13)).Ok());
+            }
+            // An update changes what is found.
+            QCOMPARE(history.UpdateEntryText(2, entryNamed(u"renamed"_s, u"a garden at last"_s)), QString());
+        }
+        const QStringList expected = titlesByScan(TPostHistory::FileNameIn(dir.path()), search);
+        TPostHistory history(dir.path());
+        QCOMPARE(titlesOf(history.Entries(search, 1000)), expected);
+        QCOMPARE(history.EntryCount(search), expected.size());
+        // Pages follow one another as in the whole list, also pages too small for the newest entries
+        // read first to hold them.
+        QCOMPARE(titlesOf(history.Entries(search, 3, 2)), expected.mid(2, 3));
+        QStringList paged;
+        for (int offset = 0; offset <= expected.size(); offset += 2)
+            paged += titlesOf(history.Entries(search, 2, offset));
+        QCOMPARE(paged, expected);
+        QCOMPARE(titlesOf(history.Entries(search, 1, 0)), expected.mid(0, 1));
+    }
+
+    // A text updated or replaced is found by its new words only.
+    void searchFollowsUpdates()
+    {
+        QTemporaryDir dir;
+        TPostHistory history(dir.path());
+        const TRunRecord run = history.RecordRun(entryNamed(u"Before"_s, u"<p>first words</p>"_s), {}, Start);
+        QVERIFY(run.Ok());
+        QCOMPARE(history.EntryCount(u"first words"_s), 1);
+        QCOMPARE(history.UpdateEntryText(run.entryId, entryNamed(u"After"_s, u"<p>second words</p>"_s)),
+                 QString());
+        QCOMPARE(history.EntryCount(u"first words"_s), 0);
+        QCOMPARE(history.EntryCount(u"Before"_s), 0);
+        QCOMPARE(titlesOf(history.Entries(u"second words"_s)), QStringList{u"After"_s});
+        QCOMPARE(titlesOf(history.Entries(u"after"_s)), QStringList{u"After"_s});
+    }
+
     void failedCopiesAreListed()
     {
         QTemporaryDir dir;
@@ -365,6 +495,12 @@ private slots:
         QTest::newRow("fields given later") << plain << full;
         QTest::newRow("fields changed and emptied") << full << other;
         QTest::newRow("fields taken away") << full << plain;
+        TEntry markdown = full;
+        markdown.body = u"# Head\r\n\r\n*a*"_s;
+        markdown.format = EntryFormat::Markdown;
+        QTest::newRow("turned to Markdown") << plain << markdown;
+        QTest::newRow("turned back to HTML") << markdown << plain;
+        QTest::newRow("Markdown kept") << markdown << markdown;
     }
 
     void furtherFieldsFollowEachVersion()
@@ -383,6 +519,7 @@ private slots:
             QCOMPARE(first.tags, posted.tags);
             QCOMPARE(first.excerpt, posted.excerpt);
             QCOMPARE(first.publishDate, posted.publishDate);
+            QCOMPARE(first.format, posted.format);
             QCOMPARE(history.UpdateEntryText(entryId, updated, Start.addSecs(60)), QString());
         }
         TPostHistory history(dir.path());
@@ -394,6 +531,8 @@ private slots:
             QCOMPARE(entry.tags, updated.tags);
             QCOMPARE(entry.excerpt, updated.excerpt);
             QCOMPARE(entry.publishDate, updated.publishDate);
+            QCOMPARE(entry.body, updated.body);
+            QCOMPARE(entry.format, updated.format);
         }
         QCOMPARE(listed[0].version, 2);
     }
@@ -429,12 +568,60 @@ private slots:
         QCOMPARE(old.entry.title, u"Old"_s);
         QVERIFY(old.entry.categories.isEmpty() && old.entry.tags.isEmpty() && old.entry.excerpt.isEmpty());
         QVERIFY(!old.entry.publishDate.isValid());
+        QCOMPARE(old.entry.format, EntryFormat::Html);
         QCOMPARE(postIdsOf(history.CopiesOf(1)), QStringList{u"p-1"_s});
 
         TEntry changed = old.entry;
         changed.tags = {u"now"_s};
+        changed.format = EntryFormat::Markdown;
         QCOMPARE(history.UpdateEntryText(1, changed), QString());
         QCOMPARE(history.EntryById(1).entry.tags, QStringList{u"now"_s});
+        QCOMPARE(history.EntryById(1).entry.format, EntryFormat::Markdown);
+    }
+
+    void olderHistoryIsSearchedThroughItsIndex_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("the first version") << 1;
+        QTest::newRow("before the further fields") << 2;
+        QTest::newRow("the version before the index") << PostHistorySchema::LatestVersion() - 1;
+    }
+
+    // An older file gains the index at opening: its entries are found by searches the index
+    // answers, and entries recorded from then on too.
+    void olderHistoryIsSearchedThroughItsIndex()
+    {
+        QFETCH(int, version);
+        QTemporaryDir dir;
+        const QString fileName = TPostHistory::FileNameIn(dir.path());
+        QVERIFY(makeOlderHistory(fileName, version));
+        {
+            TPostHistory history(dir.path());
+            QVERIFY(history.Available());
+            QCOMPARE(history.TakeNotice(), QString());
+            QCOMPARE(titlesOf(history.Entries(u"older tex"_s)), QStringList{u"Old entry"_s});
+            QCOMPARE(titlesOf(history.Entries(u"OLD ENTRY"_s)), QStringList{u"Old entry"_s});
+            QVERIFY(history.RecordRun(entryNamed(u"New entry"_s, u"<p>a newer text</p>"_s), {}, Start).Ok());
+            QCOMPARE(titlesOf(history.Entries(u" entry"_s)), (QStringList{u"New entry"_s, u"Old entry"_s}));
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-index"_s);
+        {
+            db.setDatabaseName(fileName);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"PRAGMA user_version"_s) && query.next());
+            QCOMPARE(query.value(0).toInt(), PostHistorySchema::LatestVersion());
+            // The index answers the search by itself.
+            QVERIFY(query.exec(u"SELECT count(*) FROM entries_text WHERE entries_text MATCH 'ewe'"_s) &&
+                    query.next());
+            QCOMPARE(query.value(0).toInt(), 1);
+            QVERIFY(query.exec(u"SELECT count(*) FROM entries_text WHERE entries_text MATCH 'old'"_s) &&
+                    query.next());
+            QCOMPARE(query.value(0).toInt(), 1);
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"test-index"_s);
     }
 
     // A history written before copies kept their categories reads its copies with none known; from
@@ -494,6 +681,79 @@ private slots:
         QCOMPARE(copies[1].categories, named.categories);
         QCOMPARE(copies[1].status, TCopyStatus::Failed);
         QVERIFY(copies[2].categories && copies[2].categories->isEmpty());
+    }
+
+    // A history written before pictures were kept upgrades with its copies whole and knows of no
+    // picture; from then on each blog, by its account's identity and blog id, holds its own
+    // pictures by content hash, and a new address for a hash replaces the one kept. The pictures
+    // are there after a restart, also found by the file they were uploaded from.
+    void blogsKeepTheirPictures()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(u"history.sqlite"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test-pictures"_s);
+            db.setDatabaseName(fileName);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (int step = 0; step < 4; ++step)
+                for (const QString &statement : PostHistorySchema::Step(step))
+                    QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY(query.exec(u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted) "
+                               "VALUES ('Old', '', '', 'b', 1, 2)"_s));
+            QVERIFY(query.exec(u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, "
+                               "published, posted_at, status, error, entry_version) "
+                               "VALUES (1, 'A', 'Blog', '7', 'p-1', 1, 2, 'posted', '', 1)"_s));
+            QVERIFY(query.exec(u"PRAGMA user_version = 4"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"test-pictures"_s);
+
+        const TAccountIdentity kim{u"blog.example"_s, 80, u"/xmlrpc.php"_s, u"kim"_s};
+        const QString hash(64, u'a');
+        {
+            TPostHistory history(dir.path());
+            QVERIFY(history.Available());
+            QCOMPARE(history.TakeNotice(), QString());
+            QCOMPARE(postIdsOf(history.CopiesOf(1)), QStringList{u"p-1"_s});
+            QCOMPARE(history.PictureAddress(kim, u"7"_s, hash), QString());
+
+            QCOMPARE(
+                history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/a.png"_s, u"file:///a.png"_s),
+                QString());
+            QCOMPARE(history.RecordPicture(kim, u"8"_s, hash, u"http://blog.example/8/a.png"_s,
+                                           u"file:///a.png"_s),
+                     QString());
+            QCOMPARE(history.PictureAddress(kim, u"7"_s, hash), u"http://blog.example/a.png"_s);
+            QCOMPARE(history.PictureAddress(kim, u"8"_s, hash), u"http://blog.example/8/a.png"_s);
+            QCOMPARE(history.PictureAddress(kim, u"7"_s, QString(64, u'b')), QString());
+            // The same blog id through another port, path or user is another blog.
+            TAccountIdentity otherPort = kim;
+            otherPort.port = 8080;
+            TAccountIdentity otherPath = kim;
+            otherPath.path = u"/other.php"_s;
+            TAccountIdentity otherUser = kim;
+            otherUser.username = u"lee"_s;
+            for (const TAccountIdentity &other : {otherPort, otherPath, otherUser})
+                QCOMPARE(history.PictureAddress(other, u"7"_s, hash), QString());
+            QCOMPARE(history.RecordPicture(kim, u"7"_s, hash, u"http://blog.example/again.png"_s,
+                                           u"file:///b.png"_s),
+                     QString());
+        }
+        TPostHistory reopened(dir.path());
+        QCOMPARE(reopened.PictureAddress(kim, u"7"_s, hash), u"http://blog.example/again.png"_s);
+        QCOMPARE(reopened.PictureAddress(kim, u"8"_s, hash), u"http://blog.example/8/a.png"_s);
+        // By the file it came from: the newest picture taken from that file.
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"7"_s, u"file:///b.png"_s),
+                 u"http://blog.example/again.png"_s);
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"7"_s, u"file:///a.png"_s), QString());
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"8"_s, u"file:///a.png"_s),
+                 u"http://blog.example/8/a.png"_s);
+        QCOMPARE(reopened.RecordPicture(kim, u"8"_s, QString(64, u'c'), u"http://blog.example/8/new.png"_s,
+                                        u"file:///a.png"_s, QDateTime::currentDateTimeUtc().addSecs(60)),
+                 QString());
+        QCOMPARE(reopened.PictureAddressOfSource(kim, u"8"_s, u"file:///a.png"_s),
+                 u"http://blog.example/8/new.png"_s);
     }
 
     void deleteMarksCopies()
@@ -601,6 +861,70 @@ private slots:
         TPostHistory again(dir.path());
         QCOMPARE(again.TakeNotice(), QString());
         QCOMPARE(titlesOf(again.Entries()), QStringList{u"After"_s});
+    }
+
+    // A file that is up to date is read while its check runs on another thread; the end of the
+    // check is told through the event loop, once, and a sound file has nothing to tell.
+    void soundFileIsReadWhileItIsChecked()
+    {
+        QTemporaryDir dir;
+        fillHistory(dir.path(), 300);
+        TPostHistory history(dir.path());
+        QVERIFY(history.Checking());
+        int told = 0;
+        history.onChecked = [&told] { ++told; };
+        QCOMPARE(history.Entries({}, 5).size(), size_t(5));
+        QCOMPARE(history.EntryCount(u"Entry 29"_s), 11);
+        QTRY_VERIFY(!history.Checking());
+        QCOMPARE(told, 1);
+        QCOMPARE(history.TakeNotice(), QString());
+        QVERIFY(history.Available());
+        QCOMPARE(history.EntryCount(), 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 1);
+    }
+
+    void damagedFileFoundByTheCheckIsMovedAside_data()
+    {
+        QTest::addColumn<bool>("writeFirst");
+        QTest::newRow("told by the event loop") << false;
+        QTest::newRow("a write before the check is over") << true;
+    }
+
+    // A file that is up to date with a page overwritten in the middle opens (its schema reads well)
+    // and is checked on another thread; the damage found is told as at opening, the file moved
+    // aside, and writes go to the new history only.
+    void damagedFileFoundByTheCheckIsMovedAside()
+    {
+        QFETCH(bool, writeFirst);
+        QTemporaryDir dir;
+        const QString fileName = TPostHistory::FileNameIn(dir.path());
+        fillHistory(dir.path(), 300);
+        {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            constexpr qint64 Page = 16384;
+            QVERIFY(file.size() > 8 * Page);
+            QVERIFY(file.seek(file.size() / 2 / Page * Page));
+            QCOMPARE(file.write(QByteArray(Page, 'Z')), Page);
+        }
+        const QByteArray original = ReadBytes(fileName);
+        TPostHistory history(dir.path());
+        QVERIFY(history.Checking());
+        QString notice;
+        history.onChecked = [&] { notice = history.TakeNotice(); };
+        if (writeFirst)
+            QVERIFY(history.RecordRun(entryNamed(u"Written"_s), {copyTo(u"A"_s, u"1"_s)}).Ok());
+        QTRY_VERIFY(!history.Checking());
+        QVERIFY2(notice.contains(fileName) && notice.contains(u"failed the database check"_s) &&
+                     notice.contains(u"moved to"_s),
+                 qPrintable(notice));
+        QCOMPARE(history.TakeNotice(), QString());
+        const QStringList aside = QDir(dir.path()).entryList({u"history.sqlite.damaged-*"_s}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(ReadBytes(dir.filePath(aside.first())), original);
+        QVERIFY(history.Available());
+        QCOMPARE(titlesOf(history.Entries()), writeFirst ? QStringList{u"Written"_s} : QStringList{});
     }
 
     void readOnlyFolderIsReported_data()

@@ -255,6 +255,38 @@ private slots:
         QVERIFY2(text.contains(u"Numbers in Kim: published"_s), qPrintable(text));
     }
 
+    // The same text turned to Markdown and posted again as an update: the blog gets its HTML, and
+    // the history a new version of the entry in Markdown.
+    void formatChangeMakesANewVersion()
+    {
+        peers::BlogServer blogs;
+        QVERIFY2(blogs.startWithAccounts(TwoBlogs()), qPrintable(blogs.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        qint64 entryId = 0;
+        followRecordedEntry(rig.publisher, entryId);
+        rig.addAccount(blogs.port());
+        rig.publisher.DiscoverBlogs();
+        rig.check(u"Words"_s);
+        TEntry entry{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"Hello *rain*"_s};
+        rig.publisher.PostToCheckedBlogs(entry, false);
+        QVERIFY(entryId != 0);
+
+        entry.format = EntryFormat::Markdown;
+        rig.view.heldCopyChoices.push_back(TCopyChoice::Update);
+        rig.publisher.PostToCheckedBlogs(entry, false);
+        const QJsonArray held = blogs.posts();
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held[0][u"edits"_s].toInt(), 1);
+        QVERIFY2(held[0][u"content"_s].toString().contains(u"<p>Hello <em>rain</em></p>"_s),
+                 qPrintable(held[0][u"content"_s].toString()));
+        const TPostedEntry recorded = rig.state.History()->EntryById(entryId);
+        QCOMPARE(recorded.version, 2);
+        QCOMPARE(recorded.entry.body, entry.body);
+        QCOMPARE(recorded.entry.format, EntryFormat::Markdown);
+        QCOMPARE(rig.state.History()->CopiesOf(entryId).at(0).entryVersion, 2);
+    }
+
     // A post-menu blog that holds the entry is asked about too; skipped, nothing is posted and the
     // box says so. A blog without a copy is posted as always.
     void menuPostAsks()
@@ -415,6 +447,41 @@ private slots:
         QCOMPARE(rig.notes.size(), 1);
         QVERIFY2(rig.notes[0].contains(u"history.sqlite"_s), qPrintable(rig.notes[0]));
         QCOMPARE(rig.state.History()->EntryCount(), 2);
+        QCOMPARE(rig.notes.size(), 1);
+    }
+
+    // A history that opens well but whose check, on its thread, finds a page overwritten: the
+    // program state tells it in the log once the check is over, and the next run is recorded in
+    // the new history.
+    void damageFoundByTheLaterCheckReportedOnce()
+    {
+        QTemporaryDir folder;
+        const QString fileName = TPostHistory::FileNameIn(folder.path());
+        {
+            TPostHistory history(folder.path());
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(history.RecordRun(TEntry{u"Old %1"_s.arg(i), {}, {}, QString(400, u'x')}, {}).Ok());
+        }
+        {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            constexpr qint64 Page = 16384;
+            QVERIFY(file.size() > 8 * Page);
+            QVERIFY(file.seek(file.size() / 2 / Page * Page));
+            QCOMPARE(file.write(QByteArray(Page, 'Z')), Page);
+        }
+
+        Rig rig(folder.path() + u'/');
+        QVERIFY(rig.state.History()->Checking());
+        QVERIFY(rig.notes.isEmpty());
+        QTRY_COMPARE(rig.notes.size(), 1);
+        QVERIFY2(rig.notes[0].contains(fileName) && rig.notes[0].contains(u"moved to"_s),
+                 qPrintable(rig.notes[0]));
+        rig.addAccount(server.port());
+        rig.publisher.DiscoverBlogs();
+        rig.publisher.PostToBlog(Typed, rig.blog(u"Words"_s), true);
+        QCOMPARE(rig.view.messages, QStringList{u"Blog Posted"_s});
+        QCOMPARE(rig.state.History()->EntryCount(), 1);
         QCOMPARE(rig.notes.size(), 1);
     }
 };

@@ -119,6 +119,7 @@ public:
         busyAtMessage = busyAtMessage || busyDepth > 0;
     }
     TCopyChoice AskAboutHeldCopy(const QString &, bool, bool) override { return TCopyChoice::Skip; }
+    bool AskPostWithoutPictures(const QStringList &) override { return false; }
     void ClearEntry() override
     {
         entry = {};

@@ -1034,6 +1034,45 @@ private slots:
         QCOMPARE(held[2][u"fields"_s][u"post_title"_s].toString(), u"Harbour day"_s);
         QCOMPARE(rig.history().CopiesOf(rig.entryId).size(), size_t(3));
     }
+
+    // A Markdown entry with a table and a cut, posted to a MetaWeblog and a WordPress blog: both
+    // hold the same HTML, split at the cut each in its own way; the history keeps the Markdown.
+    void markdownEntryArrivesAsHtml()
+    {
+        QTemporaryDir folder;
+        peers::BlogServer server;
+        QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
+
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(u"Lee"_s, u"lee"_s, server.port(), BlogInterface::MetaWeblog);
+        rig.addAccount(u"Max"_s, u"max"_s, server.port(), BlogInterface::WordPress);
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry entry{u"Harbour day"_s, QString(), QString(),
+                     u"Boats & **sea**:\r\n\r\n| boat | crew |\r\n|---|---|\r\n| Ada | 3 |\r\n\r\n"
+                     "<cut text=\"The rest\">\r\nA *long* day.\r\n</cut>"_s};
+        entry.format = EntryFormat::Markdown;
+        rig.publisher.PostToCheckedBlogs(entry, true);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+
+        const QString before =
+            u"<p>Boats &amp; <strong>sea</strong>:</p>\n<table>\n<thead>\n<tr>\n<th>boat</th>\n"
+            "<th>crew</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>Ada</td>\n<td>3</td>\n</tr>\n"
+            "</tbody>\n</table>\n"_s;
+        // The line ends after the cut's markers stay, as in an HTML entry.
+        const QString more = u"\n<p>A <em>long</em> day.</p>\n\n"_s;
+        const QJsonArray held = server.posts();
+        QCOMPARE(held.size(), 2);
+        const QJsonObject metaWeblog = held[0][u"fields"_s].toObject();
+        QCOMPARE(metaWeblog[u"description"_s].toString(), before);
+        QCOMPARE(metaWeblog[u"mt_text_more"_s].toString(), more);
+        QCOMPARE(held[1][u"fields"_s][u"post_content"_s].toString(),
+                 before + u"<!--more The rest-->"_s + more);
+
+        const TEntry recorded = rig.history().EntryById(rig.entryId).entry;
+        QCOMPARE(recorded.body, entry.body);
+        QCOMPARE(recorded.format, EntryFormat::Markdown);
+    }
 };
 
 QTEST_MAIN(TestRichPosts)

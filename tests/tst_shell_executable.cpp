@@ -65,11 +65,12 @@ QStringList ReadFileEvents(int inotify)
 
 // Starts the program in `folder` and waits (at most 30 s) until it has set up its handler of the
 // termination signals; false when it did not.
-bool StartCatchingTermination(QProcess &process, const QString &program, const QString &folder)
+bool StartCatchingTermination(QProcess &process, const QString &program, const QString &folder,
+                              const QStringList &arguments = {})
 {
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return false;
     QDeadlineTimer ready(30000);
@@ -153,6 +154,68 @@ private slots:
         QVERIFY(config.contains("<name>Mine</name>"));
         QVERIFY(config.endsWith("</Accounts>\r\n<AddressBook>\r\n</AddressBook>\r\n</Quillstep>\r\n"));
         QCOMPARE(ReadAll(dir.filePath(u"draft.blog"_s)), QByteArray("Title\r\nHappy\r\n\r\nBody\r\n"));
+    }
+
+    void helpAndVersionAnswerOnTheTerminal_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArrayList>("shown");
+        QTest::newRow("--version") << u"--version"_s << QByteArrayList{"Quillstep " QUILLSTEP_VERSION "\n"};
+        QTest::newRow("--help") << u"--help"_s
+                                << QByteArrayList{"Usage: ", " [options] [draft]", "--help", "--version",
+                                                  "A draft (.blog file) to open."};
+        QTest::newRow("-h") << u"-h"_s << QByteArrayList{"Usage: ", "--version"};
+    }
+
+    void helpAndVersionAnswerOnTheTerminal()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArrayList, shown);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(u"quillstep"_s);
+        QVERIFY(QFile::copy(QStringLiteral(QUILLSTEP_EXECUTABLE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(program, {option});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray out = process.readAllStandardOutput();
+        for (const QByteArray &part : shown)
+            QVERIFY2(out.contains(part), out.constData());
+        // No window started: it would have written its stored files on the way out.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"quillstep"_s});
+    }
+
+    // A draft named on the command line (relative to the current folder) is open once the window
+    // is: the configuration written at the end lists it among the recent drafts.
+    void draftNamedOnTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.filePath(u"quillstep"_s);
+        QVERIFY(QFile::copy(QStringLiteral(QUILLSTEP_EXECUTABLE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QDir(dir.path()).mkdir(u"work"_s));
+        const QString work = dir.filePath(u"work"_s);
+        WriteFile(dir.filePath(u"quillstep.xml"_s),
+                  "<?xml version=\"1.0\"?>\r\n<Quillstep>\r\n<Accounts>\r\n<account>\r\n<name>Mine</name>\r\n"
+                  "<host port=\"80\">blog.example</host>\r\n<uri>/api/</uri>\r\n<username>me</username>\r\n"
+                  "</account>\r\n</Accounts>\r\n</Quillstep>\r\n");
+        const QByteArray draft = "Title\r\nHappy\r\n\r\nBody\r\n";
+        WriteFile(work + u"/notes.blog"_s, draft);
+
+        QProcess process;
+        QVERIFY(StartCatchingTermination(process, program, work, {u"notes.blog"_s}));
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray config = ReadAll(dir.filePath(u"quillstep.xml"_s));
+        QVERIFY2(config.contains("<recentdrafts>\r\n<draft>" + QFile::encodeName(work) +
+                                 "/notes.blog</draft>\r\n</recentdrafts>\r\n</Options>"),
+                 config.constData());
+        QCOMPARE(ReadAll(work + u"/notes.blog"_s), draft);
     }
 
     // A request to end the program is met at once while a box of the start-up is open (the options

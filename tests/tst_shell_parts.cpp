@@ -102,6 +102,82 @@ private slots:
                  QStringList{u"file"_s});
     }
 
+    // A program folder of an installed copy is never used for the stored files, even when it can
+    // be written: not a "bin" folder, nor one with the installed data beside it.
+    void appFolderOfInstalledCopy_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<bool>("programUsed");
+        QTest::newRow("bin folder") << u"usr/bin"_s << QStringList{} << false;
+        QTest::newRow("prefix with data")
+            << u"opt/q/programs"_s << QStringList{u"opt/q/share/quillstep"_s} << false;
+        QTest::newRow("data of another program")
+            << u"opt/q/programs"_s << QStringList{u"opt/q/share/other"_s} << true;
+        QTest::newRow("folder named like bin") << u"opt/binaries"_s << QStringList{} << true;
+    }
+    void appFolderOfInstalledCopy()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, made);
+        QFETCH(bool, programUsed);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(program));
+        for (const QString &folder : made)
+            QVERIFY(QDir(root.path()).mkpath(folder));
+        const QString programFolder = root.filePath(program);
+        const QString userData = root.filePath(u"home/.local/share/Quillstep"_s);
+        QCOMPARE(ChooseAppFolder(programFolder, {}, userData),
+                 (programUsed ? programFolder : userData) + u'/');
+        QCOMPARE(QFileInfo::exists(userData), !programUsed);
+        QCOMPARE(QDir(programFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{});
+    }
+
+    // The shipped data is found beside the program (build folder), relative to it under any
+    // prefix, then in the XDG data folders in their order.
+    void shippedDataFolder_data()
+    {
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QStringList>("dataFolders");
+        QTest::addColumn<QString>("expected");
+        const QStringList xdg{u"home/share"_s, u"usr/share"_s};
+        QTest::newRow("build folder")
+            << QStringList{u"prefix/bin/dict"_s, u"prefix/share/quillstep/dict"_s} << xdg << u"prefix/bin/"_s;
+        QTest::newRow("under a prefix")
+            << QStringList{u"prefix/share/quillstep/dict"_s, u"usr/share/quillstep"_s} << xdg
+            << u"prefix/share/quillstep/"_s;
+        QTest::newRow("first XDG folder") << QStringList{u"home/share/quillstep"_s, u"usr/share/quillstep"_s}
+                                          << xdg << u"home/share/quillstep/"_s;
+        QTest::newRow("later XDG folder")
+            << QStringList{u"usr/share/quillstep"_s} << xdg << u"usr/share/quillstep/"_s;
+        QTest::newRow("none") << QStringList{u"usr/share/other"_s} << xdg << QString();
+    }
+    void shippedDataFolder()
+    {
+        QFETCH(QStringList, made);
+        QFETCH(QStringList, dataFolders);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(u"prefix/bin"_s));
+        for (const QString &folder : made)
+            QVERIFY(QDir(root.path()).mkpath(folder));
+        QStringList folders;
+        for (const QString &folder : dataFolders)
+            folders << root.filePath(folder);
+        QCOMPARE(ChooseShippedDataFolder(root.filePath(u"prefix/bin"_s), folders),
+                 expected.isEmpty() ? QString() : root.filePath(expected));
+    }
+
+    // The style sheet stays in the current folder, except for a copy whose stored files are in
+    // the per-user data folder.
+    void styleSheetFolder()
+    {
+        const QString user = u"/home/u/.local/share/Quillstep"_s;
+        QCOMPARE(ChooseStyleSheetFolder(u"/opt/q/program/"_s, user, u"/home/u/work"_s), u"/home/u/work/"_s);
+        QCOMPARE(ChooseStyleSheetFolder(user + u'/', user, u"/home/u"_s), user + u'/');
+    }
+
     void fallbackPicturesDraw()
     {
         PrepareIconTheme();

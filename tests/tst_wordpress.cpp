@@ -5,9 +5,12 @@
 #include "PublisherRig.h"
 #include "core/publish/BlogInterface.h"
 #include "core/publish/EndpointFinder.h"
+#include "core/store/PictureFiles.h"
 #include "core/xmlrpc/XmlRpcClient.h"
 #include "peers/WordPressPeer.h"
 
+#include <QCryptographicHash>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -259,6 +262,50 @@ private slots:
             qPrintable(rig.view.log.join(u'\n')));
     }
 
+    // A Markdown entry with a table and a cut is stored as the HTML it stands for, typed as HTML.
+    void markdownPostIsStoredAsItsHtml_data()
+    {
+        QTest::addColumn<int>("blogInterface");
+        QTest::newRow("metaweblog") << int(BlogInterface::MetaWeblog);
+        QTest::newRow("wordpress") << int(BlogInterface::WordPress);
+    }
+
+    void markdownPostIsStoredAsItsHtml()
+    {
+        QFETCH(int, blogInterface);
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        rig.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        TEntry markdown{u"Harbour day"_s, QString(), QString(),
+                        u"Boats & **sea**\r\n\r\n| boat | crew |\r\n|---|---|\r\n| Ada | 3 |\r\n\r\n"
+                        "<cut text=\"More\">\r\nThe *rest*\r\n</cut>"_s};
+        markdown.format = EntryFormat::Markdown;
+        TEntry html = markdown;
+        html.format = EntryFormat::Html;
+        html.body = u"<p>Boats &amp; <strong>sea</strong></p>\n<table>\n<thead>\n<tr>\n<th>boat</th>\n"
+                    "<th>crew</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>Ada</td>\n<td>3</td>\n</tr>\n"
+                    "</tbody>\n</table>\n<cut text=\"More\">\n<p>The <em>rest</em></p>\n</cut>\n"_s;
+
+        QStringList stored;
+        for (const TEntry &entry : {markdown, html}) {
+            rig.view.messages.clear();
+            rig.publisher.PostToCheckedBlogs(entry, true);
+            QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+            const QString postId = rig.copies().at(0).postId;
+            stored << m_wordpress
+                          .query(
+                              u"SELECT post_content FROM wp_posts WHERE ID = %1"_s.arg(postId.toLongLong()))
+                          .value(0)
+                          .value(0);
+        }
+        QCOMPARE(stored.value(0), stored.value(1));
+        QVERIFY2(stored.value(0).contains(u"<td>Ada</td>"_s) && stored.value(0).contains(u"<!--more"_s) &&
+                     stored.value(0).contains(u"<em>rest</em>"_s),
+                 qPrintable(stored.value(0)));
+    }
+
     // Update and Delete of a copy posted through WordPress's own interface: the new title and tags
     // replace the old, the excerpt stays, and the delete moves the post to the trash.
     void richCopyIsUpdatedThenDeleted_data()
@@ -417,6 +464,58 @@ private slots:
         QVERIFY2(stored.value(1).contains(u"<!--more-->The rest"_s), qPrintable(stored.value(1)));
         QCOMPARE(stored.value(2), u"publish"_s);
         QCOMPARE(TermsOf(m_wordpress, postId, u"post_tag"_s), written.tags);
+    }
+
+    void pictureIsUploadedBeforeThePost_data() { richCopyIsUpdatedThenDeleted_data(); }
+
+    // A picture of the disk goes to WordPress before the post: the stored post refers to the file's
+    // address there, WordPress keeps it as an attachment and the file is in its uploads folder. An
+    // update of the text uploads nothing more.
+    void pictureIsUploadedBeforeThePost()
+    {
+        QFETCH(int, blogInterface);
+        QTemporaryDir folder;
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        const QString path = folder.filePath(u"harbour day.png"_s);
+        QVERIFY(image.save(path, "PNG"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString hash =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+
+        Rig rig(folder.path() + u'/');
+        tbloggeraccount &account =
+            rig.addAccount(m_wordpress.port(), 1, peers::WordPress::Password, BlogInterface(blogInterface));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        const QString attachments = u"SELECT COUNT(*) FROM wp_posts WHERE post_type = 'attachment'"_s;
+        const QString attachmentsBefore = m_wordpress.query(attachments).value(0).value(0);
+        TEntry entry{u"Harbour"_s, QString(), QString(),
+                     u"<p>Boats</p><img src=\"%1\" alt=\"boats\">"_s.arg(LocalPictureAddress(path))};
+        rig.publisher.PostToCheckedBlogs(entry, true);
+        QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
+
+        const QString url = rig.history().PictureAddress(IdentityOf(account), u"1"_s, hash);
+        const QString uploads = u"http://127.0.0.1:%1/wp-content/uploads/"_s.arg(m_wordpress.port());
+        QVERIFY2(url.startsWith(uploads), qPrintable(url));
+        const QString postId = rig.copies().at(0).postId;
+        QCOMPARE(m_wordpress.post(postId).value(1), u"<p>Boats</p><img src=\"%1\" alt=\"boats\">"_s.arg(url));
+        const QList<QStringList> attachment = m_wordpress.query(
+            u"SELECT post_mime_type FROM wp_posts WHERE post_type = 'attachment' AND guid = '%1'"_s.arg(url));
+        QCOMPARE(attachment, QList<QStringList>{QStringList{u"image/png"_s}});
+        QFile stored(m_wordpress.folder() + u"/www/wp-content/uploads/"_s + url.mid(uploads.size()));
+        QVERIFY2(stored.open(QIODevice::ReadOnly), qPrintable(stored.fileName()));
+        QCOMPARE(stored.readAll(), bytes);
+
+        entry.body += u"<p>And sails.</p>"_s;
+        rig.publisher.UpdateCopies(rig.entryId, entry, rig.copies());
+        QCOMPARE(rig.view.messages.last(), u"Copies Updated"_s);
+        QCOMPARE(m_wordpress.query(attachments).value(0).value(0),
+                 QString::number(attachmentsBefore.toInt() + 1));
+        QVERIFY(m_wordpress.post(postId).value(1).endsWith(u"<p>And sails.</p>"_s));
+        QVERIFY(m_wordpress.post(postId).value(1).contains(url));
     }
 
     // A wrong password: WordPress answers fault 403, which the log shows with its code and text,

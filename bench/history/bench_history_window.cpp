@@ -1,12 +1,12 @@
-// Opening Blog > History on a history of the size of years of use, as the user sees it.
+// Opening Blog > History on a history of years of use, as the user sees it.
 //
 //   bench_history_window DIR REPS
 //
 // DIR/history.sqlite must exist (bench_history fills it). Prints one line per repetition (wall time):
 //   window_ms       with the history open (as after the first post of a session): the History window
 //                   built and shown, until its first rows are in the list and it has been painted
-//   window_cold_ms  the same plus opening the history file first (its quick check included), as when
-//                   History is the first thing chosen after the start
+//   window_cold_ms  the same plus opening the history file first (its quick check then goes on on a
+//                   thread of its own), as when History is the first thing chosen after the start
 //   rows            how many entries the list holds then
 
 #include "core/store/PostHistory.h"

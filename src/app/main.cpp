@@ -1,6 +1,7 @@
 #include "gui/main/MainWindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -52,9 +53,20 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Quillstep"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLSTEP_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillstep"));
+    // --help and --version answer on the terminal and end here, before any window.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes a blog entry and posts it to many blogs."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("draft"), QStringLiteral("A draft (.blog file) to open."),
+                                 QStringLiteral("[draft]"));
+    parser.process(app);
+    const QStringList drafts = parser.positionalArguments();
     TMainWindowSeams seams;
     seams.created = [&app](TfrmQuillstep &window) { EndOnTerminationSignals(app, window); };
     TfrmQuillstep mainWindow(DefaultAppFolder(), std::move(seams));
+    if (!drafts.isEmpty())
+        mainWindow.OpenStartFile(drafts.front());
     mainWindow.show();
     return QApplication::exec();
 }

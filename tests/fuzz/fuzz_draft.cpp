@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(draft.music == (lines.size() >= 3 ? lines.at(2) : before.music));
     if (!lines.contains(u"<!-- quillstep entry fields"_s)) {
         FUZZ_CHECK(draft.body == (lines.size() >= 3 ? lines.mid(3).join(u"\r\n"_s) : before.body));
-        FUZZ_CHECK(lines.size() < 3 || (draft.categories.isEmpty() && draft.tags.isEmpty() &&
-                                        draft.excerpt.isEmpty() && !draft.publishDate.isValid()));
+        FUZZ_CHECK(lines.size() < 3 ||
+                   (draft.categories.isEmpty() && draft.tags.isEmpty() && draft.excerpt.isEmpty() &&
+                    !draft.publishDate.isValid() && draft.format == EntryFormat::Html));
     } else if (lines.size() >= 3) {
         // The body is the lines after the third, less at most the block that ends the file.
         const QString allLines = lines.mid(3).join(u"\r\n"_s);
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(fromFile.title == draft.title && fromFile.mood == draft.mood &&
                fromFile.music == draft.music && fromFile.body == draft.body &&
                fromFile.categories == draft.categories && fromFile.tags == draft.tags &&
-               fromFile.excerpt == draft.excerpt && fromFile.publishDate == draft.publishDate);
+               fromFile.excerpt == draft.excerpt && fromFile.publishDate == draft.publishDate &&
+               fromFile.format == draft.format);
 
     if (lines.size() >= 3) {
         SaveDraft(fileName, draft);
@@ -67,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(reloaded.tags == draft.tags);
         FUZZ_CHECK(reloaded.excerpt == draft.excerpt);
         FUZZ_CHECK(reloaded.publishDate == draft.publishDate);
+        FUZZ_CHECK(reloaded.format == draft.format);
     }
     return 0;
 }

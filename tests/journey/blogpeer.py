@@ -21,20 +21,23 @@ def port_is_free(port):
             return False
 
 
-def spawn_on_low_port(desktop, name, argv):
+def spawn_on_low_port(desktop, name, argv, ready_within=30):
     """Starts a test server (argv, to which "--port N" is added) on a free port of 127.0.0.1 below
-    10000, the highest the options dialog takes; the server prints its port once it listens. A port
-    taken meanwhile makes the server end, and another is tried. Returns (process, port)."""
+    10000, the highest the options dialog takes; the server prints its port once it listens, within
+    ready_within seconds. A port taken meanwhile makes the server end, and another is tried; a
+    server that says nothing in time is ended before the next try. Returns (process, port)."""
     for attempt in range(40):
         port = random.randrange(2000, 10000)
         if not port_is_free(port):
             continue
         process = desktop.spawn(f"{name}-{attempt}", [*argv, "--port", str(port)], stdout=subprocess.PIPE)
-        ready = select.select([process.stdout], [], [], 30)[0]
+        ready = select.select([process.stdout], [], [], ready_within)[0]
         line = process.stdout.readline().decode().strip() if ready else ""
         if line == str(port):
             return process, port
-        process.wait(10)
+        if process.poll() is None:
+            process.terminate()
+        process.wait(30)
     raise AssertionError(f"the {name} could not start (see {name}-*.log)")
 
 

@@ -18,7 +18,9 @@ class WordPressPeer:
         argv = ["/usr/bin/python3", os.path.join(peers_dir, "wordpress.py"), folder]
         if title is not None:
             argv += ["--title", title]
-        self.process, self.port = spawn_on_low_port(d, "wordpress", argv)
+        # A database server and PHP's server start before it answers: on a machine busy with other
+        # tests that can take far longer than the half minute a small server gets.
+        self.process, self.port = spawn_on_low_port(d, "wordpress", argv, ready_within=120)
         self.endpoint = f"http://127.0.0.1:{self.port}/xmlrpc.php"
         # A fresh blog holds WordPress's own sample post.
         self.first_id = int(self.query("SELECT COALESCE(MAX(ID), 0) FROM wp_posts")[0][0])

@@ -192,6 +192,14 @@ public:
         return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array()
                                               : QJsonArray();
     }
+    // The files uploaded so far (what test.media answers), each as a JSON object: blogid, user,
+    // method, name, type, size, sha256, url. Empty before the first upload.
+    QJsonArray media() const
+    {
+        QFile file(m_records.filePath(QStringLiteral("media.json")));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array()
+                                              : QJsonArray();
+    }
 
 private:
     QByteArray readRecord(int n, const QString &suffix) const

@@ -47,6 +47,9 @@ public:
     }
 
     QString path() const { return QStringLiteral("/xmlrpc.php"); }
+    // The folder of the running WordPress: its document root is www/ in it, the uploaded files
+    // are in www/wp-content/uploads/.
+    QString folder() const { return m_instance; }
 
     // The rows a query on WordPress's database gives, each a list of its columns (tab-separated
     // text as the mariadb client prints it, with its escapes: \n, \t, \\).

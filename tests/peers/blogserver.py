@@ -64,6 +64,15 @@ XML-RPC path: /RPC2 (also /api/). Methods:
       another taxonomy answers an empty array).
       A blog of the accounts file lists its categories in "categories" (names); the built-in
       blogs and blogs without the member have "Travel" and "Food".
+  metaWeblog.newMediaObject(blogid, user, password, {name, type, bits})
+  wp.uploadFile(blog_id, user, password, {name, type, bits, overwrite})
+      keeps the file's bytes and answers {url} (wp.uploadFile: {id, file, url, type}); the url is
+      /media/N/NAME on this server, where a GET answers the bytes. A blog of the accounts file
+      with "uploadFault": [code, text] answers that fault instead, one with "uploadDelay": S
+      answers only after S seconds (the whole server waits); an unknown blog answers fault 4.
+  test.media()
+      every file uploaded so far, in order, as structs: blogid, user, method, name, type, size,
+      sha256 (of the bytes, hex) and url.
   test.posts()
       every post the server holds, in the order they were made, as structs: postid (the
       id as it was answered, as text), blogid, user, content, publish, edits, and for the
@@ -106,11 +115,13 @@ once: their waits run side by side, and the calls are then answered one at a tim
 
 With --record DIR every POST is written as DIR/NNN.head (request line and headers) and
 DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order; every GET adds its request
-line to DIR/get.log; and DIR/posts.json holds the posts the server holds after each change (what
-test.posts answers, as a JSON array).
+line to DIR/get.log; DIR/posts.json holds the posts the server holds after each change (what
+test.posts answers, as a JSON array), and DIR/media.json the uploaded files (what test.media
+answers).
 """
 
 import argparse
+import hashlib
 import json
 import os
 import socket
@@ -148,6 +159,10 @@ class Blog:
         self.fail_blogs = set(fail_blogs)
         self.fail_posts = set(fail_posts)
         self.record_dir = record_dir
+        # Uploaded files: their descriptions (test.media) and their bytes, by number from 1.
+        self.media = []
+        self.media_bytes = []
+        self.base_url = ""
         if accounts is None:
             self.users = {user: {"password": password, "blogs": BLOGS}
                           for user, password in USERS.items()}
@@ -356,6 +371,47 @@ class Blog:
             answers.append(answer)
         return answers
 
+    def upload(self, method, blogid, user, password, fields):
+        self.check_login(user, password)
+        blogid = str(blogid)
+        bits = fields.get("bits")
+        data = bits.data if isinstance(bits, xmlrpc.client.Binary) else b""
+        # The call is listed without the bytes, which can be large.
+        listed = dict(fields)
+        listed["bits"] = "%d bytes" % len(data)
+        self.calls.append({"method": method, "params": [blogid, user, password, listed]})
+        blog = next((b for b in self.users.get(user, {}).get("blogs", []) if str(b["blogid"]) == blogid), None)
+        if blog is None:
+            raise Fault(4, "No such blog")
+        if "uploadDelay" in blog:
+            time.sleep(float(blog["uploadDelay"]))
+        if "uploadFault" in blog:
+            raise Fault(*blog["uploadFault"])
+        name = os.path.basename(str(fields.get("name", "file")).replace("\\", "/")) or "file"
+        self.media_bytes.append(data)
+        number = len(self.media_bytes)
+        url = "%s/media/%d/%s" % (self.base_url, number, urllib.parse.quote(name))
+        self.media.append({"blogid": blogid, "user": user, "method": method, "name": name,
+                           "type": str(fields.get("type", "")), "size": len(data),
+                           "sha256": hashlib.sha256(data).hexdigest(), "url": url})
+        if self.record_dir:
+            path = os.path.join(self.record_dir, "media.json")
+            with open(path + ".new", "w", encoding="utf-8") as f:
+                json.dump(self.media, f, ensure_ascii=False, indent=1)
+            os.replace(path + ".new", path)
+        return number, name, url
+
+    def metaWeblogNewMediaObject(self, blogid, user, password, fields):
+        _, _, url = self.upload("metaWeblog.newMediaObject", blogid, user, password, fields)
+        return {"url": url}
+
+    def wpUploadFile(self, blog_id, user, password, fields):
+        number, name, url = self.upload("wp.uploadFile", blog_id, user, password, fields)
+        return {"id": str(100 + number), "file": name, "url": url, "type": str(fields.get("type", ""))}
+
+    def listedMedia(self):
+        return self.media
+
     def heldPosts(self):
         return list(self.held.values())
 
@@ -498,7 +554,11 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
             with open(os.path.join(self.server.record_dir, "get.log"), "ab") as f:
                 f.write((self.requestline + "\r\n").encode("latin-1"))
         page = discovery_page(self.path, self.server.base_url(self.headers.get("Host")))
-        if self.path.startswith("/offers"):
+        parts = urllib.parse.urlsplit(self.path).path.strip("/").split("/")
+        media = self.server.blog.media_bytes
+        if len(parts) == 3 and parts[0] == "media" and parts[1].isdigit() and 1 <= int(parts[1]) <= len(media):
+            self.answer(200, media[int(parts[1]) - 1], "application/octet-stream")
+        elif self.path.startswith("/offers"):
             self.answer(405, b"XML-RPC server accepts POST requests only.", "text/plain")
         elif page is None:
             self.answer(404, b"<p>not here</p>", "text/html")
@@ -590,6 +650,7 @@ def main():
     server.base_url = lambda host: "%s://%s" % (scheme, host or "127.0.0.1:%d" % server.server_address[1])
     blog = Blog(accounts, args.int_post_ids, args.fail_blog_changes, args.fail_post_changes, args.record)
     server.blog = blog
+    blog.base_url = server.base_url(None)
     # Answers set as text, by method and second parameter: {"blogger.editPost": {"post-2": "..."}}.
     server.answers = (accounts or {}).get("answers", {})
     server.register_function(blog.getUsersBlogs, "blogger.getUsersBlogs")
@@ -606,6 +667,9 @@ def main():
     server.register_function(blog.wpGetTerms, "wp.getTerms")
     server.register_function(blog.metaWeblogGetRecentPosts, "metaWeblog.getRecentPosts")
     server.register_function(blog.wpGetPosts, "wp.getPosts")
+    server.register_function(blog.metaWeblogNewMediaObject, "metaWeblog.newMediaObject")
+    server.register_function(blog.wpUploadFile, "wp.uploadFile")
+    server.register_function(blog.listedMedia, "test.media")
     server.register_function(blog.heldPosts, "test.posts")
     server.register_function(blog.lastPost, "test.lastPost")
     server.register_function(blog.fault, "test.fault")

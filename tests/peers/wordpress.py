@@ -13,7 +13,9 @@ parent dying: both servers are tied to this process and end with it).
 Debian's wp-config.php reads /etc/wordpress/config-<host>.php, which only root may write; the
 scratch folder therefore holds a document root of its own: copies of WordPress's top-level PHP
 files (so that WordPress takes the scratch folder as its home and reads the wp-config.php there),
-and links to its wp-admin, wp-includes and wp-content folders.
+and links to its wp-admin and wp-includes folders. Its wp-content is a folder of its own, with
+links to the shared themes, plugins and languages and an empty uploads folder, so that uploaded
+files land in FOLDER/www/wp-content/uploads and are served from /wp-content/uploads/.
 """
 
 import argparse
@@ -28,6 +30,7 @@ import time
 import urllib.request
 
 WORDPRESS = "/usr/share/wordpress"
+SHARED_CONTENT = "/var/lib/wordpress/wp-content"
 PR_SET_PDEATHSIG = 1
 
 
@@ -91,7 +94,11 @@ def write_document_root(folder, port, socket_path):
             os.symlink(source, os.path.join(root, name))
         elif name.endswith(".php") and name != "wp-config.php":
             shutil.copy(source, root)
-    os.symlink("/var/lib/wordpress/wp-content", os.path.join(root, "wp-content"))
+    content = os.path.join(root, "wp-content")
+    os.makedirs(os.path.join(content, "uploads"))
+    for name in os.listdir(SHARED_CONTENT):
+        if name != "uploads":
+            os.symlink(os.path.join(SHARED_CONTENT, name), os.path.join(content, name))
     url = "http://127.0.0.1:%d" % port
     with open(os.path.join(root, "wp-config.php"), "w", encoding="utf-8") as f:
         f.write("""<?php
@@ -103,7 +110,7 @@ define('DB_CHARSET', 'utf8mb4');
 define('DB_COLLATE', '');
 define('WP_HOME', '%s');
 define('WP_SITEURL', '%s');
-define('WP_CONTENT_DIR', '/var/lib/wordpress/wp-content');
+define('WP_CONTENT_DIR', '%s');
 define('DISABLE_WP_CRON', true);
 define('WP_HTTP_BLOCK_EXTERNAL', true);
 define('AUTOMATIC_UPDATER_DISABLED', true);
@@ -113,7 +120,7 @@ $table_prefix = 'wp_';
 if (!defined('ABSPATH'))
     define('ABSPATH', __DIR__ . '/');
 require_once ABSPATH . 'wp-settings.php';
-""" % (socket_path, url, url))
+""" % (socket_path, url, url, content))
     return root
 
 

@@ -26,9 +26,10 @@ QStringList DefaultModuleSearchPaths()
     if (!folder.isEmpty()) {
         paths << folder;
 #ifdef QUILLSTEP_MODULE_INSTALL_DIR
-        // Relative to the installed program, e.g. bin/../lib/quillstep.
+        // Relative to the installed program, e.g. bin/../lib/quillstep, wherever the prefix is.
         paths << QDir::cleanPath(folder + u'/' + QStringLiteral(QUILLSTEP_MODULE_INSTALL_DIR));
 #endif
+        paths << QDir::cleanPath(folder + u"/../lib/quillstep"_s);
     }
 #ifdef QUILLSTEP_MODULE_BUILD_DIR
     paths << QStringLiteral(QUILLSTEP_MODULE_BUILD_DIR);

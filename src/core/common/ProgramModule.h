@@ -12,7 +12,8 @@
 // their first use, so that starting the program loads none of those libraries.
 
 // The folders a module is looked for in, in order: the program's own folder, the installed copy's
-// module folder (lib/quillstep beside bin/) and the build folder.
+// module folder relative to the program (the configured library folder's quillstep/ beside bin/,
+// then lib/quillstep beside bin/) and the build folder.
 QStringList DefaultModuleSearchPaths();
 
 // Looks for fileName in folders, in order, and resolves entryName in each file found; accept gets

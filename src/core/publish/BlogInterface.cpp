@@ -2,6 +2,7 @@
 
 #include "core/common/HtmlEntities.h"
 #include "core/publish/ApplicationKey.h"
+#include "core/publish/Markdown.h"
 #include "core/publish/Rendering.h"
 
 #include <QRegularExpression>
@@ -40,6 +41,16 @@ IRpcArray StringArray(const QStringList &texts)
     for (const QString &text : texts)
         array->AddString(text);
     return array;
+}
+
+// The struct of an uploaded file, as both upload methods take it.
+IRpcStruct FileStruct(const TUploadedFile &file)
+{
+    auto fields = std::make_shared<TRpcStruct>();
+    fields->AddString(u"name"_s, file.name);
+    fields->AddString(u"type"_s, file.type);
+    fields->AddBase64(u"bits"_s, file.bits);
+    return fields;
 }
 
 // The title as its own field: the account's prefix and suffix go around it, except the "<title>"
@@ -141,6 +152,11 @@ public:
 
     IRpcFunction RecentPostsCall(const QString &, const TBlogLogin &, int) const override { return nullptr; }
 
+    IRpcFunction UploadCall(const QString &, const TBlogLogin &, const TUploadedFile &) const override
+    {
+        return nullptr;
+    }
+
     static IRpcFunction BloggerDeleteCall(const QString &postId, const TBlogLogin &login, bool publish)
     {
         IRpcFunction call = Call(u"blogger.deletePost"_s);
@@ -157,7 +173,7 @@ public:
 class TMetaWeblogInterface final : public IBlogInterface
 {
 public:
-    TCarriedFields Fields() const override { return {true, true, true, true, true}; }
+    TCarriedFields Fields() const override { return {true, true, true, true, true, true}; }
 
     TPostContent Render(const TEntry &entry, const QString &body,
                         const tbloggeraccount &account) const override
@@ -198,6 +214,16 @@ public:
                                 bool publish) const override
     {
         return TBloggerInterface::BloggerDeleteCall(postId, login, publish);
+    }
+
+    IRpcFunction UploadCall(const QString &blogId, const TBlogLogin &login,
+                            const TUploadedFile &file) const override
+    {
+        IRpcFunction call = Call(u"metaWeblog.newMediaObject"_s);
+        call->AddString(blogId);
+        AddLogin(*call, login);
+        call->AddStruct(FileStruct(file));
+        return call;
     }
 
     IRpcFunction CategoriesCall(const QString &blogId, const TBlogLogin &login) const override
@@ -245,7 +271,7 @@ private:
 class TWordPressInterface final : public IBlogInterface
 {
 public:
-    TCarriedFields Fields() const override { return {true, true, true, true, true}; }
+    TCarriedFields Fields() const override { return {true, true, true, true, true, true}; }
 
     TPostContent Render(const TEntry &entry, const QString &body,
                         const tbloggeraccount &account) const override
@@ -297,6 +323,19 @@ public:
         call->AddString(blogId);
         AddLogin(*call, login);
         call->AddString(postId);
+        return call;
+    }
+
+    IRpcFunction UploadCall(const QString &blogId, const TBlogLogin &login,
+                            const TUploadedFile &file) const override
+    {
+        IRpcFunction call = Call(u"wp.uploadFile"_s);
+        call->AddString(blogId);
+        AddLogin(*call, login);
+        IRpcStruct fields = FileStruct(file);
+        // A file of the same name stays: the new one gets a name of its own.
+        fields->AddBoolean(u"overwrite"_s, false);
+        call->AddStruct(fields);
         return call;
     }
 
@@ -479,8 +518,9 @@ const IBlogInterface &InterfaceOf(const tbloggeraccount &account)
 
 TPostContent RenderCopy(const TEntry &entry, const tbloggeraccount &account, const TAddressBook &addressBook)
 {
-    return InterfaceOf(account).Render(entry, ExpandAddressBookTags(entry.body, account.host, addressBook),
-                                       account);
+    // A Markdown entry becomes HTML here, once, for the posting run, updates and the copy preview.
+    return InterfaceOf(account).Render(
+        entry, ExpandAddressBookTags(BodyAsHtml(entry), account.host, addressBook), account);
 }
 
 TCarriedFields FieldsOf(const tbloggeraccount &account)
@@ -552,6 +592,24 @@ std::optional<TNewPostId> ReadNewPostId(const TRpcResult &answer)
         return TNewPostId{digits, digits};
     }
     return TNewPostId{answer.GetRawString(), answer.GetString()};
+}
+
+std::optional<TUploadAnswer> ReadUploadAnswer(const TRpcResult &answer)
+{
+    if (answer.IsError() || !answer.IsStruct() || !answer.GetStruct())
+        return std::nullopt;
+    const IRpcStruct fields = answer.GetStruct();
+    TUploadAnswer read;
+    const TRpcStructItem *url = Member(fields, u"url"_s);
+    if (!url || !url->IsString())
+        return std::nullopt;
+    read.url = url->GetString().trimmed();
+    if (read.url.isEmpty())
+        return std::nullopt;
+    read.id = TextOf(fields, u"id"_s);
+    read.file = TextOf(fields, u"file"_s);
+    read.type = TextOf(fields, u"type"_s);
+    return read;
 }
 
 ChangeAnswer ReadChangeAnswer(const TRpcResult &answer)

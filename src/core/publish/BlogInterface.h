@@ -8,6 +8,7 @@
 #include "core/store/Entry.h"
 #include "core/xmlrpc/XmlRpcTypes.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct TCarriedFields
     bool tags = false;
     bool excerpt = false;
     bool publishDate = false;
+    bool pictures = false; // takes uploaded files (the pictures of the disk an entry refers to)
 };
 
 // The entry as one account's interface sends it.
@@ -44,6 +46,14 @@ struct TBlogLogin
 {
     QString username;
     QString password;
+};
+
+// A file sent to a blog: its name there, its MIME type and its bytes.
+struct TUploadedFile
+{
+    QString name;
+    QString type;
+    QByteArray bits;
 };
 
 class IBlogInterface
@@ -71,6 +81,10 @@ public:
     // The call that lists a blog's `count` most recent posts (read with ReadRecentPosts); null on
     // the Blogger interface, whose posts come back as content without their fields.
     virtual IRpcFunction RecentPostsCall(const QString &blogId, const TBlogLogin &login, int count) const = 0;
+    // The call that uploads one file to a blog (read with ReadUploadAnswer); null on the Blogger
+    // interface, which takes no files.
+    virtual IRpcFunction UploadCall(const QString &blogId, const TBlogLogin &login,
+                                    const TUploadedFile &file) const = 0;
 };
 
 class TAddressBook;
@@ -82,6 +96,19 @@ const IBlogInterface &InterfaceOf(const tbloggeraccount &account);
 TPostContent RenderCopy(const TEntry &entry, const tbloggeraccount &account, const TAddressBook &addressBook);
 // What the account's interface carries beside the content.
 TCarriedFields FieldsOf(const tbloggeraccount &account);
+
+// What a blog answered to UploadCall: the address it serves the file from, and on WordPress the
+// attachment's id, file name and type (empty when not sent).
+struct TUploadAnswer
+{
+    QString url;
+    QString id;
+    QString file;
+    QString type;
+};
+// The answer to UploadCall, a struct with at least a non-empty "url" text (an "id" may come as an
+// integer); nullopt for a fault or any other answer. Never throws.
+std::optional<TUploadAnswer> ReadUploadAnswer(const TRpcResult &answer);
 
 // A successful answer as a failure reason quotes it: its value in the element it came in, a long
 // text cut short, a struct or an array by its size. Never throws.

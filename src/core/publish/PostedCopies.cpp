@@ -125,8 +125,10 @@ TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tblogge
     TLogSink log(
         [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
         [this](const QString &text) { m_view.SetStatus(text); });
-    TBlogCall call(log);
+    TBlogCall call(*this, log);
+    call.pictures = PicturesHeldBy(entry, account, copy.blogId);
     const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error, &sent, call);
+    KeepUploads(call);
     NoteLoginOutcome(account, call.login);
     RecordHeldCopyUpdate(account, copy, publish, outcome, error, sent);
     return outcome;
@@ -291,7 +293,9 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         }
         if (run.step != TStep::Send)
             continue;
-        run.call = std::make_unique<TBlogCall>(run.log, true);
+        run.call = std::make_unique<TBlogCall>(*this, run.log, true);
+        if (change.sendsContent)
+            run.call->pictures = PicturesHeldBy(entry, *run.account, copy.blogId);
         servers[index] = ServerOf(*run.account);
         works[index] = [this, &change, &entry, &copy, &run, &halted] {
             if (m_stopRequested || halted) {
@@ -336,6 +340,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         case TStep::Send:
             break;
         }
+        KeepUploads(*run.call);
         if (failure) {
             // The run ends with that exception once the calls under way have ended (those not
             // started are not made); the copies changed meanwhile are recorded.
@@ -464,6 +469,17 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         log(error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     };
+    // The blog's own addresses for the entry's pictures of the disk it does not hold yet.
+    if (change.sendsContent) {
+        const TUploadResult uploads =
+            UploadPicturesOf(post, caller, account, copy.blogId, copy.blogName, call);
+        if (uploads.outcome == TUploadOutcome::Stopped) {
+            error = u"stopped before its server answered"_s;
+            return TPostOutcome::Stopped;
+        }
+        if (uploads.outcome == TUploadOutcome::Failed)
+            return failed(uploads.error);
+    }
     IRpcResult result;
     try {
         result = caller.Execute(makeCall(account.password));

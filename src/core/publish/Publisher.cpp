@@ -120,7 +120,8 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
             how = u"its copy updated as a draft"_s;
             break;
         case TKind::Skipped:
-            how = u"skipped, it holds this entry already"_s;
+            how = result.reason.isEmpty() ? u"skipped, it holds this entry already"_s
+                                          : u"skipped: "_s + result.reason;
             break;
         }
         text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + result.target + u": "_s + how;
@@ -145,6 +146,8 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
 const QString NoPasswordReason = u"no password was given"_s;
 const QString NotReachedReason = u"the run was stopped"_s;
 const QString InterruptedReason = u"stopped before its server answered"_s;
+// Why a blog the user left out of a run for the entry's pictures was skipped.
+const QString PicturesNotTakenReason = u"it cannot take pictures: Blogger interface"_s;
 
 bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 {
@@ -708,6 +711,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             held[step] = THeldCopy{*copy, m_view.AskAboutHeldCopy(BlogTarget(*targets[step].blog, *account),
                                                                   copy->published, targets[step].publish)};
     }
+    AskAboutBlogsWithoutPictures(entry, targets, held);
     const auto record = [&](const std::vector<TPostCopy> &copies, const std::vector<qint64> &copyIds) {
         if (joined)
             RecordCopies(postedId, copies);
@@ -766,7 +770,9 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             run.step = TStep::NoPassword;
         } else {
             run.step = TStep::Send;
-            run.call = std::make_unique<TBlogCall>(run.log, true);
+            run.call = std::make_unique<TBlogCall>(*this, run.log, true);
+            run.call->pictures = PicturesHeldBy(
+                entry, *run.account, run.updating ? heldCopy->copy.blogId : targets[index].blog->blogid);
         }
     }
 
@@ -883,6 +889,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         case TStep::Send:
             break;
         }
+        KeepUploads(*run.call);
         if (run.call->login)
             NoteLoginOutcome(*run.account, run.call->login);
         if (failure) {
@@ -969,14 +976,17 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
         ReportStoppedPosting(results);
         return;
     }
+    const bool skippedForPictures = NameSkipsForPictures(targets, held, results);
     const QString summary = Summary(results);
     if (!results.empty() && std::all_of(results.begin(), results.end(), [](const TBlogResult &result) {
             return result.kind == TKind::Skipped;
         })) {
         m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s, u"Every chosen blog holds this entry already and was skipped, so "
-                                            "nothing was posted."_s +
-                                                summary);
+        m_view.Message(u"Nothing posted"_s,
+                       (skippedForPictures ? u"Every chosen blog was skipped, so "_s
+                                           : u"Every chosen blog holds this entry already "
+                                             "and was skipped, so "_s) +
+                           u"nothing was posted."_s + summary);
         return;
     }
     if (errors) {
@@ -1018,11 +1028,21 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
                                                 Summary({{target, TKind::Skipped}}));
         return;
     }
+    const std::vector<TRunTarget> targets{{blog, publish, 0}};
+    if (std::vector<std::optional<THeldCopy>> leftOut(1);
+        AskAboutBlogsWithoutPictures(entry, targets, leftOut)) {
+        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.Message(u"Nothing posted"_s, u"The blog cannot take the entry's pictures and was left out, so "
+                                            "nothing was posted."_s +
+                                                Summary({{target, TKind::Skipped, PicturesNotTakenReason}}));
+        return;
+    }
     BusyScope busy(*this);
     TLogSink log(
         [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
         [this](const QString &text) { m_view.SetStatus(text); });
-    TBlogCall call(log);
+    TBlogCall call(*this, log);
+    call.pictures = PicturesHeldBy(entry, *account, blog->blogid);
     // An update that does not finish leaves the copy as the history holds it: only a new post is an
     // open run.
     std::optional<TOpenRun> open;
@@ -1061,8 +1081,10 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     } else {
         try {
             outcome = SendEntry(entry, publish, *account, *blog, copy, std::nullopt, call);
+            KeepUploads(call);
             NoteLoginOutcome(*account, call.login);
         } catch (const std::exception &error) {
+            KeepUploads(call);
             record(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
             throw;
         }
@@ -1109,8 +1131,10 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     TLogSink log(
         [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
         [this](const QString &text) { m_view.SetStatus(text); });
-    TBlogCall call(log);
+    TBlogCall call(*this, log);
+    call.pictures = PicturesHeldBy(entry, account, blog.blogid);
     const TPostOutcome outcome = SendEntry(entry, publish, account, blog, record, categories, call);
+    KeepUploads(call);
     NoteLoginOutcome(account, call.login);
     return outcome;
 }
@@ -1148,6 +1172,20 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
         // Stopped while the categories were asked for: the post itself was never sent.
         record.error = NotReachedReason;
         return TPostOutcome::Stopped;
+    }
+    // The blog's own addresses for the entry's pictures of the disk; the post is sent after them.
+    if (const TUploadResult uploads =
+            UploadPicturesOf(post, caller, account, blog.blogid, blog.blogName, call);
+        uploads.outcome != TUploadOutcome::Done) {
+        if (uploads.outcome == TUploadOutcome::Stopped) {
+            record.error = NotReachedReason;
+            return TPostOutcome::Stopped;
+        }
+        log(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
+            TLogColour::Red);
+        record.error = uploads.error;
+        log(record.error, 1, TLogColour::Red);
+        return TPostOutcome::Failed;
     }
 
     const IRpcFunction newPost =
@@ -1281,6 +1319,9 @@ void TPublisher::RecordUnfinishedRun()
 {
     if (!m_openRun)
         return;
+    // The pictures the blogs under way have taken so far.
+    for (TBlogCall *call : std::vector<TBlogCall *>(m_calls))
+        KeepUploads(*call);
     const TOpenRun &run = *m_openRun;
     std::vector<TPostCopy> copies;
     std::vector<qint64> copyIds;
@@ -1315,7 +1356,7 @@ qint64 TPublisher::JoinedEntry(const TEntry &entry)
         return 0;
     const TEntry &text = stored.entry;
     if (text.title != entry.title || text.mood != entry.mood || text.music != entry.music ||
-        text.body != entry.body) {
+        text.body != entry.body || text.format != entry.format) {
         const QString error = store->UpdateEntryText(entryId, entry);
         if (!error.isEmpty())
             m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
@@ -1373,4 +1414,115 @@ TPostHistory *TPublisher::WritableHistory() const
     TPostHistory *store = history();
     // A history that could not be opened was told about when it was opened.
     return store && store->Available() ? store : nullptr;
+}
+
+bool TPublisher::AskAboutBlogsWithoutPictures(const TEntry &entry, const std::vector<TRunTarget> &targets,
+                                              std::vector<std::optional<THeldCopy>> &held)
+{
+    QStringList names;
+    std::vector<size_t> steps;
+    for (size_t step = 0; step < targets.size(); ++step) {
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account || FieldsOf(*account).pictures ||
+            (held[step] && held[step]->choice == TCopyChoice::Skip))
+            continue;
+        if (!HasLocalPictures(RenderPost(entry, *account)))
+            continue;
+        names << BlogTarget(*targets[step].blog, *account);
+        steps.push_back(step);
+    }
+    if (names.isEmpty() || m_view.AskPostWithoutPictures(names))
+        return false;
+    // A skip without a held copy; its error says why, for the closing box.
+    TPostCopy none;
+    none.error = PicturesNotTakenReason;
+    for (size_t step : steps)
+        held[step] = THeldCopy{none, TCopyChoice::Skip};
+    m_view.WriteLog(u"Left out, they cannot take pictures: "_s + names.join(u", "_s), 0, TLogColour::Red);
+    return true;
+}
+
+TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &caller,
+                                           const tbloggeraccount &account, const QString &blogId,
+                                           const QString &blogName, TBlogCall &call) const
+{
+    const TPictureUploadRun run{caller,
+                                InterfaceOf(account),
+                                blogId,
+                                DecodeHtmlEntities(blogName) + u" in "_s + account.name,
+                                {account.username, account.password},
+                                IdentityOf(account),
+                                &call.pictures,
+                                [&call](const TUploadedPicture &picture) {
+                                    const std::lock_guard lock(call.mutex);
+                                    call.uploaded.push_back(picture);
+                                },
+                                m_pictureReads,
+                                call.log.Writer(),
+                                &m_stopRequested,
+                                !FieldsOf(account).pictures};
+    TUploadResult uploads = UploadPictures(post, run);
+    if (uploads.lastAnswer && uploads.outcome != TUploadOutcome::Stopped)
+        call.login = uploads.lastAnswer;
+    return uploads;
+}
+
+TPicturesHeld TPublisher::PicturesHeldBy(const TEntry &entry, const tbloggeraccount &account,
+                                         const QString &blogId) const
+{
+    TPicturesHeld held;
+    // Pictures of the disk are file addresses: an entry without one needs no look-up.
+    if (!entry.body.contains(u"file:"_s, Qt::CaseInsensitive) &&
+        !entry.excerpt.contains(u"file:"_s, Qt::CaseInsensitive))
+        return held;
+    const TPostHistory *store = WritableHistory();
+    if (!store)
+        return held;
+    for (const TPostHistory::TStoredPicture &picture : store->PicturesOf(IdentityOf(account), blogId)) {
+        held.byHash.insert(picture.hash, picture.address);
+        if (!picture.source.isEmpty())
+            held.bySource.insert(picture.source, picture.address);
+    }
+    return held;
+}
+
+void TPublisher::KeepUploads(TBlogCall &call) const
+{
+    std::vector<TUploadedPicture> uploaded;
+    {
+        const std::lock_guard lock(call.mutex);
+        uploaded.swap(call.uploaded);
+    }
+    if (uploaded.empty())
+        return;
+    TPostHistory *store = WritableHistory();
+    if (!store)
+        return;
+    for (const TUploadedPicture &picture : uploaded)
+        if (const QString error = store->RecordPicture(picture.account, picture.blogId, picture.hash,
+                                                       picture.address, picture.source);
+            !error.isEmpty())
+            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+}
+
+bool TPublisher::NameSkipsForPictures(const std::vector<TRunTarget> &targets,
+                                      const std::vector<std::optional<THeldCopy>> &held,
+                                      std::vector<TBlogResult> &results) const
+{
+    bool named = false;
+    for (size_t step = 0; step < targets.size() && step < held.size(); ++step) {
+        const tbloggeraccount *account = AccountOf(targets[step].blog);
+        if (!account || !held[step] || held[step]->choice != TCopyChoice::Skip ||
+            held[step]->copy.error != PicturesNotTakenReason)
+            continue;
+        const QString target = BlogTarget(*targets[step].blog, *account);
+        for (TBlogResult &result : results)
+            if (result.target == target && result.kind == TBlogResult::TKind::Skipped &&
+                result.reason.isEmpty()) {
+                result.reason = PicturesNotTakenReason;
+                named = true;
+                break;
+            }
+    }
+    return named;
 }

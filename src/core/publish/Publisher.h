@@ -7,6 +7,7 @@
 #include "core/common/LogColour.h"
 #include "core/publish/BlogInterface.h"
 #include "core/publish/LogSink.h"
+#include "core/publish/PictureUploads.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
 #include "core/store/Entry.h"
@@ -65,6 +66,10 @@ public:
     // A blog of a posting run ("Blog in Account") holds a copy of the entry (published, or a draft
     // there); `publish` is the command given now. Asked before the run sends anything.
     virtual TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) = 0;
+    // The entry refers to pictures of the disk, and these blogs of a posting run ("Blog in Account"
+    // each) speak the Blogger interface, which takes no pictures. true: post to them with those
+    // pictures left out; false: leave them out of the run. Asked once per run, before it sends anything.
+    virtual bool AskPostWithoutPictures(const QStringList &targets) = 0;
 
     // Empties title, body, mood, music and the draft file name; clears the changed flag last.
     virtual void ClearEntry() = 0;
@@ -294,15 +299,32 @@ private:
     // transfers run in place (on a worker) or while the window's events flow, the last answer (its
     // login outcome is noted on the window's thread), and, for the end of the program in the middle
     // of a run, its copy while the post is on the wire and once it has ended.
+    // Its pictures the blog holds are read before the work starts; those it uploads are kept
+    // until they are recorded on the window's thread (when the blog is handed on, when the call
+    // ends, or by RecordUnfinishedRun).
     struct TBlogCall
     {
-        explicit TBlogCall(TLogSink &sink, bool worker = false) : log(sink), onWorker(worker) {}
+        TBlogCall(const TPublisher &owner, TLogSink &sink, bool worker = false)
+            : publisher(owner), log(sink), onWorker(worker)
+        {
+            publisher.m_calls.push_back(this);
+        }
+        ~TBlogCall()
+        {
+            publisher.KeepUploads(*this);
+            std::erase(publisher.m_calls, this);
+        }
+        TBlogCall(const TBlogCall &) = delete;
+        TBlogCall &operator=(const TBlogCall &) = delete;
+        const TPublisher &publisher;
         TLogSink &log;
         bool onWorker;
         IRpcResult login;
+        TPicturesHeld pictures;
         std::mutex mutex;
-        std::optional<TPostCopy> onWire; // under mutex
-        std::optional<TPostCopy> ended;  // under mutex
+        std::optional<TPostCopy> onWire;        // under mutex
+        std::optional<TPostCopy> ended;         // under mutex
+        std::vector<TUploadedPicture> uploaded; // under mutex
     };
     // PostEntry's work, writing to `call` and reading the publisher's state only.
     TPostOutcome SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &account,
@@ -341,6 +363,27 @@ private:
     static void LogMissingCategories(TLogSink &log, const QString &target, const QStringList &missing);
     void KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &account, const QString &blogId,
                             const QString &blogName, TPostContent &post, TBlogCall &call) const;
+    // Asks once about the run's blogs that cannot take the entry's pictures (AskPostWithoutPictures);
+    // those the user leaves out are marked Skip in `held`. True when they are to be left out.
+    bool AskAboutBlogsWithoutPictures(const TEntry &entry, const std::vector<TRunTarget> &targets,
+                                      std::vector<std::optional<THeldCopy>> &held);
+    // Gives the results of the blogs AskAboutBlogsWithoutPictures left out their reason; true when there
+    // was one.
+    bool NameSkipsForPictures(const std::vector<TRunTarget> &targets,
+                              const std::vector<std::optional<THeldCopy>> &held,
+                              std::vector<TBlogResult> &results) const;
+    // Uploads the pictures of one blog's copy before it is sent (PictureUploads.h), by what
+    // `call.pictures` says the blog holds, writing its lines to `call.log` and keeping each upload in
+    // `call.uploaded`. The last answer is left in `call.login`.
+    TUploadResult UploadPicturesOf(TPostContent &post, TRpcCaller &caller, const tbloggeraccount &account,
+                                   const QString &blogId, const QString &blogName, TBlogCall &call) const;
+    // What the history says the blog holds, read on the window's thread before its work starts.
+    // Nothing when the entry names no file addresses at all.
+    TPicturesHeld PicturesHeldBy(const TEntry &entry, const tbloggeraccount &account,
+                                 const QString &blogId) const;
+    // Records in the history the pictures `call` uploaded that it does not hold yet; on the
+    // window's thread.
+    void KeepUploads(TBlogCall &call) const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;
@@ -354,4 +397,9 @@ private:
     // post command discovers again.
     bool m_discoveryIncomplete = false;
     TOpenRun *m_openRun = nullptr;
+    // The picture files read in the current run, each once whichever blogs take it; safe to use
+    // from the workers.
+    mutable TPictureReads m_pictureReads;
+    // The blog calls that exist, on the window's thread.
+    mutable std::vector<TBlogCall *> m_calls;
 };

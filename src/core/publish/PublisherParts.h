@@ -36,6 +36,7 @@ public:
     {
         if (m_publisher.m_busyDepth++ == 0) {
             m_publisher.m_stopRequested = false;
+            m_publisher.m_pictureReads.Clear();
             m_publisher.m_view.BeginBusy();
         }
     }
@@ -49,8 +50,10 @@ public:
         if (m_ended)
             return;
         m_ended = true;
-        if (--m_publisher.m_busyDepth == 0)
+        if (--m_publisher.m_busyDepth == 0) {
+            m_publisher.m_pictureReads.Clear();
             m_publisher.m_view.EndBusy();
+        }
     }
 
 private:

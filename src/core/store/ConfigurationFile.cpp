@@ -261,6 +261,8 @@ void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes
             settings.pictureLongestSide = *side;
         if (const auto quality = intAttribute(u"quality"_s); quality && *quality >= 0 && *quality <= 100)
             settings.pictureJpegQuality = *quality;
+    } else if (name == u"EDITOR") {
+        setInt(u"zoom"_s, settings.editorZoom);
     } else if (name == u"DICTIONARY") {
         m_config.dictionaryRead = true;
         TSpellFlags &flags = m_config.spelling;
@@ -323,6 +325,9 @@ void TConfigurationReader::Text(const QString &text)
         m_pending.type = ToInt(text).value_or(0);
     } else if (element == u"DICTIONARY") {
         settings.dictionary = text;
+    } else if (element == u"DRAFT" && parent == u"RECENTDRAFTS") {
+        if (!text.isEmpty() && settings.recentDrafts.size() < AppSettings::MaxRecentDrafts)
+            settings.recentDrafts += text;
     }
 }
 
@@ -603,6 +608,14 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         s.pictureJpegQuality != AppSettings::DefaultPictureJpegQuality)
         line(u"<pictures longestside=\"%1\" quality=\"%2\"/>"_s.arg(s.pictureLongestSide)
                  .arg(s.pictureJpegQuality));
+    if (s.editorZoom != 0)
+        line(u"<editor zoom=\"%1\"/>"_s.arg(s.editorZoom));
+    if (!s.recentDrafts.isEmpty()) {
+        line(u"<recentdrafts>"_s);
+        for (const QString &draft : s.recentDrafts)
+            line(u"<draft>%1</draft>"_s.arg(XmlEscape(draft)));
+        line(u"</recentdrafts>"_s);
+    }
     line(u"</Options>"_s);
 
     if (!config.accounts.empty()) {

@@ -39,6 +39,12 @@ struct AppSettings
     static constexpr int DefaultCallsPerServer = 4;
     static constexpr int DefaultPictureLongestSide = 2048;
     static constexpr int DefaultPictureJpegQuality = 85;
+
+    // The editor's zoom in steps from its normal size (0), and the drafts last opened or saved,
+    // newest first. Both are written only when they hold something.
+    int editorZoom = 0;
+    QStringList recentDrafts;
+    static constexpr int MaxRecentDrafts = 10;
 };
 
 // The main window's outer bounds in pixels. `read` tells whether a stored GUI element was found

@@ -20,8 +20,11 @@ namespace {
 //   tags: summer, beach
 //   excerpt: A short summary
 //   publish date: 2027-01-03T10:00:00Z
+//   format: markdown
 //   -->
 //
+// The format line is there only for an entry written in Markdown: an HTML entry is what a draft
+// without it holds.
 // A file written before these fields existed never ends this way, and an older reader (which takes
 // every line after the third as the body) shows the block at worst as the last lines of the body,
 // where it is a comment that no blog page displays. Nothing else is added: an entry without these
@@ -35,6 +38,7 @@ const QString CategoriesKey = u"categories: "_s;
 const QString TagsKey = u"tags: "_s;
 const QString ExcerptKey = u"excerpt: "_s;
 const QString PublishDateKey = u"publish date: "_s;
+const QString MarkdownLine = u"format: markdown"_s;
 
 // Backslash escapes keep a value on one line (\n, \r), keep a name's commas apart from the list's
 // (\,) and keep "--" out of the comment (-\-).
@@ -117,6 +121,8 @@ QStringList FieldLines(const Draft &draft)
         const QDateTime utc = draft.publishDate.toUTC();
         lines += PublishDateKey + utc.toString(utc.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
     }
+    if (draft.format == EntryFormat::Markdown)
+        lines += MarkdownLine;
     lines += FieldsCloser;
     return lines;
 }
@@ -124,7 +130,7 @@ QStringList FieldLines(const Draft &draft)
 bool HasFields(const Draft &draft)
 {
     return !draft.categories.isEmpty() || !draft.tags.isEmpty() || !draft.excerpt.isEmpty() ||
-           draft.publishDate.isValid();
+           draft.publishDate.isValid() || draft.format != EntryFormat::Html;
 }
 
 // The fields of a block that ends `lines`, at or after `firstBodyLine`; nothing when the lines do
@@ -133,8 +139,8 @@ std::optional<Draft> TrailingFields(const QStringList &lines, qsizetype firstBod
 {
     if (lines.size() - firstBodyLine < 2 || lines.last() != FieldsCloser)
         return std::nullopt;
-    // At most the opener, four fields and the closer.
-    const qsizetype earliest = std::max(firstBodyLine, lines.size() - 6);
+    // At most the opener, five fields and the closer.
+    const qsizetype earliest = std::max(firstBodyLine, lines.size() - 7);
     qsizetype opener = lines.size() - 2;
     while (opener >= earliest && lines.at(opener) != FieldsOpener)
         --opener;
@@ -152,6 +158,8 @@ std::optional<Draft> TrailingFields(const QStringList &lines, qsizetype firstBod
             fields.excerpt = UnescapeValue(line.mid(ExcerptKey.size()));
         else if (line.startsWith(PublishDateKey))
             fields.publishDate = QDateTime::fromString(line.mid(PublishDateKey.size()), Qt::ISODate);
+        else if (line == MarkdownLine)
+            fields.format = EntryFormat::Markdown;
         else
             return std::nullopt;
     }
@@ -199,5 +207,6 @@ void LoadDraftLines(const QStringList &lines, Draft &draft)
         draft.tags = fields ? fields->tags : QStringList();
         draft.excerpt = fields ? fields->excerpt : QString();
         draft.publishDate = fields ? fields->publishDate : QDateTime();
+        draft.format = fields ? fields->format : EntryFormat::Html;
     }
 }

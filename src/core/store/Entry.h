@@ -4,6 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+// How the body is written: HTML, sent as typed, or Markdown, turned into HTML before it is rendered
+// for an account.
+enum class EntryFormat
+{
+    Html,
+    Markdown,
+};
+
 // The entry as the user wrote it: title, mood, music and the body, whose lines are separated by
 // CR LF. Drafts, the recovery copy and the posting run all carry it.
 struct TEntry
@@ -18,4 +26,5 @@ struct TEntry
     QStringList tags = {};       // free words
     QString excerpt = {};
     QDateTime publishDate = {}; // invalid: when it is posted; in the future: the post is scheduled
+    EntryFormat format = EntryFormat::Html;
 };

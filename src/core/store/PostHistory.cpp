@@ -6,12 +6,14 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <atomic>
+#include <future>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,49 @@ QString Reason(const QSqlError &error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.isEmpty() ? u"unknown error"_s : text;
+}
+
+// What a check of the file found: nothing (an empty reason), or why it cannot be used and whether
+// that lies in the file's content.
+struct TCheckOutcome
+{
+    QString reason;
+    bool damaged = false;
+};
+
+// SQLite's quick check. It reads every page: a file cut short or overwritten in part is found here,
+// not at a later write.
+TCheckOutcome QuickCheck(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(u"PRAGMA quick_check"_s))
+        return {Reason(query.lastError()), IsDamage(query.lastError())};
+    QStringList problems;
+    while (query.next())
+        problems << query.value(0).toString();
+    if (problems != QStringList{u"ok"_s})
+        return {u"it failed the database check (%1)"_s.arg(problems.value(0, u"no answer"_s)), true};
+    return {};
+}
+
+// The quick check on a connection of its own, for a thread of its own: the reason the file is
+// damaged, empty when it is not. A check that could not run for another reason (the file out of
+// reach for a moment) finds nothing: the history's own connection reports such trouble.
+QString CheckedFileProblem(const QString &fileName, const QString &connectionName)
+{
+    TCheckOutcome outcome;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
+        db.setDatabaseName(fileName);
+        db.setConnectOptions(ConnectOptions);
+        if (db.open())
+            outcome = QuickCheck(db);
+        else
+            outcome = {Reason(db.lastError()), IsDamage(db.lastError())};
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return outcome.damaged ? outcome.reason : QString();
 }
 
 // Runs an UPDATE of one row; empty when it changed that row, else why not (missing: the row is not
@@ -126,12 +171,68 @@ QString ContainsPattern(const QString &search)
     return u'%' + escaped + u'%';
 }
 
-// The WHERE clause of a search: fixed text, the search itself is a bound parameter.
-const QString SearchClause = uR"( WHERE e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\')"_s;
+// The WHERE clause of a search that reads every entry: fixed text, the search itself is a bound
+// parameter.
+const QString SearchClause = uR"( WHERE (e.title LIKE ? ESCAPE '\' OR e.body LIKE ? ESCAPE '\'))"_s;
+// The same for a search of three characters or more, which the full-text index answers: it finds the
+// entries holding every three-character sequence of the text (their letter case folded beyond A-Z),
+// and the LIKE keeps of those the ones a search of every entry finds.
+const QString IndexedSearchClause =
+    u" WHERE e.id IN (SELECT rowid FROM entries_text WHERE entries_text MATCH ?) AND "
+    "(e.title LIKE ? ESCAPE '\\' OR e.body LIKE ? ESCAPE '\\')"_s;
+
+// The index holds sequences of three characters: a shorter text is searched in every entry.
+bool Indexed(const QString &search)
+{
+    return search.toUcs4().size() >= 3;
+}
+
+// The query of the index for the entries holding every three-character sequence of the search, each
+// quoted so that everything in it is taken literally.
+QString IndexQuery(const QString &search)
+{
+    const QList<uint> characters = search.toUcs4();
+    QStringList sequences;
+    for (qsizetype at = 0; at + 3 <= characters.size(); ++at) {
+        QString sequence =
+            QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData() + at), 3);
+        sequences << u'"' + sequence.replace(u'"', u"\"\""_s) + u'"';
+    }
+    sequences.removeDuplicates();
+    return sequences.join(u" AND "_s);
+}
+
+QString SearchClauseFor(const QString &search)
+{
+    if (search.isEmpty())
+        return {};
+    return Indexed(search) ? IndexedSearchClause : SearchClause;
+}
+
+void BindSearch(QSqlQuery &query, const QString &search)
+{
+    if (search.isEmpty())
+        return;
+    if (Indexed(search))
+        query.addBindValue(IndexQuery(search));
+    query.addBindValue(ContainsPattern(search));
+    query.addBindValue(ContainsPattern(search));
+}
+
+// The format column: 'html' or 'markdown'; anything else reads as HTML.
+QString FormatToStored(EntryFormat format)
+{
+    return format == EntryFormat::Markdown ? u"markdown"_s : u"html"_s;
+}
+
+EntryFormat FormatFromStored(const QVariant &value)
+{
+    return value.toString() == u"markdown"_s ? EntryFormat::Markdown : EntryFormat::Html;
+}
 
 const QString InsertEntry =
     u"INSERT INTO entries (title, mood, music, body, first_posted, last_posted, version, categories, tags, "
-    "excerpt, publish_date) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"_s;
+    "excerpt, publish_date, format) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"_s;
 const QString InsertCopy =
     u"INSERT INTO copies (entry_id, account_name, blog_name, blog_id, post_id, published, posted_at, status, "
     "error, entry_version, host, port, path, user_name, categories) "
@@ -149,6 +250,7 @@ void BindEntry(QSqlQuery &query, const TEntry &entry, qint64 when)
     query.addBindValue(NamesToStored(entry.tags));
     query.addBindValue(entry.excerpt);
     query.addBindValue(DateToStored(entry.publishDate));
+    query.addBindValue(FormatToStored(entry.format));
 }
 
 void BindCopy(QSqlQuery &query, qint64 entryId, const TPostCopy &copy, qint64 defaultWhen)
@@ -208,6 +310,11 @@ TPostCopy NotNull(TPostCopy copy)
 
 } // namespace
 
+struct TPostHistory::TCheck
+{
+    std::future<QString> problem; // why the file is damaged; empty when it is not
+};
+
 TPostHistory::TPostHistory(const QString &folder)
     : m_fileName(FileNameIn(folder)), m_connectionName(u"quillstep-history-%1"_s.arg(++g_connectionCount))
 {
@@ -216,6 +323,9 @@ TPostHistory::TPostHistory(const QString &folder)
 
 TPostHistory::~TPostHistory()
 {
+    // The check's thread ends before its receiver goes (which drops the news of its end).
+    if (m_check)
+        m_check->problem.wait();
     Close();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -225,8 +335,15 @@ QString TPostHistory::FileNameIn(const QString &folder)
     return (folder.endsWith(u'/') || folder.isEmpty() ? folder : folder + u'/') + u"history.sqlite"_s;
 }
 
+bool TPostHistory::Available()
+{
+    FinishCheck();
+    return m_available;
+}
+
 QString TPostHistory::TakeNotice()
 {
+    FinishCheck();
     return std::exchange(m_notice, QString());
 }
 
@@ -245,6 +362,8 @@ void TPostHistory::Open()
     bool damaged = false;
     if (OpenFile(reason, damaged)) {
         m_available = true;
+        if (m_checkLater)
+            StartCheck();
         return;
     }
     Close();
@@ -271,21 +390,20 @@ bool TPostHistory::OpenFile(QString &reason, bool &damaged)
         return fail(db.lastError());
 
     QSqlQuery query(db);
-    // Reads every page: a file cut short or overwritten in part is found here, not at a later write.
-    if (!query.exec(u"PRAGMA quick_check"_s))
-        return fail(query.lastError());
-    QStringList problems;
-    while (query.next())
-        problems << query.value(0).toString();
-    if (problems != QStringList{u"ok"_s}) {
-        damaged = true;
-        reason = u"it failed the database check (%1)"_s.arg(problems.value(0, u"no answer"_s));
-        return false;
-    }
-
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(query.lastError());
     const int version = query.value(0).toInt();
+    // A file that is up to date is checked on a thread of its own once it is open; one that takes a
+    // step is checked before the step writes to it.
+    m_checkLater = version == PostHistorySchema::LatestVersion() && version > 0;
+    if (!m_checkLater) {
+        const TCheckOutcome check = QuickCheck(db);
+        if (!check.reason.isEmpty()) {
+            reason = check.reason;
+            damaged = check.damaged;
+            return false;
+        }
+    }
     if (version < 0 || version > PostHistorySchema::LatestVersion()) {
         damaged = true;
         const QString known = QString::number(PostHistorySchema::LatestVersion());
@@ -355,6 +473,35 @@ void TPostHistory::SetAside(const QString &reason)
                "history was started."_s.arg(m_fileName, reason, movedTo);
 }
 
+void TPostHistory::StartCheck()
+{
+    if (!m_receiver)
+        m_receiver = std::make_unique<QObject>();
+    m_check = std::make_unique<TCheck>();
+    m_check->problem = std::async(std::launch::async, [this, fileName = m_fileName,
+                                                       connectionName = m_connectionName + u"-check"_s,
+                                                       receiver = m_receiver.get()] {
+        QString problem = CheckedFileProblem(fileName, connectionName);
+        QMetaObject::invokeMethod(
+            receiver, [this] { FinishCheck(); }, Qt::QueuedConnection);
+        return problem;
+    });
+}
+
+void TPostHistory::FinishCheck()
+{
+    if (!m_check)
+        return;
+    const QString problem = m_check->problem.get();
+    m_check.reset();
+    if (!problem.isEmpty()) {
+        Close();
+        SetAside(problem);
+    }
+    if (onChecked)
+        onChecked();
+}
+
 void TPostHistory::Close()
 {
     m_available = false;
@@ -368,6 +515,8 @@ template <typename Body> QString TPostHistory::Write(Body &&body)
     const auto failed = [this](const QString &reason) {
         return u"The post history \"%1\" could not be written: %2."_s.arg(m_fileName, reason);
     };
+    // Nothing is written to a file before it passed its check.
+    FinishCheck();
     if (!m_available)
         return failed(u"it is not available in this run"_s);
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -454,8 +603,8 @@ QString TPostHistory::UpdateEntryText(qint64 entryId, const TEntry &entry, const
         const TEntry text = NotNull(entry);
         QSqlQuery query(db);
         query.prepare(u"UPDATE entries SET title = ?, mood = ?, music = ?, body = ?, last_posted = ?, "
-                      "version = version + 1, categories = ?, tags = ?, excerpt = ?, publish_date = ? "
-                      "WHERE id = ?"_s);
+                      "version = version + 1, categories = ?, tags = ?, excerpt = ?, publish_date = ?, "
+                      "format = ? WHERE id = ?"_s);
         query.addBindValue(text.title);
         query.addBindValue(text.mood);
         query.addBindValue(text.music);
@@ -465,6 +614,7 @@ QString TPostHistory::UpdateEntryText(qint64 entryId, const TEntry &entry, const
         query.addBindValue(NamesToStored(text.tags));
         query.addBindValue(text.excerpt);
         query.addBindValue(DateToStored(text.publishDate));
+        query.addBindValue(FormatToStored(text.format));
         query.addBindValue(entryId);
         return UpdateOneRow(query, u"there is no entry %1"_s.arg(entryId));
     });
@@ -533,12 +683,23 @@ QString TPostHistory::MarkCopyDeleted(qint64 copyId, const QDateTime &when)
 
 namespace {
 
-const QString SelectEntries =
+const QString SelectColumns =
     u"SELECT e.id, e.title, e.mood, e.music, e.body, e.first_posted, e.last_posted, e.version, "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id), "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'failed'), "
     "(SELECT count(*) FROM copies c WHERE c.entry_id = e.id AND c.status = 'deleted'), "
-    "e.categories, e.tags, e.excerpt, e.publish_date FROM entries e"_s;
+    "e.categories, e.tags, e.excerpt, e.publish_date, e.format"_s;
+const QString SelectEntries = SelectColumns + u" FROM entries e"_s;
+// Only the newest entries, as many as the bound parameter says.
+const QString SelectNewestEntries =
+    SelectColumns + u" FROM (SELECT * FROM entries ORDER BY last_posted DESC, id DESC LIMIT ?) e"_s;
+const QString NewestFirst = u" ORDER BY e.last_posted DESC, e.id DESC LIMIT ? OFFSET ?"_s;
+
+// How many of the newest entries a search reads first, for a page of `limit` from `offset`.
+int NewestToRead(int limit, int offset)
+{
+    return offset + 20 * limit;
+}
 
 TPostedEntry EntryOf(const QSqlQuery &query)
 {
@@ -556,6 +717,7 @@ TPostedEntry EntryOf(const QSqlQuery &query)
     entry.entry.tags = NamesFromStored(query.value(12));
     entry.entry.excerpt = query.value(13).toString();
     entry.entry.publishDate = DateFromStored(query.value(14));
+    entry.entry.format = FormatFromStored(query.value(15));
     return entry;
 }
 
@@ -568,12 +730,25 @@ std::vector<TPostedEntry> TPostHistory::Entries(const QString &search, int limit
         return entries;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
-    query.prepare(SelectEntries + (search.isEmpty() ? QString() : SearchClause) +
-                  u" ORDER BY e.last_posted DESC, e.id DESC LIMIT ? OFFSET ?"_s);
-    if (!search.isEmpty()) {
+    // A text that many entries hold fills the page from the newest entries before the index could
+    // list every entry that holds it: the newest are read first, and when they fill the page it is
+    // the page of the whole history.
+    if (!search.isEmpty() && limit > 0) {
+        query.prepare(SelectNewestEntries + SearchClause + NewestFirst);
+        query.addBindValue(NewestToRead(limit, offset));
         query.addBindValue(ContainsPattern(search));
         query.addBindValue(ContainsPattern(search));
+        query.addBindValue(limit);
+        query.addBindValue(offset);
+        if (query.exec())
+            while (query.next())
+                entries.push_back(EntryOf(query));
+        if (entries.size() == size_t(limit))
+            return entries;
+        entries.clear();
     }
+    query.prepare(SelectEntries + SearchClauseFor(search) + NewestFirst);
+    BindSearch(query, search);
     query.addBindValue(limit);
     query.addBindValue(offset);
     if (!query.exec())
@@ -588,11 +763,8 @@ qint64 TPostHistory::EntryCount(const QString &search) const
     if (!m_available)
         return 0;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(u"SELECT count(*) FROM entries e"_s + (search.isEmpty() ? QString() : SearchClause));
-    if (!search.isEmpty()) {
-        query.addBindValue(ContainsPattern(search));
-        query.addBindValue(ContainsPattern(search));
-    }
+    query.prepare(u"SELECT count(*) FROM entries e"_s + SearchClauseFor(search));
+    BindSearch(query, search);
     return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
 }
 
@@ -649,4 +821,83 @@ std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) con
         copies.push_back(std::move(copy));
     }
     return copies;
+}
+
+QString TPostHistory::PictureAddress(const TAccountIdentity &account, const QString &blogId,
+                                     const QString &hash) const
+{
+    if (!m_available)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(u"SELECT address FROM pictures WHERE host = ? AND port = ? AND path = ? AND user_name = ? "
+                  "AND blog_id = ? AND hash = ?"_s);
+    query.addBindValue(account.host);
+    query.addBindValue(account.port);
+    query.addBindValue(account.path);
+    query.addBindValue(account.username);
+    query.addBindValue(blogId);
+    query.addBindValue(hash);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QString TPostHistory::PictureAddressOfSource(const TAccountIdentity &account, const QString &blogId,
+                                             const QString &source) const
+{
+    if (!m_available)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(u"SELECT address FROM pictures WHERE host = ? AND port = ? AND path = ? AND user_name = ? "
+                  "AND blog_id = ? AND source = ? ORDER BY uploaded_at DESC, rowid DESC LIMIT 1"_s);
+    query.addBindValue(account.host);
+    query.addBindValue(account.port);
+    query.addBindValue(account.path);
+    query.addBindValue(account.username);
+    query.addBindValue(blogId);
+    query.addBindValue(source);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+std::vector<TPostHistory::TStoredPicture> TPostHistory::PicturesOf(const TAccountIdentity &account,
+                                                                   const QString &blogId) const
+{
+    std::vector<TStoredPicture> pictures;
+    if (!m_available)
+        return pictures;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(u"SELECT hash, address, source FROM pictures WHERE host = ? AND port = ? AND path = ? "
+                  "AND user_name = ? AND blog_id = ? ORDER BY uploaded_at, rowid"_s);
+    query.addBindValue(account.host);
+    query.addBindValue(account.port);
+    query.addBindValue(account.path);
+    query.addBindValue(account.username);
+    query.addBindValue(blogId);
+    if (!query.exec())
+        return pictures;
+    while (query.next())
+        pictures.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    return pictures;
+}
+
+QString TPostHistory::RecordPicture(const TAccountIdentity &account, const QString &blogId,
+                                    const QString &hash, const QString &address, const QString &source,
+                                    const QDateTime &when)
+{
+    return Write([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(
+            u"INSERT OR REPLACE INTO pictures (host, port, path, user_name, blog_id, hash, address, source, "
+            "uploaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        query.addBindValue(account.host);
+        query.addBindValue(account.port);
+        query.addBindValue(account.path);
+        query.addBindValue(account.username);
+        query.addBindValue(blogId);
+        query.addBindValue(hash);
+        query.addBindValue(address);
+        query.addBindValue(source);
+        query.addBindValue(ToStored(when));
+        if (!query.exec())
+            return Reason(query.lastError());
+        return QString();
+    });
 }

@@ -5,8 +5,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QObject;
 
 // What became of one copy of an entry at one blog.
 enum class TCopyStatus
@@ -110,6 +114,12 @@ struct TRunRecord
 // read-only folder) leaves the history unavailable for the run. Either is told once by
 // TakeNotice(). Writes return an error text rather than throwing; reads give nothing on failure.
 //
+// The quick check reads every page of the file, which takes a while for a long history: for a file
+// that is up to date it runs on a thread of its own, and the history is read meanwhile. Its outcome
+// is taken, and a damaged file moved aside, before the first write, by Available() and
+// TakeNotice(), or by the thread's event loop as soon as it is known (then onChecked runs). A file
+// whose schema needs a step is checked before the step, at opening.
+//
 // An instance is used from the thread that made it (a Qt SQL connection of its own).
 class TPostHistory
 {
@@ -123,11 +133,17 @@ public:
     static QString FileNameIn(const QString &folder);
     QString FileName() const { return m_fileName; }
 
-    // The history was opened (or started) and takes writes.
-    bool Available() const { return m_available; }
+    // The history was opened (or started) and takes writes. Waits for the quick check.
+    bool Available();
     // What the user should be told about opening the history (a file set aside, a history that
-    // could not be opened), once: empty afterwards, and empty when there was nothing to tell.
+    // could not be opened), once: empty afterwards, and empty when there was nothing to tell. Waits
+    // for the quick check.
     QString TakeNotice();
+    // The quick check is still running on its thread.
+    bool Checking() const { return m_check != nullptr; }
+    // Runs on the thread that made the history when a quick check that was still running after the
+    // history was made has been taken (its notice, if any, then waits in TakeNotice()).
+    std::function<void()> onChecked;
 
     // A new entry, first posted (and last posted) at `when`.
     TWriteResult RecordEntry(const TEntry &entry, const QDateTime &when = {});
@@ -154,6 +170,27 @@ public:
     std::vector<TPostCopy> CopiesOf(qint64 entryId) const;
     std::vector<TPostCopy> FailedCopiesOf(qint64 entryId) const;
 
+    // The address a blog (its account's identity and blog id) serves a picture from, by the
+    // picture's content hash; empty when the blog is not known to hold it.
+    QString PictureAddress(const TAccountIdentity &account, const QString &blogId, const QString &hash) const;
+    // The address of the picture the blog took last from the file the entry names by `source` (its
+    // file address), whatever its content; empty when there is none. For a file that is gone.
+    QString PictureAddressOfSource(const TAccountIdentity &account, const QString &blogId,
+                                   const QString &source) const;
+    // Every picture the history knows the blog holds, in the order they were taken: content hash,
+    // address and the file address it was uploaded from.
+    struct TStoredPicture
+    {
+        QString hash;
+        QString address;
+        QString source;
+    };
+    std::vector<TStoredPicture> PicturesOf(const TAccountIdentity &account, const QString &blogId) const;
+    // The blog holds the picture at that address (replacing an address kept before), uploaded from
+    // the file the entry names by `source`.
+    QString RecordPicture(const TAccountIdentity &account, const QString &blogId, const QString &hash,
+                          const QString &address, const QString &source, const QDateTime &when = {});
+
 private:
     void Open();
     // Opens the file and brings its schema up to date; on failure the reason, and whether it
@@ -161,6 +198,10 @@ private:
     bool OpenFile(QString &reason, bool &damaged);
     void SetAside(const QString &reason);
     void Close();
+    // Starts the quick check on a thread of its own.
+    void StartCheck();
+    // Waits for the quick check, when one runs, and moves a damaged file aside.
+    void FinishCheck();
     // Runs body(database) in one transaction, committed when it returns no error text.
     template <typename Body> QString Write(Body &&body);
     std::vector<TPostCopy> Copies(qint64 entryId, bool failedOnly) const;
@@ -169,4 +210,9 @@ private:
     QString m_connectionName;
     bool m_available = false;
     QString m_notice;
+    bool m_checkLater = false; // set by OpenFile: the file opened is checked on a thread
+    struct TCheck;
+    std::unique_ptr<TCheck> m_check; // the quick check running, null when none
+    // Lives on the thread that made the history: the check's end is told through its event queue.
+    std::unique_ptr<QObject> m_receiver;
 };

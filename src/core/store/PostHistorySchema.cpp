@@ -58,6 +58,48 @@ const std::array Steps{
     QStringList{
         u"ALTER TABLE copies ADD COLUMN categories TEXT"_s,
     },
+    // 4 -> 5: the format each version of an entry was written in, 'html' or 'markdown'. Entries
+    // recorded before are HTML.
+    QStringList{
+        u"ALTER TABLE entries ADD COLUMN format TEXT NOT NULL DEFAULT 'html'"_s,
+    },
+    // 5 -> 6: the pictures each blog holds, by the SHA-256 of their content (hex), with the
+    // address the blog serves each one from and the file address the entry named it by when it
+    // was uploaded; a blog is its account's identity and its blog id.
+    QStringList{
+        u"CREATE TABLE pictures ("
+        "host TEXT NOT NULL,"
+        "port INTEGER NOT NULL,"
+        "path TEXT NOT NULL,"
+        "user_name TEXT NOT NULL,"
+        "blog_id TEXT NOT NULL,"
+        "hash TEXT NOT NULL,"
+        "address TEXT NOT NULL,"
+        "source TEXT NOT NULL,"
+        "uploaded_at INTEGER NOT NULL,"
+        "PRIMARY KEY (host, port, path, user_name, blog_id, hash))"_s,
+        u"CREATE INDEX pictures_by_source ON pictures(host, port, path, user_name, blog_id, source)"_s,
+    },
+    // 6 -> 7: a full-text index of every entry's title and text by its sequences of three
+    // characters, so that a search for a text of three characters or more reads the index instead of
+    // every entry. It keeps no copy of the text (it reads it from entries when asked) and no
+    // positions (which would make it larger than the text): it tells which entries hold every
+    // sequence of a search. The triggers keep it in step with the entries, and the rebuild indexes
+    // those recorded before.
+    QStringList{
+        u"CREATE VIRTUAL TABLE entries_text USING fts5(title, body, content='entries', content_rowid='id', "
+        "tokenize='trigram', detail='none')"_s,
+        u"CREATE TRIGGER entries_text_insert AFTER INSERT ON entries BEGIN "
+        "INSERT INTO entries_text (rowid, title, body) VALUES (new.id, new.title, new.body); END"_s,
+        u"CREATE TRIGGER entries_text_delete AFTER DELETE ON entries BEGIN "
+        "INSERT INTO entries_text (entries_text, rowid, title, body) "
+        "VALUES ('delete', old.id, old.title, old.body); END"_s,
+        u"CREATE TRIGGER entries_text_update AFTER UPDATE OF title, body ON entries BEGIN "
+        "INSERT INTO entries_text (entries_text, rowid, title, body) "
+        "VALUES ('delete', old.id, old.title, old.body); "
+        "INSERT INTO entries_text (rowid, title, body) VALUES (new.id, new.title, new.body); END"_s,
+        u"INSERT INTO entries_text (entries_text) VALUES ('rebuild')"_s,
+    },
 };
 
 } // namespace

@@ -106,7 +106,10 @@ void formatLinkExecute(QsciScintilla *editor, QWidget *parent, const InsertDialo
     const int s = SelStart(editor);
     SetSelText(editor, text);
     SetSelection(editor, s, s + int(text.size()));
-    WrapSelection(editor, u"<a href=\""_s + dialog.txtURL->text() + u"\">"_s, u"</a>"_s);
+    if (IsMarkdownEditor(editor))
+        WrapSelection(editor, u"["_s, u"]("_s + MarkdownDestination(dialog.txtURL->text()) + u")"_s);
+    else
+        WrapSelection(editor, u"<a href=\""_s + dialog.txtURL->text() + u"\">"_s, u"</a>"_s);
 }
 
 void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDialogRunner &run,
@@ -145,6 +148,11 @@ void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDial
             }
         }
     }
-    WrapSelection(editor, u"<img src=\""_s + address + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
-                  QString());
+    if (IsMarkdownEditor(editor))
+        WrapSelection(editor,
+                      u"!["_s + dialog.txttxt->text() + u"]("_s + MarkdownDestination(address) + u")"_s,
+                      QString());
+    else
+        WrapSelection(editor, u"<img src=\""_s + address + u"\" alt=\""_s + dialog.txttxt->text() + u"\">"_s,
+                      QString());
 }

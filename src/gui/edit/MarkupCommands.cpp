@@ -1,5 +1,7 @@
 #include "gui/edit/MarkupCommands.h"
 
+#include "gui/widgets/BlogEditor.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
@@ -107,5 +109,81 @@ TMarkupCommand HeadingCommand(int level)
 
 void ApplyMarkupCommand(QsciScintilla *editor, const TMarkupCommand &command)
 {
+    if (IsMarkdownEditor(editor)) {
+        if (const std::optional<TMarkdownMarkup> markdown = MarkdownFormOf(command.action)) {
+            if (markdown->linePrefix.isEmpty() && !markdown->numbered)
+                WrapSelection(editor, markdown->opening, markdown->closing);
+            else
+                PrefixSelectedLines(editor, markdown->linePrefix, markdown->numbered);
+            return;
+        }
+    }
     WrapSelection(editor, command.opening, command.closing);
+}
+
+std::optional<TMarkdownMarkup> MarkdownFormOf(const QString &action)
+{
+    if (action == u"formatBold"_s)
+        return TMarkdownMarkup{u"**"_s, u"**"_s, {}};
+    if (action == u"formatItalic"_s)
+        return TMarkdownMarkup{u"*"_s, u"*"_s, {}};
+    if (action == u"formatBullet"_s)
+        return TMarkdownMarkup{{}, {}, u"- "_s};
+    if (action == u"formatList"_s)
+        return TMarkdownMarkup{{}, {}, {}, true};
+    for (int level = 1; level <= 6; ++level) {
+        if (action == HeadingCommand(level).action)
+            return TMarkdownMarkup{{}, {}, QString(level, u'#') + u' '};
+    }
+    return std::nullopt;
+}
+
+QString MarkdownDestination(const QString &address)
+{
+    static const QString special = u" \t()<>"_s;
+    if (std::none_of(address.begin(), address.end(), [](QChar c) { return special.contains(c); }))
+        return address;
+    QString escaped = address;
+    escaped.replace(u'\\', u"\\\\"_s).replace(u'<', u"\\<"_s).replace(u'>', u"\\>"_s);
+    return u'<' + escaped + u'>';
+}
+
+bool IsMarkdownEditor(const QsciScintilla *editor)
+{
+    const auto *entryEditor = qobject_cast<const TBlogEditor *>(editor);
+    return entryEditor && entryEditor->Format() == EntryFormat::Markdown;
+}
+
+void PrefixSelectedLines(QsciScintilla *editor, const QString &prefix, bool numbered)
+{
+    const int s = SelStart(editor);
+    const int e = SelEnd(editor);
+    const QString text = editor->text();
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    int lineStart = s;
+    while (lineStart > 0 && !isBreak(text.at(lineStart - 1)))
+        --lineStart;
+    // A selection that ends just after a line break leaves the next line alone.
+    int blockEnd = e;
+    if (e > s && e > lineStart && isBreak(text.at(e - 1)))
+        while (blockEnd > lineStart && isBreak(text.at(blockEnd - 1)))
+            --blockEnd;
+    const QString block = text.mid(lineStart, blockEnd - lineStart);
+    int number = 0;
+    const auto nextPrefix = [&] { return numbered ? QString::number(++number) + u". "_s : prefix; };
+    QString marked = nextPrefix();
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        marked += block.at(i);
+        // After CR LF, or a lone CR or LF: the next line starts.
+        const bool endsLine = block.at(i) == u'\n' ||
+                              (block.at(i) == u'\r' && (i + 1 == block.size() || block.at(i + 1) != u'\n'));
+        if (endsLine)
+            marked += nextPrefix();
+    }
+    SetSelection(editor, lineStart, blockEnd);
+    SetSelText(editor, marked);
+    if (e > s)
+        SetSelection(editor, lineStart, lineStart + int(marked.size()));
+    else
+        SetSelection(editor, s + int(marked.size() - block.size()), s + int(marked.size() - block.size()));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QsciScintilla;
@@ -41,5 +42,28 @@ const std::vector<TMarkupCommand> &MarkupCommands();
 const TMarkupCommand *FindMarkupCommand(const QString &action);
 // The heading command of level n (1 to 8): "<Hn>" and "</Hn>".
 TMarkupCommand HeadingCommand(int level);
-// Runs a command on the editor.
+// Runs a command on the editor: in a Markdown entry its Markdown form, when it has one.
 void ApplyMarkupCommand(QsciScintilla *editor, const TMarkupCommand &command);
+
+// What a command puts into a Markdown entry: marks around the selection (bold, italic), or a mark at
+// the start of every line the selection touches (lists, headings 1 to 6; a numbered list counts up
+// from "1. "). Nothing for a command without a Markdown form (underline, alignment, headings 7 and
+// 8), which keeps its HTML.
+struct TMarkdownMarkup
+{
+    QString opening;
+    QString closing;
+    QString linePrefix;
+    bool numbered = false;
+};
+std::optional<TMarkdownMarkup> MarkdownFormOf(const QString &action);
+// An address as the destination of a Markdown link or picture: as it is, or in angle brackets
+// (its own brackets escaped) when it has a space, a parenthesis or an angle bracket.
+QString MarkdownDestination(const QString &address);
+// Whether the editor is the entry editor holding a Markdown entry.
+bool IsMarkdownEditor(const QsciScintilla *editor);
+// Puts prefix (or "1. ", "2. ", ... when numbered) at the start of every line the selection touches
+// (the caret's line when nothing is selected). A selection that ends at the start of a line leaves
+// that line alone. Afterwards those lines are selected; with no selection the caret keeps its place in
+// the text.
+void PrefixSelectedLines(QsciScintilla *editor, const QString &prefix, bool numbered = false);

@@ -164,6 +164,9 @@ void TCommands::CreateActions()
     actEntryFields = MakeCommand(owner, "actEntryFields", u"Entry Fields"_s, {},
                                  u"Show or hide the categories, tags, excerpt and publish date"_s, {});
     actEntryFields->setCheckable(true);
+    actMarkdown = MakeCommand(owner, "actMarkdown", u"Markdown"_s, {},
+                              u"Write this entry in Markdown instead of HTML"_s, {});
+    actMarkdown->setCheckable(true);
 }
 
 void TCommands::CreateMenus()
@@ -197,6 +200,7 @@ void TCommands::CreateMenus()
     mnuFormat->addSeparator();
     mnuFormat->addActions({formatLink, formatImage});
     mnuFormat->addSeparator();
+    mnuFormat->addAction(actMarkdown);
     mnuFormat->addAction(actEntryFields);
 
     mnuTools = bar->addMenu(u"&Tools"_s);

@@ -57,6 +57,7 @@ struct TCommandControls
     QAction *actPostFailed = nullptr;
     QAction *actHistory = nullptr;
     QAction *actEntryFields = nullptr; // shows or hides the band of categories, tags, excerpt and date
+    QAction *actMarkdown = nullptr;    // ticked: the entry is written in Markdown, else in HTML
 
     QMenu *mnuBlog = nullptr;
     QMenu *mnuFormat = nullptr;

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -287,6 +288,7 @@ TEntry TEntryPage::Entry() const
 {
     TEntry entry{txtTitle->text(), txtMood->currentText(), txtMusic->text(),
                  txtBlog->Lines().join(u"\r\n"_s)};
+    entry.format = txtBlog->Format();
     const TEntryFieldControls &c = m_fieldControls;
     if (!c.fieldsbar) {
         entry.categories = m_fields.categories;
@@ -303,10 +305,28 @@ TEntry TEntryPage::Entry() const
     return entry;
 }
 
+void TEntryPage::SetFormat(EntryFormat format)
+{
+    if (format == txtBlog->Format())
+        return;
+    ShowFormat(format);
+    EntryChanged();
+}
+
+void TEntryPage::ShowFormat(EntryFormat format)
+{
+    if (format == txtBlog->Format())
+        return;
+    txtBlog->SetFormat(format);
+    emit formatChanged(format);
+}
+
 void TEntryPage::EntryChanged()
 {
-    blogChanged = true;
+    const bool wasChanged = std::exchange(blogChanged, true);
     recovery->Changed();
+    if (!wasChanged)
+        emit changedStateChanged();
 }
 
 void TEntryPage::Restore(const TEntry &entry)
@@ -316,7 +336,9 @@ void TEntryPage::Restore(const TEntry &entry)
     txtMusic->setText(entry.music);
     txtBlog->setText(entry.body);
     ShowFields(entry);
+    ShowFormat(entry.format);
     blogChanged = true;
+    emit changedStateChanged();
 }
 
 void TEntryPage::ShowPosted(const TEntry &entry)
@@ -332,6 +354,7 @@ void TEntryPage::SaveDraft(const QString &fileName)
     draftFileName = fileName;
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::LoadDraft(const QString &fileName)
@@ -351,9 +374,11 @@ void TEntryPage::LoadDraft(const QString &fileName)
     if (draft.body != before.body)
         txtBlog->setText(draft.body);
     ShowFields(draft);
+    ShowFormat(draft.format);
     blogChanged = false;
     recovery->Discard();
     draftFileName = fileName;
+    emit changedStateChanged();
 }
 
 void TEntryPage::SetLocked(bool locked)
@@ -381,9 +406,11 @@ void TEntryPage::Clear()
     txtMood->setEditText(QString());
     txtMusic->clear();
     ShowFields(TEntry{});
+    ShowFormat(EntryFormat::Html);
     draftFileName.clear();
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::DropChanges()
@@ -392,6 +419,7 @@ void TEntryPage::DropChanges()
         return;
     blogChanged = false;
     recovery->Discard();
+    emit changedStateChanged();
 }
 
 void TEntryPage::KeepRecoveryCopy()

@@ -90,6 +90,10 @@ public:
     // The program is ending with the entry still changed: its recovery copy is brought up to date.
     void KeepRecoveryCopy();
 
+    // The format the entry is written in: the editor's highlighting and the Format commands follow
+    // it. The user's choice counts as a change to the entry; a new entry is HTML.
+    void SetFormat(EntryFormat format);
+
     // The band of categories, tags, excerpt and publish date: shown or hidden. The fields keep
     // their values either way.
     void SetFieldsShown(bool shown);
@@ -110,8 +114,13 @@ public:
 signals:
     // The user typed in the editor (or the program set its text).
     void bodyEdited();
+    // The entry's format changed (chosen, or that of an entry loaded, restored or cleared).
+    void formatChanged(EntryFormat format);
     // The band of entry fields was shown or hidden.
     void fieldsShownChanged(bool shown);
+    // The entry became changed, or was loaded, saved, cleared or given up (blogChanged and
+    // draftFileName may differ now).
+    void changedStateChanged();
     // A log line about the entry's recovery copy.
     void logLine(const QString &message, int level, TLogColour colour);
 
@@ -121,6 +130,8 @@ private:
     void CreateFieldsBand();
     // Shows the four further fields of `entry`; a band still hidden is shown when it has any.
     void ShowFields(const TEntry &entry);
+    // Shows the format of an entry put into the page.
+    void ShowFormat(EntryFormat format);
 
     std::vector<TBandLayout> m_bandLayouts;
     bool m_laidOut = false; // the bands have been placed on screen at least once

@@ -4,6 +4,8 @@
 #include "core/common/TextFile.h"
 #include "core/edit/NowPlaying.h"
 #include "core/edit/SpellChecker.h"
+#include "core/publish/Markdown.h"
+#include "core/publish/PictureUploads.h"
 #include "core/publish/PreviewPage.h"
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
@@ -15,6 +17,7 @@
 #include "gui/edit/SpellEditor.h"
 #include "gui/edit/SpellingDialog.h"
 #include "gui/main/Commands.h"
+#include "gui/main/EditorComforts.h"
 #include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/PostedEntryCommands.h"
@@ -131,6 +134,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     commands = new TCommands(*this, *m_page);
     TakePartNames();
     ConnectCommands();
+    CreateComforts();
     CreatePublishing();
     spellcheck = new TSpellChecker(this);
     spellEditor = new TSpellEditor(*spellcheck, this);
@@ -147,6 +151,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     if (seams.created)
         seams.created(*this);
     FormCreate();
+    comforts->SettingsRead();
     commands->UpdateCommands();
 }
 
@@ -264,6 +269,11 @@ void TfrmQuillstep::ConnectCommands()
         });
     });
     connect(m_page, &TEntryPage::fieldsShownChanged, actEntryFields, &QAction::setChecked);
+    connect(actMarkdown, &QAction::triggered, this, [this](bool checked) {
+        Guard([this, checked] { m_page->SetFormat(checked ? EntryFormat::Markdown : EntryFormat::Html); });
+    });
+    connect(m_page, &TEntryPage::formatChanged, actMarkdown,
+            [this](EntryFormat format) { actMarkdown->setChecked(format == EntryFormat::Markdown); });
 
     connect(mnuPostandpublish->menuAction(), &QAction::triggered, this,
             [this] { Guard([this] { mnuPostandpublishClick(); }); });
@@ -280,6 +290,14 @@ void TfrmQuillstep::ConnectCommands()
     connect(txtLog, &QPlainTextEdit::selectionChanged, commands, &TCommands::ScheduleUpdate);
 }
 
+void TfrmQuillstep::CreateComforts()
+{
+    comforts = new TEditorComforts(*this, *m_page, settings, *mnuEdit, *mnuBlog, *FileSaveAs1);
+    comforts->openDraft = [this](const QString &fileName) { OpenRecentDraft(fileName); };
+    comforts->status = [this](const QString &text) { SetStatusText(text); };
+    comforts->guard = [this](const std::function<void()> &body) { Guard(body); };
+}
+
 void TfrmQuillstep::CreatePublishing()
 {
     publishing = new TPublishWindow(
@@ -292,7 +310,8 @@ void TfrmQuillstep::CreatePublishing()
          // it works on.
          {tbPost, tbPandP, mnuPost->menuAction(), mnuPostandpublish->menuAction(), FileNew, FileOpen1,
           mnuAccounts, mnuAddressBook, mnuOptions, actSpellCheck, formatLink, formatImage, actOpenFromBlog,
-          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory},
+          actUpdateCopies, actDeleteCopies, actPostFailed, actHistory, actMarkdown,
+          comforts->mnuRecentDrafts->menuAction()},
          *actStop,
          *statusBar(),
          [this](bool locked) { m_page->SetLocked(locked); },
@@ -304,6 +323,9 @@ void TfrmQuillstep::CreatePublishing()
     publishing->targets.entryTitle = [this] { return txtTitle->text(); };
     publishing->targets.entryCategories = [this] { return m_page->Entry().categories; };
     publishing->targets.entryTags = [this] { return m_page->Entry().tags; };
+    publishing->targets.entryHasPictures = [this] {
+        return !LocalPictureAddresses(m_page->Entry().body).isEmpty();
+    };
     publishing->targets.onBlogItem = [this](QAction *item, bool publish) {
         if (publish)
             mnuPostandPublishBlogClick(item);
@@ -376,12 +398,11 @@ void TfrmQuillstep::SpellCheckSetup()
     spellEditor->OnMessage = [this](const QString &text) {
         Prompts().Message(this, QGuiApplication::applicationDisplayName(), text);
     };
-    // An installed copy reads its shipped dictionaries from its data folder; the user word
-    // lists always live beside the other stored files.
+    // The shipped dictionaries are read from the shipped data folder (the program's own folder
+    // when run from the build folder); the user word lists always live beside the stored files.
     const QString userFolder = AppFolder + u"dict/"_s;
-    const QString installed = InstalledDataFolder();
-    const QString dictionaryFolder =
-        installed.isEmpty() ? userFolder : WithTrailingSeparator(installed) + u"dict/"_s;
+    const QString shipped = ShippedDataFolder();
+    const QString dictionaryFolder = shipped.isEmpty() ? userFolder : shipped + u"dict/"_s;
     SpellDictionarySetup(*spellcheck, dictionaryFolder, userFolder, settings.dictionary);
     spellFlags = UserFlagsOf(spellcheck->Options());
 }
@@ -596,6 +617,7 @@ QString TfrmQuillstep::StatusText() const
 void TfrmQuillstep::SaveDraft(const QString &fileName)
 {
     m_page->SaveDraft(fileName);
+    comforts->NoteDraft(draftFileName);
     SetStatusText(u"Saved blog to file"_s);
     WriteLog(u"Saved blog to "_s + draftFileName, 0, TLogColour::Value10);
 }
@@ -659,6 +681,27 @@ void TfrmQuillstep::FileOpen1Accept()
     if (!AskToSaveChanges(u"New blog"_s))
         return;
     LoadDraft();
+    comforts->NoteDraft(draftFileName);
+}
+
+void TfrmQuillstep::OpenStartFile(const QString &fileName)
+{
+    Guard([this, &fileName] {
+        openDialogFileName = QFileInfo(fileName).absoluteFilePath();
+        FileOpen1Accept();
+    });
+}
+
+void TfrmQuillstep::OpenRecentDraft(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        comforts->ForgetDraft(fileName);
+        SetStatusText(
+            u"The draft %1 no longer exists; it was removed from the recent drafts"_s.arg(fileName));
+        return;
+    }
+    openDialogFileName = fileName;
+    FileOpen1Accept();
 }
 
 void TfrmQuillstep::fileSaveExecute()
@@ -824,7 +867,7 @@ void TfrmQuillstep::TabSheet2Show()
     const QString path =
         chosen >= 0 && size_t(chosen) < accounts.size()
             ? WriteCopyPreviewPage(AppFolder, entry, *accounts[size_t(chosen)], styleSheet, *addressBook)
-            : WritePreviewPage(AppFolder, entry.title, entry.body, styleSheet, *addressBook);
+            : WritePreviewPage(AppFolder, entry.title, BodyAsHtml(entry), styleSheet, *addressBook);
     wbPreview->ShowFile(path);
 }
 

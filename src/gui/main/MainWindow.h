@@ -28,6 +28,7 @@ class TAddressBook;
 class TBand;
 class TBlogEditor;
 class TCommands;
+class TEditorComforts;
 class TCompletionProposal;
 class TEntryPage;
 class TLogPane;
@@ -113,6 +114,8 @@ public:
 
     // The command set (Commands.h); its controls are those of TCommandControls.
     TCommands *commands = nullptr;
+    // Find and Replace, the word count, zoom, recent drafts and the title (EditorComforts.h).
+    TEditorComforts *comforts = nullptr;
 
     // Log and status line.
     void WriteLog(const QString &message, int level, TLogColour colour);
@@ -128,6 +131,10 @@ public:
     void FileSaveAs1Execute(); // the save dialog, then FileSaveAs1Accept
     void FileSaveAs1Accept();
     void ClearEntry();
+    // Opens a draft named on the command line or chosen from the recent drafts, asking first about
+    // a changed entry as Open does. A recent draft that no longer exists leaves the list.
+    void OpenStartFile(const QString &fileName);
+    void OpenRecentDraft(const QString &fileName);
     // The file name of the open dialog (the next one it starts with) and of the save dialog.
     QString openDialogFileName;
     QString saveDialogFileName;
@@ -196,6 +203,7 @@ private:
     void CreatePages();
     void TakePartNames();
     void ConnectCommands();
+    void CreateComforts();
     // Where pictures put into the entry go, their size limit, and the window's boxes.
     TPictureContext PictureContext();
     void CreatePublishing();

@@ -1,5 +1,6 @@
 #include "gui/main/ProgramState.h"
 
+#include "core/common/AppFolder.h"
 #include "core/common/FileError.h"
 #include "core/edit/SpellChecker.h"
 #include "core/store/AddressBook.h"
@@ -9,8 +10,6 @@
 #include "core/store/PostHistory.h"
 #include "gui/main/StoredFileNotices.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <utility>
 
@@ -18,9 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString StyleSheetFileName()
+QString StyleSheetFileName(const QString &appFolder)
 {
-    return QDir::current().absoluteFilePath(u"style.css"_s);
+    return StyleSheetFolder(appFolder) + u"style.css"_s;
 }
 
 } // namespace
@@ -35,7 +34,7 @@ TProgramState::~TProgramState() = default;
 void TProgramState::LoadStyleSheet()
 {
     try {
-        styleSheet = ::LoadStyleSheet(StyleSheetFileName());
+        styleSheet = ::LoadStyleSheet(StyleSheetFileName(appFolder));
     } catch (const EFileError &error) {
         m_keepStyleSheet = true;
         throw EFileError(error.Message() + KeptFileNote(u"The style sheet"_s, u"the style sheet"_s));
@@ -143,9 +142,17 @@ TPostHistory *TProgramState::History()
 {
     if (!m_history) {
         m_history = std::make_unique<TPostHistory>(appFolder);
-        const QString notice = m_history->TakeNotice();
-        if (!notice.isEmpty() && onLogNote)
-            onLogNote(notice);
+        const auto tell = [this] {
+            const QString notice = m_history->TakeNotice();
+            if (!notice.isEmpty() && onLogNote)
+                onLogNote(notice);
+        };
+        // The quick check of a long history goes on while the window reads it; a damaged file is
+        // told when the check is over.
+        if (m_history->Checking())
+            m_history->onChecked = tell;
+        else
+            tell();
     }
     return m_history.get();
 }
@@ -162,7 +169,7 @@ void TProgramState::SaveStoredFiles(const TWindowLayout &layout)
 
 void TProgramState::WriteConfiguration(const TWindowLayout &layout)
 {
-    const QString styleSheetFile = StyleSheetFileName();
+    const QString styleSheetFile = StyleSheetFileName(appFolder);
     if (m_keepConfiguration) {
         if (!m_keepStyleSheet)
             WriteStyleSheet(styleSheetFile, styleSheet);

@@ -53,7 +53,7 @@ public:
     // A message box captioned with the program's name.
     std::function<void(const QString &text)> onMessage;
 
-    // Reads "style.css" from the current folder. Throws EFileError when it cannot be read; the file is
+    // Reads "style.css" from StyleSheetFolder. Throws EFileError when it cannot be read; the file is
     // then left as it is for the run.
     void LoadStyleSheet();
     // Reads the address book (an empty one when it cannot be read). Throws when it cannot be read;

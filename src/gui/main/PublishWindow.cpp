@@ -185,6 +185,20 @@ TCopyChoice TPublishWindow::AskAboutHeldCopy(const QString &target, bool publish
     }
 }
 
+bool TPublishWindow::AskPostWithoutPictures(const QStringList &targets)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // Enter leaves the blogs out: nothing is posted that the user did not see whole.
+    const QMessageBox::StandardButton answer = m_parts.prompts.Question(
+        &m_parts.window, u"Pictures Not Taken"_s,
+        u"These blogs cannot take pictures: their accounts speak the Blogger interface.\n\n%1\n\n"
+        "Yes: post to them with the entry's pictures left out.\nNo: leave them out of this run."_s.arg(
+            targets.join(u'\n')),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    QApplication::restoreOverrideCursor();
+    return answer == QMessageBox::Yes;
+}
+
 void TPublishWindow::ClearEntry()
 {
     m_parts.clearEntry();

@@ -84,6 +84,7 @@ public:
     void ErrorMessage(const QString &caption, const QString &text) override;
     void Error(const QString &text) override;
     TCopyChoice AskAboutHeldCopy(const QString &target, bool published, bool publish) override;
+    bool AskPostWithoutPictures(const QStringList &targets) override;
     void ClearEntry() override;
     void ShowOptions(int page) override;
 

@@ -20,6 +20,8 @@ constexpr int TitleDroppedRole = Qt::UserRole + 1;
 // are its categories). On a category node: the blog's spelling of its name.
 constexpr int CategoryListRole = Qt::UserRole + 2;
 constexpr int CategoryRole = Qt::UserRole + 3;
+// The blog's account takes no uploads: the entry's pictures of the disk cannot go with it.
+constexpr int PicturesRefusedRole = Qt::UserRole + 4;
 
 QVariant BlogData(TBlog *blog)
 {
@@ -83,6 +85,7 @@ void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
         node->setData(0, TitleDroppedRole,
                       account.blogInterface == BlogInterface::Blogger &&
                           account.titleSupport < int(SupportLevel::InTheTitle));
+        node->setData(0, PicturesRefusedRole, !FieldsOf(account).pictures);
         // Its categories to tick, each on its own; they leave the blog's own tick alone.
         if (FieldsOf(account).categories && blog->categoriesKnown) {
             node->setData(0, CategoryListRole, true);
@@ -168,14 +171,22 @@ QString TPostTargets::NoCategoryMatchMark()
     return u"no category matches"_s;
 }
 
+QString TPostTargets::PicturesNotTakenMark()
+{
+    return u"cannot take pictures: Blogger interface"_s;
+}
+
 void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QStringList &words)
 {
     // The marks go into a second column, so that each node keeps its blog's name as its text; the
     // tree has that column only while a blog is marked. An account drops a title only on the
-    // Blogger interface, which carries no categories: a blog has one mark at most.
+    // Blogger interface, which carries no categories: a blog has either of those marks at most,
+    // and beside it the one for pictures it cannot take (Blogger again).
     QTreeWidget &tree = *m_dialog.blogtree;
     const bool hasTitle = !title.trimmed().isEmpty();
+    const bool hasPictures = entryHasPictures && entryHasPictures();
     std::vector<std::pair<QTreeWidgetItem *, bool>> marked; // the node, and whether its title is dropped
+    std::vector<QTreeWidgetItem *> withoutPictures;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
         QTreeWidgetItem *node = *it;
         if (!node->parent() || !BlogOf(node))
@@ -185,7 +196,11 @@ void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QSt
         else if (hasCategories && node->data(0, CategoryListRole).toBool() &&
                  MatchCategories(words, BlogOf(node)->categories).kept.isEmpty())
             marked.emplace_back(node, false);
+        if (hasPictures && node->data(0, PicturesRefusedRole).toBool())
+            withoutPictures.push_back(node);
     }
+    if (marked.empty() && !withoutPictures.empty())
+        marked.emplace_back(nullptr, false);
     if (marked.empty()) {
         if (tree.columnCount() > 1) {
             tree.setColumnCount(1);
@@ -198,6 +213,8 @@ void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QSt
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
         (*it)->setText(1, QString());
     for (const auto &[node, titleDropped] : marked) {
+        if (!node)
+            continue;
         if (titleDropped) {
             node->setText(1, TitleNotSentMark());
             node->setToolTip(1, u"This blog's account has Title Support off and no title field to send the "
@@ -207,6 +224,15 @@ void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QSt
             node->setToolTip(1, u"None of this blog's categories has a name among the entry's categories and "
                                 u"tags."_s);
         }
+    }
+    for (QTreeWidgetItem *node : withoutPictures) {
+        const QString before = node->text(1);
+        node->setText(1,
+                      before.isEmpty() ? PicturesNotTakenMark() : before + u"; "_s + PicturesNotTakenMark());
+        const QString why =
+            u"This blog's account speaks the Blogger interface, which takes no uploaded pictures: "
+            u"at Post you choose to leave it out or to post it without the entry's pictures."_s;
+        node->setToolTip(1, before.isEmpty() ? why : node->toolTip(1) + u"\n"_s + why);
     }
 }
 

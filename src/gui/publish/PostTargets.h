@@ -35,6 +35,9 @@ public:
     // (matched by name), and a blog with none of them is marked when the entry has categories.
     std::function<QStringList()> entryCategories;
     std::function<QStringList()> entryTags;
+    // Whether that entry refers to pictures of the disk: the blogs whose accounts take no uploads
+    // are marked. None: no blog is marked for it.
+    std::function<bool()> entryHasPictures;
 
     void BeginUpdate() override;
     void EndUpdate() override;
@@ -57,6 +60,8 @@ public:
     static QString TitleNotSentMark();
     // What it says when the entry has categories and the blog has none of the entry's words.
     static QString NoCategoryMatchMark();
+    // What it says when the entry has pictures of the disk and the blog's account takes no uploads.
+    static QString PicturesNotTakenMark();
 
 private:
     QAction *AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publish);

@@ -5,6 +5,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexermarkdown.h>
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -55,6 +56,7 @@ TBlogEditor::TBlogEditor(QWidget *parent) : QsciScintilla(parent)
          {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute, QsciLexerHTML::HTMLDoubleQuotedString,
           QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLValue})
         lexer->setColor(green, style);
+    m_htmlLexer = lexer;
     setLexer(lexer);
 
     setEolMode(EolWindows);
@@ -71,6 +73,21 @@ TBlogEditor::TBlogEditor(QWidget *parent) : QsciScintilla(parent)
     setToolTip(u"Enter your blog here."_s);
     setAccessibleName(u"Blog"_s);
     setAccessibleDescription(u"Enter your blog here."_s);
+}
+
+void TBlogEditor::SetFormat(EntryFormat format)
+{
+    if (format == m_format)
+        return;
+    m_format = format;
+    if (format == EntryFormat::Markdown && !m_markdownLexer) {
+        auto *lexer = new QsciLexerMarkdown(this);
+        lexer->setDefaultFont(EditorFont());
+        lexer->setFont(EditorFont());
+        m_markdownLexer = lexer;
+    }
+    // Setting a lexer styles the text anew; the text itself, its undo steps and the caret stay.
+    setLexer(format == EntryFormat::Markdown ? m_markdownLexer : m_htmlLexer);
 }
 
 QStringList TBlogEditor::Lines() const

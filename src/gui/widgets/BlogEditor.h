@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/store/Entry.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QImage>
 #include <QStringList>
 
 class QMenu;
+class QsciLexer;
 
-// The entry editor: HTML highlighting, word wrap, CR LF line ends, no gutter, and the
-// program's own context menu.
+// The entry editor: HTML or Markdown highlighting (after the entry's format), word wrap, CR LF line ends, no
+// gutter, and the program's own context menu.
 class TBlogEditor : public QsciScintilla
 {
     Q_OBJECT
@@ -22,6 +25,10 @@ public:
     // The text as the editor's lines (CR, LF and CR LF end a line); none when the text is empty.
     // A final line end leaves an empty last line, so setting the lines back gives the same text.
     QStringList Lines() const;
+
+    // The format the entry is written in; the highlighting follows it. HTML until it is set.
+    void SetFormat(EntryFormat format);
+    EntryFormat Format() const { return m_format; }
 
     // Frees a shortcut for the window's commands: drops the editor's own key binding of key.
     void ReleaseKey(int key);
@@ -57,6 +64,10 @@ private:
     // Inserts a key's text that starts with a surrogate (a character beyond the Basic Multilingual
     // Plane, such as an emoji); false when the text is not such a character.
     bool InsertSurrogateText(QKeyEvent *event);
+
+    EntryFormat m_format = EntryFormat::Html;
+    QsciLexer *m_htmlLexer = nullptr;
+    QsciLexer *m_markdownLexer = nullptr; // made when the entry first turns to Markdown
 
     QChar m_highSurrogate; // the first half of a pair whose second half comes with the next key
 };
