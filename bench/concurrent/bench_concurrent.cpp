@@ -2,15 +2,20 @@
 // late: to one blog, to 20 blogs on 20 servers and to 20 blogs on one server, each with the
 // default of 4 calls per server and with 1 (one blog after another, the reference). Then Stop
 // during a run whose 20 blogs on 5 servers never answer (4 calls on the wire at each server).
+// Then an entry with five pictures of the disk of 1 MB each, posted on the MetaWeblog interface to
+// one blog and to 10 blogs on 10 servers (each blog uploads the five, then posts), at 4 calls per
+// server; each round's pictures are new, so that every blog uploads them.
 //
 //   bench_concurrent BLOGSERVER_PY FAULTSERVER_PY ROUNDS
 //
 // Prints per round and case: "case=NAME calls=M blogs=N ms=..." (wall-clock time of the run, from
-// the command to its closing box), and "stop_ms=..." (from Stop to the end of the run).
+// the command to its closing box), "stop_ms=..." (from Stop to the end of the run), and
+// "pictures=NAME blogs=N ms=..." for the pictures runs.
 
 #include "TestSeams.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/CredentialStore.h"
+#include "core/store/PictureFiles.h"
 #include "gui/main/EntryPage.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PostedEntryCommands.h"
@@ -26,6 +31,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -222,6 +228,74 @@ int main(int argc, char **argv)
             process->kill();
             process->waitForFinished();
         }
+    }
+    // Five pictures of 1 MB each to one blog, and to 10 blogs on 10 servers.
+    const Case pictureCases[] = {{"one blog", 1, 1}, {"10 blogs on 10 servers", 10, 1}};
+    for (const Case &one : pictureCases) {
+        std::vector<std::unique_ptr<Server>> servers;
+        for (int s = 0; s < one.servers; ++s)
+            servers.push_back(std::make_unique<Server>(script, folder.path(), 100 + s, one.blogsPerServer));
+        RecordingPrompts prompts;
+        NoCredentials credentials;
+        TMainWindowSeams seams;
+        seams.prompts = &prompts;
+        seams.credentials = &credentials;
+        seams.showOptions = [](int) {};
+        auto window = std::make_unique<TfrmQuillstep>(folder.path() + u'/', std::move(seams));
+        for (int s = 0; s < one.servers; ++s) {
+            auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, servers[size_t(s)]->port,
+                                                             u"/RPC2"_s, u"writer"_s);
+            account->name = u"Account %1"_s.arg(s);
+            account->password = u"pw"_s;
+            account->blogInterface = BlogInterface::MetaWeblog;
+            window->accounts.push_back(std::move(account));
+        }
+        window->settings.newOnPost = false;
+        window->settings.callsPerServer = 4;
+        window->show();
+        window->txtTitle->setText(u"Pictures of a day out"_s);
+        QCoreApplication::processEvents();
+        TPublisher &publisher = window->publishing->publisher;
+        publisher.DiscoverBlogs();
+        int checked = 0;
+        for (QTreeWidgetItemIterator it(window->publishing->frmBlogs->blogtree); *it; ++it) {
+            if ((*it)->parent()) {
+                (*it)->setCheckState(0, Qt::Checked);
+                ++checked;
+            }
+        }
+        if (checked != one.servers)
+            fail(u"discovery found %1 blogs"_s.arg(checked));
+        for (int round = -1; round < rounds; ++round) { // round -1 warms up
+            QString body = u"<p>The day's pictures.</p>"_s;
+            for (int n = 0; n < 5; ++n) {
+                const QString path = folder.path() + u"/picture-%1-%2.png"_s.arg(round + 1).arg(n);
+                QByteArray bytes(1024 * 1024, Qt::Uninitialized);
+                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
+                                                      bytes.size() / 4);
+                bytes.replace(0, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
+                QFile picture(path);
+                if (!picture.open(QIODevice::WriteOnly) || picture.write(bytes) != bytes.size())
+                    fail(u"cannot write "_s + path);
+                body += u"<img src=\"%1\">"_s.arg(LocalPictureAddress(path));
+            }
+            window->txtBlog->setText(body);
+            prompts.messages.clear();
+            const TEntry entry = window->entryPage.Entry();
+            const auto start = std::chrono::steady_clock::now();
+            publisher.PostToCheckedBlogs(entry, false);
+            const double ms = msSince(start);
+            window->postedEntry->Forget();
+            if (prompts.messages.size() != 1 || !prompts.messages.first().startsWith(u"Blogs Posted|"_s) ||
+                !prompts.errors.isEmpty())
+                fail(u"the pictures run did not end well: "_s + prompts.messages.join(u", "_s) +
+                     prompts.errors.join(u", "_s));
+            if (round >= 0)
+                std::printf("pictures=%s blogs=%d ms=%.1f\n",
+                            QByteArray(one.name).replace(' ', '_').constData(), checked, ms);
+            std::fflush(stdout);
+        }
+        window.reset();
     }
     QDir::setCurrent(previous);
     return 0;
