@@ -241,7 +241,9 @@ int main(int argc, char **argv)
         seams.prompts = &prompts;
         seams.credentials = &credentials;
         seams.showOptions = [](int) {};
-        auto window = std::make_unique<TfrmQuillstep>(folder.path() + u'/', std::move(seams));
+        // A folder of its own: the runs before kept their accounts and blogs in theirs.
+        QTemporaryDir own;
+        auto window = std::make_unique<TfrmQuillstep>(own.path() + u'/', std::move(seams));
         for (int s = 0; s < one.servers; ++s) {
             auto account = std::make_unique<tbloggeraccount>(u"127.0.0.1"_s, servers[size_t(s)]->port,
                                                              u"/RPC2"_s, u"writer"_s);
@@ -259,7 +261,8 @@ int main(int argc, char **argv)
         publisher.DiscoverBlogs();
         int checked = 0;
         for (QTreeWidgetItemIterator it(window->publishing->frmBlogs->blogtree); *it; ++it) {
-            if ((*it)->parent()) {
+            // Blogs under their accounts (a MetaWeblog blog lists its categories under it).
+            if ((*it)->parent() && !(*it)->parent()->parent()) {
                 (*it)->setCheckState(0, Qt::Checked);
                 ++checked;
             }
@@ -269,7 +272,7 @@ int main(int argc, char **argv)
         for (int round = -1; round < rounds; ++round) { // round -1 warms up
             QString body = u"<p>The day's pictures.</p>"_s;
             for (int n = 0; n < 5; ++n) {
-                const QString path = folder.path() + u"/picture-%1-%2.png"_s.arg(round + 1).arg(n);
+                const QString path = own.path() + u"/picture-%1-%2.png"_s.arg(round + 1).arg(n);
                 QByteArray bytes(1024 * 1024, Qt::Uninitialized);
                 QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
                                                       bytes.size() / 4);
