@@ -1317,11 +1317,11 @@ void TPublisher::LogMissingCategories(TLogSink &log, const QString &target, cons
 
 void TPublisher::RecordUnfinishedRun()
 {
-    if (!m_openRun)
-        return;
-    // The pictures the blogs under way have taken so far.
+    // The pictures the blogs under way have taken so far, whichever run they belong to.
     for (TBlogCall *call : std::vector<TBlogCall *>(m_calls))
         KeepUploads(*call);
+    if (!m_openRun)
+        return;
     const TOpenRun &run = *m_openRun;
     std::vector<TPostCopy> copies;
     std::vector<qint64> copyIds;

@@ -217,7 +217,8 @@ public:
     // Stop would have left it (the copies on the wire stopped before their servers answered, those
     // whose call has ended as it ended, though not yet written in the log, the blogs not reached yet
     // not posted), so that the history knows of a copy that may have arrived.
-    // Nothing when no posting run is open or it has been recorded already.
+    // Nothing when no posting run is open or it has been recorded already. The pictures the blogs
+    // of any run under way have uploaded are recorded too.
     void RecordUnfinishedRun();
 
     // File of trusted root certificates for https accounts; empty: the system's.
