@@ -366,6 +366,52 @@ private slots:
         QCOMPARE(config.settings.pictureJpegQuality, quality);
     }
 
+    void callsPerServerOnlyWhenChanged_data()
+    {
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::newRow("default") << 4 << QByteArray();
+        QTest::newRow("one after another") << 1 << QByteArray(" callsPerServer=\"1\"");
+        QTest::newRow("more") << 10 << QByteArray(" callsPerServer=\"10\"");
+    }
+
+    // The calls per server are written into the Options element only when they are not the
+    // default of 4, and read back.
+    void callsPerServerOnlyWhenChanged()
+    {
+        QFETCH(int, calls);
+        QFETCH(QByteArray, attribute);
+        TConfiguration config;
+        QCOMPARE(config.settings.callsPerServer, 4);
+        config.settings.callsPerServer = calls;
+        const QString xmlFile = Path(u"calls.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"calls.css"_s));
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY2(written.contains("<Options logLevel=\"0\" loadOnStart=\"0\" newOnPost=\"0\"" + attribute +
+                                  ">\r\n"),
+                 written.constData());
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.callsPerServer, calls);
+    }
+
+    void callsPerServerBelowOneKeepsTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("zero") << QByteArray("0");
+        QTest::newRow("negative") << QByteArray("-2");
+        QTest::newRow("not a number") << QByteArray("many");
+    }
+
+    void callsPerServerBelowOneKeepsTheDefault()
+    {
+        QFETCH(QByteArray, value);
+        TConfiguration config;
+        ReadConfigurationBytes("<Quillstep><Options callsPerServer=\"" + value + "\"/></Quillstep>", config,
+                               nullptr);
+        QCOMPARE(config.settings.callsPerServer, 4);
+    }
+
     void roundTripRestoresEverything()
     {
         const TConfiguration config = FullConfiguration();

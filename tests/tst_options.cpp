@@ -293,6 +293,8 @@ private slots:
     void logLevelZeroShowsAsOne();
     void pictureLimits_data();
     void pictureLimits();
+    void callsPerServer_data();
+    void callsPerServer();
     void proxyEnablingRules_data();
     void proxyEnablingRules();
     void dictionaryChoice_data();
@@ -1416,6 +1418,34 @@ void TestOptions::pictureLimits()
     QCOMPARE(qualityName, u"JPEG Quality"_s);
     QCOMPARE(data.settings.pictureLongestSide, accept ? 3000 : 1600);
     QCOMPARE(data.settings.pictureJpegQuality, accept ? 95 : 70);
+}
+
+void TestOptions::callsPerServer_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The General page shows how many calls of a run go to one server at a time; OK keeps a new value.
+void TestOptions::callsPerServer()
+{
+    QFETCH(bool, accept);
+    MainWindowData data;
+    data.settings.callsPerServer = 2;
+    int shown = 0;
+    QString name;
+    RunModal(
+        data, GeneralOptionsPage,
+        [&](TfrmOptions &d) {
+            shown = d.txtCallsPerServer->value();
+            name = AccessibleName(d.txtCallsPerServer);
+            d.txtCallsPerServer->setValue(1);
+        },
+        accept);
+    QCOMPARE(shown, 2);
+    QCOMPARE(name, u"Calls at Once per Server"_s);
+    QCOMPARE(data.settings.callsPerServer, accept ? 1 : 2);
 }
 
 void TestOptions::proxyEnablingRules_data()

@@ -10,8 +10,15 @@
 #include "peers/TestPeers.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -132,12 +139,100 @@ QStringList MediaNames(const QJsonArray &media)
     return names;
 }
 
+// The uploads ordered by blog id, each blog's in the order they arrived.
+QJsonArray ByBlog(const QJsonArray &media)
+{
+    std::vector<QJsonValue> files(media.begin(), media.end());
+    std::stable_sort(files.begin(), files.end(), [](const QJsonValue &a, const QJsonValue &b) {
+        return a[u"blogid"_s].toString() < b[u"blogid"_s].toString();
+    });
+    QJsonArray sorted;
+    for (const QJsonValue &file : files)
+        sorted.append(file);
+    return sorted;
+}
+
 QJsonObject PostOnBlog(const QJsonArray &posts, const QString &blogid)
 {
     for (const QJsonValue &post : posts)
         if (post[u"blogid"_s].toString() == blogid)
             return post.toObject();
     return {};
+}
+
+// Kim's blog 5 of ServerAccounts, each of its uploads answered `delay` seconds late.
+QJsonObject AccountsUploadingLate(double delay)
+{
+    QJsonObject accounts = ServerAccounts();
+    QJsonObject users = accounts[u"users"_s].toObject();
+    QJsonObject kim = users[u"kim"_s].toObject();
+    QJsonObject slow = peers::blogJson(5, u"Words"_s);
+    slow.insert(u"uploadDelay"_s, delay);
+    kim.insert(u"blogs"_s, QJsonArray{slow});
+    users.insert(u"kim"_s, kim);
+    accounts.insert(u"users"_s, users);
+    return accounts;
+}
+
+// What a run of the pictures entry over three servers showed and left, each server's address
+// written as "server N" so that runs on different ports compare.
+struct PictureTranscript
+{
+    QStringList log;
+    QStringList progress;
+    QStringList boxes;
+    QStringList held;  // each blog's pictures in the history: hash, address, file address
+    QStringList posts; // each server's stored posts' content
+    QStringList media; // each server's uploads: blog, name, bytes' hash
+};
+
+// Kim's blog on three servers of their own that answer every call after different times, the
+// second on the WordPress interface; posted to with `calls` calls per server.
+PictureTranscript PicturesOverThreeServers(const Pictures &pictures, int calls)
+{
+    PictureTranscript seen;
+    const int delays[] = {300, 0, 150};
+    std::vector<std::unique_ptr<peers::BlogServer>> servers;
+    for (int delay : delays) {
+        auto server = std::make_unique<peers::BlogServer>();
+        if (!server->startWithAccounts(ServerAccounts(), {u"--delay-ms"_s, QString::number(delay)}))
+            qFatal("%s", qPrintable(server->error()));
+        servers.push_back(std::move(server));
+    }
+    const auto named = [&](QString text) {
+        for (size_t n = 0; n < servers.size(); ++n)
+            text.replace(u"127.0.0.1:"_s + QString::number(servers[n]->port()), u"server %1"_s.arg(n + 1));
+        return text;
+    };
+    QTemporaryDir folder;
+    Rig rig(folder.path() + u'/', 10);
+    rig.state.settings.callsPerServer = calls;
+    std::vector<tbloggeraccount *> accounts;
+    for (size_t n = 0; n < servers.size(); ++n)
+        accounts.push_back(&rig.addAccount(u"Kim %1"_s.arg(n + 1), u"kim"_s, servers[n]->port(),
+                                           n == 1 ? BlogInterface::WordPress : BlogInterface::MetaWeblog));
+    rig.publisher.DiscoverBlogs();
+    rig.checkAll();
+    rig.view.log.clear();
+    rig.publisher.PostToCheckedBlogs(pictures.entry(), true);
+
+    for (const QString &line : rig.view.log)
+        seen.log << named(line);
+    seen.progress = rig.view.progress;
+    for (qsizetype n = 0; n < rig.view.messages.size(); ++n)
+        seen.boxes << rig.view.messages[n] + u'|' + named(rig.view.messageTexts.value(n));
+    for (size_t n = 0; n < servers.size(); ++n) {
+        for (const TPostHistory::TStoredPicture &picture :
+             rig.history().PicturesOf(IdentityOf(*accounts[n]), u"5"_s))
+            seen.held << u"%1: %2 %3 %4"_s.arg(n + 1).arg(picture.hash, named(picture.address),
+                                                          picture.source);
+        for (const QJsonValue &post : servers[n]->posts())
+            seen.posts << u"%1: "_s.arg(n + 1) + named(ContentOf(post.toObject()));
+        for (const QJsonValue &file : servers[n]->media())
+            seen.media << u"%1: %2 %3 %4"_s.arg(n + 1).arg(
+                file[u"blogid"_s].toString(), file[u"name"_s].toString(), file[u"sha256"_s].toString());
+    }
+    return seen;
 }
 
 } // namespace
@@ -225,7 +320,8 @@ private slots:
         rig.publisher.PostToCheckedBlogs(entry, true);
         QCOMPARE(rig.view.messages, QStringList{u"Blogs Posted"_s});
 
-        const QJsonArray media = server.media();
+        // The two blogs are sent to at once: their uploads are compared blog by blog.
+        const QJsonArray media = ByBlog(server.media());
         QCOMPARE(MediaNames(media),
                  (QStringList{u"harbour day.png"_s, u"lights.png"_s, u"harbour day.png"_s, u"lights.png"_s}));
         QStringList blogs;
@@ -240,7 +336,7 @@ private slots:
         const QJsonArray posts = server.posts();
         QCOMPARE(posts.size(), 2);
         for (int index = 0; index < 2; ++index) {
-            const QString content = ContentOf(posts[index].toObject());
+            const QString content = ContentOf(PostOnBlog(posts, blogs[index * 2]));
             const QString harbour = media[index * 2][u"url"_s].toString();
             const QString lights = media[index * 2 + 1][u"url"_s].toString();
             QCOMPARE(ImgSources(content),
@@ -278,6 +374,8 @@ private slots:
         peers::BlogServer server;
         QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
         Rig rig(folder.path() + u'/');
+        // One blog after another, so that the file is gone before the second blog's turn.
+        rig.state.settings.callsPerServer = 1;
         rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface::MetaWeblog);
         rig.addAccount(u"Lee"_s, u"lee"_s, server.port(), BlogInterface::WordPress);
         rig.publisher.DiscoverBlogs();
@@ -637,6 +735,106 @@ private slots:
         QVERIFY2(rig.view.errorTexts.last().contains(u"Full in Ned: not posted: "_s + reason),
                  qPrintable(rig.view.errorTexts.last()));
         QVERIFY(rig.view.log.contains(u"Unable to upload picture: harbour day.png to blog: Full in Ned"_s));
+    }
+
+    // Pictures uploaded to three servers at once leave the same log, progress, box, pictures in
+    // the history, stored posts and uploads as the run one blog after another.
+    void concurrentUploadsSayWhatOneAfterAnotherSays()
+    {
+        QTemporaryDir folder;
+        const Pictures pictures(folder.path());
+        const PictureTranscript alone = PicturesOverThreeServers(pictures, 1);
+        const PictureTranscript together = PicturesOverThreeServers(pictures, 4);
+        QCOMPARE(alone.boxes.size(), 1);
+        QVERIFY2(alone.boxes.first().startsWith(u"Blogs Posted|"_s), qPrintable(alone.boxes.first()));
+        QCOMPARE(alone.held.size(), 6);
+        QCOMPARE(alone.media.size(), 6);
+        QCOMPARE(alone.posts.size(), 3);
+        QVERIFY(alone.log.contains(u"Uploaded picture: lights.png to Words in Kim 3 as "
+                                   "http://server 3/media/2/lights.png"_s));
+        QCOMPARE(together.log, alone.log);
+        QCOMPARE(together.progress, alone.progress);
+        QCOMPARE(together.boxes, alone.boxes);
+        QCOMPARE(together.held, alone.held);
+        QCOMPARE(together.posts, alone.posts);
+        QCOMPARE(together.media, alone.media);
+    }
+
+    // The program told to end, then Stop, while two blogs' second uploads are on the wire and the
+    // third blog, on a quick server, is done but waits for its turn: the history holds every
+    // picture a blog took by then, both times, and nothing the run did not see taken.
+    void stopDuringConcurrentUploadsKeepsWhatWasUploaded()
+    {
+        QTemporaryDir folder;
+        const Pictures pictures(folder.path());
+        std::vector<std::unique_ptr<peers::BlogServer>> servers;
+        for (double delay : {2.0, 2.0, 0.0}) {
+            auto server = std::make_unique<peers::BlogServer>();
+            QVERIFY2(server->startWithAccounts(AccountsUploadingLate(delay)), qPrintable(server->error()));
+            servers.push_back(std::move(server));
+        }
+        Rig rig(folder.path() + u'/', 10);
+        rig.state.settings.callsPerServer = 4;
+        std::vector<tbloggeraccount *> accounts;
+        for (size_t n = 0; n < servers.size(); ++n)
+            accounts.push_back(&rig.addAccount(u"Kim %1"_s.arg(n + 1), u"kim"_s, servers[n]->port(),
+                                               BlogInterface::MetaWeblog));
+        rig.publisher.DiscoverBlogs();
+        rig.checkAll();
+        const auto held = [&](size_t n) {
+            QStringList addresses;
+            for (const TPostHistory::TStoredPicture &picture :
+                 rig.history().PicturesOf(IdentityOf(*accounts[n]), u"5"_s))
+                addresses << picture.address;
+            return addresses;
+        };
+        std::vector<QStringList> heldAtTheEnd;
+        auto *poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            for (const auto &server : servers)
+                if (server->media().isEmpty())
+                    return;
+            poll->stop();
+            poll->deleteLater();
+            // The first uploads' answers have come back; the second ones of the slow servers wait.
+            QTimer::singleShot(300, [&] {
+                rig.publisher.RecordUnfinishedRun();
+                for (size_t n = 0; n < servers.size(); ++n)
+                    heldAtTheEnd.push_back(held(n));
+                rig.publisher.Stop();
+            });
+        });
+        poll->start();
+        rig.publisher.PostToCheckedBlogs(pictures.entry(), true);
+
+        QCOMPARE(rig.view.messages, QStringList{u"Stopped"_s});
+        QCOMPARE(heldAtTheEnd.size(), size_t(3));
+        const auto urls = [](const QJsonArray &media, qsizetype count) {
+            QStringList addresses;
+            for (qsizetype n = 0; n < count; ++n)
+                addresses << media[n][u"url"_s].toString();
+            return addresses;
+        };
+        // Each slow blog took the first picture; the quick one both, and its post.
+        for (size_t n = 0; n < 2; ++n) {
+            QCOMPARE(heldAtTheEnd[n], urls(servers[n]->media(), 1));
+            QCOMPARE(held(n), heldAtTheEnd[n]);
+            QCOMPARE(servers[n]->posts().size(), 0);
+        }
+        QCOMPARE(heldAtTheEnd[2], urls(servers[2]->media(), 2));
+        QCOMPARE(held(2), heldAtTheEnd[2]);
+        QCOMPARE(servers[2]->posts().size(), 1);
+        for (const QString &address : held(0))
+            QVERIFY2(
+                rig.view.log.contains(u"Uploaded picture: harbour day.png to Words in Kim 1 as "_s + address),
+                qPrintable(rig.view.log.join(u'\n')));
+        const std::vector<TPostCopy> copies = rig.history().CopiesOf(rig.entryId);
+        QCOMPARE(copies.size(), size_t(3));
+        QCOMPARE(copies[0].status, TCopyStatus::Failed);
+        QCOMPARE(copies[1].status, TCopyStatus::Failed);
+        QCOMPARE(copies[2].status, TCopyStatus::Posted);
+        QVERIFY(!rig.publisher.Running());
     }
 };
 

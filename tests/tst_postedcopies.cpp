@@ -53,7 +53,9 @@ bool StartRefusingSecond(peers::BlogServer &server, bool intIds)
 // The rig with one kind of account.
 struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder) : PublisherRig(folder, 1) {}
+    // The test server numbers the posts in the order they arrive and these tests read them by
+    // number: the runs make one call at a time, one blog after another.
+    explicit Rig(const QString &folder) : PublisherRig(folder, 1) { state.settings.callsPerServer = 1; }
 
     tbloggeraccount &addAccount(const QString &name, int port)
     {

@@ -74,6 +74,16 @@ struct WindowRig
     std::unique_ptr<TfrmQuillstep> window;
 };
 
+// The post the server took for that blog from the `from`th post on; the blogs of a run are sent
+// to at once, so the server holds their posts in any order.
+QJsonObject OnBlog(const QJsonArray &posts, int from, const QString &blogid)
+{
+    for (qsizetype index = from; index < posts.size(); ++index)
+        if (posts[index][u"blogid"_s].toString() == blogid)
+            return posts[index].toObject();
+    return {};
+}
+
 } // namespace
 
 class TestPostedEntry : public QObject
@@ -118,10 +128,10 @@ private slots:
             rig.prompts.messages[0].startsWith(u"Copies Updated|Copies Updated\n\nWords in Kim: updated"_s),
             qPrintable(rig.prompts.messages[0]));
         const QJsonArray held = server.posts();
-        QVERIFY(held[before][u"content"_s].toString().contains(u"second words"_s));
-        QCOMPARE(held[before][u"edits"_s].toInt(), 1);
-        QVERIFY(held[before + 1][u"content"_s].toString().contains(u"first words"_s));
-        QCOMPARE(held[before + 1][u"edits"_s].toInt(), 0);
+        QVERIFY(OnBlog(held, before, u"5"_s)[u"content"_s].toString().contains(u"second words"_s));
+        QCOMPARE(OnBlog(held, before, u"5"_s)[u"edits"_s].toInt(), 1);
+        QVERIFY(OnBlog(held, before, u"6"_s)[u"content"_s].toString().contains(u"first words"_s));
+        QCOMPARE(OnBlog(held, before, u"6"_s)[u"edits"_s].toInt(), 0);
         QVERIFY(w.txtLog->toPlainText().contains(u"Updated Words in Kim"_s));
         QVERIFY(w.actUpdateCopies->isEnabled());
 
@@ -153,7 +163,8 @@ private slots:
         const auto sent = [&](int index) {
             QStringList names;
             for (const QJsonValue &name :
-                 server.posts()[before + index][u"fields"_s][u"categories"_s].toArray())
+                 OnBlog(server.posts(), before, index == 0 ? u"5"_s : u"6"_s)[u"fields"_s][u"categories"_s]
+                     .toArray())
                 names << name.toString();
             return names;
         };
@@ -175,7 +186,7 @@ private slots:
         w.actUpdateCopies->trigger();
         QCOMPARE(shown, QStringList({u"Words +"_s, u"  Travel +"_s, u"  Food -"_s, u"Numbers +"_s,
                                      u"  Travel +"_s, u"  Food -"_s}));
-        QCOMPARE(server.posts()[before][u"edits"_s].toInt(), 1);
+        QCOMPARE(OnBlog(server.posts(), before, u"5"_s)[u"edits"_s].toInt(), 1);
         QCOMPARE(sent(0), QStringList{u"Food"_s});
         QCOMPARE(sent(1), QStringList{u"Travel"_s});
         const std::vector<TPostCopy> copies = w.state.History()->CopiesOf(w.postedEntry->EntryId());
@@ -192,7 +203,7 @@ private slots:
         };
         w.actUpdateCopies->trigger();
         QCOMPARE(shown, QStringList({u"Words: Food"_s, u"Numbers: Travel"_s}));
-        QCOMPARE(server.posts()[before][u"edits"_s].toInt(), 2);
+        QCOMPARE(OnBlog(server.posts(), before, u"5"_s)[u"edits"_s].toInt(), 2);
         QCOMPARE(sent(0), QStringList{u"Food"_s});
     }
 

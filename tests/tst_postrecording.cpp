@@ -37,6 +37,10 @@ struct Rig : PublisherRig
     explicit Rig(const QString &folder) : PublisherRig(folder, 0)
     {
         state.onLogNote = [this](const QString &text) { notes << text; };
+        // The test server numbers the posts in the order they arrive and these tests read them by
+        // number, and a stopped run leaves the blogs after the silent one not reached: the runs
+        // make one call at a time, one blog after another.
+        state.settings.callsPerServer = 1;
     }
 
     void addAccount(int port, const QString &name = u"Kim"_s)

@@ -945,6 +945,8 @@ private slots:
         fillEntry(rig);
         rig.settings.newOnPost = true;
         rig.settings.logLevel = 1000;
+        // The server's posts are read below in the order they arrived: one call at a time.
+        rig.settings.callsPerServer = 1;
         const size_t alicePosts = alice.posts().size();
         const size_t bobPosts = bob.posts().size();
 
@@ -1153,6 +1155,8 @@ private slots:
         Rig rig;
         rig.settings.newOnPost = true;
         rig.settings.logLevel = 0;
+        // One blog after another: the blog after the raising one is never tried.
+        rig.settings.callsPerServer = 1;
         rig.view.entry.body = u"Text"_s;
         rig.addAccount(u"Dan"_s, u"127.0.0.1"_s, server.port(), u"/RPC2"_s, u"dan"_s, u"pw"_s);
         rig.answerDialog([&rig](TfrmBlogs &) { rig.node(u"Dan"_s)->setCheckState(0, Qt::Checked); });

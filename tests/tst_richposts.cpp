@@ -30,7 +30,12 @@ QJsonObject ServerAccounts()
 
 struct Rig : PublisherRig
 {
-    explicit Rig(const QString &folder, int logLevel = 1) : PublisherRig(folder, logLevel) {}
+    // The test server keeps posts and calls in the order they arrive and these tests read them in
+    // that order: the runs make one call at a time, one blog after another.
+    explicit Rig(const QString &folder, int logLevel = 1) : PublisherRig(folder, logLevel)
+    {
+        state.settings.callsPerServer = 1;
+    }
 
     tbloggeraccount &addAccount(const QString &name, const QString &user, int port,
                                 BlogInterface blogInterface)

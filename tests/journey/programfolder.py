@@ -34,13 +34,15 @@ class ProgramFolder:
         with open(self.path(name), "rb") as f:
             return f.read()
 
-    def write_configuration(self, accounts, new_on_post=False, log_level=10):
+    def write_configuration(self, accounts, new_on_post=False, log_level=10, calls_per_server=None):
         """A configuration file as the program writes it, with these accounts (dicts with name,
         host, port, path, username, and optionally interface, e.g. "wordpress", and title, the
-        prefix and suffix of Title Support); no password is stored in it."""
+        prefix and suffix of Title Support); no password is stored in it. calls_per_server: how
+        many calls of a run go to one server at a time (unset: the default)."""
         e = xml.sax.saxutils.escape
+        calls = f' callsPerServer="{calls_per_server}"' if calls_per_server is not None else ""
         lines = ['<?xml version="1.0"?>', "<Quillstep>",
-                 f'<Options logLevel="{log_level}" loadOnStart="0" newOnPost="{1 if new_on_post else 0}">',
+                 f'<Options logLevel="{log_level}" loadOnStart="0" newOnPost="{1 if new_on_post else 0}"{calls}>',
                  '<Proxy use="0">', '<basicAuth use="0"/>', "</Proxy>",
                  "<dictionary>english</dictionary>", "</Options>", "<Accounts>"]
         for a in accounts:

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A post run that hangs on a server that never answers, stopped by the person. Two accounts, the
 first on a server that lists its blog and then never answers a post, the second on the local blog
-server; both passwords are given beforehand. The entry goes to both blogs; while the run waits on
+server; both passwords are given beforehand. The run makes one call at a time (calls per server 1),
+so the second blog waits for the first. The entry goes to both blogs; while the run waits on
 the silent server the window still answers clicks (the tabs, a menu) and shows a Stop button.
 Stopping (Esc, or the Stop button) ends the run: a "Stopped" box lists what became of each blog,
 the log says which blogs did not get the entry, the entry is still there and can be edited, and
@@ -103,7 +104,8 @@ def stop_hung_post(d, scratch, args):
     folder = ProgramFolder(args.program, scratch)
     folder.write_configuration([
         {"name": "Silent", "host": "127.0.0.1", "port": silent.port, "path": silent.path, "username": "quiet"},
-        {"name": "Alice", "host": "127.0.0.1", "port": server.port, "path": server.path, "username": "alice"}])
+        {"name": "Alice", "host": "127.0.0.1", "port": server.port, "path": server.path, "username": "alice"}],
+        calls_per_server=1)
     p = folder.launch(d)
     window = steps.main_window(d, p)
     steps.give_passwords(d, p, {"Silent": SILENT_PASSWORD, "Alice": ALICE["password"]})

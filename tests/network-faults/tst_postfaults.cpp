@@ -53,6 +53,8 @@ struct WindowRig
         w.publishing->publisher.timeouts = THttpTimeouts{2, 2};
         w.settings.logLevel = 1;
         w.settings.newOnPost = true;
+        // One blog after another: a fault at the first blog is seen before the second is tried.
+        w.settings.callsPerServer = 1;
         addAccount(u"Faulty"_s, faultyPort, u"faulty"_s, u"pw"_s);
         addAccount(u"Good"_s, goodPort, u"alice"_s, u"secret"_s);
 

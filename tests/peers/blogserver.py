@@ -4,6 +4,7 @@
 Usage: blogserver.py [--record DIR] [--cert FILE --key FILE [--client-ca FILE]] [--encoding NAME]
                      [--port N] [--accounts FILE] [--int-post-ids]
                      [--fail-blog-changes BLOGID]... [--fail-post-changes POSTID]...
+                     [--delay-ms N] [--threaded]
 
 --cert/--key serve https; --client-ca also demands a client certificate issued by that CA.
 --encoding is the encoding the answers are written in (and declare).
@@ -109,6 +110,9 @@ Other paths, for transport tests (any POST body is read and discarded):
 
 With --ipv6 the server listens on ::1 instead of 127.0.0.1.
 
+--delay-ms N makes every POST wait N ms before it is answered. --threaded takes several calls at
+once: their waits run side by side, and the calls are then answered one at a time.
+
 With --record DIR every POST is written as DIR/NNN.head (request line and headers) and
 DIR/NNN.body (the raw body bytes), numbered from 001 in arrival order; every GET adds its request
 line to DIR/get.log; DIR/posts.json holds the posts the server holds after each change (what
@@ -121,8 +125,10 @@ import hashlib
 import json
 import os
 import socket
+import socketserver
 import ssl
 import sys
+import threading
 import time
 import urllib.parse
 import xmlrpc.client
@@ -562,6 +568,14 @@ class Handler(QuietRequests, xmlrpc.server.SimpleXMLRPCRequestHandler):
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length)
+        # --delay-ms: each call waits before it is answered; with --threaded, calls wait side by
+        # side and are then answered one at a time.
+        if self.server.delay:
+            time.sleep(self.server.delay)
+        with self.server.lock:
+            self.answer_post(body)
+
+    def answer_post(self, body):
         self.record(body)
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.strip("/").split("/")
@@ -598,6 +612,11 @@ class IPv6Server(xmlrpc.server.SimpleXMLRPCServer):
     address_family = socket.AF_INET6
 
 
+class ThreadedServer(socketserver.ThreadingMixIn, xmlrpc.server.SimpleXMLRPCServer):
+    """The same server taking several calls at once (--threaded)."""
+    daemon_threads = True
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--record")
@@ -611,6 +630,8 @@ def main():
     parser.add_argument("--int-post-ids", action="store_true")
     parser.add_argument("--fail-blog-changes", action="append", default=[])
     parser.add_argument("--fail-post-changes", action="append", default=[])
+    parser.add_argument("--delay-ms", type=int, default=0)
+    parser.add_argument("--threaded", action="store_true")
     args = parser.parse_args()
 
     accounts = None
@@ -618,10 +639,12 @@ def main():
         with open(args.accounts, encoding="utf-8") as f:
             accounts = json.load(f)
 
-    server_class = IPv6Server if args.ipv6 else xmlrpc.server.SimpleXMLRPCServer
+    server_class = IPv6Server if args.ipv6 else ThreadedServer if args.threaded else xmlrpc.server.SimpleXMLRPCServer
     server = server_class(("::1" if args.ipv6 else "127.0.0.1", args.port), Handler, logRequests=False,
                           allow_none=False, encoding=args.encoding)
     server.record_dir = args.record
+    server.delay = args.delay_ms / 1000
+    server.lock = threading.Lock()
     server.request_count = 0
     scheme = "https" if args.cert else "http"
     server.base_url = lambda host: "%s://%s" % (scheme, host or "127.0.0.1:%d" % server.server_address[1])

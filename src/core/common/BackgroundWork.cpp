@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <map>
 #include <thread>
 
 void RunWhileEventsFlow(const std::function<void()> &work)
@@ -42,6 +43,14 @@ void RunEachWhileEventsFlow(
     const std::vector<std::function<void()>> &works, int atOnce,
     const std::function<void(std::size_t index, std::exception_ptr failure)> &finished)
 {
+    RunGroupsWhileEventsFlow(works, std::vector<std::size_t>(works.size(), 0), atOnce, false, finished);
+}
+
+void RunGroupsWhileEventsFlow(
+    const std::vector<std::function<void()>> &works, const std::vector<std::size_t> &groups,
+    int atOnceInGroup, bool oneAtATime,
+    const std::function<void(std::size_t index, std::exception_ptr failure)> &finished)
+{
     const auto runCaught = [&works](std::size_t index) {
         std::exception_ptr failure;
         try {
@@ -66,10 +75,12 @@ void RunEachWhileEventsFlow(
     };
     std::vector<TPiece> pieces(works.size());
     QEventLoop loop;
-    std::size_t started = 0;
     std::size_t ended = 0;
     std::size_t running = 0;
-    const std::size_t limit = std::size_t(std::max(atOnce, 1));
+    const std::size_t limit = std::size_t(std::max(atOnceInGroup, 1));
+    // How many pieces of each group are running.
+    std::map<std::size_t, std::size_t> runningIn;
+    std::vector<bool> begun(works.size(), false);
     // The ends that were delivered while `finished` was still busy with an earlier one.
     std::vector<std::size_t> waiting;
     bool inFinished = false;
@@ -92,6 +103,7 @@ void RunEachWhileEventsFlow(
             waiting.erase(waiting.begin());
             pieces[next].worker.join();
             --running;
+            --runningIn[groups[next]];
             ++ended;
             reported[next] = true;
             finished(next, pieces[next].failure);
@@ -104,9 +116,14 @@ void RunEachWhileEventsFlow(
             loop.quit();
     };
     startMore = [&] {
-        while (running < limit && started < works.size()) {
-            const std::size_t index = started++;
+        for (std::size_t index = 0; index < works.size(); ++index) {
+            if (oneAtATime && running > 0)
+                return;
+            if (begun[index] || runningIn[groups[index]] >= limit)
+                continue;
+            begun[index] = true;
             ++running;
+            ++runningIn[groups[index]];
             pieces[index].worker = std::thread([&, index] {
                 pieces[index].failure = runCaught(index);
                 QMetaObject::invokeMethod(

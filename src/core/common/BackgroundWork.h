@@ -22,3 +22,12 @@ void RunWhileEventsFlow(const std::function<void()> &work);
 void RunEachWhileEventsFlow(
     const std::vector<std::function<void()>> &works, int atOnce,
     const std::function<void(std::size_t index, std::exception_ptr failure)> &finished);
+
+// The same with the pieces in groups (groups[i] is the group of works[i]): at most `atOnceInGroup`
+// pieces of one group run at a time and any number of groups at once; each starts, in the order
+// given, as soon as its group has room. `atOnceInGroup` 1 with `oneAtATime` runs one piece at a
+// time in all.
+void RunGroupsWhileEventsFlow(
+    const std::vector<std::function<void()>> &works, const std::vector<std::size_t> &groups,
+    int atOnceInGroup, bool oneAtATime,
+    const std::function<void(std::size_t index, std::exception_ptr failure)> &finished);

@@ -194,10 +194,9 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         const QString path = FileOfAddress(address);
         const QString name = QFileInfo(path).fileName();
         const std::shared_ptr<const TLocalPicture> picture = run.reads.Read(path);
-        if (!picture->error.isEmpty() && run.history) {
+        if (!picture->error.isEmpty() && run.held) {
             // A file gone since the blog took it: the copy keeps the picture the blog holds.
-            if (const QString kept = run.history->PictureAddressOfSource(run.account, run.blogId, address);
-                !kept.isEmpty()) {
+            if (const QString kept = run.held->bySource.value(address); !kept.isEmpty()) {
                 run.log(picture->error + u"; "_s + run.target + u" keeps the picture it holds: "_s + kept, 1,
                         TLogColour::Black);
                 blogAddresses.insert(address, kept);
@@ -212,8 +211,8 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
             return result;
         }
         QString held = byHash.value(picture->hash);
-        if (held.isEmpty() && run.history)
-            held = run.history->PictureAddress(run.account, run.blogId, picture->hash);
+        if (held.isEmpty() && run.held)
+            held = run.held->byHash.value(picture->hash);
         if (!held.isEmpty()) {
             blogAddresses.insert(address, held);
             continue;
@@ -254,11 +253,8 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         blogAddresses.insert(address, uploaded->url);
         run.log(u"Uploaded picture: "_s + name + u" to "_s + run.target + u" as "_s + uploaded->url, 10,
                 TLogColour::Black);
-        if (run.history)
-            if (const QString error = run.history->RecordPicture(run.account, run.blogId, picture->hash,
-                                                                 uploaded->url, address);
-                !error.isEmpty())
-                run.log(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+        if (run.uploaded)
+            run.uploaded({run.account, run.blogId, picture->hash, uploaded->url, address});
     }
     rewrite();
     return result;

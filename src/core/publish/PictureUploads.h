@@ -58,6 +58,25 @@ bool HasLocalPictures(const TPostContent &post);
 // them in order for a run of several blogs at once).
 using TUploadLog = std::function<void(const QString &message, int level, TLogColour colour)>;
 
+// The pictures a blog holds by the history, read before its uploads start (the uploads may run
+// where the history is not used): its address by content hash, and by the file address the entry
+// named (the picture taken last from that file).
+struct TPicturesHeld
+{
+    QHash<QString, QString> byHash;
+    QHash<QString, QString> bySource;
+};
+
+// One picture a blog took, for the history.
+struct TUploadedPicture
+{
+    TAccountIdentity account;
+    QString blogId;
+    QString hash;
+    QString address;
+    QString source;
+};
+
 // What uploading one blog's pictures needs.
 struct TPictureUploadRun
 {
@@ -67,7 +86,9 @@ struct TPictureUploadRun
     QString target; // "Blog in Account", for the log
     TBlogLogin login;
     TAccountIdentity account;
-    TPostHistory *history; // what the blog holds already and what it takes; null: nothing kept
+    const TPicturesHeld *held; // what the blog holds already; null: nothing known
+    // Told of each upload as soon as it succeeds (on the uploading thread); may be empty.
+    std::function<void(const TUploadedPicture &picture)> uploaded;
     TPictureReads &reads;
     TUploadLog log;
     const std::atomic<bool> *stopRequested = nullptr;
@@ -91,8 +112,7 @@ struct TUploadResult
     IRpcResult lastAnswer;
 };
 
-// Uploads the local pictures of `post` the blog does not hold yet (by content hash, as the history
-// keeps them per account identity and blog) and rewrites their addresses in `post`. Each upload that
-// succeeds is recorded in the history at once, so that a post that fails later does not send the
-// picture again. The history is used on the calling thread.
+// Uploads the local pictures of `post` the blog does not hold yet (by content hash, as `held` says)
+// and rewrites their addresses in `post`. Each upload that succeeds is told to `uploaded` at once,
+// so that the history keeps it even when the post fails later, and the picture is not sent again.
 TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run);

@@ -12,7 +12,10 @@
 #include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -118,7 +121,23 @@ TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tblogge
     target.published = publish;
     QString error;
     std::optional<QStringList> sent;
-    const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error, &sent);
+    BusyScope busy(*this);
+    TLogSink log(
+        [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
+        [this](const QString &text) { m_view.SetStatus(text); });
+    TBlogCall call(*this, log);
+    call.pictures = PicturesHeldBy(entry, account, copy.blogId);
+    const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error, &sent, call);
+    KeepUploads(call);
+    NoteLoginOutcome(account, call.login);
+    RecordHeldCopyUpdate(account, copy, publish, outcome, error, sent);
+    return outcome;
+}
+
+void TPublisher::RecordHeldCopyUpdate(const tbloggeraccount &account, const TPostCopy &copy, bool publish,
+                                      TPostOutcome outcome, const QString &error,
+                                      const std::optional<QStringList> &sent)
+{
     TPostHistory *store = WritableHistory();
     QString written;
     if (store && outcome == TPostOutcome::Posted)
@@ -128,7 +147,6 @@ TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tblogge
         written = store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}});
     if (!written.isEmpty())
         m_view.WriteLog(u"The post history could not be written: "_s + written, 0, TLogColour::Red);
-    return outcome;
 }
 
 void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
@@ -228,64 +246,148 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     if (store && change.sendsContent)
         note(store->UpdateEntryText(entryId, entry));
 
+    // Each copy's place in the run; every missing password is asked before the first call, in
+    // the order of the copies, and the calls then run at once.
+    enum class TStep
+    {
+        NoAccount,
+        NoPassword,
+        NotReached,
+        Send
+    };
+    struct TCopyRun
+    {
+        TStep step = TStep::Send;
+        tbloggeraccount *account = nullptr;
+        QString target;
+        TLogSink log;
+        std::unique_ptr<TBlogCall> call;
+        bool notStarted = false;
+        TPostOutcome outcome = TPostOutcome::Failed;
+        QString error;
+        std::optional<QStringList> sent;
+    };
     bool errors = false;
     std::vector<const tbloggeraccount *> declined;
     std::vector<TCopyLine> lines;
-    const int steps = int(copies.size());
-    for (int step = 0; step < steps; ++step) {
-        const TPostCopy &copy = copies[size_t(step)];
-        tbloggeraccount *account = AccountOfCopy(copy);
-        const QString target =
-            DecodeHtmlEntities(copy.blogName) + u" in "_s + (account ? account->name : copy.accountName);
-        if (m_stopRequested) {
-            lines.push_back({target, TCopyOutcome::NotReached});
-            continue;
+    const size_t count = copies.size();
+    std::vector<TCopyRun> runs(count);
+    std::vector<std::function<void()>> works(count);
+    std::vector<QString> servers(count);
+    std::atomic<bool> halted = false;
+    for (size_t index = 0; index < count; ++index) {
+        TCopyRun &run = runs[index];
+        const TPostCopy &copy = copies[index];
+        run.account = AccountOfCopy(copy);
+        run.target = DecodeHtmlEntities(copy.blogName) + u" in "_s +
+                     (run.account ? run.account->name : copy.accountName);
+        if (m_stopRequested)
+            run.step = TStep::NotReached;
+        else if (!run.account)
+            run.step = TStep::NoAccount;
+        else if (std::find(declined.begin(), declined.end(), run.account) != declined.end())
+            run.step = TStep::NoPassword;
+        else if (!AskPasswordIfEmpty(*run.account, &run.log)) {
+            declined.push_back(run.account);
+            run.step = TStep::NoPassword;
         }
-        if (!account) {
+        if (run.step != TStep::Send)
+            continue;
+        run.call = std::make_unique<TBlogCall>(*this, run.log, true);
+        if (change.sendsContent)
+            run.call->pictures = PicturesHeldBy(entry, *run.account, copy.blogId);
+        servers[index] = ServerOf(*run.account);
+        works[index] = [this, &change, &entry, &copy, &run, &halted] {
+            if (m_stopRequested || halted) {
+                run.notStarted = true;
+                return;
+            }
+            try {
+                run.outcome = ChangeCopy(change, entry, *run.account, copy, run.error, &run.sent, *run.call);
+            } catch (...) {
+                // No copy is started after an unusable reply.
+                halted = true;
+                throw;
+            }
+        };
+    }
+
+    std::exception_ptr unusable;
+    const TLogSink::TLogWriter viewLog = [this](const QString &text, int level, TLogColour colour) {
+        m_view.WriteLog(text, level, colour);
+    };
+    const TLogSink::TStatusWriter viewStatus = [this](const QString &text) { m_view.SetStatus(text); };
+    const auto handOn = [&](size_t index, std::exception_ptr failure) {
+        TCopyRun &run = runs[index];
+        const TPostCopy &copy = copies[index];
+        run.log.FlushTo(viewLog, viewStatus);
+        switch (run.step) {
+        case TStep::NotReached:
+            lines.push_back({run.target, TCopyOutcome::NotReached});
+            return;
+        case TStep::NoAccount: {
             const QString why = u"the account %1 no longer exists"_s.arg(copy.accountName);
-            m_view.WriteLog(u"Unable to %1 %2: "_s.arg(change.verb, target) + why, 0, TLogColour::Red);
+            m_view.WriteLog(u"Unable to %1 %2: "_s.arg(change.verb, run.target) + why, 0, TLogColour::Red);
             if (store)
                 note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, why, {}}));
             errors = true;
-            lines.push_back({target, TCopyOutcome::Failed, why});
-            continue;
+            lines.push_back({run.target, TCopyOutcome::Failed, why});
+            return;
         }
-        if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
-            lines.push_back({target, TCopyOutcome::NoPassword});
-            continue;
+        case TStep::NoPassword:
+            lines.push_back({run.target, TCopyOutcome::NoPassword});
+            return;
+        case TStep::Send:
+            break;
         }
-        m_view.ShowProgress(u"%1 %2 of %3: %4"_s.arg(change.doing).arg(step + 1).arg(steps).arg(target),
-                            step + 1, steps);
-        if (!AskPasswordIfEmpty(*account)) {
-            declined.push_back(account);
-            lines.push_back({target, TCopyOutcome::NoPassword});
-            continue;
+        KeepUploads(*run.call);
+        if (failure) {
+            // The run ends with that exception once the calls under way have ended (those not
+            // started are not made); the copies changed meanwhile are recorded.
+            if (!unusable)
+                unusable = failure;
+            halted = true;
+            return;
         }
-        QString error;
-        std::optional<QStringList> sent;
-        const TPostOutcome outcome = ChangeCopy(change, entry, *account, copy, error, &sent);
-        switch (outcome) {
+        if (run.notStarted) {
+            lines.push_back({run.target, TCopyOutcome::NotReached});
+            return;
+        }
+        NoteLoginOutcome(*run.account, run.call->login);
+        switch (run.outcome) {
         case TPostOutcome::Posted:
             if (store)
-                note(change.sendsContent
-                         ? store->SetCopyResult(
-                               copy.id,
-                               {TCopyStatus::Posted, {}, copy.published, {}, {}, IdentityOf(*account), sent})
-                         : store->MarkCopyDeleted(copy.id));
-            lines.push_back({target, TCopyOutcome::Done});
+                note(change.sendsContent ? store->SetCopyResult(copy.id, {TCopyStatus::Posted,
+                                                                          {},
+                                                                          copy.published,
+                                                                          {},
+                                                                          {},
+                                                                          IdentityOf(*run.account),
+                                                                          run.sent})
+                                         : store->MarkCopyDeleted(copy.id));
+            lines.push_back({run.target, TCopyOutcome::Done});
             break;
         case TPostOutcome::Failed:
             if (store)
-                note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}}));
+                note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, run.error, {}}));
             errors = true;
-            lines.push_back({target, TCopyOutcome::Failed, FailureReasonOfRecord(error)});
+            lines.push_back({run.target, TCopyOutcome::Failed, FailureReasonOfRecord(run.error)});
             break;
         case TPostOutcome::Stopped:
             // Whether the blog took it is unknown: the history keeps what it held.
-            lines.push_back({target, TCopyOutcome::Interrupted});
+            lines.push_back({run.target, TCopyOutcome::Interrupted});
             break;
         }
-    }
+    };
+    const int steps = int(count);
+    RunInOrder(works, servers, m_settings.callsPerServer, handOn, [&](size_t index) {
+        m_view.ShowProgress(
+            u"%1 %2 of %3: %4"_s.arg(change.doing).arg(index + 1).arg(steps).arg(runs[index].target),
+            int(index) + 1, steps);
+        runs[index].log.GoLive(viewLog, viewStatus);
+    });
+    if (unusable)
+        std::rethrow_exception(unusable);
     busy.End();
 
     const QString summary = CopySummary(lines, change.doneReason, change.verb);
@@ -324,16 +426,16 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
 }
 
 TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const TEntry &entry,
-                                                tbloggeraccount &account, const TPostCopy &copy,
-                                                QString &error, std::optional<QStringList> *sentCategories)
+                                                const tbloggeraccount &account, const TPostCopy &copy,
+                                                QString &error, std::optional<QStringList> *sentCategories,
+                                                TBlogCall &call) const
 {
-    BusyScope busy(*this);
+    TLogSink &log = call.log;
     TRpcCaller caller;
     const QString target = account.name + u" ("_s + DecodeHtmlEntities(copy.blogName) + u')';
-    m_view.WriteLog(change.doing + u": "_s + target, 0, TLogColour::Value1);
-    m_view.SetStatus(change.doing + u": "_s + target);
-    m_view.ProcessEvents();
-    PrepareCaller(caller, account);
+    log(change.doing + u": "_s + target, 0, TLogColour::Value1);
+    log.Status(change.doing + u": "_s + target);
+    PrepareCaller(caller, account, call.onWorker);
 
     TPostContent post = change.sendsContent ? RenderPost(entry, account) : TPostContent();
     const IBlogInterface &blogInterface = InterfaceOf(account);
@@ -342,7 +444,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     if (carriesCategories && copy.categories)
         post.categories = *copy.categories;
     else
-        KeepBlogCategories(caller, account, copy.blogId, DecodeHtmlEntities(copy.blogName), post);
+        KeepBlogCategories(caller, account, copy.blogId, DecodeHtmlEntities(copy.blogName), post, call);
     if (sentCategories && carriesCategories)
         *sentCategories = post.categories;
     if (m_stopRequested) {
@@ -357,21 +459,20 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
                    : blogInterface.DeletePostCall(copy.blogId, copy.postId, login, copy.published);
     };
     if (m_settings.logLevel >= RequestLogLevel)
-        m_view.WriteLog(makeCall(Asterisks(account.password))->GetRequestXml(), RequestLogLevel,
-                        TLogColour::Black);
+        log(makeCall(Asterisks(account.password))->GetRequestXml(), RequestLogLevel, TLogColour::Black);
 
     const auto failed = [&](const QString &why) {
-        m_view.WriteLog(u"Unable to %1 blog: "_s.arg(change.verb) + DecodeHtmlEntities(copy.blogName) +
-                            u" in account: "_s + account.name,
-                        0, TLogColour::Red);
+        log(u"Unable to %1 blog: "_s.arg(change.verb) + DecodeHtmlEntities(copy.blogName) +
+                u" in account: "_s + account.name,
+            0, TLogColour::Red);
         error = why;
-        m_view.WriteLog(error, 1, TLogColour::Red);
+        log(error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     };
     // The blog's own addresses for the entry's pictures of the disk it does not hold yet.
     if (change.sendsContent) {
         const TUploadResult uploads =
-            UploadPicturesOf(post, caller, account, copy.blogId, copy.blogName, ViewLog());
+            UploadPicturesOf(post, caller, account, copy.blogId, copy.blogName, call);
         if (uploads.outcome == TUploadOutcome::Stopped) {
             error = u"stopped before its server answered"_s;
             return TPostOutcome::Stopped;
@@ -387,7 +488,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         return failed(QString::fromUtf8(unreadable.what()));
     }
     if (!(result->IsError() && m_stopRequested))
-        NoteLoginOutcome(account, result);
+        call.login = result;
     if (result->IsError() && m_stopRequested) {
         error = u"stopped before its server answered"_s;
         return TPostOutcome::Stopped;
@@ -404,9 +505,9 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     case ChangeAnswer::Made:
         break;
     }
-    m_view.WriteLog(change.done + u' ' + DecodeHtmlEntities(copy.blogName) + u" in "_s + account.name, 0,
-                    TLogColour::Green);
-    m_view.SetStatus(change.done + u": "_s + target);
+    log(change.done + u' ' + DecodeHtmlEntities(copy.blogName) + u" in "_s + account.name, 0,
+        TLogColour::Green);
+    log.Status(change.done + u": "_s + target);
     return TPostOutcome::Posted;
 }
 

@@ -159,13 +159,15 @@ bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 
 } // namespace
 
-// What RecordUnfinishedRun needs of the posting run that is going on: the copies done so far
-// (one per target that has an account, in order) and the copy whose call is on the wire.
+// What RecordUnfinishedRun needs of the posting run that is going on: the copies as the run
+// stands (those handed on, then each other blog's as its call stands) and, for a run posted again,
+// the history's copy ids beside them.
 struct TPublisher::TOpenRun
 {
-    TOpenRun(TPublisher &publisher, const TEntry &entry, const std::vector<TRunTarget> &targets,
-             const std::vector<TPostCopy> &copies, bool again)
-        : publisher(publisher), entry(entry), targets(targets), copies(copies), again(again)
+    using TStanding = std::function<void(std::vector<TPostCopy> &copies, std::vector<qint64> &copyIds)>;
+    TOpenRun(TPublisher &publisher, const TEntry &entry, bool again, qint64 joinedEntry, TStanding standing)
+        : publisher(publisher), entry(entry), again(again), joinedEntry(joinedEntry),
+          standing(std::move(standing))
     {
         publisher.m_openRun = this;
     }
@@ -179,14 +181,10 @@ struct TPublisher::TOpenRun
 
     TPublisher &publisher;
     const TEntry &entry;
-    const std::vector<TRunTarget> &targets;
-    const std::vector<TPostCopy> &copies;
     bool again;
-    const TPostCopy *sending = nullptr;
-    // The editor's posted entry that the run's copies join (0: they make a new entry), and what the
-    // user chose for each target that holds a copy of it (skipped and updated ones add no copy).
-    qint64 joinedEntry = 0;
-    const std::vector<std::optional<THeldCopy>> *held = nullptr;
+    // The editor's posted entry that the run's copies join (0: they make a new entry).
+    qint64 joinedEntry;
+    TStanding standing;
 };
 
 bool MayHaveArrived(const TPostCopy &copy)
@@ -261,13 +259,66 @@ tbloggeraccount *TPublisher::AccountOf(const TBlog *blog) const
     return held ? account : nullptr;
 }
 
-void TPublisher::PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const
+void TPublisher::PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account, bool onWorker) const
 {
     PointCallerAt(caller, account, m_settings, sslRootCertFile);
     caller.Timeouts = timeouts;
-    // The transfer runs on a worker thread while the window goes on handling events; Stop ends it.
-    caller.RunTransfer = RunWhileEventsFlow;
+    // The transfer runs on a worker thread while the window goes on handling events (or in place
+    // on a worker of its own); Stop ends it.
+    caller.RunTransfer = onWorker ? nullptr : RunWhileEventsFlow;
     caller.StopRequested = &m_stopRequested;
+}
+
+QString TPublisher::ServerOf(const tbloggeraccount &account)
+{
+    return account.host.toLower() + u':' + QString::number(account.port);
+}
+
+void RunInOrder(const std::vector<std::function<void()>> &works, const std::vector<QString> &servers,
+                int perServer, const std::function<void(size_t index, std::exception_ptr failure)> &handOn,
+                const std::function<void(size_t index)> &waiting)
+{
+    const size_t count = works.size();
+    std::vector<std::function<void()>> calls;
+    std::vector<size_t> blogOf; // the blog of each call
+    std::vector<size_t> groups;
+    std::map<QString, size_t> groupOf;
+    std::vector<bool> done(count, true);
+    std::vector<std::exception_ptr> failures(count);
+    for (size_t index = 0; index < count; ++index) {
+        if (!works[index])
+            continue;
+        calls.push_back(works[index]);
+        blogOf.push_back(index);
+        groups.push_back(groupOf.try_emplace(servers[index], groupOf.size()).first->second);
+        done[index] = false;
+    }
+    // Each blog with a call is shown as waited for once, in order, also when its call ended before
+    // the blogs ahead of it.
+    size_t next = 0;
+    size_t waited = count;
+    const auto wait = [&] {
+        if (next < count && works[next] && waited != next) {
+            waited = next;
+            waiting(next);
+        }
+    };
+    const auto handReady = [&] {
+        while (next < count && done[next]) {
+            wait();
+            handOn(next, failures[next]);
+            ++next;
+        }
+        wait();
+    };
+    handReady();
+    RunGroupsWhileEventsFlow(calls, groups, perServer, perServer <= 1,
+                             [&](size_t call, std::exception_ptr failure) {
+                                 done[blogOf[call]] = true;
+                                 failures[blogOf[call]] = failure;
+                                 handReady();
+                             });
+    handReady();
 }
 
 void TPublisher::Stop()
@@ -296,9 +347,6 @@ void TPublisher::ReportStoppedPosting(const std::vector<TBlogResult> &results)
 }
 
 namespace {
-
-// How many accounts are asked for their blogs at the same time.
-constexpr int ConcurrentFetches = 4;
 
 const QString StoppedFetchReason = u"getting the blogs was stopped"_s;
 
@@ -422,6 +470,9 @@ void TPublisher::DiscoverBlogs()
     std::vector<std::unique_ptr<TBlogListFetch>> fetches;
     std::vector<std::function<void()>> transfers;
     std::vector<size_t> transferAccount; // the account of each transfer
+    // Accounts on one server are asked at most callsPerServer at a time; the servers all at once.
+    std::vector<size_t> transferServer;
+    std::map<QString, size_t> servers;
     for (size_t index = 0; index < count; ++index) {
         tbloggeraccount &account = *m_accounts[index];
         auto fetch = std::make_unique<TBlogListFetch>();
@@ -447,6 +498,7 @@ void TPublisher::DiscoverBlogs()
                     FetchCategoryLists(*own, m_stopRequested);
             });
             transferAccount.push_back(index);
+            transferServer.push_back(servers.try_emplace(ServerOf(account), servers.size()).first->second);
         } else {
             fetch->done = true;
         }
@@ -554,16 +606,19 @@ void TPublisher::DiscoverBlogs()
     showReady();
     // The progress counts the accounts whose server has answered, in whatever order they do.
     int answered = 0;
-    RunEachWhileEventsFlow(transfers, ConcurrentFetches, [&](size_t transfer, std::exception_ptr failure) {
-        TBlogListFetch &fetch = *fetches[transferAccount[transfer]];
-        fetch.failure = failure;
-        fetch.done = true;
-        ++answered;
-        m_view.ShowProgress(
-            u"Getting blogs: %1 of %2 accounts answered"_s.arg(answered).arg(transfers.size()), answered,
-            int(transfers.size()));
-        showReady();
-    });
+    const int perServer = m_settings.callsPerServer;
+    RunGroupsWhileEventsFlow(
+        transfers, transferServer, perServer, perServer <= 1,
+        [&](size_t transfer, std::exception_ptr failure) {
+            TBlogListFetch &fetch = *fetches[transferAccount[transfer]];
+            fetch.failure = failure;
+            fetch.done = true;
+            ++answered;
+            m_view.ShowProgress(
+                u"Getting blogs: %1 of %2 accounts answered"_s.arg(answered).arg(transfers.size()), answered,
+                int(transfers.size()));
+            showReady();
+        });
     showReady();
 
     m_targets.EndUpdate();
@@ -585,7 +640,7 @@ void TPublisher::DiscoverBlogs()
     m_view.SetStatus(incomplete ? SkippedStatus : u"Blogs loaded."_s);
 }
 
-bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
+bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account, TLogSink *log)
 {
     if (!account.password.isEmpty() && !account.passwordRefused)
         return true;
@@ -595,8 +650,11 @@ bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
     const std::optional<QString> typed = m_view.InputPassword(account.name, prompt);
     if (!typed) {
         // Nothing is sent without the password the user declined to give.
-        m_view.WriteLog(u"No password given for "_s + account.name + u": the account is skipped"_s, 0,
-                        TLogColour::Red);
+        const QString line = u"No password given for "_s + account.name + u": the account is skipped"_s;
+        if (log)
+            (*log)(line, 0, TLogColour::Red);
+        else
+            m_view.WriteLog(line, 0, TLogColour::Red);
         return false;
     }
     account.password = *typed;
@@ -605,6 +663,8 @@ bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account)
 
 void TPublisher::NoteLoginOutcome(tbloggeraccount &account, const IRpcResult &result)
 {
+    if (!result)
+        return;
     if (!result->IsError())
         account.passwordRefused = false;
     else if (RefusesLogin(result->GetErrorCode(), result->GetErrorMessage()))
@@ -659,109 +719,258 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             RecordPosts(entry, copies, again ? copyIds : std::vector<qint64>());
     };
 
-    bool errors = false;
+    // Where each chosen blog stands. The calls of the blogs run at once; what they write is kept
+    // and handed on blog by blog, in the order of the run.
+    enum class TStep
+    {
+        None,       // its account is gone: the run passes it over
+        Skipped,    // it holds a copy and the user left it out
+        NoPassword, // its account's password was not given
+        NotReached, // the run was stopped before its turn
+        Send        // its call is made
+    };
+    struct TBlogRun
+    {
+        TStep step = TStep::None;
+        tbloggeraccount *account = nullptr;
+        QString target;
+        bool updating = false;
+        TLogSink log;
+        std::unique_ptr<TBlogCall> call;
+        // Filled by the work.
+        bool notStarted = false; // the run was stopped (or ended by an unusable reply) before it
+        TPostCopy copy;
+        TPostOutcome outcome = TPostOutcome::Failed;
+        QString error;
+        std::optional<QStringList> sent;
+    };
+    const size_t count = targets.size();
+    std::vector<TBlogRun> runs(count);
     std::vector<const tbloggeraccount *> declined; // password boxes cancelled in this run
+    // Every question comes before the first call: the held copies above, then each missing
+    // password, in the order of the run.
+    for (size_t index = 0; index < count; ++index) {
+        TBlogRun &run = runs[index];
+        run.account = AccountOf(targets[index].blog);
+        if (!run.account)
+            continue;
+        run.target = BlogTarget(*targets[index].blog, *run.account);
+        const std::optional<THeldCopy> &heldCopy = held[index];
+        if (heldCopy && heldCopy->choice == TCopyChoice::Skip) {
+            run.step = TStep::Skipped;
+            continue;
+        }
+        run.updating = heldCopy && heldCopy->choice == TCopyChoice::Update;
+        if (m_stopRequested)
+            run.step = TStep::NotReached;
+        else if (std::find(declined.begin(), declined.end(), run.account) != declined.end())
+            run.step = TStep::NoPassword;
+        else if (!AskPasswordIfEmpty(*run.account, &run.log)) {
+            declined.push_back(run.account);
+            run.step = TStep::NoPassword;
+        } else {
+            run.step = TStep::Send;
+            run.call = std::make_unique<TBlogCall>(*this, run.log, true);
+            run.call->pictures = PicturesHeldBy(
+                entry, *run.account, run.updating ? heldCopy->copy.blogId : targets[index].blog->blogid);
+        }
+    }
+
+    bool errors = false;
     std::vector<TBlogResult> results;
     std::vector<TPostCopy> copies; // for the history
     std::vector<qint64> copyIds;   // the copies posted again, beside them
-    TOpenRun open(*this, entry, targets, copies, again);
-    open.joinedEntry = postedId;
-    open.held = &held;
-    NameBlogsWithoutTheCategories(entry, targets);
-    const int steps = int(targets.size());
-    for (int step = 0; step < steps; ++step) {
-        TBlog *blog = targets[size_t(step)].blog;
-        const bool publish = targets[size_t(step)].publish;
-        tbloggeraccount *account = AccountOf(blog);
-        if (!account)
-            continue;
-        const QString target = BlogTarget(*blog, *account);
-        const std::optional<THeldCopy> &heldCopy = held[size_t(step)];
-        if (heldCopy && heldCopy->choice == TCopyChoice::Skip) {
-            results.push_back({target, TKind::Skipped});
-            continue;
-        }
-        // An update that is not sent leaves the copy as the history holds it.
-        const bool updating = heldCopy && heldCopy->choice == TCopyChoice::Update;
-        const auto unposted = [&](const QString &why) {
-            if (!updating) {
-                copyIds.push_back(targets[size_t(step)].copyId);
-                copies.push_back(UnpostedCopy(*blog, *account, publish, why));
+    // An end of the program meanwhile records the run as it stands: the blogs handed on, then each
+    // other one as its call stands (ended, on the wire, or not made).
+    size_t handed = 0;
+    TOpenRun open(
+        *this, entry, again, postedId, [&](std::vector<TPostCopy> &standing, std::vector<qint64> &ids) {
+            standing = copies;
+            ids = copyIds;
+            for (size_t index = handed; index < count; ++index) {
+                TBlogRun &run = runs[index];
+                if (run.step == TStep::None || run.step == TStep::Skipped || run.updating)
+                    continue;
+                const TRunTarget &target = targets[index];
+                ids.push_back(target.copyId);
+                std::optional<TPostCopy> ended;
+                std::optional<TPostCopy> onWire;
+                if (run.call) {
+                    const std::lock_guard lock(run.call->mutex);
+                    ended = run.call->ended;
+                    onWire = run.call->onWire;
+                }
+                if (ended) {
+                    standing.push_back(*ended);
+                } else if (onWire) {
+                    onWire->status = TCopyStatus::Failed;
+                    onWire->error = InterruptedReason;
+                    standing.push_back(*onWire);
+                } else {
+                    standing.push_back(
+                        UnpostedCopy(*target.blog, *run.account, target.publish,
+                                     run.step == TStep::NoPassword ? NoPasswordReason : NotReachedReason));
+                }
             }
-        };
-        if (m_stopRequested) {
-            results.push_back({target, TKind::NotReached});
-            unposted(NotReachedReason);
+        });
+    NameBlogsWithoutTheCategories(entry, targets);
+
+    // A reply that cannot be used ends the run as it did one blog after another: the blogs not
+    // started yet are left out, those whose call was made are recorded, and the exception goes on.
+    std::atomic<bool> halted = false;
+    std::exception_ptr unusable;
+    std::vector<std::function<void()>> works(count);
+    std::vector<QString> servers(count);
+    for (size_t index = 0; index < count; ++index) {
+        TBlogRun &run = runs[index];
+        if (run.step != TStep::Send)
             continue;
-        }
-        if (std::find(declined.begin(), declined.end(), account) != declined.end()) {
-            results.push_back({target, TKind::NoPassword});
-            unposted(NoPasswordReason);
-            continue;
-        }
-        m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(step + 1).arg(steps).arg(target), step + 1, steps);
-        if (!AskPasswordIfEmpty(*account)) {
-            declined.push_back(account);
-            results.push_back({target, TKind::NoPassword});
-            unposted(NoPasswordReason);
-            continue;
-        }
-        if (updating) {
-            TPostOutcome outcome = TPostOutcome::Failed;
+        servers[index] = ServerOf(*run.account);
+        works[index] = [this, &entry, &targets, &held, &run, &halted, index] {
+            if (m_stopRequested || halted) {
+                run.notStarted = true;
+                return;
+            }
+            const TRunTarget &target = targets[index];
             try {
-                // Categories ticked in the dialog replace those the copy holds.
-                TPostCopy updated = heldCopy->copy;
-                if (targets[size_t(step)].categories)
-                    updated.categories = targets[size_t(step)].categories;
-                outcome = UpdateHeldCopy(entry, *account, updated, publish);
-            } catch (const std::exception &) {
-                // The copies posted before are kept in the history all the same.
-                record(copies, copyIds);
+                if (run.updating) {
+                    // Categories ticked in the dialog replace those the copy holds.
+                    TPostCopy updated = held[index]->copy;
+                    if (target.categories)
+                        updated.categories = target.categories;
+                    updated.published = target.publish;
+                    run.outcome = ChangeCopy(UpdateChange(), entry, *run.account, updated, run.error,
+                                             &run.sent, *run.call);
+                } else {
+                    run.outcome = SendEntry(entry, target.publish, *run.account, *target.blog, run.copy,
+                                            target.categories, *run.call);
+                    const std::lock_guard lock(run.call->mutex);
+                    run.call->ended = run.copy;
+                }
+            } catch (...) {
+                // No blog starts after an unusable reply.
+                halted = true;
                 throw;
             }
-            switch (outcome) {
+        };
+    }
+
+    const int steps = int(count);
+    const TLogSink::TLogWriter viewLog = [this](const QString &text, int level, TLogColour colour) {
+        m_view.WriteLog(text, level, colour);
+    };
+    const TLogSink::TStatusWriter viewStatus = [this](const QString &text) { m_view.SetStatus(text); };
+    // Hands one blog on: its lines, its result and its copy, as the run one blog after another did.
+    const auto handOn = [&](size_t index, std::exception_ptr failure) {
+        TBlogRun &run = runs[index];
+        const TRunTarget &target = targets[index];
+        const bool publish = target.publish;
+        const auto unposted = [&](const QString &why) {
+            if (!run.updating) {
+                copyIds.push_back(target.copyId);
+                copies.push_back(UnpostedCopy(*target.blog, *run.account, publish, why));
+            }
+        };
+        run.log.FlushTo(viewLog, viewStatus);
+        switch (run.step) {
+        case TStep::None:
+            return;
+        case TStep::Skipped:
+            results.push_back({run.target, TKind::Skipped});
+            return;
+        case TStep::NoPassword:
+            results.push_back({run.target, TKind::NoPassword});
+            unposted(NoPasswordReason);
+            return;
+        case TStep::NotReached:
+            results.push_back({run.target, TKind::NotReached});
+            unposted(NotReachedReason);
+            return;
+        case TStep::Send:
+            break;
+        }
+        KeepUploads(*run.call);
+        if (run.call->login)
+            NoteLoginOutcome(*run.account, run.call->login);
+        if (failure) {
+            if (!unusable)
+                unusable = failure;
+            halted = true;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception &error) {
+                // The copies posted before the unusable reply are kept in the history all the same.
+                if (!run.updating) {
+                    copyIds.push_back(target.copyId);
+                    copies.push_back(
+                        UnpostedCopy(*target.blog, *run.account, publish, QString::fromUtf8(error.what())));
+                }
+            } catch (...) {
+            }
+            return;
+        }
+        if (run.notStarted) {
+            // Left out after an unusable reply, as the run one blog after another never got there.
+            if (unusable)
+                return;
+            results.push_back({run.target, TKind::NotReached});
+            unposted(NotReachedReason);
+            return;
+        }
+        if (unusable && !run.updating) {
+            // Made while the unusable reply was read: recorded, though the run ends with the error.
+            copyIds.push_back(target.copyId);
+            copies.push_back(run.copy);
+            return;
+        }
+        if (run.updating) {
+            RecordHeldCopyUpdate(*run.account, held[index]->copy, publish, run.outcome, run.error, run.sent);
+            switch (run.outcome) {
             case TPostOutcome::Posted:
-                results.push_back({target, publish ? TKind::UpdatedPublished : TKind::UpdatedDraft});
+                results.push_back({run.target, publish ? TKind::UpdatedPublished : TKind::UpdatedDraft});
                 break;
             case TPostOutcome::Failed:
                 errors = true;
-                results.push_back({target, TKind::Failed});
+                results.push_back({run.target, TKind::Failed});
                 break;
             case TPostOutcome::Stopped:
-                results.push_back({target, TKind::Interrupted});
+                results.push_back({run.target, TKind::Interrupted});
                 break;
             }
-            continue;
+            return;
         }
-        copyIds.push_back(targets[size_t(step)].copyId);
-        TPostCopy copy;
-        TPostOutcome outcome = TPostOutcome::Failed;
-        try {
-            outcome = PostEntry(entry, publish, *account, *blog, &copy, targets[size_t(step)].categories);
-        } catch (const std::exception &error) {
-            // The copies posted before the unusable reply are kept in the history all the same.
-            copies.push_back(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
-            record(copies, copyIds);
-            throw;
-        }
-        copies.push_back(copy);
-        switch (outcome) {
+        copyIds.push_back(target.copyId);
+        copies.push_back(run.copy);
+        switch (run.outcome) {
         case TPostOutcome::Posted:
-            results.push_back({target, publish ? TKind::Published : TKind::Draft});
+            results.push_back({run.target, publish ? TKind::Published : TKind::Draft});
             break;
         case TPostOutcome::Failed:
             errors = true;
-            results.push_back({target, TKind::Failed, FailureReasonOfRecord(copy.error)});
+            results.push_back({run.target, TKind::Failed, FailureReasonOfRecord(run.copy.error)});
             break;
         case TPostOutcome::Stopped:
             // Stopped before the post was sent (while its categories were asked for), or on the wire.
             results.push_back(
-                {target, copy.error == NotReachedReason ? TKind::NotReached : TKind::Interrupted});
+                {run.target, run.copy.error == NotReachedReason ? TKind::NotReached : TKind::Interrupted});
             break;
         }
-    }
+    };
+    RunInOrder(
+        works, servers, m_settings.callsPerServer,
+        [&](size_t index, std::exception_ptr failure) {
+            handOn(index, failure);
+            handed = index + 1;
+        },
+        [&](size_t index) {
+            m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(index + 1).arg(steps).arg(runs[index].target),
+                                int(index) + 1, steps);
+            runs[index].log.GoLive(viewLog, viewStatus);
+        });
     busy.End();
     record(copies, copyIds);
+    if (unusable)
+        std::rethrow_exception(unusable);
     if (AnyStopped(results)) {
         // The entry stays: the user stopped before every chosen blog had it.
         ReportStoppedPosting(results);
@@ -829,13 +1038,27 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         return;
     }
     BusyScope busy(*this);
-    const std::vector<TPostCopy> none;
+    TLogSink log(
+        [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
+        [this](const QString &text) { m_view.SetStatus(text); });
+    TBlogCall call(*this, log);
+    call.pictures = PicturesHeldBy(entry, *account, blog->blogid);
     // An update that does not finish leaves the copy as the history holds it: only a new post is an
     // open run.
     std::optional<TOpenRun> open;
     if (choice != TCopyChoice::Update) {
-        open.emplace(*this, entry, targets, none, false);
-        open->joinedEntry = postedId;
+        open.emplace(*this, entry, false, postedId,
+                     [&](std::vector<TPostCopy> &standing, std::vector<qint64> &) {
+                         const std::lock_guard lock(call.mutex);
+                         if (call.onWire) {
+                             TPostCopy interrupted = *call.onWire;
+                             interrupted.status = TCopyStatus::Failed;
+                             interrupted.error = InterruptedReason;
+                             standing.push_back(interrupted);
+                         } else {
+                             standing.push_back(UnpostedCopy(*blog, *account, publish, NotReachedReason));
+                         }
+                     });
     }
     if (!AskPasswordIfEmpty(*account)) {
         busy.End();
@@ -857,8 +1080,11 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
             entryRecorded(postedId);
     } else {
         try {
-            outcome = PostEntry(entry, publish, *account, *blog, &copy);
+            outcome = SendEntry(entry, publish, *account, *blog, copy, std::nullopt, call);
+            KeepUploads(call);
+            NoteLoginOutcome(*account, call.login);
         } catch (const std::exception &error) {
+            KeepUploads(call);
             record(UnpostedCopy(*blog, *account, publish, QString::fromUtf8(error.what())));
             throw;
         }
@@ -901,16 +1127,31 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
 {
     TPostCopy unused;
     TPostCopy &record = copy ? *copy : unused;
-    record = UnpostedCopy(blog, account, publish, QString());
     BusyScope busy(*this);
+    TLogSink log(
+        [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
+        [this](const QString &text) { m_view.SetStatus(text); });
+    TBlogCall call(*this, log);
+    call.pictures = PicturesHeldBy(entry, account, blog.blogid);
+    const TPostOutcome outcome = SendEntry(entry, publish, account, blog, record, categories, call);
+    KeepUploads(call);
+    NoteLoginOutcome(account, call.login);
+    return outcome;
+}
+
+TPublisher::TPostOutcome
+TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &account, const TBlog &blog,
+                      TPostCopy &record, const std::optional<QStringList> &categories, TBlogCall &call) const
+{
+    record = UnpostedCopy(blog, account, publish, QString());
+    TLogSink &log = call.log;
     TRpcCaller caller;
     const QString shownName = DecodeHtmlEntities(blog.blogName);
     const QString target = account.name + u" ("_s + shownName + u')';
-    m_view.WriteLog(u"Posting to: "_s + target, 0, TLogColour::Value1);
-    m_view.SetStatus(u"Posting to: "_s + target);
-    m_view.ProcessEvents();
+    log(u"Posting to: "_s + target, 0, TLogColour::Value1);
+    log.Status(u"Posting to: "_s + target);
 
-    PrepareCaller(caller, account);
+    PrepareCaller(caller, account, call.onWorker);
 
     TPostContent post = RenderPost(entry, account);
     const IBlogInterface &blogInterface = InterfaceOf(account);
@@ -919,11 +1160,11 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
         // The ticks of the post dialog decide; the entry's words the blog has no category for are
         // still named, as a run without the dialog names them.
         if (blog.categoriesKnown)
-            LogMissingCategories(shownName + u" in "_s + account.name,
+            LogMissingCategories(log, shownName + u" in "_s + account.name,
                                  MatchCategories(post.categories, blog.categories).missing);
         post.categories = *categories;
     } else {
-        KeepBlogCategories(caller, account, blog.blogid, shownName, post);
+        KeepBlogCategories(caller, account, blog.blogid, shownName, post, call);
     }
     if (carriesCategories)
         record.categories = post.categories;
@@ -934,54 +1175,57 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     }
     // The blog's own addresses for the entry's pictures of the disk; the post is sent after them.
     if (const TUploadResult uploads =
-            UploadPicturesOf(post, caller, account, blog.blogid, blog.blogName, ViewLog());
+            UploadPicturesOf(post, caller, account, blog.blogid, blog.blogName, call);
         uploads.outcome != TUploadOutcome::Done) {
         if (uploads.outcome == TUploadOutcome::Stopped) {
             record.error = NotReachedReason;
             return TPostOutcome::Stopped;
         }
-        m_view.WriteLog(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
-                        TLogColour::Red);
+        log(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
+            TLogColour::Red);
         record.error = uploads.error;
-        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        log(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
-    const IRpcFunction call =
+    const IRpcFunction newPost =
         blogInterface.NewPostCall(blog.blogid, {account.username, account.password}, post, publish);
     // The request with the password masked is logged at level 1000; it is built only when that
     // level is shown.
     if (m_settings.logLevel >= RequestLogLevel)
-        m_view.WriteLog(
-            blogInterface
+        log(blogInterface
                 .NewPostCall(blog.blogid, {account.username, Asterisks(account.password)}, post, publish)
                 ->GetRequestXml(),
             RequestLogLevel, TLogColour::Black);
 
     // While the call is on the wire, an end of the program records this copy as interrupted.
-    struct TOnWire
     {
-        TOpenRun *run;
-        ~TOnWire()
-        {
-            if (run)
-                run->sending = nullptr;
-        }
-    } onWire{m_openRun};
-    if (m_openRun)
-        m_openRun->sending = &record;
-    const IRpcResult result = caller.Execute(call);
+        const std::lock_guard lock(call.mutex);
+        call.onWire = record;
+    }
+    IRpcResult result;
+    try {
+        result = caller.Execute(newPost);
+    } catch (...) {
+        const std::lock_guard lock(call.mutex);
+        call.onWire.reset();
+        throw;
+    }
+    {
+        const std::lock_guard lock(call.mutex);
+        call.onWire.reset();
+    }
     if (!(result->IsError() && m_stopRequested))
-        NoteLoginOutcome(account, result);
+        call.login = result;
     if (result->IsError() && m_stopRequested) {
         record.error = InterruptedReason;
         return TPostOutcome::Stopped;
     }
     if (result->IsError()) {
-        m_view.WriteLog(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
-                        TLogColour::Red);
+        log(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
+            TLogColour::Red);
         record.error = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
-        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        log(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
@@ -990,18 +1234,18 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     // Any other kind of answer raises here ("Item is not a string type").
     const std::optional<TNewPostId> postId = ReadNewPostId(*result);
     if (!postId) {
-        m_view.WriteLog(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
-                        TLogColour::Red);
+        log(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
+            TLogColour::Red);
         record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
-        m_view.WriteLog(record.error, 1, TLogColour::Red);
+        log(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
     const QString &logged = postId->kept;
     const QString &shown = postId->shown;
-    m_view.WriteLog(u"Posted to "_s + shownName + u" in "_s + account.name + u" with result "_s + logged, 0,
-                    TLogColour::Green);
-    m_view.SetStatus(u"Posted to: "_s + target + u" with result "_s + shown);
+    log(u"Posted to "_s + shownName + u" in "_s + account.name + u" with result "_s + logged, 0,
+        TLogColour::Green);
+    log.Status(u"Posted to: "_s + target + u" with result "_s + shown);
     record.status = TCopyStatus::Posted;
     record.postId = logged;
     return TPostOutcome::Posted;
@@ -1021,14 +1265,14 @@ void TPublisher::NameBlogsWithoutTheCategories(const TEntry &entry, const std::v
     }
 }
 
-void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
-                                    const QString &blogName, TPostContent &post)
+void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &account, const QString &blogId,
+                                    const QString &blogName, TPostContent &post, TBlogCall &call) const
 {
     if (post.categories.isEmpty())
         return;
-    const IRpcFunction call =
+    const IRpcFunction categoriesCall =
         InterfaceOf(account).CategoriesCall(blogId, {account.username, account.password});
-    if (!call)
+    if (!categoriesCall)
         return;
     const QString target = blogName + u" in "_s + account.name;
     std::optional<QStringList> names;
@@ -1042,7 +1286,7 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account
         names = (*known)->categories;
     } else {
         try {
-            const IRpcResult result = caller.Execute(call);
+            const IRpcResult result = caller.Execute(categoriesCall);
             if (result->IsError())
                 reason = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
             else if (!(names = ReadCategoryNames(*result)))
@@ -1053,53 +1297,35 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account
         }
     }
     if (!names) {
-        m_view.WriteLog(u"The categories of "_s + target + u" could not be read, it gets none: "_s + reason,
-                        0, TLogColour::Red);
+        call.log(u"The categories of "_s + target + u" could not be read, it gets none: "_s + reason, 0,
+                 TLogColour::Red);
         post.categories.clear();
         return;
     }
     const TCategoryMatch match = MatchCategories(post.categories, *names);
-    LogMissingCategories(target, match.missing);
+    LogMissingCategories(call.log, target, match.missing);
     post.categories = match.kept;
 }
 
-void TPublisher::LogMissingCategories(const QString &target, const QStringList &missing)
+void TPublisher::LogMissingCategories(TLogSink &log, const QString &target, const QStringList &missing)
 {
     if (!missing.isEmpty())
-        m_view.WriteLog(u"Categories left out at "_s + target + u", which has none of these names: "_s +
-                            missing.join(u", "_s),
-                        0, TLogColour::Red);
+        log(u"Categories left out at "_s + target + u", which has none of these names: "_s +
+                missing.join(u", "_s),
+            0, TLogColour::Red);
 }
 
 void TPublisher::RecordUnfinishedRun()
 {
+    // The pictures the blogs under way have taken so far, whichever run they belong to.
+    for (TBlogCall *call : std::vector<TBlogCall *>(m_calls))
+        KeepUploads(*call);
     if (!m_openRun)
         return;
     const TOpenRun &run = *m_openRun;
-    std::vector<TPostCopy> copies = run.copies;
+    std::vector<TPostCopy> copies;
     std::vector<qint64> copyIds;
-    size_t done = 0; // targets with an account, whose copies are among run.copies
-    for (size_t index = 0; index < run.targets.size(); ++index) {
-        const TRunTarget &target = run.targets[index];
-        const tbloggeraccount *account = AccountOf(target.blog);
-        if (!account)
-            continue; // the run skips it as well
-        // A blog left out or whose held copy is updated adds no copy.
-        if (run.held && index < run.held->size() && (*run.held)[index] &&
-            (*run.held)[index]->choice != TCopyChoice::PostAnother)
-            continue;
-        copyIds.push_back(target.copyId);
-        if (done++ < run.copies.size())
-            continue;
-        if (run.sending && copies.size() == run.copies.size()) {
-            TPostCopy interrupted = *run.sending;
-            interrupted.status = TCopyStatus::Failed;
-            interrupted.error = InterruptedReason;
-            copies.push_back(interrupted);
-        } else {
-            copies.push_back(UnpostedCopy(*target.blog, *account, target.publish, NotReachedReason));
-        }
-    }
+    run.standing(copies, copyIds);
     if (run.joinedEntry != 0)
         RecordCopies(run.joinedEntry, copies);
     else
@@ -1216,16 +1442,9 @@ bool TPublisher::AskAboutBlogsWithoutPictures(const TEntry &entry, const std::ve
     return true;
 }
 
-TUploadLog TPublisher::ViewLog()
-{
-    return [this](const QString &message, int level, TLogColour colour) {
-        m_view.WriteLog(message, level, colour);
-    };
-}
-
-TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &caller, tbloggeraccount &account,
-                                           const QString &blogId, const QString &blogName,
-                                           const TUploadLog &log)
+TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &caller,
+                                           const tbloggeraccount &account, const QString &blogId,
+                                           const QString &blogName, TBlogCall &call) const
 {
     const TPictureUploadRun run{caller,
                                 InterfaceOf(account),
@@ -1233,15 +1452,57 @@ TUploadResult TPublisher::UploadPicturesOf(TPostContent &post, TRpcCaller &calle
                                 DecodeHtmlEntities(blogName) + u" in "_s + account.name,
                                 {account.username, account.password},
                                 IdentityOf(account),
-                                WritableHistory(),
+                                &call.pictures,
+                                [&call](const TUploadedPicture &picture) {
+                                    const std::lock_guard lock(call.mutex);
+                                    call.uploaded.push_back(picture);
+                                },
                                 m_pictureReads,
-                                log,
+                                call.log.Writer(),
                                 &m_stopRequested,
                                 !FieldsOf(account).pictures};
     TUploadResult uploads = UploadPictures(post, run);
     if (uploads.lastAnswer && uploads.outcome != TUploadOutcome::Stopped)
-        NoteLoginOutcome(account, uploads.lastAnswer);
+        call.login = uploads.lastAnswer;
     return uploads;
+}
+
+TPicturesHeld TPublisher::PicturesHeldBy(const TEntry &entry, const tbloggeraccount &account,
+                                         const QString &blogId) const
+{
+    TPicturesHeld held;
+    // Pictures of the disk are file addresses: an entry without one needs no look-up.
+    if (!entry.body.contains(u"file:"_s, Qt::CaseInsensitive) &&
+        !entry.excerpt.contains(u"file:"_s, Qt::CaseInsensitive))
+        return held;
+    const TPostHistory *store = WritableHistory();
+    if (!store)
+        return held;
+    for (const TPostHistory::TStoredPicture &picture : store->PicturesOf(IdentityOf(account), blogId)) {
+        held.byHash.insert(picture.hash, picture.address);
+        if (!picture.source.isEmpty())
+            held.bySource.insert(picture.source, picture.address);
+    }
+    return held;
+}
+
+void TPublisher::KeepUploads(TBlogCall &call) const
+{
+    std::vector<TUploadedPicture> uploaded;
+    {
+        const std::lock_guard lock(call.mutex);
+        uploaded.swap(call.uploaded);
+    }
+    if (uploaded.empty())
+        return;
+    TPostHistory *store = WritableHistory();
+    if (!store)
+        return;
+    for (const TUploadedPicture &picture : uploaded)
+        if (const QString error = store->RecordPicture(picture.account, picture.blogId, picture.hash,
+                                                       picture.address, picture.source);
+            !error.isEmpty())
+            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
 }
 
 bool TPublisher::NameSkipsForPictures(const std::vector<TRunTarget> &targets,

@@ -6,6 +6,7 @@
 
 #include "core/common/LogColour.h"
 #include "core/publish/BlogInterface.h"
+#include "core/publish/LogSink.h"
 #include "core/publish/PictureUploads.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -152,8 +154,8 @@ public:
     bool PostMenuNeedsDiscovery() const { return m_targets.PostMenuEmpty(); }
 
     // Fetches the blogs of every account and builds the post targets: every missing (or refused)
-    // password is asked first, then the accounts are asked several at a time, and each is shown in
-    // list order once it and those before it are done.
+    // password is asked first, then the accounts are asked at once (at most the calls per server
+    // to one server), and each is shown in list order once it and those before it are done.
     void DiscoverBlogs();
     // Drops every fetched blog and the post targets built from them.
     void ClearBlogs();
@@ -212,9 +214,11 @@ public:
     // Stop was given during the current run.
     bool StopRequested() const { return m_stopRequested; }
     // For a program told to end in the middle of a posting run: records the run as it stands, as
-    // Stop would have left it (the copy on the wire stopped before its server answered, the blogs
-    // not reached yet not posted), so that the history knows of a copy that may have arrived.
-    // Nothing when no posting run is open or it has been recorded already.
+    // Stop would have left it (the copies on the wire stopped before their servers answered, those
+    // whose call has ended as it ended, though not yet written in the log, the blogs not reached yet
+    // not posted), so that the history knows of a copy that may have arrived.
+    // Nothing when no posting run is open or it has been recorded already. The pictures the blogs
+    // of any run under way have uploaded are recorded too.
     void RecordUnfinishedRun();
 
     // File of trusted root certificates for https accounts; empty: the system's.
@@ -241,13 +245,14 @@ private:
     template <typename Body> void RunCommand(Body &&body) noexcept;
     // The account of a blog that is still held by one, or null.
     tbloggeraccount *AccountOf(const TBlog *blog) const;
-    void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account) const;
+    // `onWorker`: the transfer runs in place, on a worker thread of its own.
+    void PrepareCaller(TRpcCaller &caller, const tbloggeraccount &account, bool onWorker = false) const;
     void ShowErrorsBox(const QString &summary = {});
     // Logs which blogs did not get the entry because the run was stopped, and says so in a box.
     void ReportStoppedPosting(const std::vector<TBlogResult> &results);
     // Asks for an account's password when it has none or its server refused the one it has; false
-    // (and a log line) when cancelled.
-    bool AskPasswordIfEmpty(tbloggeraccount &account);
+    // (and a log line, to `log` when given) when cancelled.
+    bool AskPasswordIfEmpty(tbloggeraccount &account, TLogSink *log = nullptr);
     // After a call to the account: a refused login marks its password as refused, any answer that
     // is no error clears the mark.
     static void NoteLoginOutcome(tbloggeraccount &account, const IRpcResult &result);
@@ -287,6 +292,47 @@ private:
     // Sends the entry to a held copy with the publish flag given and records the result on it.
     TPostOutcome UpdateHeldCopy(const TEntry &entry, tbloggeraccount &account, const TPostCopy &copy,
                                 bool publish);
+    // Records how the update of a held copy with the publish flag given ended.
+    void RecordHeldCopyUpdate(const tbloggeraccount &account, const TPostCopy &copy, bool publish,
+                              TPostOutcome outcome, const QString &error,
+                              const std::optional<QStringList> &sent);
+    // One blog's calls, made on the window's thread or on a worker: where its lines go, whether its
+    // transfers run in place (on a worker) or while the window's events flow, the last answer (its
+    // login outcome is noted on the window's thread), and, for the end of the program in the middle
+    // of a run, its copy while the post is on the wire and once it has ended.
+    // Its pictures the blog holds are read before the work starts; those it uploads are kept
+    // until they are recorded on the window's thread (when the blog is handed on, when the call
+    // ends, or by RecordUnfinishedRun).
+    struct TBlogCall
+    {
+        TBlogCall(const TPublisher &owner, TLogSink &sink, bool worker = false)
+            : publisher(owner), log(sink), onWorker(worker)
+        {
+            publisher.m_calls.push_back(this);
+        }
+        ~TBlogCall()
+        {
+            publisher.KeepUploads(*this);
+            std::erase(publisher.m_calls, this);
+        }
+        TBlogCall(const TBlogCall &) = delete;
+        TBlogCall &operator=(const TBlogCall &) = delete;
+        const TPublisher &publisher;
+        TLogSink &log;
+        bool onWorker;
+        IRpcResult login;
+        TPicturesHeld pictures;
+        std::mutex mutex;
+        std::optional<TPostCopy> onWire;        // under mutex
+        std::optional<TPostCopy> ended;         // under mutex
+        std::vector<TUploadedPicture> uploaded; // under mutex
+    };
+    // PostEntry's work, writing to `call` and reading the publisher's state only.
+    TPostOutcome SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &account,
+                           const TBlog &blog, TPostCopy &record, const std::optional<QStringList> &categories,
+                           TBlogCall &call) const;
+    // The server a blog's calls go to (host in lower case and port), which limits how many run at once.
+    static QString ServerOf(const tbloggeraccount &account);
     // A posting run not yet recorded, while it goes on (Publisher.cpp).
     struct TOpenRun;
     // The posting run over these blogs; `again`: they are failed copies posted again.
@@ -303,9 +349,9 @@ private:
                       const std::vector<TPostCopy> &copies);
     // A copy whose categories are known is sent those; else the entry's, matched to the blog's.
     // `sentCategories` takes what an edit sent on an interface with categories (else nullopt).
-    TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, tbloggeraccount &account,
-                            const TPostCopy &copy, QString &error,
-                            std::optional<QStringList> *sentCategories = nullptr);
+    TPostOutcome ChangeCopy(const TCopyChange &change, const TEntry &entry, const tbloggeraccount &account,
+                            const TPostCopy &copy, QString &error, std::optional<QStringList> *sentCategories,
+                            TBlogCall &call) const;
     // The account a copy belongs to (AccountForCopy over this publisher's accounts), or null.
     tbloggeraccount *AccountOfCopy(const TPostCopy &copy) const;
     // Keeps of the post's categories those the blog has, in the blog's spelling, by the list
@@ -315,9 +361,9 @@ private:
     // before the first post.
     void NameBlogsWithoutTheCategories(const TEntry &entry, const std::vector<TRunTarget> &targets);
     // The log line naming the entry's categories a blog ("Blog in Account") has no category for.
-    void LogMissingCategories(const QString &target, const QStringList &missing);
-    void KeepBlogCategories(TRpcCaller &caller, tbloggeraccount &account, const QString &blogId,
-                            const QString &blogName, TPostContent &post);
+    static void LogMissingCategories(TLogSink &log, const QString &target, const QStringList &missing);
+    void KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &account, const QString &blogId,
+                            const QString &blogName, TPostContent &post, TBlogCall &call) const;
     // Asks once about the run's blogs that cannot take the entry's pictures (AskPostWithoutPictures);
     // those the user leaves out are marked Skip in `held`. True when they are to be left out.
     bool AskAboutBlogsWithoutPictures(const TEntry &entry, const std::vector<TRunTarget> &targets,
@@ -327,13 +373,18 @@ private:
     bool NameSkipsForPictures(const std::vector<TRunTarget> &targets,
                               const std::vector<std::optional<THeldCopy>> &held,
                               std::vector<TBlogResult> &results) const;
-    // Uploads the pictures of one blog's copy before it is sent (PictureUploads.h), writing its lines to
-    // `log`.
-    // A refused login marks the account's password as refused, as any call does.
-    TUploadResult UploadPicturesOf(TPostContent &post, TRpcCaller &caller, tbloggeraccount &account,
-                                   const QString &blogId, const QString &blogName, const TUploadLog &log);
-    // The log sink that writes to the run's view.
-    TUploadLog ViewLog();
+    // Uploads the pictures of one blog's copy before it is sent (PictureUploads.h), by what
+    // `call.pictures` says the blog holds, writing its lines to `call.log` and keeping each upload in
+    // `call.uploaded`. The last answer is left in `call.login`.
+    TUploadResult UploadPicturesOf(TPostContent &post, TRpcCaller &caller, const tbloggeraccount &account,
+                                   const QString &blogId, const QString &blogName, TBlogCall &call) const;
+    // What the history says the blog holds, read on the window's thread before its work starts.
+    // Nothing when the entry names no file addresses at all.
+    TPicturesHeld PicturesHeldBy(const TEntry &entry, const tbloggeraccount &account,
+                                 const QString &blogId) const;
+    // Records in the history the pictures `call` uploaded that it does not hold yet; on the
+    // window's thread.
+    void KeepUploads(TBlogCall &call) const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;
@@ -347,6 +398,9 @@ private:
     // post command discovers again.
     bool m_discoveryIncomplete = false;
     TOpenRun *m_openRun = nullptr;
-    // The picture files read in the current run, each once whichever blogs take it.
-    TPictureReads m_pictureReads;
+    // The picture files read in the current run, each once whichever blogs take it; safe to use
+    // from the workers.
+    mutable TPictureReads m_pictureReads;
+    // The blog calls that exist, on the window's thread.
+    mutable std::vector<TBlogCall *> m_calls;
 };

@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <exception>
+#include <functional>
+#include <vector>
 
 inline const QString ErrorsStatus = QStringLiteral("Errors occurred, please check the log window");
 inline const QString StoppedCaption = QStringLiteral("Stopped");
@@ -57,6 +60,16 @@ private:
     TPublisher &m_publisher;
     bool m_ended = false;
 };
+
+// Runs the work of a run's blogs at once (an empty work: that blog makes no call), at most
+// `perServer` at a time to one server (servers[i] is the server of works[i]) and any number of
+// servers at once; 1 makes one call at a time in all. `handOn` runs on this thread for each blog in
+// the run's order, once it and every blog before it are done, with what its work threw; `waiting`
+// is told of each blog with a call when the run comes to wait for it.
+void RunInOrder(const std::vector<std::function<void()>> &works, const std::vector<QString> &servers,
+                int perServer,
+                const std::function<void(std::size_t index, std::exception_ptr failure)> &handOn,
+                const std::function<void(std::size_t index)> &waiting);
 
 template <typename Body> void TPublisher::RunCommand(Body &&body) noexcept
 {

@@ -207,6 +207,8 @@ void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes
         setInt(u"logLevel"_s, settings.logLevel);
         settings.loadOnStart = intAttribute(u"loadOnStart"_s) == 1;
         setBool(u"newOnPost"_s, settings.newOnPost);
+        if (const auto calls = intAttribute(u"callsPerServer"_s); calls && *calls >= 1)
+            settings.callsPerServer = *calls;
     } else if (name == u"GUI") {
         TWindowBounds &window = m_config.window;
         setInt(u"left"_s, window.left);
@@ -549,8 +551,12 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
 
     line(u"<?xml version=\"1.0\"?>"_s);
     line(u"<Quillstep>"_s);
-    line(u"<Options logLevel=\"%1\" loadOnStart=\"%2\" newOnPost=\"%3\">"_s.arg(
-        QString::number(s.logLevel), s.loadOnStart ? u"1"_s : u"0"_s, s.newOnPost ? u"1"_s : u"0"_s));
+    // The calls per server are written only when they are not the default.
+    const QString calls = s.callsPerServer == AppSettings::DefaultCallsPerServer
+                              ? QString()
+                              : u" callsPerServer=\"%1\""_s.arg(s.callsPerServer);
+    line(u"<Options logLevel=\"%1\" loadOnStart=\"%2\" newOnPost=\"%3\"%4>"_s.arg(
+        QString::number(s.logLevel), s.loadOnStart ? u"1"_s : u"0"_s, s.newOnPost ? u"1"_s : u"0"_s, calls));
     line(u"<GUI left=\"%1\" top=\"%2\" height=\"%3\" width=\"%4\">"_s.arg(
         QString::number(config.window.left), QString::number(config.window.top),
         QString::number(config.window.height), QString::number(config.window.width)));

@@ -32,7 +32,11 @@ struct AppSettings
     // to be scaled down to it, as a JPEG copy of pictureJpegQuality (0 to 100).
     int pictureLongestSide = DefaultPictureLongestSide;
     int pictureJpegQuality = DefaultPictureJpegQuality;
+    // How many calls of a run go to one server (host and port) at the same time; 1 also makes a
+    // run talk to one server at a time, one blog after another.
+    int callsPerServer = DefaultCallsPerServer;
 
+    static constexpr int DefaultCallsPerServer = 4;
     static constexpr int DefaultPictureLongestSide = 2048;
     static constexpr int DefaultPictureJpegQuality = 85;
 

@@ -857,6 +857,27 @@ QString TPostHistory::PictureAddressOfSource(const TAccountIdentity &account, co
     return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
+std::vector<TPostHistory::TStoredPicture> TPostHistory::PicturesOf(const TAccountIdentity &account,
+                                                                   const QString &blogId) const
+{
+    std::vector<TStoredPicture> pictures;
+    if (!m_available)
+        return pictures;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(u"SELECT hash, address, source FROM pictures WHERE host = ? AND port = ? AND path = ? "
+                  "AND user_name = ? AND blog_id = ? ORDER BY uploaded_at, rowid"_s);
+    query.addBindValue(account.host);
+    query.addBindValue(account.port);
+    query.addBindValue(account.path);
+    query.addBindValue(account.username);
+    query.addBindValue(blogId);
+    if (!query.exec())
+        return pictures;
+    while (query.next())
+        pictures.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    return pictures;
+}
+
 QString TPostHistory::RecordPicture(const TAccountIdentity &account, const QString &blogId,
                                     const QString &hash, const QString &address, const QString &source,
                                     const QDateTime &when)

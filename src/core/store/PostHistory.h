@@ -177,6 +177,15 @@ public:
     // file address), whatever its content; empty when there is none. For a file that is gone.
     QString PictureAddressOfSource(const TAccountIdentity &account, const QString &blogId,
                                    const QString &source) const;
+    // Every picture the history knows the blog holds, in the order they were taken: content hash,
+    // address and the file address it was uploaded from.
+    struct TStoredPicture
+    {
+        QString hash;
+        QString address;
+        QString source;
+    };
+    std::vector<TStoredPicture> PicturesOf(const TAccountIdentity &account, const QString &blogId) const;
     // The blog holds the picture at that address (replacing an address kept before), uploaded from
     // the file the entry names by `source`.
     QString RecordPicture(const TAccountIdentity &account, const QString &blogId, const QString &hash,

@@ -34,6 +34,7 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     txtLogLevel = new TSpinEdit(1, 100);
     txtPictureSide = new TSpinEdit(16, 100000);
     txtPictureQuality = new TSpinEdit(0, 100);
+    txtCallsPerServer = new TSpinEdit(1, 64);
     gbGeneral = new QGroupBox(u"General Options  "_s);
     auto *general = new QGridLayout(gbGeneral);
     general->addWidget(chkLoadDraft, 0, 0, 1, 2);
@@ -44,8 +45,10 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     general->addWidget(txtPictureSide, 3, 1);
     general->addWidget(BuddyLabel(u"JPEG Quality"_s, txtPictureQuality), 4, 0);
     general->addWidget(txtPictureQuality, 4, 1);
+    general->addWidget(BuddyLabel(u"Calls at Once per Server"_s, txtCallsPerServer), 5, 0);
+    general->addWidget(txtCallsPerServer, 5, 1);
     general->setColumnStretch(2, 1);
-    general->setRowStretch(5, 1);
+    general->setRowStretch(6, 1);
 
     cboDictionaries = new QComboBox; // a list to choose from, no typing
     cbSpellAuto = new QCheckBox(u"Auto Spell Check"_s);
@@ -125,6 +128,7 @@ void TGeneralOptionsPage::Fill()
     chkNewBlogOnPost->setChecked(settings.newOnPost);
     txtPictureSide->setValue(settings.pictureLongestSide);
     txtPictureQuality->setValue(settings.pictureJpegQuality);
+    txtCallsPerServer->setValue(settings.callsPerServer);
 
     // Dictionaries: the stored one when listed (exact match), otherwise the first.
     cboDictionaries->clear();
@@ -151,6 +155,7 @@ void TGeneralOptionsPage::Apply()
     txtLogLevel->interpretText();
     txtPictureSide->interpretText();
     txtPictureQuality->interpretText();
+    txtCallsPerServer->interpretText();
 
     AppSettings &settings = context.settings;
     settings.proxyUse = chkUseProxy->isChecked();
@@ -167,6 +172,7 @@ void TGeneralOptionsPage::Apply()
     settings.newOnPost = chkNewBlogOnPost->isChecked();
     settings.pictureLongestSide = txtPictureSide->value();
     settings.pictureJpegQuality = txtPictureQuality->value();
+    settings.callsPerServer = txtCallsPerServer->value();
 
     if (cboDictionaries->currentIndex() >= 0) {
         settings.dictionary = cboDictionaries->currentText();

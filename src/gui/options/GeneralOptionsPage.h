@@ -18,6 +18,7 @@ struct TGeneralOptionsControls
     TSpinEdit *txtLogLevel = nullptr;
     TSpinEdit *txtPictureSide = nullptr;    // pictures longer than this are offered to be scaled down
     TSpinEdit *txtPictureQuality = nullptr; // the JPEG quality of a scaled copy
+    TSpinEdit *txtCallsPerServer = nullptr; // how many calls of a run go to one server at a time
     QGroupBox *gbSpelling = nullptr;
     QComboBox *cboDictionaries = nullptr;
     QCheckBox *cbSpellAuto = nullptr;
