@@ -3,15 +3,19 @@
 the clipboard with a PNG) is pasted with Ctrl+V into the entry; the program saves it as a PNG in
 its data folder's pictures folder and the editor shows its <img> with that file's address.
 Then Format > Image, Browse... picks a picture on the disk in the file dialog, and the editor
-shows its <img> too. (A drag from a file manager cannot be made on this desktop: the drop itself
-is covered by the editor's offscreen tests.)"""
+shows its <img> too. Last, two picture files are dragged from another program (an X client that
+drags as a file manager does, over the X server's drag and drop protocol) and dropped between
+"Look: " and the pasted picture: the editor holds one <img> per file there, in the order dragged."""
 
 import os
 import sys
 import urllib.parse
 
+import pyatspi
+
 from clipboard import ClipboardPicture, png_bytes, png_size
 from desktop import wait_for
+from dragsource import FileDrag
 from programfolder import ProgramFolder
 import steps
 from steps import check
@@ -62,6 +66,28 @@ def paste_and_browse(d, scratch, args):
     d.wait_gone(dialog, what="the Image dialog to close")
     wait_for(lambda: d.text(editor) == "Look: " + pasted_tag + f'<img src="{file_address(photo)}" alt="">',
              d.timeout, "the editor to show the chosen picture's <img>")
+
+    # Two picture files dragged from another program and dropped before the pasted picture.
+    dropped = [os.path.join(scratch, "a.png"), os.path.join(scratch, "b b.png")]
+    for path in dropped:
+        with open(path, "wb") as f:
+            f.write(png_bytes(40, 30, (20, 160, 60)))
+    before = d.text(editor)
+    point = len("Look: ")
+    # The editor tells the box of its first character only (any offset answers that one); its
+    # font is of fixed width, so the drop point is the boundary `point` widths to the right.
+    x, y, width, height = editor.queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+    check(width > 0 and height > 0, f"the editor's first character has the box {x, y, width, height}")
+    with FileDrag(d.display, d.timeout) as drag:
+        taken = drag.drop(dropped, x + point * width, y + height // 2)
+        check(taken, "the editor did not say it took the dropped files")
+        # Qt reads the data more than once, but only as the one type offered.
+        check(drag.requests and set(drag.requests) == {"text/uri-list"},
+              f"the editor asked the drag for {drag.requests}")
+    dropped_tags = "".join(f'<img src="{file_address(path)}" alt="">' for path in dropped)
+    wait_for(lambda: d.text(editor) == before[:point] + dropped_tags + before[point:], d.timeout,
+             "the editor to show the dropped pictures' <img> at the drop point")
+    check(os.listdir(pictures) == saved, f"the pictures folder holds {os.listdir(pictures)}")
 
     steps.menu_exit(d, p)
     steps.answer_box(d, p, steps.CHANGED_QUESTION, "No", timeout=30)
