@@ -5,7 +5,9 @@ its data folder's pictures folder and the editor shows its <img> with that file'
 Then Format > Image, Browse... picks a picture on the disk in the file dialog, and the editor
 shows its <img> too. Last, two picture files are dragged from another program (an X client that
 drags as a file manager does, over the X server's drag and drop protocol) and dropped between
-"Look: " and the pasted picture: the editor holds one <img> per file there, in the order dragged."""
+"Look: " and the pasted picture: the editor holds one <img> per file there, in the order dragged.
+A dropped picture larger than the limit brings the question whether to scale it; Yes puts in the
+scaled copy the program makes in its pictures folder."""
 
 import os
 import sys
@@ -88,6 +90,24 @@ def paste_and_browse(d, scratch, args):
     wait_for(lambda: d.text(editor) == before[:point] + dropped_tags + before[point:], d.timeout,
              "the editor to show the dropped pictures' <img> at the drop point")
     check(os.listdir(pictures) == saved, f"the pictures folder holds {os.listdir(pictures)}")
+
+    # A picture larger than the limit, dropped at the start: the program asks whether to scale
+    # it; Yes makes a scaled JPEG copy in the pictures folder, which the <img> refers to.
+    big = os.path.join(scratch, "big.png")
+    with open(big, "wb") as f:
+        f.write(png_bytes(3000, 1000, (90, 90, 90)))
+    before = d.text(editor)
+    with FileDrag(d.display, d.timeout) as drag:
+        check(drag.drop([big], x, y + height // 2), "the editor did not say it took the big picture")
+    steps.answer_box(d, p, 'The picture "big.png" is 3000 x 1000 pixels. Scale it down to 2048 pixels on its '
+                     "longest side? A scaled copy is made; the picture itself stays as it is.", "Yes", timeout=30)
+    copy = os.path.join(pictures, "big-2048.jpg")
+    wait_for(lambda: d.text(editor) == f'<img src="{file_address(copy)}" alt="">' + before, d.timeout,
+             "the editor to show the scaled copy's <img> at the start")
+    check(sorted(os.listdir(pictures)) == sorted(saved + ["big-2048.jpg"]),
+          f"the pictures folder holds {os.listdir(pictures)}")
+    with open(copy, "rb") as f:
+        check(f.read(3) == b"\xff\xd8\xff", "the scaled copy is no JPEG")
 
     steps.menu_exit(d, p)
     steps.answer_box(d, p, steps.CHANGED_QUESTION, "No", timeout=30)
