@@ -199,6 +199,13 @@ def main():
 
     folder = os.path.abspath(args.folder)
     os.makedirs(folder, exist_ok=True)
+    # An earlier attempt in the same folder (a port taken meanwhile, a start too slow) leaves its
+    # database and document root: both are made afresh.
+    for name in ("db", "www"):
+        shutil.rmtree(os.path.join(folder, name), ignore_errors=True)
+    for name in ("mysql.sock", "mariadb.pid"):
+        if os.path.lexists(os.path.join(folder, name)):
+            os.remove(os.path.join(folder, name))
     servers = []
 
     def stop(*_, status=0):
