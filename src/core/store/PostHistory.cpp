@@ -29,6 +29,16 @@ const QString ConnectOptions = u"QSQLITE_BUSY_TIMEOUT=500"_s;
 
 std::atomic<int> g_connectionCount{0};
 
+// Binds a blog as the pictures table keys it: its account's identity, then its blog id.
+void BindBlog(QSqlQuery &query, const TAccountIdentity &account, const QString &blogId)
+{
+    query.addBindValue(account.host);
+    query.addBindValue(account.port);
+    query.addBindValue(account.path);
+    query.addBindValue(account.username);
+    query.addBindValue(blogId);
+}
+
 bool IsDamage(const QSqlError &error)
 {
     const int code = error.nativeErrorCode().toInt() & 0xFF; // the primary code of an extended one
@@ -826,35 +836,21 @@ std::vector<TPostCopy> TPostHistory::Copies(qint64 entryId, bool failedOnly) con
 QString TPostHistory::PictureAddress(const TAccountIdentity &account, const QString &blogId,
                                      const QString &hash) const
 {
-    if (!m_available)
-        return {};
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(u"SELECT address FROM pictures WHERE host = ? AND port = ? AND path = ? AND user_name = ? "
-                  "AND blog_id = ? AND hash = ?"_s);
-    query.addBindValue(account.host);
-    query.addBindValue(account.port);
-    query.addBindValue(account.path);
-    query.addBindValue(account.username);
-    query.addBindValue(blogId);
-    query.addBindValue(hash);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    for (const TStoredPicture &picture : PicturesOf(account, blogId))
+        if (picture.hash == hash)
+            return picture.address;
+    return {};
 }
 
 QString TPostHistory::PictureAddressOfSource(const TAccountIdentity &account, const QString &blogId,
                                              const QString &source) const
 {
-    if (!m_available)
-        return {};
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(u"SELECT address FROM pictures WHERE host = ? AND port = ? AND path = ? AND user_name = ? "
-                  "AND blog_id = ? AND source = ? ORDER BY uploaded_at DESC, rowid DESC LIMIT 1"_s);
-    query.addBindValue(account.host);
-    query.addBindValue(account.port);
-    query.addBindValue(account.path);
-    query.addBindValue(account.username);
-    query.addBindValue(blogId);
-    query.addBindValue(source);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    // Taken in order of upload: the last one from the file counts.
+    QString address;
+    for (const TStoredPicture &picture : PicturesOf(account, blogId))
+        if (picture.source == source)
+            address = picture.address;
+    return address;
 }
 
 std::vector<TPostHistory::TStoredPicture> TPostHistory::PicturesOf(const TAccountIdentity &account,
@@ -866,11 +862,7 @@ std::vector<TPostHistory::TStoredPicture> TPostHistory::PicturesOf(const TAccoun
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.prepare(u"SELECT hash, address, source FROM pictures WHERE host = ? AND port = ? AND path = ? "
                   "AND user_name = ? AND blog_id = ? ORDER BY uploaded_at, rowid"_s);
-    query.addBindValue(account.host);
-    query.addBindValue(account.port);
-    query.addBindValue(account.path);
-    query.addBindValue(account.username);
-    query.addBindValue(blogId);
+    BindBlog(query, account, blogId);
     if (!query.exec())
         return pictures;
     while (query.next())
@@ -887,11 +879,7 @@ QString TPostHistory::RecordPicture(const TAccountIdentity &account, const QStri
         query.prepare(
             u"INSERT OR REPLACE INTO pictures (host, port, path, user_name, blog_id, hash, address, source, "
             "uploaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-        query.addBindValue(account.host);
-        query.addBindValue(account.port);
-        query.addBindValue(account.path);
-        query.addBindValue(account.username);
-        query.addBindValue(blogId);
+        BindBlog(query, account, blogId);
         query.addBindValue(hash);
         query.addBindValue(address);
         query.addBindValue(source);
