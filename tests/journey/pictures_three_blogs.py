@@ -18,7 +18,7 @@ from desktop import wait_for
 from programfolder import ProgramFolder
 import steps
 from steps import check
-from wordpresspeer import PASSWORD, USER, WordPressPeer
+from wordpresspeer import PASSWORD, WordPressPeer
 
 HARBOUR = "Harbour Days"
 MOUNTAIN = "Mountain Log"
@@ -51,10 +51,8 @@ def pictures_three_blogs(d, scratch, args):
                      {NOTES_LOGIN[0]: {"password": NOTES_LOGIN[1], "blogs": [NOTES]}})
     folder = ProgramFolder(args.program, scratch)
     folder.write_configuration([
-        {"name": "Harbour", "host": "127.0.0.1", "port": harbour.port, "path": "/xmlrpc.php", "username": USER,
-         "interface": "wordpress"},
-        {"name": "Mountain", "host": "127.0.0.1", "port": mountain.port, "path": "/xmlrpc.php",
-         "username": USER, "interface": "wordpress"},
+        harbour.account("Harbour"),
+        mountain.account("Mountain"),
         {"name": "Notes", "host": "127.0.0.1", "port": notes.port, "path": notes.path,
          "username": NOTES_LOGIN[0], "interface": "metaweblog"}])
 

@@ -23,7 +23,7 @@ from first_post_and_restart import xml_text
 from programfolder import ProgramFolder
 import steps
 from steps import check
-from wordpresspeer import PASSWORD, USER, WordPressPeer
+from wordpresspeer import PASSWORD, WordPressPeer
 
 HARBOUR = "Harbour Days"
 MOUNTAIN = "Mountain Log"
@@ -91,10 +91,8 @@ def wordpress_three_blogs(d, scratch, args):
                      {NOTES_LOGIN[0]: {"password": NOTES_LOGIN[1], "blogs": [NOTES]}})
     folder = ProgramFolder(args.program, scratch)
     folder.write_configuration([
-        {"name": "Harbour", "host": "127.0.0.1", "port": harbour.port, "path": "/xmlrpc.php", "username": USER,
-         "interface": "wordpress"},
-        {"name": "Mountain", "host": "127.0.0.1", "port": mountain.port, "path": "/xmlrpc.php",
-         "username": USER, "interface": "wordpress"},
+        harbour.account("Harbour"),
+        mountain.account("Mountain"),
         {"name": "Notes", "host": "127.0.0.1", "port": notes.port, "path": notes.path,
          "username": NOTES_LOGIN[0], "title": ("<title>", "</title>")}])
 

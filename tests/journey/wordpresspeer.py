@@ -25,6 +25,12 @@ class WordPressPeer:
         # A fresh blog holds WordPress's own sample post.
         self.first_id = int(self.query("SELECT COALESCE(MAX(ID), 0) FROM wp_posts")[0][0])
 
+    def account(self, name, **more):
+        """The configuration of an account on this blog, as ProgramFolder.write_configuration takes it,
+        on the WordPress interface unless `more` says otherwise."""
+        return {"name": name, "host": "127.0.0.1", "port": self.port, "path": "/xmlrpc.php", "username": USER,
+                "interface": "wordpress", **more}
+
     def query(self, sql):
         out = subprocess.run(["mariadb", "--no-defaults", "--socket=" + os.path.join(self.folder, "mysql.sock"),
                               "--batch", "--skip-column-names", "wp", "-e", sql],
