@@ -49,6 +49,15 @@ struct Rig : PublisherRig
         state.accounts.push_back(std::move(account));
         return *state.accounts.back();
     }
+
+    // Kim's account of that interface, its blogs fetched and every one of them posted to.
+    void postThroughKim(int port, BlogInterface blogInterface, const TEntry &entry, bool publish)
+    {
+        addAccount(u"Kim"_s, u"kim"_s, port, blogInterface);
+        publisher.DiscoverBlogs();
+        checkAll();
+        publisher.PostToCheckedBlogs(entry, publish);
+    }
 };
 
 // The entry every run posts: every field filled, a cut section in the body.
@@ -231,10 +240,7 @@ private slots:
         QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
 
         Rig rig(folder.path() + u'/');
-        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
-        rig.publisher.DiscoverBlogs();
-        rig.checkAll();
-        rig.publisher.PostToCheckedBlogs(Typed(), publish);
+        rig.postThroughKim(server.port(), BlogInterface(blogInterface), Typed(), publish);
 
         QCOMPARE(CalledMethods(server),
                  wordPress ? QStringList({u"wp.getUsersBlogs"_s, u"wp.getTerms"_s, u"wp.newPost"_s})
@@ -302,10 +308,8 @@ private slots:
         QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
 
         Rig rig(folder.path() + u'/');
-        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
-        rig.publisher.DiscoverBlogs();
-        rig.checkAll();
-        rig.publisher.PostToCheckedBlogs(TEntry{u"T"_s, QString(), QString(), u"Body"_s}, true);
+        rig.postThroughKim(server.port(), BlogInterface(blogInterface),
+                           TEntry{u"T"_s, QString(), QString(), u"Body"_s}, true);
 
         const QJsonArray held = server.posts();
         QCOMPARE(held.size(), 1);
@@ -531,10 +535,7 @@ private slots:
         QVERIFY2(server.startWithAccounts(ServerAccounts()), qPrintable(server.error()));
 
         Rig rig(folder.path() + u'/');
-        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
-        rig.publisher.DiscoverBlogs();
-        rig.checkAll();
-        rig.publisher.PostToCheckedBlogs(Typed(), false);
+        rig.postThroughKim(server.port(), BlogInterface(blogInterface), Typed(), false);
         QVERIFY(rig.entryId != 0);
 
         TEntry changed = Typed();
@@ -631,10 +632,7 @@ private slots:
 
         Rig rig(folder.path() + u'/', 1000);
         rig.state.settings.logLevel = 1000;
-        rig.addAccount(u"Kim"_s, u"kim"_s, server.port(), BlogInterface(blogInterface));
-        rig.publisher.DiscoverBlogs();
-        rig.checkAll();
-        rig.publisher.PostToCheckedBlogs(Typed(), true);
+        rig.postThroughKim(server.port(), BlogInterface(blogInterface), Typed(), true);
         QCOMPARE(server.posts().size(), 1);
 
         const QStringList requests = rig.view.log.filter(u"<methodName>"_s);
