@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -284,6 +285,56 @@ private slots:
         QCOMPARE(recorded.version, 2);
         QCOMPARE(recorded.entry.body, entry.body);
         QCOMPARE(recorded.entry.format, EntryFormat::Markdown);
+        QCOMPARE(rig.state.History()->CopiesOf(entryId).at(0).entryVersion, 2);
+    }
+
+    void fieldChangeMakesANewVersion_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("categories") << 0;
+        QTest::newRow("tags") << 1;
+        QTest::newRow("excerpt") << 2;
+        QTest::newRow("publish date") << 3;
+    }
+
+    // A further field changed alone and posted again as an update: the history takes a new
+    // version of the entry with the field as it is now.
+    void fieldChangeMakesANewVersion()
+    {
+        QFETCH(int, field);
+        peers::BlogServer blogs;
+        QVERIFY2(blogs.startWithAccounts(TwoBlogs()), qPrintable(blogs.error()));
+        QTemporaryDir folder;
+        Rig rig(folder.path() + u'/');
+        qint64 entryId = 0;
+        followRecordedEntry(rig.publisher, entryId);
+        rig.addAccount(blogs.port());
+        rig.publisher.DiscoverBlogs();
+        rig.check(u"Words"_s);
+        TEntry entry{u"Tuesday"_s, u"Calm"_s, u"Rain"_s, u"Hello"_s};
+        entry.categories = {u"Weather"_s};
+        rig.publisher.PostToCheckedBlogs(entry, false);
+        QVERIFY(entryId != 0);
+
+        switch (field) {
+        case 0:
+            entry.categories = {u"Weather"_s, u"Autumn"_s};
+            break;
+        case 1:
+            entry.tags = {u"rain"_s};
+            break;
+        case 2:
+            entry.excerpt = u"Wet"_s;
+            break;
+        default:
+            entry.publishDate = QDateTime(QDate(2030, 5, 6), QTime(7, 8), QTimeZone::utc());
+            break;
+        }
+        rig.view.heldCopyChoices.push_back(TCopyChoice::Update);
+        rig.publisher.PostToCheckedBlogs(entry, false);
+        const TPostedEntry recorded = rig.state.History()->EntryById(entryId);
+        QCOMPARE(recorded.version, 2);
+        QVERIFY(recorded.entry == entry);
         QCOMPARE(rig.state.History()->CopiesOf(entryId).at(0).entryVersion, 2);
     }
 

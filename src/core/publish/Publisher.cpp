@@ -1354,9 +1354,7 @@ qint64 TPublisher::JoinedEntry(const TEntry &entry)
     const TPostedEntry stored = store ? store->EntryById(entryId) : TPostedEntry{};
     if (stored.id == 0)
         return 0;
-    const TEntry &text = stored.entry;
-    if (text.title != entry.title || text.mood != entry.mood || text.music != entry.music ||
-        text.body != entry.body || text.format != entry.format) {
+    if (stored.entry != entry) {
         const QString error = store->UpdateEntryText(entryId, entry);
         if (!error.isEmpty())
             m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);

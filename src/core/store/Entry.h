@@ -27,4 +27,6 @@ struct TEntry
     QString excerpt = {};
     QDateTime publishDate = {}; // invalid: when it is posted; in the future: the post is scheduled
     EntryFormat format = EntryFormat::Html;
+
+    bool operator==(const TEntry &other) const = default;
 };
