@@ -1,6 +1,7 @@
 // The preview beside the editor, in the main window on the offscreen platform: switched on and
 // off, remembered, following the typing only once the pause ends, and idle while it is not seen.
 #include "core/store/BloggerAccount.h"
+#include "gui/main/LogPane.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreviewBeside.h"
 #include "gui/publish/PreviewPane.h"
@@ -333,6 +334,39 @@ private slots:
         QTRY_COMPARE(beside.Refreshes(), 3);
         QTRY_VERIFY(!f.besideText().contains(u"Go on"_s));
         QVERIFY(f.prompts.errors.isEmpty());
+    }
+
+    // When the web view cannot start, the log says why once, whichever preview was shown first.
+    void webViewThatCannotStartIsLoggedOnce_data()
+    {
+        QTest::addColumn<bool>("besideFirst");
+        QTest::newRow("beside the editor first") << true;
+        QTest::newRow("the Preview tab first") << false;
+    }
+
+    void webViewThatCannotStartIsLoggedOnce()
+    {
+        QFETCH(bool, besideFirst);
+        Fixture f;
+        TfrmQuillstep &w = f.start();
+        const auto showTab = [&] {
+            w.pcTabs->setCurrentWidget(w.TabSheet2);
+            w.pcTabs->setCurrentWidget(w.TabSheet1);
+        };
+        const auto showBeside = [&] {
+            f.beside().actPreviewBeside->trigger();
+            QTRY_COMPARE(f.beside().Refreshes(), 1);
+        };
+        if (besideFirst) {
+            showBeside();
+            showTab();
+        } else {
+            showTab();
+            showBeside();
+        }
+        QVERIFY(w.wbPreview->PlainView());
+        QVERIFY(f.beside().pane->PlainView());
+        QCOMPARE(w.txtLog->toPlainText().count(u"The web preview cannot start: "_s), 1);
     }
 
     // A page shown again keeps the share of it that was scrolled past.

@@ -190,7 +190,11 @@ void TfrmQuillstep::CreatePages()
         return sheet;
     };
     wbPreview = new TPreviewPane;
-    connect(wbPreview, &TPreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
+    connect(wbPreview, &TPreviewPane::logMessage, this,
+            [this](const QString &message, int level, TLogColour colour) {
+                if (!previewBeside || previewBeside->pane->ErrorText() != message)
+                    WriteLog(message, level, colour);
+            });
     connect(wbPreview, &TPreviewPane::previewAsChanged, this, [this] {
         Guard([this] {
             TabSheet2Show();
@@ -314,7 +318,12 @@ void TfrmQuillstep::CreatePreviewBeside()
     previewBeside->refresh = [this](TPreviewPane &pane) { ShowPreviewIn(pane); };
     previewBeside->guard = [this](const std::function<void()> &body) { Guard(body); };
     TPreviewPane *pane = previewBeside->pane;
-    connect(pane, &TPreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
+    // Why the web view cannot start is said once, by whichever preview tried first.
+    connect(pane, &TPreviewPane::logMessage, this,
+            [this](const QString &message, int level, TLogColour colour) {
+                if (wbPreview->ErrorText() != message)
+                    WriteLog(message, level, colour);
+            });
     connect(pane, &TPreviewPane::previewAsChanged, this, [this] {
         Guard([this] {
             // The Preview tab shows the same choice the next time it is shown.
