@@ -191,6 +191,26 @@ private slots:
         QVERIFY(!f.beside().pane->isVisible());
     }
 
+    // On in the settings, the pane shows the entry once the window is on screen; held, it waits.
+    void shownAtStartAfterTheHold()
+    {
+        Fixture f(Config("<previewbeside shown=\"true\"/>\r\n"));
+        f.start();
+        TPreviewBeside &beside = f.beside();
+        QVERIFY(beside.actPreviewBeside->isChecked());
+        QTRY_COMPARE(beside.Refreshes(), 1);
+        QVERIFY(ReadAll(f.path(u"preview.html"_s)).contains("<h1>"));
+
+        beside.Hold(true);
+        f.window->txtBlog->setText(u"held back"_s);
+        QVERIFY(f.endPause());
+        QTest::qWait(0);
+        QCOMPARE(beside.Refreshes(), 1);
+        beside.Hold(false);
+        QTRY_COMPARE(beside.Refreshes(), 2);
+        QTRY_VERIFY(f.besideText().contains(u"held back"_s));
+    }
+
     // A settings file from before the preview beside the editor starts with it off.
     void oldSettingsFileReadsAsOff()
     {

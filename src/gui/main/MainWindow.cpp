@@ -317,6 +317,8 @@ void TfrmQuillstep::CreatePreviewBeside()
     previewBeside = new TPreviewBeside(*m_page, settings, *mnuTools, this);
     previewBeside->refresh = [this](TPreviewPane &pane) { ShowPreviewIn(pane); };
     previewBeside->guard = [this](const std::function<void()> &body) { Guard(body); };
+    // Shown from the start, the preview beside the editor starts its web view after the first frame.
+    previewBeside->Hold(true);
     TPreviewPane *pane = previewBeside->pane;
     // Why the web view cannot start is said once, by whichever preview tried first.
     connect(pane, &TPreviewPane::logMessage, this,
@@ -585,6 +587,7 @@ void TfrmQuillstep::FirstFrameDrawn()
         // list). The spelling suggestions are built on a worker thread, so the first Spell Check
         // finds them ready; the saved passwords are read meanwhile.
         spellEditor->HoldContinuousCheck(false);
+        previewBeside->Hold(false);
         spellcheck->PrepareSuggestionsInBackground();
         m_state->ReadSavedPasswords();
     });

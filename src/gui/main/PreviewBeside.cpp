@@ -123,9 +123,17 @@ void TPreviewBeside::EntryChanged()
         pause->start();
 }
 
+void TPreviewBeside::Hold(bool held)
+{
+    m_held = held;
+    if (!held)
+        QMetaObject::invokeMethod(
+            this, [this] { Guarded([this] { CameIntoSight(); }); }, Qt::QueuedConnection);
+}
+
 void TPreviewBeside::PauseEnded()
 {
-    if (!m_stale || !Seen() || !refresh)
+    if (m_held || !m_stale || !Seen() || !refresh)
         return;
     m_stale = false;
     ++m_refreshes;

@@ -49,6 +49,9 @@ public:
     int Refreshes() const { return m_refreshes; }
     // Applies the switch and the sizes read from the settings.
     void SettingsRead();
+    // While held, nothing is written: the window holds it until its first frame is on screen, so
+    // that starting the web view does not hold up that frame. Released, the pane catches up.
+    void Hold(bool held);
     // Writes the page now when the pane is seen (the "Preview as" choice changed, for one);
     // otherwise the pane catches up once it is seen.
     void RefreshNow();
@@ -66,5 +69,6 @@ private:
 
     AppSettings &m_settings;
     bool m_stale = true;
+    bool m_held = false;
     int m_refreshes = 0;
 };
