@@ -259,6 +259,13 @@ private slots:
         QVERIFY(f.endPause());
         QCOMPARE(beside.Refreshes(), 3);
         QTRY_VERIFY(f.besideText().startsWith(u"Titled"_s));
+
+        // So do the further fields, which an account's copy shows.
+        w.actEntryFields->trigger();
+        QTest::keyClicks(w.entryPage.Fields().txtTags, u"walks"_s);
+        QCOMPARE(beside.Refreshes(), 3);
+        QVERIFY(f.endPause());
+        QCOMPARE(beside.Refreshes(), 4);
         QVERIFY(f.prompts.errors.isEmpty());
     }
 

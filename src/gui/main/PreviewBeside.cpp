@@ -6,11 +6,14 @@
 #include "gui/widgets/BlogEditor.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTimer>
 
@@ -57,6 +60,18 @@ TPreviewBeside::TPreviewBeside(TEntryPage &page, AppSettings &settings, QMenu &m
     connect(page.txtMood, &QComboBox::editTextChanged, this, &TPreviewBeside::EntryChanged);
     connect(page.txtMusic, &QLineEdit::textChanged, this, &TPreviewBeside::EntryChanged);
     connect(&page, &TEntryPage::formatChanged, this, &TPreviewBeside::EntryChanged);
+    // The band of further fields is built when first shown; an account's copy shows them.
+    connect(&page, &TEntryPage::fieldsShownChanged, this, [this, &page](bool shown) {
+        const TEntryFieldControls &fields = page.Fields();
+        if (!shown || m_fieldsFollowed || !fields.fieldsbar)
+            return;
+        m_fieldsFollowed = true;
+        connect(fields.txtCategories, &QLineEdit::textChanged, this, &TPreviewBeside::EntryChanged);
+        connect(fields.txtTags, &QLineEdit::textChanged, this, &TPreviewBeside::EntryChanged);
+        connect(fields.txtExcerpt, &QPlainTextEdit::textChanged, this, &TPreviewBeside::EntryChanged);
+        connect(fields.chkPublishDate, &QCheckBox::toggled, this, &TPreviewBeside::EntryChanged);
+        connect(fields.txtPublishDate, &QDateTimeEdit::dateTimeChanged, this, &TPreviewBeside::EntryChanged);
+    });
 
     connect(actPreviewBeside, &QAction::triggered, this,
             [this](bool checked) { Guarded([this, checked] { SetShown(checked); }); });

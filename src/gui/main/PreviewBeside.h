@@ -70,5 +70,6 @@ private:
     AppSettings &m_settings;
     bool m_stale = true;
     bool m_held = false;
+    bool m_fieldsFollowed = false;
     int m_refreshes = 0;
 };
