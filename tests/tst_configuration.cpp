@@ -326,6 +326,61 @@ private slots:
         QCOMPARE(back.settings.recentDrafts, drafts);
     }
 
+    // The preview beside the editor: a file without the element reads as off, with no widths.
+    void previewBesideWrittenAndReadBack_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("defaults") << false << QList<int>() << QByteArray();
+        QTest::newRow("on") << true << QList<int>() << QByteArray("<previewbeside shown=\"true\"/>\r\n");
+        QTest::newRow("on, moved") << true << QList<int>{420, 380}
+                                   << QByteArray("<previewbeside shown=\"true\" sizes=\"420,380\"/>\r\n");
+        QTest::newRow("off, moved") << false << QList<int>{500, 0}
+                                    << QByteArray("<previewbeside shown=\"false\" sizes=\"500,0\"/>\r\n");
+    }
+
+    void previewBesideWrittenAndReadBack()
+    {
+        QFETCH(bool, shown);
+        QFETCH(QList<int>, sizes);
+        QFETCH(QByteArray, lines);
+        TConfiguration config;
+        config.settings.previewBeside = shown;
+        config.settings.previewBesideSizes = sizes;
+        const QString xmlFile = Path(u"beside.xml"_s);
+        WriteConfiguration(xmlFile, config, nullptr, Path(u"beside.css"_s));
+        const QByteArray written = ReadBytes(xmlFile);
+        QVERIFY2(written.contains("</dictionary>\r\n" + lines + "</Options>\r\n"), written.constData());
+        TConfiguration back;
+        QVERIFY(ReadConfiguration(xmlFile, back, nullptr).isEmpty());
+        QCOMPARE(back.settings.previewBeside, shown);
+        QCOMPARE(back.settings.previewBesideSizes, sizes);
+    }
+
+    // Widths that are not two numbers of zero or more are left out; the switch is still read.
+    void previewBesideBadSizesIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("one width") << QByteArray("<previewbeside shown=\"true\" sizes=\"300\"/>") << true;
+        QTest::newRow("three widths")
+            << QByteArray("<previewbeside shown=\"true\" sizes=\"1,2,3\"/>") << true;
+        QTest::newRow("negative") << QByteArray("<previewbeside shown=\"false\" sizes=\"-4,300\"/>") << false;
+        QTest::newRow("words") << QByteArray("<previewbeside shown=\"true\" sizes=\"wide,narrow\"/>") << true;
+        QTest::newRow("no switch") << QByteArray("<previewbeside sizes=\"x\"/>") << false;
+    }
+
+    void previewBesideBadSizesIgnored()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(bool, shown);
+        TConfiguration config;
+        ReadConfigurationBytes("<Quillstep><Options>" + element + "</Options></Quillstep>", config, nullptr);
+        QCOMPARE(config.settings.previewBeside, shown);
+        QVERIFY(config.settings.previewBesideSizes.isEmpty());
+    }
+
     void recentDraftsReadAtMostTen()
     {
         QByteArray list;

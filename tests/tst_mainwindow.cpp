@@ -1436,7 +1436,8 @@ private slots:
         QCOMPARE(MenuTexts(w.mnuHeadings),
                  (QStringList{u"H1"_s, u"H2"_s, u"H3"_s, u"H4"_s, u"H5"_s, u"H6"_s, u"H7"_s, u"H8"_s}));
         QCOMPARE(MenuTexts(w.mnuTools),
-                 (QStringList{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"Spell Check"_s}));
+                 (QStringList{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"Spell Check"_s, u"-"_s,
+                              u"Preview Beside the Editor"_s}));
         const QStringList editCommands{u"&Undo"_s, u"&Redo"_s,  u"-"_s, u"Cu&t"_s,
                                        u"&Copy"_s, u"&Paste"_s, u"-"_s, u"Select &All"_s};
         QCOMPARE(MenuTexts(w.mnuEdit),

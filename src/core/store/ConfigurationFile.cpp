@@ -263,6 +263,18 @@ void TConfigurationReader::Start(const QString &name, const QXmlStreamAttributes
             settings.pictureJpegQuality = *quality;
     } else if (name == u"EDITOR") {
         setInt(u"zoom"_s, settings.editorZoom);
+    } else if (name == u"PREVIEWBESIDE") {
+        settings.previewBeside = boolAttribute(u"shown"_s).value_or(false);
+        // Two widths that are not negative, or none: anything else leaves the divider where it falls.
+        QList<int> sizes;
+        for (const QString &part : attribute(u"sizes"_s).value_or(QString()).split(u',')) {
+            bool ok = false;
+            const int size = part.trimmed().toInt(&ok);
+            if (ok && size >= 0)
+                sizes << size;
+        }
+        if (sizes.size() == 2)
+            settings.previewBesideSizes = sizes;
     } else if (name == u"DICTIONARY") {
         m_config.dictionaryRead = true;
         TSpellFlags &flags = m_config.spelling;
@@ -615,6 +627,12 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         for (const QString &draft : s.recentDrafts)
             line(u"<draft>%1</draft>"_s.arg(XmlEscape(draft)));
         line(u"</recentdrafts>"_s);
+    }
+    if (s.previewBeside || s.previewBesideSizes.size() == 2) {
+        QString sizes;
+        if (s.previewBesideSizes.size() == 2)
+            sizes = u" sizes=\"%1,%2\""_s.arg(s.previewBesideSizes[0]).arg(s.previewBesideSizes[1]);
+        line(u"<previewbeside shown=\"%1\"%2/>"_s.arg(s.previewBeside ? u"true"_s : u"false"_s, sizes));
     }
     line(u"</Options>"_s);
 

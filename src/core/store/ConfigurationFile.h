@@ -4,6 +4,7 @@
 #include "core/store/CredentialStore.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,10 @@ struct AppSettings
     int editorZoom = 0;
     QStringList recentDrafts;
     static constexpr int MaxRecentDrafts = 10;
+    // The preview shown beside the editor, and the widths of the editor and the preview there
+    // (empty until the user moves the divider). Written only when on or moved.
+    bool previewBeside = false;
+    QList<int> previewBesideSizes;
 };
 
 // The main window's outer bounds in pixels. `read` tells whether a stored GUI element was found

@@ -21,6 +21,7 @@
 #include "gui/main/EntryPage.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/PostedEntryCommands.h"
+#include "gui/main/PreviewBeside.h"
 #include "gui/main/ProgramState.h"
 #include "gui/main/PublishWindow.h"
 #include "gui/main/RecoveryDraft.h"
@@ -135,6 +136,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     TakePartNames();
     ConnectCommands();
     CreateComforts();
+    CreatePreviewBeside();
     CreatePublishing();
     spellcheck = new TSpellChecker(this);
     spellEditor = new TSpellEditor(*spellcheck, this);
@@ -152,6 +154,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
         seams.created(*this);
     FormCreate();
     comforts->SettingsRead();
+    previewBeside->SettingsRead();
     commands->UpdateCommands();
 }
 
@@ -187,8 +190,19 @@ void TfrmQuillstep::CreatePages()
         return sheet;
     };
     wbPreview = new TPreviewPane;
-    connect(wbPreview, &TPreviewPane::logMessage, this, &TfrmQuillstep::WriteLog);
-    connect(wbPreview, &TPreviewPane::previewAsChanged, this, [this] { Guard([this] { TabSheet2Show(); }); });
+    connect(wbPreview, &TPreviewPane::logMessage, this,
+            [this](const QString &message, int level, TLogColour colour) {
+                if (!previewBeside || previewBeside->pane->ErrorText() != message)
+                    WriteLog(message, level, colour);
+            });
+    connect(wbPreview, &TPreviewPane::previewAsChanged, this, [this] {
+        Guard([this] {
+            TabSheet2Show();
+            // The preview beside the editor shows the same choice.
+            previewBeside->pane->FollowChoiceOf(*wbPreview);
+            previewBeside->RefreshNow();
+        });
+    });
     TabSheet2 = addTab(u"TabSheet2"_s, wbPreview, u"wbPreview"_s, u"document-print-preview"_s, u"Preview"_s);
     txtLog = new TLogPane;
     TabSheet3 = addTab(u"TabSheet3"_s, txtLog, u"txtLog"_s, u"text-x-generic"_s, u"Log Window"_s);
@@ -296,6 +310,29 @@ void TfrmQuillstep::CreateComforts()
     comforts->openDraft = [this](const QString &fileName) { OpenRecentDraft(fileName); };
     comforts->status = [this](const QString &text) { SetStatusText(text); };
     comforts->guard = [this](const std::function<void()> &body) { Guard(body); };
+}
+
+void TfrmQuillstep::CreatePreviewBeside()
+{
+    previewBeside = new TPreviewBeside(*m_page, settings, *mnuTools, this);
+    previewBeside->refresh = [this](TPreviewPane &pane) { ShowPreviewIn(pane); };
+    previewBeside->guard = [this](const std::function<void()> &body) { Guard(body); };
+    // Shown from the start, the preview beside the editor starts its web view after the first frame.
+    previewBeside->Hold(true);
+    TPreviewPane *pane = previewBeside->pane;
+    // Why the web view cannot start is said once, by whichever preview tried first.
+    connect(pane, &TPreviewPane::logMessage, this,
+            [this](const QString &message, int level, TLogColour colour) {
+                if (wbPreview->ErrorText() != message)
+                    WriteLog(message, level, colour);
+            });
+    connect(pane, &TPreviewPane::previewAsChanged, this, [this] {
+        Guard([this] {
+            // The Preview tab shows the same choice the next time it is shown.
+            wbPreview->FollowChoiceOf(*previewBeside->pane);
+            previewBeside->RefreshNow();
+        });
+    });
 }
 
 void TfrmQuillstep::CreatePublishing()
@@ -550,6 +587,7 @@ void TfrmQuillstep::FirstFrameDrawn()
         // list). The spelling suggestions are built on a worker thread, so the first Spell Check
         // finds them ready; the saved passwords are read meanwhile.
         spellEditor->HoldContinuousCheck(false);
+        previewBeside->Hold(false);
         spellcheck->PrepareSuggestionsInBackground();
         m_state->ReadSavedPasswords();
     });
@@ -854,6 +892,11 @@ void TfrmQuillstep::closeEvent(QCloseEvent *event)
 
 void TfrmQuillstep::TabSheet2Show()
 {
+    ShowPreviewIn(*wbPreview);
+}
+
+void TfrmQuillstep::ShowPreviewIn(TPreviewPane &pane)
+{
     const TEntry entry = m_page->Entry();
     // "Preview as" offers the accounts once one of them speaks an interface with fields of its own.
     QStringList accountNames;
@@ -862,13 +905,13 @@ void TfrmQuillstep::TabSheet2Show()
         accountNames << account->name;
         richer = richer || account->blogInterface != BlogInterface::Blogger;
     }
-    wbPreview->SetPreviewChoices(accountNames, richer);
-    const int chosen = wbPreview->PreviewAccount();
+    pane.SetPreviewChoices(accountNames, richer);
+    const int chosen = pane.PreviewAccount();
     const QString path =
         chosen >= 0 && size_t(chosen) < accounts.size()
             ? WriteCopyPreviewPage(AppFolder, entry, *accounts[size_t(chosen)], styleSheet, *addressBook)
             : WritePreviewPage(AppFolder, entry.title, BodyAsHtml(entry), styleSheet, *addressBook);
-    wbPreview->ShowFile(path);
+    pane.ShowFile(path);
 }
 
 void TfrmQuillstep::FormatClick(QAction *command)

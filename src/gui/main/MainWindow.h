@@ -39,6 +39,7 @@ class TfrmInsert;
 class TfrmCopies;
 class TfrmOpenPost;
 class TPostedEntryCommands;
+class TPreviewBeside;
 class TPreviewPane;
 class tbloggeraccount;
 class TSpellChecker;
@@ -109,6 +110,8 @@ public:
     QWidget *TabSheet2 = nullptr;
     QWidget *TabSheet3 = nullptr;
     TPreviewPane *wbPreview = nullptr;
+    // The preview beside the editor, when the user switches it on (PreviewBeside.h).
+    TPreviewBeside *previewBeside = nullptr;
     TLogPane *txtLog = nullptr;
     QLabel *StatusBar1 = nullptr; // the status bar's single panel
 
@@ -175,6 +178,8 @@ public:
     // The posted entry the editor holds and the commands on its copies (PostedEntryCommands.h).
     TPostedEntryCommands *postedEntry = nullptr;
     void TabSheet2Show();
+    // Writes the page of the entry as the pane's "Preview as" choice asks and shows it there.
+    void ShowPreviewIn(TPreviewPane &pane);
     // Markup commands of the Format menu (bold to justify) and the headings, which read their level
     // from the command's data.
     void FormatClick(QAction *command);
@@ -204,6 +209,7 @@ private:
     void TakePartNames();
     void ConnectCommands();
     void CreateComforts();
+    void CreatePreviewBeside();
     // Where pictures put into the entry go, their size limit, and the window's boxes.
     TPictureContext PictureContext();
     void CreatePublishing();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPluginLoader>
 #include <QProcessEnvironment>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -77,6 +78,22 @@ void TPreviewPane::SetPreviewChoices(const QStringList &accountNames, bool shown
     if (!shown)
         m_previewAs->setCurrentIndex(0);
     m_choiceRow->setVisible(shown);
+}
+
+void TPreviewPane::FollowChoiceOf(const TPreviewPane &other)
+{
+    QStringList items;
+    for (int index = 0; index < other.m_previewAs->count(); ++index)
+        items << other.m_previewAs->itemText(index);
+    QStringList present;
+    for (int index = 0; index < m_previewAs->count(); ++index)
+        present << m_previewAs->itemText(index);
+    if (present != items) {
+        m_previewAs->clear();
+        m_previewAs->addItems(items);
+    }
+    m_previewAs->setCurrentIndex(other.m_previewAs->currentIndex());
+    m_choiceRow->setVisible(!other.m_choiceRow->isHidden());
 }
 
 int TPreviewPane::PreviewAccount() const
@@ -174,11 +191,19 @@ void TPreviewPane::ShowFile(const QString &path)
         return;
     }
     // QTextBrowser keeps the page of an address it already shows; reload reads the file again.
-    if (m_plainView->source() == url)
+    // The page shown again keeps its place: the share of it scrolled past is carried over.
+    QScrollBar *bar = m_plainView->verticalScrollBar();
+    const bool again = m_plainView->source() == url;
+    const double ratio = again && bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
+    if (again)
         m_plainView->reload();
     else
         m_plainView->setSource(url, QTextDocument::HtmlResource);
-    // Reported after returning, like the web view's loads.
+    // Reported after returning, like the web view's loads, once the page is laid out.
     const bool ok = QFileInfo(path).isReadable();
-    QTimer::singleShot(0, this, [this, ok] { emit loadFinished(ok); });
+    QTimer::singleShot(0, this, [this, ok, ratio] {
+        QScrollBar *bar = m_plainView->verticalScrollBar();
+        bar->setValue(int(ratio * bar->maximum() + 0.5));
+        emit loadFinished(ok);
+    });
 }

@@ -34,6 +34,8 @@ public:
     // The index of the chosen account among those last set, or -1 for the entry as written.
     int PreviewAccount() const;
     QComboBox *PreviewAsBox() const { return m_previewAs; }
+    // Takes the choices, the chosen one and whether the row shows from another pane of the entry.
+    void FollowChoiceOf(const TPreviewPane &other);
 
     // The web view, or nullptr before the first ShowFile or when the plain view is used.
     QWidget *View() const { return m_view; }
