@@ -219,8 +219,13 @@ void TCommands::CreateMenus()
     mnuEdit->addAction(EditSelectAll1);
 
     mnuHelp = bar->addMenu(u"&Help"_s);
+    mnuUserGuide = mnuHelp->addAction(Picture(u"help-contents"_s), tr("&User Guide"));
+    mnuUserGuide->setObjectName(u"mnuUserGuide"_s);
+    mnuUserGuide->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuUserGuide->setStatusTip(tr("Open the user guide at the page of this window"));
     mnuAbout = mnuHelp->addAction(Picture(u"help-about"_s), u"&About..."_s);
     mnuAbout->setMenuRole(QAction::AboutRole);
+    mnuAbout->setStatusTip(tr("The program's name, version and credits"));
 
     for (QMenu *menu : {mnuBlog, mnuFormat, mnuTools, mnuEdit, mnuHelp})
         connect(menu, &QMenu::aboutToShow, this, &TCommands::UpdateCommands);
