@@ -1,7 +1,6 @@
 #include "gui/main/HelpWindow.h"
 
 #include "core/common/AppFolder.h"
-#include "gui/main/HistoryWindow.h"
 #include "gui/options/OptionsDialog.h"
 #include "gui/widgets/HandlerGuard.h"
 #include "gui/widgets/Pictures.h"
@@ -20,6 +19,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,19 +32,19 @@ QString CleanFolder(const QString &folder)
 }
 
 // The guide's page for each page of the options dialog, in tab order.
-QString OptionsHelpPage(int tab)
-{
-    switch (tab) {
-    case AddressBookPage:
-        return u"address-book.html"_s;
-    case GeneralOptionsPage:
-        return u"options.html#options"_s;
-    case AboutPage:
-        return u"options.html#about"_s;
-    default:
-        return u"options.html#accounts"_s;
-    }
-}
+const char16_t *const OptionsHelpPages[] = {u"options.html#accounts", u"address-book.html",
+                                            u"options.html#options", u"options.html#about"};
+
+// The pages of the dialogs of the other folders, by class name (they are not needed here otherwise).
+const std::pair<const char *, const char16_t *> DialogHelpPages[] = {
+    {"TfrmHistory", u"posting.html#history"},
+    {"TfrmBlogs", u"posting.html#post"},
+    {"TfrmCopies", u"posting.html#update"},
+    {"TfrmOpenPost", u"posting.html#open-from-blog"},
+    {"TfrmInsert", u"pictures.html"},
+    {"TfrmFindReplace", u"main-window.html#find"},
+    {"TfrmSpelling", u"main-window.html#spelling"},
+};
 
 } // namespace
 
@@ -80,24 +82,26 @@ QString HelpPageFor(const QWidget *window)
 {
     if (!window)
         return QString::fromUtf16(HelpMainWindowPage);
-    if (const auto *options = qobject_cast<const TfrmOptions *>(window))
-        return OptionsHelpPage(options->pcOptions ? options->pcOptions->currentIndex() : 0);
-    if (qobject_cast<const TfrmHistory *>(window))
-        return u"posting.html#history"_s;
-    // The dialogs of the other folders, by class name (they are not needed here otherwise).
-    static const std::pair<const char *, const char16_t *> pages[] = {
-        {"TfrmBlogs", u"posting.html#post"},
-        {"TfrmCopies", u"posting.html#update"},
-        {"TfrmOpenPost", u"posting.html#open-from-blog"},
-        {"TfrmInsert", u"pictures.html"},
-        {"TfrmFindReplace", u"main-window.html#find"},
-        {"TfrmSpelling", u"main-window.html#spelling"},
-    };
-    for (const auto &[className, page] : pages) {
+    if (const auto *options = qobject_cast<const TfrmOptions *>(window)) {
+        const int tab = options->pcOptions ? options->pcOptions->currentIndex() : 0;
+        return QString::fromUtf16(
+            OptionsHelpPages[tab >= 0 && tab < int(std::size(OptionsHelpPages)) ? tab : 0]);
+    }
+    for (const auto &[className, page] : DialogHelpPages) {
         if (window->inherits(className))
             return QString::fromUtf16(page);
     }
     return QString::fromUtf16(HelpMainWindowPage);
+}
+
+QStringList HelpPagesNamed()
+{
+    QStringList pages{QString::fromUtf16(HelpContentsPage), QString::fromUtf16(HelpMainWindowPage)};
+    for (const char16_t *page : OptionsHelpPages)
+        pages << QString::fromUtf16(page);
+    for (const auto &[className, page] : DialogHelpPages)
+        pages << QString::fromUtf16(page);
+    return pages;
 }
 
 THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
@@ -147,8 +151,9 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     connect(txtHelp, &QTextBrowser::forwardAvailable, actForward, &QAction::setEnabled);
     connect(txtHelp, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = txtHelp->documentTitle();
-        setWindowTitle(title.isEmpty() ? tr("Quillstep User Guide")
-                                       : tr("%1 - Quillstep User Guide").arg(title));
+        const QString guide = tr("Quillstep User Guide");
+        setWindowTitle(title.isEmpty() || title == guide ? guide
+                                                         : tr("%1 - Quillstep User Guide").arg(title));
     });
 }
 

@@ -27,6 +27,8 @@ inline constexpr char16_t HelpMainWindowPage[] = u"main-window.html";
 // program: the options dialog's page for its current tab, the post dialog's, the History
 // window's, and so on; the main window's page for any other window.
 QString HelpPageFor(const QWidget *window);
+// Every page HelpPageFor names.
+QStringList HelpPagesNamed();
 
 // The user guide in a window of its own: the pages in a browser whose links move between them,
 // with Back, Forward and Home (the contents page).
