@@ -245,6 +245,7 @@ private slots:
     void helpWindowMovesBetweenPages()
     {
         THelpWindow help(GuideFolder(), nullptr);
+        help.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(!help.actBack->isEnabled());
         help.ShowPage(u"index.html"_s);
         QVERIFY(help.txtHelp->toPlainText().contains(u"Contents"_s));
@@ -262,6 +263,11 @@ private slots:
         QCOMPARE(help.Page(), u"posting.html#history"_s);
         help.actHome->trigger();
         QCOMPARE(help.Page(), u"index.html"_s);
+        help.show();
+        QApplication::setActiveWindow(&help);
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QTest::keyClick(help.txtHelp, Qt::Key_Escape);
+        QVERIFY(!help.isVisible());
     }
 
     void pageForEachOptionsTab_data()

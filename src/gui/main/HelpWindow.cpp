@@ -135,6 +135,11 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     actHome = tbHelp->addAction(Picture(u"go-home"_s), tr("Contents"));
     actHome->setObjectName(u"actHome"_s);
     actHome->setToolTip(tr("The guide's contents"));
+    actClose = tbHelp->addAction(Picture(u"window-close"_s), tr("Close"));
+    actClose->setObjectName(u"actClose"_s);
+    actClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    actClose->setToolTip(
+        tr("Close the guide (%1)").arg(actClose->shortcut().toString(QKeySequence::NativeText)));
     actBack->setEnabled(false);
     actForward->setEnabled(false);
 
@@ -144,6 +149,7 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     layout->addWidget(tbHelp);
     layout->addWidget(txtHelp, 1);
 
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
     connect(actBack, &QAction::triggered, txtHelp, &QTextBrowser::backward);
     connect(actForward, &QAction::triggered, txtHelp, &QTextBrowser::forward);
     connect(actHome, &QAction::triggered, this, [this] { ShowPage(QString::fromUtf16(HelpContentsPage)); });
@@ -183,7 +189,8 @@ THelpCommands::THelpCommands(QWidget &mainWindow, UserPrompts &prompts, QStringL
 
 THelpCommands::~THelpCommands()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 void THelpCommands::ShowHelpFor(QWidget *window)

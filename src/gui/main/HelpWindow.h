@@ -31,7 +31,7 @@ QString HelpPageFor(const QWidget *window);
 QStringList HelpPagesNamed();
 
 // The user guide in a window of its own: the pages in a browser whose links move between them,
-// with Back, Forward and Home (the contents page).
+// with Back, Forward, Home (the contents page) and Close.
 class THelpWindow : public QWidget
 {
     Q_OBJECT
@@ -50,6 +50,7 @@ public:
     QAction *actBack = nullptr;
     QAction *actForward = nullptr;
     QAction *actHome = nullptr;
+    QAction *actClose = nullptr; // Esc
     QTextBrowser *txtHelp = nullptr;
 
 private:
