@@ -249,12 +249,12 @@ private slots:
         QVERIFY(!help.actBack->isEnabled());
         help.ShowPage(u"index.html"_s);
         QVERIFY(help.txtHelp->toPlainText().contains(u"Contents"_s));
-        QCOMPARE(help.windowTitle(), u"Quillstep User Guide"_s);
+        QCOMPARE(help.windowTitle(), u"User Guide"_s);
         // A link as the browser follows it when clicked: relative to the page shown.
         help.txtHelp->setSource(help.txtHelp->source().resolved(QUrl(u"posting.html#history"_s)));
         QCOMPARE(help.Page(), u"posting.html#history"_s);
         QVERIFY(help.txtHelp->toPlainText().contains(u"Open from Blog"_s));
-        QCOMPARE(help.windowTitle(), u"Posting - Quillstep User Guide"_s);
+        QCOMPARE(help.windowTitle(), u"Posting - User Guide"_s);
         QVERIFY(help.actBack->isEnabled());
         help.actBack->trigger();
         QCOMPARE(help.Page(), u"index.html"_s);

@@ -102,7 +102,7 @@ def installed_program(d, steps, check, root, fields):
     # The user guide is found in ../share/quillstep/help beside the program: F1 opens it at the
     # main window's page, and its Close button closes it again.
     d.key(p, "F1")
-    guide = d.window(p, "The main window - Quillstep User Guide")
+    guide = d.window(p, "The main window - User Guide")
     page = d.text(d.find(guide, None, "User Guide"))
     check("Writing the entry" in page, f"the guide shows {page[:200]!r}")
     d.click(d.find(guide, "push button", "Close"))

@@ -55,4 +55,5 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     layout->addLayout(heading);
     layout->addStretch(1);
     layout->addWidget(buttons);
+    setMinimumWidth(380);
 }

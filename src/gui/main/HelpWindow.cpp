@@ -108,7 +108,7 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window), m_folder(WithTrailingSeparator(folder))
 {
     setObjectName(u"frmHelp"_s);
-    setWindowTitle(tr("Quillstep User Guide"));
+    setWindowTitle(tr("User Guide"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 560);
 
@@ -155,11 +155,12 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     connect(actHome, &QAction::triggered, this, [this] { ShowPage(QString::fromUtf16(HelpContentsPage)); });
     connect(txtHelp, &QTextBrowser::backwardAvailable, actBack, &QAction::setEnabled);
     connect(txtHelp, &QTextBrowser::forwardAvailable, actForward, &QAction::setEnabled);
-    connect(txtHelp, &QTextBrowser::sourceChanged, this, [this] {
+    connect(txtHelp, &QTextBrowser::sourceChanged, this, [this](const QUrl &source) {
         const QString title = txtHelp->documentTitle();
-        const QString guide = tr("Quillstep User Guide");
-        setWindowTitle(title.isEmpty() || title == guide ? guide
-                                                         : tr("%1 - Quillstep User Guide").arg(title));
+        // The desktop adds the program's name to the title; the contents page is the guide itself.
+        const bool contents =
+            QFileInfo(source.toLocalFile()).fileName() == QString::fromUtf16(HelpContentsPage);
+        setWindowTitle(title.isEmpty() || contents ? tr("User Guide") : tr("%1 - User Guide").arg(title));
     });
 }
 
