@@ -3,11 +3,19 @@
 #include "core/store/AddressBook.h"
 #include "core/store/BloggerAccount.h"
 #include "core/store/ConfigurationFile.h"
+#include "gui/edit/FindReplace.h"
+#include "gui/edit/InsertDialog.h"
+#include "gui/edit/SpellingDialog.h"
 #include "gui/main/AboutDialog.h"
 #include "gui/main/EditorComforts.h"
 #include "gui/main/HelpWindow.h"
+#include "gui/main/HistoryWindow.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PostedEntryCommands.h"
 #include "gui/options/OptionsDialog.h"
+#include "gui/publish/CopiesDialog.h"
+#include "gui/publish/OpenPostDialog.h"
+#include "gui/publish/PostDialog.h"
 #include "gui/widgets/BlogEditor.h"
 #include "gui/widgets/ShortcutToolTips.h"
 #include "gui/widgets/SpinEdit.h"
@@ -303,6 +311,57 @@ private slots:
         QCOMPARE(help->parentWidget(), &dialog);
         QVERIFY(help->isVisible());
         QVERIFY(f.prompts.messages.isEmpty());
+    }
+
+    void pageForEachDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("History") << u"History"_s << u"posting.html#history"_s;
+        QTest::newRow("post dialog") << u"Blogs"_s << u"posting.html#post"_s;
+        QTest::newRow("copies") << u"Copies"_s << u"posting.html#update"_s;
+        QTest::newRow("Open from Blog") << u"OpenPost"_s << u"posting.html#open-from-blog"_s;
+        QTest::newRow("link and image") << u"Insert"_s << u"pictures.html"_s;
+        QTest::newRow("Find and Replace") << u"FindReplace"_s << u"main-window.html#find"_s;
+        QTest::newRow("spelling") << u"Spelling"_s << u"main-window.html#spelling"_s;
+    }
+
+    // F1 in each of the other dialogs opens the guide at that dialog's page.
+    void pageForEachDialog()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, page);
+        Window f;
+        TfrmQuillstep &w = f.show();
+        std::unique_ptr<QDialog> own;
+        QDialog *shown = nullptr;
+        if (dialog == u"History"_s) {
+            w.actHistory->trigger();
+            shown = w.postedEntry->frmHistory;
+        } else {
+            if (dialog == u"Blogs"_s)
+                own = std::make_unique<TfrmBlogs>(&w);
+            else if (dialog == u"Copies"_s)
+                own = std::make_unique<TfrmCopies>(&w, u"Update Posted Copies"_s, u"Update"_s);
+            else if (dialog == u"OpenPost"_s)
+                own = std::make_unique<TfrmOpenPost>(&w, f.prompts);
+            else if (dialog == u"Insert"_s)
+                own = std::make_unique<TfrmInsert>(&w);
+            else if (dialog == u"FindReplace"_s)
+                own = std::make_unique<TfrmFindReplace>(*w.txtBlog, &w);
+            else
+                own = std::make_unique<TfrmSpelling>(&w);
+            shown = own.get();
+            shown->show();
+        }
+        QVERIFY(shown);
+        QApplication::setActiveWindow(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_F1);
+        THelpWindow *help = w.help->HelpWindow();
+        QVERIFY(help);
+        QCOMPARE(help->Page(), page);
+        QCOMPARE(help->parentWidget(), shown);
     }
 
     // F1 in the main window and Help > User Guide open the main window's page; a second time
