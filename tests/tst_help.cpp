@@ -16,6 +16,7 @@
 #include "gui/publish/CopiesDialog.h"
 #include "gui/publish/OpenPostDialog.h"
 #include "gui/publish/PostDialog.h"
+#include "gui/publish/PostTargets.h"
 #include "gui/widgets/BlogEditor.h"
 #include "gui/widgets/ShortcutToolTips.h"
 #include "gui/widgets/SpinEdit.h"
@@ -444,6 +445,28 @@ private slots:
         w.settings.recentDrafts.clear();
         MissingStatusTips(w.comforts->mnuRecentDrafts, u"Recent Drafts"_s, missing);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+    }
+
+    // A blog of the Post and Post and Publish menus says where the entry goes, by the blog's name
+    // as it reads.
+    void postMenuBlogsHaveStatusTips()
+    {
+        TfrmBlogs dialog;
+        QMenu post, postAndPublish;
+        TPostTargets targets(dialog, post, postAndPublish);
+        tbloggeraccount account(u"blog.example"_s, 80, u"/api/"_s, u"me"_s);
+        account.name = u"Mine"_s;
+        TBlog blog;
+        blog.blogid = u"1"_s;
+        blog.blogName = u"Caf&eacute; notes"_s;
+        targets.BeginUpdate();
+        targets.AddAccount(account);
+        targets.AddBlog(&blog, account);
+        targets.EndUpdate();
+        QCOMPARE(post.actions().size(), 1);
+        QCOMPARE(post.actions().first()->statusTip(), u"Posts the entry to Caf\u00e9 notes"_s);
+        QCOMPARE(postAndPublish.actions().first()->statusTip(),
+                 u"Posts and publishes the entry on Caf\u00e9 notes"_s);
     }
 
     // Every control of the options dialog, on every page, has a tooltip.
