@@ -1444,7 +1444,7 @@ private slots:
                  (editCommands + QStringList{u"-"_s, u"&Find..."_s, u"R&eplace..."_s, u"Find &Next"_s,
                                              u"Find Pre&vious"_s, u"-"_s, u"Zoom &In"_s, u"Zoom &Out"_s,
                                              u"Normal &Size"_s}));
-        QCOMPARE(MenuTexts(w.mnuHelp), QStringList{u"&About..."_s});
+        QCOMPARE(MenuTexts(w.mnuHelp), (QStringList{u"&User Guide"_s, u"&About..."_s}));
         // The editor's own menu keeps the edit commands alone.
         QCOMPARE(MenuTexts(w.blogPop), editCommands);
 
@@ -1515,13 +1515,15 @@ private slots:
                                 << u"Format selected text in italic face"_s << u"Ctrl+I"_s << true;
         QTest::newRow("underline") << u"formatUnderline"_s << u"Underline"_s << u"Underline"_s
                                    << u"Underline selected text"_s << u"Ctrl+U"_s << true;
-        QTest::newRow("bullets") << u"formatBullet"_s << u"Bullet Points"_s << u"Bullet Points"_s << QString()
-                                 << QString() << true;
-        QTest::newRow("justify") << u"alineJustify"_s << u"Justify"_s << u"Justify"_s << QString()
-                                 << QString() << true;
-        QTest::newRow("h6") << u"Header6"_s << u"H6"_s << u"H6"_s << QString() << QString() << false;
-        QTest::newRow("image") << u"formatImage"_s << u"Image"_s << u"Image"_s << QString() << QString()
-                               << true;
+        QTest::newRow("bullets") << u"formatBullet"_s << u"Bullet Points"_s << u"Bullet Points"_s
+                                 << u"Makes the selected lines a list with bullet points"_s << QString()
+                                 << true;
+        QTest::newRow("justify") << u"alineJustify"_s << u"Justify"_s << u"Justify"_s
+                                 << u"Justifies the selection on both sides"_s << QString() << true;
+        QTest::newRow("h6") << u"Header6"_s << u"H6"_s << u"H6"_s
+                            << u"Makes the selection a heading of level 6"_s << QString() << false;
+        QTest::newRow("image") << u"formatImage"_s << u"Image"_s << u"Image"_s
+                               << u"Inserts a picture from a file or a web address"_s << QString() << true;
         QTest::newRow("spell") << u"actSpellCheck"_s << u"Spell Check"_s << u"Spell Check Current Blog"_s
                                << u"Spell Check Current Blog"_s << u"Ctrl+K"_s << true;
     }
@@ -1756,8 +1758,7 @@ private slots:
         w.mnuAccounts->trigger();
         w.mnuAddressBook->trigger();
         w.mnuOptions->trigger();
-        w.mnuAbout->trigger();
-        QCOMPARE(f.optionPages, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(f.optionPages, (QList<int>{0, 1, 2}));
     }
 
     // The dictionary steps of start-up and shut-down: a configured dictionary that is missing
@@ -2154,7 +2155,7 @@ private slots:
                  written.constData());
     }
 
-    // Without the test hook the Tools and Help items open the real options dialog on their page.
+    // Without the test hook the Tools items open the real options dialog on their page.
     void realOptionsDialogOpensOnItsPage()
     {
         Fixture f;
@@ -2172,11 +2173,11 @@ private slots:
                 dialog->reject();
             });
         };
-        for (QAction *item : {w.mnuAccounts, w.mnuAddressBook, w.mnuOptions, w.mnuAbout}) {
+        for (QAction *item : {w.mnuAccounts, w.mnuAddressBook, w.mnuOptions}) {
             closeWhenOpen();
             item->trigger();
         }
-        QCOMPARE(pages, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(pages, (QList<int>{0, 1, 2}));
         QCOMPARE(w.accounts.size(), size_t(1));
     }
 };

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The Debian package, unpacked with dpkg-deb -x into a scratch root, is a working program:
 started from the home folder (as a launcher starts it) with a draft given on its command line,
-it finds its dictionary relative to its own folder, opens the draft, and at exit keeps its
-settings and style sheet in the XDG data folder, leaving its bin folder and the home folder
-itself as they were."""
+it finds its dictionary and its user guide relative to its own folder, opens the draft, and at
+exit keeps its settings and style sheet in the XDG data folder, leaving its bin folder and the
+home folder itself as they were."""
 
 import argparse
 import glob
@@ -60,7 +60,9 @@ def installed_program(d, steps, check, root, fields):
                  "usr/lib/quillstep/libquillstep_keychain.so", "usr/lib/quillstep/libquillstep_webview.so",
                  "usr/share/quillstep/dict/english.1-0-0.dic", "usr/share/applications/quillstep.desktop",
                  "usr/share/mime/packages/quillstep.xml", "usr/share/metainfo/org.example.quillstep.metainfo.xml",
-                 "usr/share/man/man1/quillstep.1.gz", "usr/share/icons/hicolor/scalable/apps/quillstep.svg"):
+                 "usr/share/man/man1/quillstep.1.gz", "usr/share/icons/hicolor/scalable/apps/quillstep.svg",
+                 "usr/share/quillstep/help/index.html", "usr/share/quillstep/help/main-window.html",
+                 "usr/share/quillstep/help/guide.css"):
         check(os.path.isfile(os.path.join(root, path)), f"the package holds no {path}")
     bin_folder = os.path.join(root, "usr", "bin")
     # A scratch root the test may write in: only a bin folder that is writable shows that the
@@ -97,6 +99,14 @@ def installed_program(d, steps, check, root, fields):
     check(failures == [], f"the preview says {failures}")
     check(loaded_from(p.pid, "libquillstep_webview.so") == [os.path.join(root, "usr/lib/quillstep")],
           f"the web view module was loaded from {loaded_from(p.pid, 'libquillstep_webview.so')}")
+    # The user guide is found in ../share/quillstep/help beside the program: F1 opens it at the
+    # main window's page, and its Close button closes it again.
+    d.key(p, "F1")
+    guide = d.window(p, "The main window - User Guide")
+    page = d.text(d.find(guide, None, "User Guide"))
+    check("Writing the entry" in page, f"the guide shows {page[:200]!r}")
+    d.click(d.find(guide, "push button", "Close"))
+    d.wait_gone(guide)
     steps.menu_exit(d, p)
     code = p.wait_exit(30)
     check(code == 0, f"the program ended with {code}")

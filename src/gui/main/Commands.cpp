@@ -132,21 +132,31 @@ void TCommands::CreateActions()
     formatUnderline =
         MakeCommand(owner, "formatUnderline", u"Underline"_s, u"Underline"_s, u"Underline selected text"_s,
                     u"format-text-underline"_s, QKeySequence(u"Ctrl+U"_s));
-    formatBullet = MakeCommand(owner, "formatBullet", u"Bullet Points"_s, {}, {}, u"format-list-unordered"_s);
-    formatList = MakeCommand(owner, "formatList", u"Numbered List"_s, {}, {}, u"format-list-ordered"_s);
-    alineLeft = MakeCommand(owner, "alineLeft", u"Left"_s, {}, {}, u"format-justify-left"_s);
-    alineCenter = MakeCommand(owner, "alineCenter", u"Center"_s, {}, {}, u"format-justify-center"_s);
-    alineRight = MakeCommand(owner, "alineRight", u"Right"_s, {}, {}, u"format-justify-right"_s);
-    alineJustify = MakeCommand(owner, "alineJustify", u"Justify"_s, {}, {}, u"format-justify-fill"_s);
+    formatBullet =
+        MakeCommand(owner, "formatBullet", u"Bullet Points"_s, {},
+                    tr("Makes the selected lines a list with bullet points"), u"format-list-unordered"_s);
+    formatList = MakeCommand(owner, "formatList", u"Numbered List"_s, {},
+                             tr("Makes the selected lines a numbered list"), u"format-list-ordered"_s);
+    alineLeft = MakeCommand(owner, "alineLeft", u"Left"_s, {}, tr("Aligns the selection to the left"),
+                            u"format-justify-left"_s);
+    alineCenter = MakeCommand(owner, "alineCenter", u"Center"_s, {}, tr("Centres the selection"),
+                              u"format-justify-center"_s);
+    alineRight = MakeCommand(owner, "alineRight", u"Right"_s, {}, tr("Aligns the selection to the right"),
+                             u"format-justify-right"_s);
+    alineJustify = MakeCommand(owner, "alineJustify", u"Justify"_s, {},
+                               tr("Justifies the selection on both sides"), u"format-justify-fill"_s);
     QAction **headers[] = {&header1, &header2, &header3, &header4, &header5, &Header6, &header7, &header8};
     const char *headerNames[] = {"header1", "header2", "header3", "header4",
                                  "header5", "Header6", "header7", "header8"};
     for (int i = 0; i < 8; ++i) {
-        *headers[i] = MakeCommand(owner, headerNames[i], u"H%1"_s.arg(i + 1), {}, {}, {});
+        *headers[i] = MakeCommand(owner, headerNames[i], u"H%1"_s.arg(i + 1), {},
+                                  tr("Makes the selection a heading of level %1").arg(i + 1), {});
         (*headers[i])->setData(i + 1); // the heading level, as the command's tag
     }
-    formatLink = MakeCommand(owner, "formatLink", u"Link"_s, {}, {}, u"insert-link"_s);
-    formatImage = MakeCommand(owner, "formatImage", u"Image"_s, {}, {}, u"insert-image"_s);
+    formatLink = MakeCommand(owner, "formatLink", u"Link"_s, {},
+                             tr("Inserts a link, or makes the selection one"), u"insert-link"_s);
+    formatImage = MakeCommand(owner, "formatImage", u"Image"_s, {},
+                              tr("Inserts a picture from a file or a web address"), u"insert-image"_s);
     actSpellCheck =
         MakeCommand(owner, "actSpellCheck", u"Spell Check"_s, u"Spell Check Current Blog"_s,
                     u"Spell Check Current Blog"_s, u"tools-check-spelling"_s, QKeySequence(u"Ctrl+K"_s));
@@ -178,6 +188,9 @@ void TCommands::CreateMenus()
     mnuPost = MakeMenu(&m_window, "mnuPost", u"Post"_s, u"mail-send"_s);
     mnuPostandpublish = MakeMenu(&m_window, "mnuPostandpublish", u"Post and Publish"_s, u"document-send"_s);
     mnuPostandpublish->menuAction()->setShortcut(QKeySequence(u"Ctrl+P"_s));
+    mnuPost->menuAction()->setStatusTip(tr("Posts the entry as a draft to the blogs you choose"));
+    mnuPostandpublish->menuAction()->setStatusTip(
+        tr("Posts and publishes the entry on the blogs you choose"));
 
     mnuBlog = bar->addMenu(u"&Blog"_s);
     mnuBlog->addActions({FileNew, FileOpen1, fileSave, FileSaveAs1});
@@ -192,6 +205,8 @@ void TCommands::CreateMenus()
     mnuAlignment = MakeMenu(&m_window, "mnuAlignment", u"Alignment"_s, u"format-justify-left"_s);
     mnuAlignment->addActions({alineLeft, alineCenter, alineRight, alineJustify});
     mnuHeadings = MakeMenu(&m_window, "mnuHeadings", u"Headings"_s);
+    mnuAlignment->menuAction()->setStatusTip(tr("Aligns the selection"));
+    mnuHeadings->menuAction()->setStatusTip(tr("Makes the selection a heading"));
     mnuHeadings->addActions({header1, header2, header3, header4, header5, Header6, header7, header8});
 
     mnuFormat = bar->addMenu(u"&Format"_s);
@@ -207,8 +222,12 @@ void TCommands::CreateMenus()
 
     mnuTools = bar->addMenu(u"&Tools"_s);
     mnuAccounts = mnuTools->addAction(u"Accounts"_s);
+    mnuAccounts->setStatusTip(tr("Creates and changes the accounts the entry is posted to"));
     mnuAddressBook = mnuTools->addAction(u"Address Book"_s);
+    mnuAddressBook->setStatusTip(tr("The friends that <ab-name> tags name"));
     mnuOptions = mnuTools->addAction(u"Options"_s);
+    mnuOptions->setStatusTip(
+        tr("Logging, pictures, spell checking, the proxy server and the preview's style sheet"));
     mnuTools->addAction(actSpellCheck);
 
     mnuEdit = bar->addMenu(u"&Edit"_s);
@@ -219,8 +238,13 @@ void TCommands::CreateMenus()
     mnuEdit->addAction(EditSelectAll1);
 
     mnuHelp = bar->addMenu(u"&Help"_s);
+    mnuUserGuide = mnuHelp->addAction(Picture(u"help-contents"_s), tr("&User Guide"));
+    mnuUserGuide->setObjectName(u"mnuUserGuide"_s);
+    mnuUserGuide->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuUserGuide->setStatusTip(tr("Open the user guide at the page of this window"));
     mnuAbout = mnuHelp->addAction(Picture(u"help-about"_s), u"&About..."_s);
     mnuAbout->setMenuRole(QAction::AboutRole);
+    mnuAbout->setStatusTip(tr("The program's name, version and credits"));
 
     for (QMenu *menu : {mnuBlog, mnuFormat, mnuTools, mnuEdit, mnuHelp})
         connect(menu, &QMenu::aboutToShow, this, &TCommands::UpdateCommands);

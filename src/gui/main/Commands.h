@@ -72,6 +72,7 @@ struct TCommandControls
     QAction *mnuAccounts = nullptr;
     QAction *mnuAddressBook = nullptr;
     QAction *mnuOptions = nullptr;
+    QAction *mnuUserGuide = nullptr; // F1
     QAction *mnuAbout = nullptr;
     QToolButton *tbAlignment = nullptr;
     QToolButton *tbPost = nullptr;

@@ -125,6 +125,7 @@ void TEditorComforts::CreateActions(QMenu &editMenu, QMenu &blogMenu, QAction &i
 
     mnuRecentDrafts = new QMenu(u"Recent &Drafts"_s, &m_window);
     mnuRecentDrafts->setObjectName(u"mnuRecentDrafts"_s);
+    mnuRecentDrafts->menuAction()->setStatusTip(tr("The drafts opened or saved last"));
     const QList<QAction *> blogActions = blogMenu.actions();
     const qsizetype after = blogActions.indexOf(&insertRecentAfter);
     if (after >= 0 && after + 1 < blogActions.size())
@@ -185,8 +186,11 @@ void TEditorComforts::FillRecentMenu()
 {
     mnuRecentDrafts->clear();
     // The submenu stays enabled (a posting run disables and restores it): an empty list says so.
-    if (m_settings.recentDrafts.isEmpty())
-        mnuRecentDrafts->addAction(u"No recent drafts"_s)->setEnabled(false);
+    if (m_settings.recentDrafts.isEmpty()) {
+        QAction *none = mnuRecentDrafts->addAction(u"No recent drafts"_s);
+        none->setEnabled(false);
+        none->setStatusTip(tr("No draft has been opened or saved yet"));
+    }
     int number = 0;
     for (const QString &path : m_settings.recentDrafts) {
         ++number;

@@ -16,9 +16,11 @@
 #include "gui/edit/PictureInsert.h"
 #include "gui/edit/SpellEditor.h"
 #include "gui/edit/SpellingDialog.h"
+#include "gui/main/AboutDialog.h"
 #include "gui/main/Commands.h"
 #include "gui/main/EditorComforts.h"
 #include "gui/main/EntryPage.h"
+#include "gui/main/HelpWindow.h"
 #include "gui/main/LogPane.h"
 #include "gui/main/PostedEntryCommands.h"
 #include "gui/main/PreviewBeside.h"
@@ -134,6 +136,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     CreatePages();
     commands = new TCommands(*this, *m_page);
     TakePartNames();
+    help = new THelpCommands(*this, Prompts(), seams.helpFolders);
     ConnectCommands();
     CreateComforts();
     CreatePreviewBeside();
@@ -294,14 +297,26 @@ void TfrmQuillstep::ConnectCommands()
     connect(tbPost, &QToolButton::clicked, this, [this] { Guard([this] { tbPostClick(); }); });
     connect(tbPandP, &QToolButton::clicked, this, [this] { Guard([this] { tbPandPClick(); }); });
 
-    const std::pair<QAction *, int> optionPages[] = {
-        {mnuAccounts, 0}, {mnuAddressBook, 1}, {mnuOptions, 2}, {mnuAbout, 3}};
+    const std::pair<QAction *, int> optionPages[] = {{mnuAccounts, 0}, {mnuAddressBook, 1}, {mnuOptions, 2}};
     for (const auto &[action, page] : optionPages) {
         const int pageIndex = page;
         connect(action, &QAction::triggered, this,
                 [this, pageIndex] { Guard([this, pageIndex] { ShowOptions(pageIndex); }); });
     }
+    connect(mnuAbout, &QAction::triggered, this, [this] { Guard([this] { ShowAbout(); }); });
+    connect(mnuUserGuide, &QAction::triggered, this, [this] { Guard([this] { help->ShowHelpFor(this); }); });
     connect(txtLog, &QPlainTextEdit::selectionChanged, commands, &TCommands::ScheduleUpdate);
+}
+
+void TfrmQuillstep::ShowAbout()
+{
+    if (!aboutWindow) {
+        aboutWindow = new TfrmAbout(this);
+        aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    aboutWindow->show();
+    aboutWindow->raise();
+    aboutWindow->activateWindow();
 }
 
 void TfrmQuillstep::CreateComforts()

@@ -8,6 +8,7 @@
 #include "gui/widgets/UserPrompts.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -28,6 +29,8 @@ class TAddressBook;
 class TBand;
 class TBlogEditor;
 class TCommands;
+class TfrmAbout;
+class THelpCommands;
 class TEditorComforts;
 class TCompletionProposal;
 class TEntryPage;
@@ -55,7 +58,7 @@ struct TMainWindowSeams
     // Message boxes, input boxes and file dialogs; null means the real ones.
     UserPrompts *prompts = nullptr;
     // Replaces the options dialog when set: called with the page index (0 Accounts,
-    // 1 Address Book, 2 Options, 3 About).
+    // 1 Address Book, 2 Options).
     std::function<void(int page)> showOptions;
     // Where saved passwords go; null means the desktop's keyring.
     ICredentialStore *credentials = nullptr;
@@ -68,6 +71,8 @@ struct TMainWindowSeams
     // Called once the window's parts exist, before the stored files are read and any start-up box
     // shows (the program binds its termination signals to the window here).
     std::function<void(TfrmQuillstep &window)> created;
+    // The folders the user guide is looked for in; empty means where the program keeps it.
+    QStringList helpFolders;
 };
 
 // The main window. It builds its parts (the program state, the entry page, the command set, the
@@ -119,6 +124,10 @@ public:
     TCommands *commands = nullptr;
     // Find and Replace, the word count, zoom, recent drafts and the title (EditorComforts.h).
     TEditorComforts *comforts = nullptr;
+    // Help > User Guide and F1 (HelpWindow.h), and the About window once opened.
+    THelpCommands *help = nullptr;
+    QPointer<TfrmAbout> aboutWindow;
+    void ShowAbout();
 
     // Log and status line.
     void WriteLog(const QString &message, int level, TLogColour colour);

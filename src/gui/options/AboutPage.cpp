@@ -57,6 +57,7 @@ TAboutPage::TAboutPage(TOptionsContext &context, QWidget *parent) : TOptionsPage
     scrollCredits = new TScrollText;
     scrollCredits->SetLines(CreditLines());
     scrollCredits->setAccessibleName(u"Credits"_s);
+    scrollCredits->setToolTip(tr("Who made Quillstep and what it is built on"));
     gbCredits = new QGroupBox(u"Credits  "_s);
     auto *credits = new QVBoxLayout(gbCredits);
     credits->addWidget(scrollCredits);

@@ -122,6 +122,31 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     txtMusicPrefix->setAccessibleName(u"Music Prefix"_s);
     txtMusicSufix->setAccessibleName(u"Music Suffix"_s);
 
+    lstAcounts->setToolTip(tr("Your accounts; choose one to change it"));
+    btnDeleteAcc->setToolTip(tr("Delete the chosen account"));
+    cbonewaccount->setToolTip(tr("Start a new account on the service you choose"));
+    txtAccountName->setToolTip(tr("The account's name, as the post dialog and the log show it"));
+    txtAccountUsername->setToolTip(tr("The user name the service knows you by"));
+    txtAccountPassword->setToolTip(tr("The password of that user name"));
+    chkSavePwd->setToolTip(
+        tr("Keep the password in the desktop's keyring; else it is asked for when needed"));
+    txtAccountHost->setToolTip(tr("The host name of the service's XML-RPC endpoint"));
+    txtAccountPort->setToolTip(
+        tr("The port of the endpoint: 443 is reached over https, every other port over http"));
+    txtAccountPath->setToolTip(tr("The path of the endpoint on its host, such as /xmlrpc.php"));
+    chkTitleSupport->setToolTip(tr("The service takes the entry's title as a field of its own"));
+    txtTitlePre->setToolTip(tr("Text put before the title in this account's copies"));
+    txtTitleSuf->setToolTip(tr("Text put after the title in this account's copies"));
+    cboMoodSupport->setToolTip(tr("Where the mood goes in this account's copies"));
+    txtMoodPrefix->setToolTip(tr("Text put before the mood"));
+    txtMoodSufix->setToolTip(tr("Text put after the mood"));
+    cboMusicSupport->setToolTip(tr("Where the music goes in this account's copies"));
+    txtMusicPrefix->setToolTip(tr("Text put before the music"));
+    txtMusicSufix->setToolTip(tr("Text put after the music"));
+    cboInterface->setToolTip(tr("How the program talks to the service; MetaWeblog and WordPress also carry "
+                                "categories, tags, an excerpt and a publish date"));
+    btnSaveAccount->setToolTip(tr("Keep the account's fields (OK keeps them too)"));
+
     gbAccountDetails = new QGroupBox(u"Account Details"_s);
     auto *grid = new QGridLayout(gbAccountDetails);
     grid->addWidget(BuddyLabel(u"Name"_s, txtAccountName), 0, 0);

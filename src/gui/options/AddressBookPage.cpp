@@ -51,6 +51,15 @@ TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : 
     btnABSave = new QPushButton(u"Save"_s);
     btnABSave->setAutoDefault(false);
 
+    lstAddresses->setToolTip(tr("The friends of your address book; choose one to change it"));
+    btnAbDelete->setToolTip(tr("Delete the chosen friend"));
+    btnAbNew->setToolTip(tr("Add a friend to the address book"));
+    txtABName->setToolTip(tr("The name an <ab-name> tag uses for this friend"));
+    txtABLiveJournal->setToolTip(tr("The friend's LiveJournal user name"));
+    txtABModblog->setToolTip(tr("The friend's Modblog user name"));
+    txtABURL->setToolTip(tr("A web address for the friend"));
+    btnABSave->setToolTip(tr("Keep this friend's fields"));
+
     gbEntry = new QGroupBox(u"Address Book Entry  "_s);
     auto *grid = new QGridLayout(gbEntry);
     grid->addWidget(memABHelp, 0, 0, 1, 2);

@@ -35,6 +35,12 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     txtPictureSide = new TSpinEdit(16, 100000);
     txtPictureQuality = new TSpinEdit(0, 100);
     txtCallsPerServer = new TSpinEdit(1, 64);
+    chkLoadDraft->setToolTip(tr("Open draft.blog when the program starts"));
+    chkNewBlogOnPost->setToolTip(tr("Start a new entry once the entry has been posted to every blog"));
+    txtLogLevel->setToolTip(tr("How much the Log Window tab tells while posting: higher numbers tell more"));
+    txtPictureSide->setToolTip(tr("A picture longer than this on a side is offered to be scaled down"));
+    txtPictureQuality->setToolTip(tr("The JPEG quality of a scaled copy of a picture (0 to 100)"));
+    txtCallsPerServer->setToolTip(tr("How many calls are made to one server at the same time"));
     gbGeneral = new QGroupBox(u"General Options  "_s);
     auto *general = new QGridLayout(gbGeneral);
     general->addWidget(chkLoadDraft, 0, 0, 1, 2);
@@ -55,6 +61,12 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     cbSpellIgnoreSingle = new QCheckBox(u"Ignore Single Characters"_s);
     cbSpellIgnorenum = new QCheckBox(u"Ignore Words with Numbers"_s);
     cbSpellApos = new QCheckBox(u"Trim Apostrophes"_s);
+    cboDictionaries->setToolTip(tr("The dictionary the entry's words are checked against"));
+    cbSpellAuto->setToolTip(tr("Underline misspelt words while you type"));
+    cbSpellIgnoreSingle->setToolTip(tr("Words of one character are not checked"));
+    cbSpellIgnorenum->setToolTip(tr("Words with a digit in them are not checked"));
+    cbSpellApos->setToolTip(
+        tr("Apostrophes at the start and end of a word are cut off before it is checked"));
     gbSpelling = new QGroupBox(u"Spell Checking"_s);
     auto *spelling = new QGridLayout(gbSpelling);
     spelling->addWidget(BuddyLabel(u"Dictionary"_s, cboDictionaries), 0, 0);
@@ -71,6 +83,12 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     chkBasicAuth = new QCheckBox(u"Basic Authentication"_s);
     txtProxyUsername = new QLineEdit;
     txtProxyPassword = MaskedEdit();
+    chkUseProxy->setToolTip(tr("Every call goes through this HTTP proxy server"));
+    txtProxyHost->setToolTip(tr("The host name of the proxy server"));
+    txtProxyPort->setToolTip(tr("The port of the proxy server"));
+    chkBasicAuth->setToolTip(tr("The proxy server asks for a user name and password"));
+    txtProxyUsername->setToolTip(tr("Your user name at the proxy server"));
+    txtProxyPassword->setToolTip(tr("Your password at the proxy server, kept in the desktop's keyring"));
     gbProxy = new QGroupBox(u"Proxy Server  "_s);
     auto *proxy = new QGridLayout(gbProxy);
     proxy->addWidget(chkUseProxy, 0, 0, 1, 4);
@@ -91,6 +109,7 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     memStyleSheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memStyleSheet->setAccessibleName(u"Style Sheet"_s);
     memStyleSheet->setTabChangesFocus(true);
+    memStyleSheet->setToolTip(tr("The CSS the Preview tab shows the entry with"));
     gbStyleSheet = new QGroupBox(u"Style Sheet"_s);
     auto *style = new QVBoxLayout(gbStyleSheet);
     style->addWidget(memStyleSheet);

@@ -2,6 +2,7 @@
 
 #include "gui/widgets/HandlerGuard.h"
 #include "gui/widgets/Pictures.h"
+#include "gui/widgets/ShortcutToolTips.h"
 #include "gui/widgets/XmlTextValidator.h"
 
 #include <QAbstractSpinBox>
@@ -38,6 +39,13 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
     btnCancel = buttons->button(QDialogButtonBox::Cancel);
     btnOk->setText(u"OK"_s);
     btnCancel->setText(u"Cancel"_s);
+    btnOk->setToolTip(tr("Keep the changes and write the settings (Enter)"));
+    btnCancel->setToolTip(tr("Close without keeping the changes (Esc)"));
+    pcOptions->setTabToolTip(AccountsPage, tr("The accounts the entry is posted to"));
+    pcOptions->setTabToolTip(AddressBookPage, tr("The friends <ab-name> tags name"));
+    pcOptions->setTabToolTip(GeneralOptionsPage,
+                             tr("Logging, pictures, spell checking, the proxy server and the style sheet"));
+    pcOptions->setTabToolTip(AboutPage, tr("The program's version and credits"));
     btnOk->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this,
             [this] { RunGuarded(m_context.prompts, this, [this] { btnOkClick(); }); });
@@ -54,6 +62,7 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
         if (!qobject_cast<QAbstractSpinBox *>(field->parentWidget()))
             field->setValidator(new TXmlTextValidator(field));
     }
+    ShowShortcutsInToolTips(*this);
 }
 
 TfrmOptions::~TfrmOptions() = default;

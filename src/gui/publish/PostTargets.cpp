@@ -104,8 +104,11 @@ void TPostTargets::AddBlog(TBlog *blog, const tbloggeraccount &account)
 
 QAction *TPostTargets::AddMenuItem(QMenu &menu, TBlog *blog, int type, bool publish)
 {
-    QAction *item = menu.addAction(MenuCaption(DecodeHtmlEntities(blog->blogName)));
+    const QString blogName = DecodeHtmlEntities(blog->blogName);
+    QAction *item = menu.addAction(MenuCaption(blogName));
     item->setData(BlogData(blog));
+    item->setStatusTip(publish ? tr("Posts and publishes the entry on %1").arg(blogName)
+                               : tr("Posts the entry to %1").arg(blogName));
     if (menuPicture)
         item->setIcon(menuPicture(24 + type));
     connect(item, &QAction::triggered, this, [this, item, publish] {
