@@ -12,6 +12,7 @@
 #include "gui/publish/OpenPostDialog.h"
 #include "gui/publish/PostDialog.h"
 #include "gui/widgets/ScreenFit.h"
+#include "gui/widgets/SpinEdit.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -122,12 +123,26 @@ private slots:
         QVERIFY(area);
         QVERIFY(area->WholeSize().height() > area->height());
         QVERIFY(area->verticalScrollBar()->isVisible());
-        // A control below the fold is brought into view.
-        dialog.pcOptions->setCurrentIndex(AccountsPage);
-        area->ensureWidgetVisible(dialog.btnSaveAccount);
-        const QRect place(dialog.btnSaveAccount->mapTo(area->viewport(), QPoint(0, 0)),
-                          dialog.btnSaveAccount->size());
-        QVERIFY(area->viewport()->rect().contains(place));
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+        // Tab through the Options page: each control it reaches is scrolled into view.
+        dialog.pcOptions->setCurrentIndex(GeneralOptionsPage);
+        dialog.activateWindow();
+        dialog.txtLogLevel->setFocus();
+        QSet<QWidget *> seen;
+        bool belowFold = false;
+        for (int i = 0; i < 40; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (!dialog.pcOptions->isAncestorOf(focused) || seen.contains(focused))
+                break;
+            seen.insert(focused);
+            const QRect place(focused->mapTo(area->widget(), QPoint(0, 0)), focused->size());
+            belowFold = belowFold || place.bottom() > area->viewport()->height();
+            const QRect shown(focused->mapTo(area->viewport(), QPoint(0, 0)), focused->size());
+            QVERIFY2(area->viewport()->rect().intersects(shown), qPrintable(focused->objectName()));
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QVERIFY(belowFold); // the walk reached controls that had to be scrolled to
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     }
 };

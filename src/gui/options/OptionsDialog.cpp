@@ -46,7 +46,9 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     // On a screen too small for the pages they scroll, with OK and Cancel below them in view.
-    layout->addWidget(new TPageScrollArea(pcOptions));
+    auto *pages = new TPageScrollArea(pcOptions);
+    pages->setAccessibleName(tr("Pages"));
+    layout->addWidget(pages);
     layout->addWidget(buttons);
     // A fixed border: the dialog keeps the size its pages need (or the screen's room).
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -13,6 +13,8 @@
 TPageScrollArea::TPageScrollArea(QWidget *page, QWidget *parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // Tab goes through the page's controls, each scrolled into view, never to the area itself.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setWidget(page);
 }
