@@ -3,7 +3,10 @@
 program) and a dark colour scheme (the Fusion style, light text on dark grey given by a style
 sheet). The entry's text and tags are light on the dark paper; the options dialog fits the screen
 with OK and Cancel on it, and Cancel closes it. Screenshots of both are kept in the evidence
-folder."""
+folder.
+
+Cases: bare (no window manager), window-manager (one that adds a title bar after the window is
+mapped: the windows are fitted again with it counted)."""
 
 import os
 import subprocess
@@ -13,6 +16,7 @@ from programfolder import ProgramFolder
 import steps
 from steps import check
 
+CASES = ("bare", "window-manager")
 SCALE = 2
 # What the program has of the screen, in its own pixels: the accessibility tree reports places in
 # them, the screenshot has twice as many.
@@ -49,10 +53,14 @@ def dark_small_screen(d, scratch, args):
     scheme = os.path.join(scratch, "dark.qss")
     with open(scheme, "w") as f:
         f.write(DARK_SCHEME)
+    if args.case == "window-manager":
+        window_manager = d.spawn("openbox", ["openbox", "--sm-disable"])
+        d.wait_for_window_manager(window_manager)
     d.program_scale = SCALE
     p = d.launch([folder.program, "-style", "Fusion", "-stylesheet", scheme], cwd=folder.work,
                  env={"QTWEBENGINE_DISABLE_SANDBOX": "1", "QT_SCALE_FACTOR": str(SCALE)})
     window = steps.main_window(d, p)
+    # The outline of a window without a frame may stand a pixel past the edge.
     check(on_screen(d.extents(window), slack=1), f"the main window at {d.extents(window)} is off the screen")
     steps.write_entry(d, p, window, title="Dark", body='<p class="note">Light text &amp; tags</p>')
 
@@ -81,4 +89,4 @@ def dark_small_screen(d, scratch, args):
 
 
 if __name__ == "__main__":
-    sys.exit(steps.main(__doc__, dark_small_screen))
+    sys.exit(steps.main(__doc__, dark_small_screen, CASES))

@@ -98,7 +98,8 @@ void FitIntoRoom(QWidget *window, const QSize &room)
 namespace {
 
 // Fits its window each time the window is shown, and moves a window that reaches past its screen
-// back onto it.
+// back onto it. A window manager adds its frame only after the window is mapped: the first move or
+// resize that shows the frame fits the window once more, with the frame counted.
 class TScreenKeeper : public QObject
 {
 public:
@@ -107,24 +108,47 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show) {
-            FitIntoRoom(m_window, ScreenRoom(m_window));
-            if (const QScreen *screen = m_window->screen()) {
-                const QRect available = screen->availableGeometry();
-                QRect frame = m_window->frameGeometry();
-                frame.moveRight(std::min(frame.right(), available.right()));
-                frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-                frame.moveLeft(std::max(frame.left(), available.left()));
-                frame.moveTop(std::max(frame.top(), available.top()));
-                if (frame.topLeft() != m_window->frameGeometry().topLeft())
-                    m_window->move(frame.topLeft());
+        if (watched != m_window || m_fitting)
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::Show:
+            m_frameSeen = false;
+            Fit();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!m_frameSeen && m_window->isVisible() && m_window->frameGeometry() != m_window->geometry()) {
+                m_frameSeen = true;
+                Fit();
             }
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void Fit()
+    {
+        m_fitting = true;
+        FitIntoRoom(m_window, ScreenRoom(m_window));
+        if (const QScreen *screen = m_window->screen()) {
+            const QRect available = screen->availableGeometry();
+            QRect frame = m_window->frameGeometry();
+            frame.moveRight(std::min(frame.right(), available.right()));
+            frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+            frame.moveLeft(std::max(frame.left(), available.left()));
+            frame.moveTop(std::max(frame.top(), available.top()));
+            if (frame.topLeft() != m_window->frameGeometry().topLeft())
+                m_window->move(frame.topLeft());
+        }
+        m_fitting = false;
+    }
+
     QWidget *m_window;
+    bool m_fitting = false;
+    bool m_frameSeen = false;
 };
 
 } // namespace
