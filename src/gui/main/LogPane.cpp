@@ -3,6 +3,7 @@
 #include "gui/widgets/ThemeColours.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -49,7 +50,12 @@ QString LogLineSign(TLogColour colour)
 class TLogSignMargin : public QWidget
 {
 public:
-    explicit TLogSignMargin(TLogPane *pane) : QWidget(pane), m_pane(pane) {}
+    explicit TLogSignMargin(TLogPane *pane) : QWidget(pane), m_pane(pane)
+    {
+        setAccessibleName(QCoreApplication::translate("TLogPane", "Line signs"));
+        setAccessibleDescription(QCoreApplication::translate(
+            "TLogPane", "A cross beside each failure, a tick beside each success"));
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override { m_pane->PaintSigns(event); }
