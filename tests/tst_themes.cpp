@@ -374,8 +374,6 @@ private slots:
         window->ensurePolished();
         if (window->layout())
             window->layout()->activate();
-        qInfo() << dialog << "size" << window->size() << "hint" << window->sizeHint() << "min"
-                << window->minimumSizeHint() << window->minimumSize();
         FitIntoRoom(window.get(), SmallScreen);
         if (window->layout())
             window->layout()->activate();
