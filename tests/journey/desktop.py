@@ -177,6 +177,8 @@ class Desktop:
 
     def __init__(self, evidence_dir, keyring=False, timeout=20.0, screen="1280x800x24"):
         self.evidence_dir = evidence_dir
+        # The QT_SCALE_FACTOR of the programs started here (set by a journey that scales them).
+        self.program_scale = 1
         self.keyring = keyring
         self.timeout = timeout
         self.screen = screen
@@ -561,7 +563,9 @@ class Desktop:
             x, y, w, h = self.extents(node)
             return (x, y, w, h) if w > 0 and h > 0 else None
         x, y, w, h = wait_for(box, self.timeout, f"{node.name!r} to have a place on the screen")
-        self.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+        # The accessibility tree gives places in the program's own pixels; X counts the screen's.
+        scale = self.program_scale
+        self.xdotool("mousemove", "--sync", int((x + w / 2) * scale), int((y + h / 2) * scale))
         self.xdotool("click", button)
 
     def focus_top_window(self, program):

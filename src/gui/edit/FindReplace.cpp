@@ -1,6 +1,7 @@
 #include "gui/edit/FindReplace.h"
 
 #include "gui/edit/SearchExpression.h"
+#include "gui/widgets/ScreenFit.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -215,6 +216,7 @@ TfrmFindReplace::TfrmFindReplace(QsciScintilla &editor, QWidget *parent) : QDial
     // Enter in the fields finds the next match.
     connect(txtFind, &QLineEdit::returnPressed, this, [this] { Run(&TfrmFindReplace::FindNext); });
     connect(txtReplace, &QLineEdit::returnPressed, this, [this] { Run(&TfrmFindReplace::Replace); });
+    KeepOnScreen(this);
 }
 
 void TfrmFindReplace::Open(bool replacing)

@@ -4,6 +4,7 @@
 #include "core/store/PictureFiles.h"
 #include "gui/edit/MarkupCommands.h"
 #include "gui/edit/PictureInsert.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/UserPrompts.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -58,6 +59,7 @@ TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
 
     // A fixed dialog of 330 x 124, grown only where the platform's fonts need more room.
     setFixedSize(layout->sizeHint().expandedTo(QSize(330, 124)));
+    KeepOnScreen(this);
     txtURL->setFocus();
 }
 

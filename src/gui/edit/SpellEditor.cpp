@@ -1,5 +1,7 @@
 #include "gui/edit/SpellEditor.h"
 
+#include "gui/widgets/ThemeColours.h"
+
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -123,7 +125,7 @@ void TSpellEditor::SetEditor(QsciScintilla *editor)
         return;
 
     m_indicator = editor->indicatorDefine(QsciScintilla::SquiggleIndicator);
-    editor->setIndicatorForegroundColor(Qt::red, m_indicator);
+    editor->setIndicatorForegroundColor(EditorColours(editor->palette()).squiggle, m_indicator);
     m_connections << connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
                              [this](int position, int type, const char *, int, int, int, int, int, int, int) {
                                  Modified(position, type);
@@ -142,6 +144,11 @@ bool TSpellEditor::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && m_viewport &&
         watched == m_viewport)
         Schedule(30);
+    // The editor's palette reaches its viewport as well: the underline keeps standing out from the
+    // paper under a dark colour scheme.
+    if (event->type() == QEvent::PaletteChange && m_viewport && watched == m_viewport && m_editor &&
+        m_indicator >= 0)
+        m_editor->setIndicatorForegroundColor(EditorColours(m_editor->palette()).squiggle, m_indicator);
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #include "gui/edit/SpellingDialog.h"
 
+#include "gui/widgets/ScreenFit.h"
+
 #include "gui/edit/SpellEditor.h"
 
 #include <algorithm>
@@ -111,6 +113,7 @@ TfrmSpelling::TfrmSpelling(QWidget *parent) : QDialog(parent)
     layout->addLayout(fields, 0, 0);
     layout->addLayout(buttons, 0, 1);
     resize(380, 260);
+    KeepOnScreen(this);
 
     connect(btnIgnore, &QPushButton::clicked, this, &TfrmSpelling::btnIgnoreClick);
     connect(btnIgnoreAll, &QPushButton::clicked, this, &TfrmSpelling::btnIgnoreAllClick);

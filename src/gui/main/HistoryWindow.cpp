@@ -1,5 +1,7 @@
 #include "gui/main/HistoryWindow.h"
 
+#include "gui/widgets/ScreenFit.h"
+
 #include "core/common/HtmlEntities.h"
 #include "core/store/PostHistory.h"
 #include "gui/publish/CopiesDialog.h"
@@ -63,6 +65,7 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
     setObjectName(u"frmHistory"_s);
     setWindowTitle(u"History"_s);
     resize(640, 420);
+    KeepOnScreen(this);
 
     lblSearch = new QLabel(u"&Search:"_s, this);
     txtSearch = new QLineEdit(this);

@@ -35,6 +35,7 @@
 #include "gui/publish/PreviewPane.h"
 #include "gui/widgets/BlogEditor.h"
 #include "gui/widgets/Pictures.h"
+#include "gui/widgets/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,6 +133,7 @@ TfrmQuillstep::TfrmQuillstep(const QString &appFolder, TMainWindowSeams seams, Q
     setObjectName(u"frmQuillstep"_s);
     setWindowTitle(u"Quillstep"_s);
     resize(DesignWidth, DesignHeight);
+    KeepOnScreen(this); // its frame too, once a window manager has added one
 
     CreatePages();
     commands = new TCommands(*this, *m_page);

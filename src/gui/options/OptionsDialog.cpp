@@ -2,6 +2,7 @@
 
 #include "gui/widgets/HandlerGuard.h"
 #include "gui/widgets/Pictures.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/ShortcutToolTips.h"
 #include "gui/widgets/XmlTextValidator.h"
 
@@ -52,10 +53,14 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pcOptions);
+    // On a screen too small for the pages they scroll, with OK and Cancel below them in view.
+    auto *pages = new TPageScrollArea(pcOptions);
+    pages->setAccessibleName(tr("Pages"));
+    layout->addWidget(pages);
     layout->addWidget(buttons);
-    // A fixed border: the dialog keeps the size its pages need.
+    // A fixed border: the dialog keeps the size its pages need (or the screen's room).
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepOnScreen(this);
 
     // Every text typed here ends up in a stored file; characters it cannot carry never get in.
     for (QLineEdit *field : findChildren<QLineEdit *>()) {

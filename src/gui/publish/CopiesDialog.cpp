@@ -1,5 +1,7 @@
 #include "gui/publish/CopiesDialog.h"
 
+#include "gui/widgets/ScreenFit.h"
+
 #include "core/common/HtmlEntities.h"
 
 #include <QDialogButtonBox>
@@ -29,6 +31,7 @@ TfrmCopies::TfrmCopies(QWidget *parent, const QString &caption, const QString &a
     setObjectName(u"frmCopies"_s);
     setWindowTitle(caption);
     resize(420, 300);
+    KeepOnScreen(this);
 
     lblCopies = new QLabel(u"&Copies:"_s, this);
     copyTree = new QTreeWidget(this);

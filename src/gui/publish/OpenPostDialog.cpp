@@ -2,6 +2,7 @@
 
 #include "core/store/BloggerAccount.h"
 #include "gui/widgets/HandlerGuard.h"
+#include "gui/widgets/ScreenFit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,6 +29,7 @@ TfrmOpenPost::TfrmOpenPost(QWidget *parent, UserPrompts &prompts) : QDialog(pare
     setObjectName(u"frmOpenPost"_s);
     setWindowTitle(u"Open from Blog"_s);
     resize(460, 320);
+    KeepOnScreen(this);
 
     lblBlog = new QLabel(u"&Blog:"_s, this);
     cbBlog = new QComboBox(this);

@@ -1,5 +1,7 @@
 #include "gui/publish/PostDialog.h"
 
+#include "gui/widgets/ScreenFit.h"
+
 #include <QHeaderView>
 #include <QPalette>
 #include <QPushButton>
@@ -14,6 +16,7 @@ TfrmBlogs::TfrmBlogs(QWidget *parent)
     setObjectName(u"frmBlogs"_s);
     setWindowTitle(u"Post Blog"_s);
     setFixedSize(305, 302);
+    KeepOnScreen(this);
 
     blogtree = new QTreeWidget(this);
     blogtree->setObjectName(u"blogtree"_s);

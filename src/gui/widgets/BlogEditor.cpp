@@ -1,6 +1,7 @@
 #include "gui/widgets/BlogEditor.h"
 
 #include "core/store/PictureFiles.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -13,6 +14,7 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -47,16 +49,8 @@ TBlogEditor::TBlogEditor(QWidget *parent) : QsciScintilla(parent)
     auto *lexer = new QsciLexerHTML(this);
     lexer->setDefaultFont(font);
     lexer->setFont(font);
-    const QColor blue(0, 0, 255);
-    const QColor green(0, 128, 0);
-    for (int style : {QsciLexerHTML::Tag, QsciLexerHTML::UnknownTag, QsciLexerHTML::XMLTagEnd,
-                      QsciLexerHTML::OtherInTag, QsciLexerHTML::SGMLDefault, QsciLexerHTML::Entity})
-        lexer->setColor(blue, style);
-    for (int style :
-         {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute, QsciLexerHTML::HTMLDoubleQuotedString,
-          QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLValue})
-        lexer->setColor(green, style);
     m_htmlLexer = lexer;
+    ApplyPalette();
     setLexer(lexer);
 
     setEolMode(EolWindows);
@@ -85,9 +79,73 @@ void TBlogEditor::SetFormat(EntryFormat format)
         lexer->setDefaultFont(EditorFont());
         lexer->setFont(EditorFont());
         m_markdownLexer = lexer;
+        ApplyPalette();
     }
     // Setting a lexer styles the text anew; the text itself, its undo steps and the caret stay.
     setLexer(format == EntryFormat::Markdown ? m_markdownLexer : m_htmlLexer);
+}
+
+QColor TBlogEditor::LightSchemeColour(const QsciLexer &lexer, int style)
+{
+    if (qobject_cast<const QsciLexerHTML *>(&lexer)) {
+        switch (style) {
+        case QsciLexerHTML::Tag:
+        case QsciLexerHTML::UnknownTag:
+        case QsciLexerHTML::XMLTagEnd:
+        case QsciLexerHTML::OtherInTag:
+        case QsciLexerHTML::SGMLDefault:
+        case QsciLexerHTML::Entity:
+            return TagColour;
+        case QsciLexerHTML::Attribute:
+        case QsciLexerHTML::UnknownAttribute:
+        case QsciLexerHTML::HTMLDoubleQuotedString:
+        case QsciLexerHTML::HTMLSingleQuotedString:
+        case QsciLexerHTML::HTMLValue:
+            return AttributeColour;
+        default:
+            break;
+        }
+    }
+    return lexer.defaultColor(style);
+}
+
+void TBlogEditor::ApplyPalette()
+{
+    const TEditorColours colours = EditorColours(palette());
+    // Each style of the highlighting keeps its light-scheme hue, made readable on the paper; the
+    // styles that draw plain text take the palette's text colour.
+    for (QsciLexer *lexer : {m_htmlLexer, m_markdownLexer}) {
+        if (!lexer)
+            continue;
+        lexer->setDefaultPaper(colours.paper);
+        lexer->setDefaultColor(colours.text);
+        lexer->setPaper(colours.paper, -1);
+        for (int style = 0; style < 128; ++style) {
+            if (lexer->description(style).isEmpty())
+                continue;
+            const QColor light = LightSchemeColour(*lexer, style);
+            const bool plain = light == QColor(Qt::black) || style == lexer->defaultStyle();
+            lexer->setColor(plain ? colours.text : ReadableOn(light, colours.paper), style);
+        }
+    }
+    // The editor's own setColor and setPaper would set the widget palette as well, which would then
+    // no longer follow the application's: the lexers carry the text and paper colours.
+    setCaretForegroundColor(colours.caret);
+    setSelectionBackgroundColor(colours.selectionPaper);
+    setSelectionForegroundColor(colours.selectionText);
+    setMarginsBackgroundColor(colours.marginPaper);
+    setMarginsForegroundColor(colours.marginText);
+    setMatchedBraceBackgroundColor(colours.selectionPaper);
+    setMatchedBraceForegroundColor(colours.selectionText);
+    setUnmatchedBraceForegroundColor(colours.squiggle);
+    setUnmatchedBraceBackgroundColor(colours.paper);
+}
+
+void TBlogEditor::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        ApplyPalette();
 }
 
 QStringList TBlogEditor::Lines() const

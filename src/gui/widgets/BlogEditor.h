@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QColor>
 #include <QImage>
 #include <QStringList>
 
@@ -39,6 +40,10 @@ public:
     void paste() override;
     static constexpr int LongPasteChars = 256 * 1024;
 
+    // The colour a highlighting style has under a light palette (the editor shows it made readable
+    // on the palette's base colour).
+    static QColor LightSchemeColour(const QsciLexer &lexer, int style);
+
 signals:
     // Ctrl+Space: the user asks for the completion list.
     void completionRequested();
@@ -52,12 +57,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A change of the palette (the widget's or the application's) recolours the text, the
+    // highlighting, the selection, the caret and the margins.
+    void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Sets the editor's and both lexers' colours from the palette.
+    void ApplyPalette();
+
     // The picture files of a drag this editor takes itself; empty when the editor handles it.
     QStringList DroppedPictures(const QDropEvent *event) const;
     // Sends a clipboard picture to picturePasted; false when the clipboard holds none (or text).
