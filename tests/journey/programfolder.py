@@ -26,6 +26,10 @@ class ProgramFolder:
             shutil.copy2(module, self.folder)
         # The shipped dictionaries, which the build puts beside the program.
         shutil.copytree(os.path.join(built_folder, "dict"), os.path.join(self.folder, "dict"))
+        # The user guide, which the build also puts beside the program, so F1 finds it.
+        guide = os.path.join(built_folder, "help")
+        if os.path.isdir(guide):
+            shutil.copytree(guide, os.path.join(self.folder, "help"))
 
     def path(self, name):
         return os.path.join(self.folder, name)
