@@ -60,10 +60,12 @@ private slots:
         const QString edit = QCoreApplication::translate("TCommands", "&Edit");
         const QString exit = QCoreApplication::translate("TCommands", "E&xit");
         const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        const QString posted = QCoreApplication::translate("TPublisher", "Posting %1 of %2: %3");
         qDeleteAll(installed);
         QCOMPARE(edit, u"Be&arbeiten"_s);
         QCOMPARE(exit, u"&Beenden"_s);
         QCOMPARE(cancel, u"Abbrechen"_s);
+        QCOMPARE(posted, u"Senden %1 von %2: %3"_s);
         // Deleting the translators took them out again.
         QCOMPARE(QCoreApplication::translate("TCommands", "&Edit"), u"&Edit"_s);
     }

@@ -222,4 +222,229 @@
         <translation>Die Web-Vorschau kann nicht starten: %1; stattdessen wird eine einfache Vorschau gezeigt</translation>
     </message>
 </context>
+<context>
+    <name>TPublisher</name>
+    <message>
+        <source>An error occurred</source>
+        <translation>Ein Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>One or more errors occurred, please check the log window for details</source>
+        <translation>Ein oder mehrere Fehler sind aufgetreten, Einzelheiten stehen im Protokollfenster</translation>
+    </message>
+    <message>
+        <source>Accounts without a password were skipped, please check the log window</source>
+        <translation>Konten ohne Passwort wurden übersprungen, bitte sehen Sie im Protokollfenster nach</translation>
+    </message>
+    <message>
+        <source>Blogs Posted, except to the accounts whose password was not given</source>
+        <translation>Blogs gesendet, außer an die Konten, deren Passwort nicht angegeben wurde</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>veröffentlicht</translation>
+    </message>
+    <message>
+        <source>posted as a draft</source>
+        <translation>als Entwurf gesendet</translation>
+    </message>
+    <message>
+        <source>not posted, the post failed</source>
+        <translation>nicht gesendet, das Senden ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>not posted: %1</source>
+        <translation>nicht gesendet: %1</translation>
+    </message>
+    <message>
+        <source>not posted, no password was given</source>
+        <translation>nicht gesendet, kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>stopped before its server answered</source>
+        <translation>angehalten, bevor sein Server antwortete</translation>
+    </message>
+    <message>
+        <source>not posted, the run was stopped</source>
+        <translation>nicht gesendet, der Durchlauf wurde angehalten</translation>
+    </message>
+    <message>
+        <source>its copy updated and published</source>
+        <translation>seine Kopie aktualisiert und veröffentlicht</translation>
+    </message>
+    <message>
+        <source>its copy updated as a draft</source>
+        <translation>seine Kopie als Entwurf aktualisiert</translation>
+    </message>
+    <message>
+        <source>skipped, it holds this entry already</source>
+        <translation>übersprungen, er enthält diesen Eintrag bereits</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing to post</source>
+        <translation>Nichts zu senden</translation>
+    </message>
+    <message>
+        <source>You can not post an empty blog.</source>
+        <translation>Ein leerer Eintrag kann nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>Editing blog.</source>
+        <translation>Eintrag wird bearbeitet.</translation>
+    </message>
+    <message>
+        <source>Stopped while posting to %1; its server had not answered</source>
+        <translation>Beim Senden an %1 angehalten; sein Server hatte nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>Stopped: not posted to %1</source>
+        <translation>Angehalten: nicht an %1 gesendet</translation>
+    </message>
+    <message>
+        <source>Posting stopped</source>
+        <translation>Senden angehalten</translation>
+    </message>
+    <message>
+        <source>Posting was stopped.</source>
+        <translation>Das Senden wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>Getting Blogs...</source>
+        <translation>Blogs werden abgerufen …</translation>
+    </message>
+    <message>
+        <source>Fetching blogs for: %1</source>
+        <translation>Blogs werden abgerufen für: %1</translation>
+    </message>
+    <message>
+        <source>Getting Blogs: %1</source>
+        <translation>Blogs werden abgerufen: %1</translation>
+    </message>
+    <message>
+        <source>Exception handling fetch, %1</source>
+        <translation>Ausnahme beim Abrufen, %1</translation>
+    </message>
+    <message>
+        <source>Unable to get blogs from %1: </source>
+        <translation>Blogs von %1 konnten nicht abgerufen werden: </translation>
+    </message>
+    <message>
+        <source>Retrieved blogs from: %1</source>
+        <translation>Blogs abgerufen von: %1</translation>
+    </message>
+    <message>
+        <source>Getting Blogs: %1(%2)</source>
+        <translation>Blogs werden abgerufen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Getting blogs: %1 of %2 accounts answered</source>
+        <translation>Blogs werden abgerufen: %1 von %2 Konten haben geantwortet</translation>
+    </message>
+    <message>
+        <source>Stopped: no blogs fetched from %1</source>
+        <translation>Angehalten: keine Blogs abgerufen von %1</translation>
+    </message>
+    <message>
+        <source>Getting blogs stopped</source>
+        <translation>Abrufen der Blogs angehalten</translation>
+    </message>
+    <message>
+        <source>Getting the blogs was stopped; nothing was posted.</source>
+        <translation>Das Abrufen der Blogs wurde angehalten; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>Blogs loaded.</source>
+        <translation>Blogs geladen.</translation>
+    </message>
+    <message>
+        <source>The server refused the last password of this account.
+Enter Password</source>
+        <translation>Der Server hat das letzte Passwort dieses Kontos abgelehnt.
+Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Password</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>No password given for %1: the account is skipped</source>
+        <translation>Kein Passwort für %1 angegeben: das Konto wird übersprungen</translation>
+    </message>
+    <message>
+        <source>Posting %1 of %2: %3</source>
+        <translation>Senden %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>Nothing posted</source>
+        <translation>Nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Every chosen blog was skipped, so nothing was posted.</source>
+        <translation>Jeder gewählte Blog wurde übersprungen, daher wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Every chosen blog holds this entry already and was skipped, so nothing was posted.</source>
+        <translation>Jeder gewählte Blog enthält diesen Eintrag bereits und wurde übersprungen, daher wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Blogs Posted</source>
+        <translation>Blogs gesendet</translation>
+    </message>
+    <message>
+        <source>The blog holds this entry already and was skipped, so nothing was posted.</source>
+        <translation>Der Blog enthält diesen Eintrag bereits und wurde übersprungen, daher wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The blog cannot take the entry&apos;s pictures and was left out, so nothing was posted.</source>
+        <translation>Der Blog kann die Bilder des Eintrags nicht aufnehmen und wurde ausgelassen, daher wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Posting 1 of 1: %1</source>
+        <translation>Senden 1 von 1: %1</translation>
+    </message>
+    <message>
+        <source>Blog Posted</source>
+        <translation>Blog gesendet</translation>
+    </message>
+    <message>
+        <source>Posting to: %1</source>
+        <translation>Senden an: %1</translation>
+    </message>
+    <message>
+        <source>Unable to post to blog: %1 in account: %2</source>
+        <translation>Senden an Blog nicht möglich: %1 im Konto: %2</translation>
+    </message>
+    <message>
+        <source>Posted to %1 in %2 with result %3</source>
+        <translation>An %1 in %2 gesendet, Ergebnis %3</translation>
+    </message>
+    <message>
+        <source>Posted to: %1 with result %2</source>
+        <translation>Gesendet an: %1, Ergebnis %2</translation>
+    </message>
+    <message>
+        <source>Errors occurred, please check the log window</source>
+        <translation>Fehler sind aufgetreten, bitte sehen Sie im Protokollfenster nach</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+</context>
 </TS>

@@ -404,11 +404,11 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
                 m_view.WriteLog(u"Stopped: not %1d %2"_s.arg(change.verb, line.target), 0, TLogColour::Red);
         }
         m_view.SetStatus(change.doing + u" stopped"_s);
-        m_view.Message(StoppedCaption, change.doing + u" was stopped."_s + summary);
+        m_view.Message(StoppedCaption(), change.doing + u" was stopped."_s + summary);
         return;
     }
     if (errors) {
-        m_view.SetStatus(ErrorsStatus);
+        m_view.SetStatus(ErrorsStatus());
         ShowErrorsBox(summary);
         return;
     }

@@ -13,8 +13,14 @@
 #include <functional>
 #include <vector>
 
-inline const QString ErrorsStatus = QStringLiteral("Errors occurred, please check the log window");
-inline const QString StoppedCaption = QStringLiteral("Stopped");
+inline QString ErrorsStatus()
+{
+    return TPublisher::tr("Errors occurred, please check the log window");
+}
+inline QString StoppedCaption()
+{
+    return TPublisher::tr("Stopped");
+}
 
 // A closing box lists at most this many blogs or copies, then how many more there were.
 constexpr qsizetype SummaryLines = 20;
