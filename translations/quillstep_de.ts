@@ -446,5 +446,209 @@ Passwort eingeben</translation>
         <source>Stopped</source>
         <translation>Angehalten</translation>
     </message>
+    <message>
+        <source>Copies Updated</source>
+        <translation>Kopien aktualisiert</translation>
+    </message>
+    <message>
+        <source>Copies Updated, except at the accounts whose password was not given</source>
+        <translation>Kopien aktualisiert, außer bei den Konten, deren Passwort nicht angegeben wurde</translation>
+    </message>
+    <message>
+        <source>updated</source>
+        <translation>aktualisiert</translation>
+    </message>
+    <message>
+        <source>not updated, the update failed</source>
+        <translation>nicht aktualisiert, das Aktualisieren ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>not updated: %1</source>
+        <translation>nicht aktualisiert: %1</translation>
+    </message>
+    <message>
+        <source>not updated, no password was given</source>
+        <translation>nicht aktualisiert, kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>not updated, the run was stopped</source>
+        <translation>nicht aktualisiert, der Durchlauf wurde angehalten</translation>
+    </message>
+    <message>
+        <source>No copy chosen: nothing was updated</source>
+        <translation>Keine Kopie gewählt: nichts wurde aktualisiert</translation>
+    </message>
+    <message>
+        <source>Updating %1 of %2: %3</source>
+        <translation>Aktualisieren %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>Updating: %1</source>
+        <translation>Aktualisieren: %1</translation>
+    </message>
+    <message>
+        <source>Updated %1 in %2</source>
+        <translation>%1 in %2 aktualisiert</translation>
+    </message>
+    <message>
+        <source>Updated: %1</source>
+        <translation>Aktualisiert: %1</translation>
+    </message>
+    <message>
+        <source>Unable to update blog: %1 in account: %2</source>
+        <translation>Aktualisieren im Blog nicht möglich: %1 im Konto: %2</translation>
+    </message>
+    <message>
+        <source>Unable to update %1: %2</source>
+        <translation>%1 kann nicht aktualisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Stopped while updating %1; its server had not answered</source>
+        <translation>Beim Aktualisieren von %1 angehalten; sein Server hatte nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>Stopped: not updated %1</source>
+        <translation>Angehalten: %1 nicht aktualisiert</translation>
+    </message>
+    <message>
+        <source>Updating stopped</source>
+        <translation>Aktualisieren angehalten</translation>
+    </message>
+    <message>
+        <source>Updating was stopped.</source>
+        <translation>Das Aktualisieren wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>The post history could not be written: %1</source>
+        <translation>Der Sendeverlauf konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Copies Deleted</source>
+        <translation>Kopien gelöscht</translation>
+    </message>
+    <message>
+        <source>Copies Deleted, except at the accounts whose password was not given</source>
+        <translation>Kopien gelöscht, außer bei den Konten, deren Passwort nicht angegeben wurde</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>gelöscht</translation>
+    </message>
+    <message>
+        <source>not deleted, the delete failed</source>
+        <translation>nicht gelöscht, das Löschen ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>not deleted: %1</source>
+        <translation>nicht gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>not deleted, no password was given</source>
+        <translation>nicht gelöscht, kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>not deleted, the run was stopped</source>
+        <translation>nicht gelöscht, der Durchlauf wurde angehalten</translation>
+    </message>
+    <message>
+        <source>No copy chosen: nothing was deleted</source>
+        <translation>Keine Kopie gewählt: nichts wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>Deleting %1 of %2: %3</source>
+        <translation>Löschen %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>Deleting: %1</source>
+        <translation>Löschen: %1</translation>
+    </message>
+    <message>
+        <source>Deleted %1 in %2</source>
+        <translation>%1 in %2 gelöscht</translation>
+    </message>
+    <message>
+        <source>Deleted: %1</source>
+        <translation>Gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>Unable to delete blog: %1 in account: %2</source>
+        <translation>Löschen im Blog nicht möglich: %1 im Konto: %2</translation>
+    </message>
+    <message>
+        <source>Unable to delete %1: %2</source>
+        <translation>%1 kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>Stopped while deleting %1; its server had not answered</source>
+        <translation>Beim Löschen von %1 angehalten; sein Server hatte nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>Stopped: not deleted %1</source>
+        <translation>Angehalten: %1 nicht gelöscht</translation>
+    </message>
+    <message>
+        <source>Deleting stopped</source>
+        <translation>Löschen angehalten</translation>
+    </message>
+    <message>
+        <source>Deleting was stopped.</source>
+        <translation>Das Löschen wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>Not posted again to %1 in %2: the account no longer exists</source>
+        <translation>Nicht erneut an %1 in %2 gesendet: das Konto gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>Not posted again to %1 in %2: the blog no longer exists</source>
+        <translation>Nicht erneut an %1 in %2 gesendet: den Blog gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>No blog chosen: nothing was posted</source>
+        <translation>Kein Blog gewählt: nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>None of the failed blogs exists any more, so nothing was posted.</source>
+        <translation>Keinen der fehlgeschlagenen Blogs gibt es noch, daher wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The recent posts of %1 could not be read: %2</source>
+        <translation>Die letzten Beiträge von %1 konnten nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>its account speaks the Blogger interface, which lists no posts with their fields</source>
+        <translation>sein Konto nutzt die Blogger-Schnittstelle, die keine Beiträge mit ihren Feldern auflistet</translation>
+    </message>
+    <message>
+        <source>Reading the recent posts of %1</source>
+        <translation>Die letzten Beiträge von %1 werden gelesen</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of a list of posts</source>
+        <translation>der Server antwortete %1 statt einer Liste von Beiträgen</translation>
+    </message>
+    <message>
+        <source>getting the blogs was stopped</source>
+        <translation>das Abrufen der Blogs wurde angehalten</translation>
+    </message>
+    <message>
+        <source>its list of blogs could not be read</source>
+        <translation>seine Liste der Blogs konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>No blog was chosen, so nothing was posted.</source>
+        <translation>Es wurde kein Blog gewählt, daher wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The categories of %1 could not be read, it gets none: %2</source>
+        <translation>Die Kategorien von %1 konnten nicht gelesen werden, der Eintrag erhält dort keine: %2</translation>
+    </message>
+    <message>
+        <source>Categories left out at %1, which has none of these names: %2</source>
+        <translation>Kategorien bei %1 ausgelassen, dort gibt es keine mit diesen Namen: %2</translation>
+    </message>
+    <message>
+        <source>Left out, they cannot take pictures: %1</source>
+        <translation>Ausgelassen, da sie keine Bilder aufnehmen können: %1</translation>
+    </message>
 </context>
 </TS>

@@ -359,7 +359,10 @@ void TPublisher::ReportStoppedPosting(const std::vector<TBlogResult> &results)
 
 namespace {
 
-const QString StoppedFetchReason = u"getting the blogs was stopped"_s;
+QString StoppedFetchReason()
+{
+    return TPublisher::tr("getting the blogs was stopped");
+}
 
 // One account's blog list call during discovery: asked on a worker thread, read and shown on the
 // interface thread once it and every account before it are done.
@@ -526,8 +529,8 @@ void TPublisher::DiscoverBlogs()
 
         if (fetch.skipped) {
             notAsked << account.name;
-            failures << account.name + u": "_s + StoppedFetchReason;
-            m_targets.ShowAccountFailure(StoppedFetchReason);
+            failures << account.name + u": "_s + StoppedFetchReason();
+            m_targets.ShowAccountFailure(StoppedFetchReason());
             return;
         }
         if (!fetch.passwordGiven) {
@@ -559,8 +562,8 @@ void TPublisher::DiscoverBlogs()
         if (result->IsError() && m_stopRequested && result->GetErrorCode() == -1 &&
             result->GetErrorMessage() == QLatin1StringView(StoppedByUserText)) {
             notAsked << account.name;
-            failures << account.name + u": "_s + StoppedFetchReason;
-            m_targets.ShowAccountFailure(StoppedFetchReason);
+            failures << account.name + u": "_s + StoppedFetchReason();
+            m_targets.ShowAccountFailure(StoppedFetchReason());
             m_targets.ExpandAccount();
             return;
         }
@@ -600,7 +603,7 @@ void TPublisher::DiscoverBlogs()
             }
         } catch (const std::exception &) {
             m_view.WriteLog(tr("Unable to get blogs from %1: ").arg(account.name), 0, TLogColour::Red);
-            const QString reason = u"its list of blogs could not be read"_s;
+            const QString reason = tr("its list of blogs could not be read");
             failures << account.name + u": "_s + reason;
             m_targets.ShowAccountFailure(reason);
             errors = true;
@@ -697,8 +700,8 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
 {
     const std::vector<TBlog *> chosen = m_targets.CheckedBlogs();
     if (chosen.empty()) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s, u"No blog was chosen, so nothing was posted."_s);
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
+        m_view.Message(tr("Nothing posted"), tr("No blog was chosen, so nothing was posted."));
         return;
     }
     std::vector<TRunTarget> targets;
@@ -996,7 +999,7 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     if (!results.empty() && std::all_of(results.begin(), results.end(), [](const TBlogResult &result) {
             return result.kind == TKind::Skipped;
         })) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
         m_view.Message(
             tr("Nothing posted"),
             (skippedForPictures
@@ -1038,7 +1041,7 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     const TCopyChoice choice =
         held ? m_view.AskAboutHeldCopy(target, held->published, publish) : TCopyChoice::PostAnother;
     if (choice == TCopyChoice::Skip) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
         m_view.Message(tr("Nothing posted"),
                        tr("The blog holds this entry already and was skipped, so nothing was posted.") +
                            Summary({{target, TKind::Skipped}}));
@@ -1047,7 +1050,7 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     const std::vector<TRunTarget> targets{{blog, publish, 0}};
     if (std::vector<std::optional<THeldCopy>> leftOut(1);
         AskAboutBlogsWithoutPictures(entry, targets, leftOut)) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
         m_view.Message(
             tr("Nothing posted"),
             tr("The blog cannot take the entry's pictures and was left out, so nothing was posted.") +
@@ -1311,7 +1314,7 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &a
         }
     }
     if (!names) {
-        call.log(u"The categories of "_s + target + u" could not be read, it gets none: "_s + reason, 0,
+        call.log(tr("The categories of %1 could not be read, it gets none: %2").arg(target, reason), 0,
                  TLogColour::Red);
         post.categories.clear();
         return;
@@ -1324,8 +1327,8 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &a
 void TPublisher::LogMissingCategories(TLogSink &log, const QString &target, const QStringList &missing)
 {
     if (!missing.isEmpty())
-        log(u"Categories left out at "_s + target + u", which has none of these names: "_s +
-                missing.join(u", "_s),
+        log(tr("Categories left out at %1, which has none of these names: %2")
+                .arg(target, missing.join(u", "_s)),
             0, TLogColour::Red);
 }
 
@@ -1356,7 +1359,8 @@ void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &co
         return;
     const TRunRecord record = store->RecordRun(entry, copies);
     if (!record.Ok())
-        m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
+        m_view.WriteLog(tr("The post history could not be written: %1").arg(record.error), 0,
+                        TLogColour::Red);
     else if (entryRecorded)
         entryRecorded(record.entryId);
 }
@@ -1371,7 +1375,7 @@ qint64 TPublisher::JoinedEntry(const TEntry &entry)
     if (stored.entry != entry) {
         const QString error = store->UpdateEntryText(entryId, entry);
         if (!error.isEmpty())
-            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(error), 0, TLogColour::Red);
     }
     return entryId;
 }
@@ -1385,7 +1389,8 @@ void TPublisher::RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copi
     for (const TPostCopy &copy : copies) {
         const TWriteResult written = store->RecordCopy(entryId, copy);
         if (!written.Ok())
-            m_view.WriteLog(u"The post history could not be written: "_s + written.error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(written.error), 0,
+                            TLogColour::Red);
     }
     if (entryRecorded)
         entryRecorded(entryId);
@@ -1408,7 +1413,7 @@ void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &
             copyIds[i],
             {copy.status, copy.postId, copy.published, copy.error, {}, copy.account, copy.categories});
         if (!error.isEmpty())
-            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(error), 0, TLogColour::Red);
     }
 }
 
@@ -1450,7 +1455,8 @@ bool TPublisher::AskAboutBlogsWithoutPictures(const TEntry &entry, const std::ve
     none.error = PicturesNotTakenReason;
     for (size_t step : steps)
         held[step] = THeldCopy{none, TCopyChoice::Skip};
-    m_view.WriteLog(u"Left out, they cannot take pictures: "_s + names.join(u", "_s), 0, TLogColour::Red);
+    m_view.WriteLog(tr("Left out, they cannot take pictures: %1").arg(names.join(u", "_s)), 0,
+                    TLogColour::Red);
     return true;
 }
 
@@ -1514,7 +1520,7 @@ void TPublisher::KeepUploads(TBlogCall &call) const
         if (const QString error = store->RecordPicture(picture.account, picture.blogId, picture.hash,
                                                        picture.address, picture.source);
             !error.isEmpty())
-            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(error), 0, TLogColour::Red);
 }
 
 bool TPublisher::NameSkipsForPictures(const std::vector<TRunTarget> &targets,
