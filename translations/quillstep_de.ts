@@ -196,6 +196,61 @@
     </message>
 </context>
 <context>
+    <name>TEndpointFinder</name>
+    <message>
+        <source>The blog&apos;s discovery document is not well-formed XML: %1 (line %2, column %3)</source>
+        <translation>Das Erkennungsdokument des Blogs ist kein wohlgeformtes XML: %1 (Zeile %2, Spalte %3)</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s discovery document is empty</source>
+        <translation>Das Erkennungsdokument des Blogs ist leer</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s discovery document is not an RSD document: its root element is &lt;%1&gt;</source>
+        <translation>Das Erkennungsdokument des Blogs ist kein RSD-Dokument: sein Wurzelelement ist &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>This blog offers no interface at all</source>
+        <translation>Dieser Blog bietet überhaupt keine Schnittstelle an</translation>
+    </message>
+    <message>
+        <source>This blog offers %1 but none of the interfaces the program speaks (Blogger, MetaWeblog, WordPress)</source>
+        <translation>Dieser Blog bietet %1 an, aber keine der Schnittstellen, die das Programm spricht (Blogger, MetaWeblog, WordPress)</translation>
+    </message>
+    <message>
+        <source>The %1 interface of this blog has no address an account can use: %2</source>
+        <translation>Die Schnittstelle %1 dieses Blogs hat keine Adresse, die ein Konto nutzen kann: %2</translation>
+    </message>
+    <message>
+        <source>Asking %1 what it offers</source>
+        <translation>%1 wird gefragt, was es anbietet</translation>
+    </message>
+    <message>
+        <source>%1 names port 0, which no server listens on</source>
+        <translation>%1 nennt Port 0, auf dem kein Server lauscht</translation>
+    </message>
+    <message>
+        <source>Fetching %1</source>
+        <translation>%1 wird abgerufen</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s page %1 could not be fetched: %2</source>
+        <translation>Die Seite %1 des Blogs konnte nicht abgerufen werden: %2</translation>
+    </message>
+    <message>
+        <source>The page %1 does not say where the blog&apos;s interfaces are (it has no EditURI link)</source>
+        <translation>Die Seite %1 sagt nicht, wo die Schnittstellen des Blogs sind (sie hat keinen EditURI-Verweis)</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s list of interfaces %1 could not be fetched: %2</source>
+        <translation>Die Schnittstellenliste %1 des Blogs konnte nicht abgerufen werden: %2</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s list of interfaces %1 could not be read: %2</source>
+        <translation>Die Schnittstellenliste %1 des Blogs konnte nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>TPreviewPane</name>
     <message>
         <source>Preview as:</source>
@@ -649,6 +704,26 @@ Passwort eingeben</translation>
     <message>
         <source>Left out, they cannot take pictures: %1</source>
         <translation>Ausgelassen, da sie keine Bilder aufnehmen können: %1</translation>
+    </message>
+    <message>
+        <source>Posting to %1 without its pictures</source>
+        <translation>Senden an %1 ohne seine Bilder</translation>
+    </message>
+    <message>
+        <source>Unable to upload picture: %1 to blog: %2</source>
+        <translation>Bild kann nicht hochgeladen werden: %1 an Blog: %2</translation>
+    </message>
+    <message>
+        <source>%1; %2 keeps the picture it holds: %3</source>
+        <translation>%1; %2 behält das Bild, das es hat: %3</translation>
+    </message>
+    <message>
+        <source>Uploading picture: %1 to %2</source>
+        <translation>Bild wird hochgeladen: %1 an %2</translation>
+    </message>
+    <message>
+        <source>Uploaded picture: %1 to %2 as %3</source>
+        <translation>Bild hochgeladen: %1 an %2 als %3</translation>
     </message>
 </context>
 </TS>
