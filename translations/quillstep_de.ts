@@ -17,6 +17,29 @@
     </message>
 </context>
 <context>
+    <name>EFileError</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht angelegt werden. %2</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>It is not a text file</source>
+        <translation>Es ist keine Textdatei</translation>
+    </message>
+    <message>
+        <source>Every name for the copy is taken</source>
+        <translation>Jeder Name für die Kopie ist bereits vergeben</translation>
+    </message>
+</context>
+<context>
     <name>TCommands</name>
     <message>
         <source>New</source>
@@ -196,6 +219,41 @@
     </message>
 </context>
 <context>
+    <name>TConfiguration</name>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>the proxy</source>
+        <translation>den Proxy</translation>
+    </message>
+    <message>
+        <source>account &quot;%1&quot;</source>
+        <translation>das Konto „%1“</translation>
+    </message>
+    <message>
+        <source>no keyring</source>
+        <translation>kein Schlüsselbund</translation>
+    </message>
+    <message>
+        <source>The password of %1 could not be saved to the keyring: %2</source>
+        <translation>Das Passwort für %1 konnte nicht im Schlüsselbund gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>The saved password of a deleted account (user %1 at %2) could not be removed from the keyring: %3</source>
+        <translation>Das gespeicherte Passwort eines gelöschten Kontos (Benutzer %1 auf %2) konnte nicht aus dem Schlüsselbund entfernt werden: %3</translation>
+    </message>
+    <message>
+        <source>The password of %1 could not be read from the keyring</source>
+        <translation>Das Passwort für %1 konnte nicht aus dem Schlüsselbund gelesen werden</translation>
+    </message>
+    <message>
+        <source>The password of %1 could not be read from the keyring: %2</source>
+        <translation>Das Passwort für %1 konnte nicht aus dem Schlüsselbund gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>TEndpointFinder</name>
     <message>
         <source>The blog&apos;s discovery document is not well-formed XML: %1 (line %2, column %3)</source>
@@ -223,7 +281,7 @@
     </message>
     <message>
         <source>Asking %1 what it offers</source>
-        <translation>%1 wird gefragt, was es anbietet</translation>
+        <translation>%1 wird nach seinen Schnittstellen gefragt</translation>
     </message>
     <message>
         <source>%1 names port 0, which no server listens on</source>
@@ -248,6 +306,29 @@
     <message>
         <source>The blog&apos;s list of interfaces %1 could not be read: %2</source>
         <translation>Die Schnittstellenliste %1 des Blogs konnte nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TPostHistory</name>
+    <message>
+        <source>The post history &quot;%1&quot; could not be opened: %2. Posts are not remembered in this run.</source>
+        <translation>Der Sendeverlauf „%1“ konnte nicht geöffnet werden: %2. Sendungen werden in dieser Sitzung nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The post history &quot;%1&quot; could not be used: %2. It could not be moved aside: %3. Posts are not remembered in this run.</source>
+        <translation>Der Sendeverlauf „%1“ konnte nicht benutzt werden: %2. Er konnte nicht beiseitegelegt werden: %3. Sendungen werden in dieser Sitzung nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The post history &quot;%1&quot; could not be used: %2. It was moved to &quot;%3&quot;, but a new post history could not be started: %4. Posts are not remembered in this run.</source>
+        <translation>Der Sendeverlauf „%1“ konnte nicht benutzt werden: %2. Er wurde nach „%3“ verschoben, aber ein neuer Sendeverlauf konnte nicht begonnen werden: %4. Sendungen werden in dieser Sitzung nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The post history &quot;%1&quot; could not be used: %2. It was moved to &quot;%3&quot; and a new, empty post history was started.</source>
+        <translation>Der Sendeverlauf „%1“ konnte nicht benutzt werden: %2. Er wurde nach „%3“ verschoben und ein neuer, leerer Sendeverlauf wurde begonnen.</translation>
+    </message>
+    <message>
+        <source>The post history &quot;%1&quot; could not be written: %2.</source>
+        <translation>Der Sendeverlauf „%1“ konnte nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -715,7 +796,7 @@ Passwort eingeben</translation>
     </message>
     <message>
         <source>%1; %2 keeps the picture it holds: %3</source>
-        <translation>%1; %2 behält das Bild, das es hat: %3</translation>
+        <translation>%1; %2 behält sein vorhandenes Bild: %3</translation>
     </message>
     <message>
         <source>Uploading picture: %1 to %2</source>
