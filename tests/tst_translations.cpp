@@ -1,4 +1,6 @@
 #include "core/common/Translations.h"
+#include "core/publish/Publisher.h"
+#include "core/publish/PublisherParts.h"
 
 #include <QtTest>
 
@@ -68,6 +70,31 @@ private slots:
         QCOMPARE(posted, u"Senden %1 von %2: %3"_s);
         // Deleting the translators took them out again.
         QCOMPARE(QCoreApplication::translate("TCommands", "&Edit"), u"&Edit"_s);
+    }
+
+    // The history keeps reasons in English; the window shows the fixed ones translated and any
+    // other (a server's own words) as it came.
+    void reasonsTranslatedWhereShown_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no password") << u"no password was given"_s << u"kein Passwort angegeben"_s;
+        QTest::newRow("refused login") << u"the server refused the user name or password"_s
+                                       << u"der Server hat Benutzername oder Passwort abgelehnt"_s;
+        QTest::newRow("a server's words") << u"500 Internal Server Error"_s << u"500 Internal Server Error"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void reasonsTranslatedWhereShown()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        const QList<QTranslator *> installed =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+        const QString german = ShownReason(reason);
+        qDeleteAll(installed);
+        QCOMPARE(german, shown);
+        QCOMPARE(ShownReason(reason), reason);
     }
 
     void englishShowsSourceTexts()

@@ -853,5 +853,29 @@ Passwort eingeben</translation>
         <source>Uploaded picture: %1 to %2 as %3</source>
         <translation>Bild hochgeladen: %1 an %2 als %3</translation>
     </message>
+    <message>
+        <source>the call was stopped</source>
+        <translation>der Aufruf wurde angehalten</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer could not be read</source>
+        <translation>die Antwort des Servers konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the server refused the user name or password</source>
+        <translation>der Server hat Benutzername oder Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <source>no password was given</source>
+        <translation>kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>the run was stopped</source>
+        <translation>der Durchlauf wurde angehalten</translation>
+    </message>
+    <message>
+        <source>it cannot take pictures: Blogger interface</source>
+        <translation>er kann keine Bilder aufnehmen: Blogger-Schnittstelle</translation>
+    </message>
 </context>
 </TS>

@@ -83,7 +83,7 @@ template <class TChange> QString CopySummary(const std::vector<TCopyLine> &lines
             break;
         case TCopyOutcome::Failed:
             how = line.reason.isEmpty() ? TPublisher::tr(change.failed)
-                                        : TPublisher::tr(change.failedBecause).arg(line.reason);
+                                        : TPublisher::tr(change.failedBecause).arg(ShownReason(line.reason));
             break;
         case TCopyOutcome::NoPassword:
             how = TPublisher::tr(change.noPassword);

@@ -114,7 +114,7 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
             break;
         case TKind::Failed:
             how = result.reason.isEmpty() ? TPublisher::tr("not posted, the post failed")
-                                          : TPublisher::tr("not posted: %1").arg(result.reason);
+                                          : TPublisher::tr("not posted: %1").arg(ShownReason(result.reason));
             break;
         case TKind::NoPassword:
             how = TPublisher::tr("not posted, no password was given");
@@ -133,7 +133,7 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
             break;
         case TKind::Skipped:
             how = result.reason.isEmpty() ? TPublisher::tr("skipped, it holds this entry already")
-                                          : TPublisher::tr("skipped: %1").arg(result.reason);
+                                          : TPublisher::tr("skipped: %1").arg(ShownReason(result.reason));
             break;
         }
         text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + TPublisher::tr("%1: %2").arg(result.target, how);
@@ -155,11 +155,15 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
     return copy;
 }
 
-const QString NoPasswordReason = u"no password was given"_s;
-const QString NotReachedReason = u"the run was stopped"_s;
-const QString InterruptedReason = u"stopped before its server answered"_s;
+// The history keeps these in English (and is searched for them); the window shows them through
+// ShownReason.
+const QString NoPasswordReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "no password was given"));
+const QString NotReachedReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the run was stopped"));
+const QString InterruptedReason =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
 // Why a blog the user left out of a run for the entry's pictures was skipped.
-const QString PicturesNotTakenReason = u"it cannot take pictures: Blogger interface"_s;
+const QString PicturesNotTakenReason =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "it cannot take pictures: Blogger interface"));
 
 bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 {
@@ -535,8 +539,8 @@ void TPublisher::DiscoverBlogs()
         }
         if (!fetch.passwordGiven) {
             incomplete = true;
-            failures << account.name + u": "_s + NoPasswordReason;
-            m_targets.ShowAccountFailure(NoPasswordReason);
+            failures << account.name + u": "_s + ShownReason(NoPasswordReason);
+            m_targets.ShowAccountFailure(ShownReason(NoPasswordReason));
             m_targets.ExpandAccount();
             return;
         }
@@ -575,8 +579,8 @@ void TPublisher::DiscoverBlogs()
             QString reason = FailureReason(result->GetErrorCode(), result->GetErrorMessage());
             if (!unreadable.isEmpty())
                 reason += u" ("_s + unreadable + u')';
-            failures << account.name + u": "_s + reason;
-            m_targets.ShowAccountFailure(reason);
+            failures << account.name + u": "_s + ShownReason(reason);
+            m_targets.ShowAccountFailure(ShownReason(reason));
             errors = true;
             return;
         }
