@@ -1,3 +1,4 @@
+#include "core/common/Translations.h"
 #include "gui/main/MainWindow.h"
 
 #include <QApplication>
@@ -53,13 +54,17 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Quillstep"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLSTEP_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillstep"));
+    // The texts in the language of the session, Qt's own (standard buttons, the editor's menu) too.
+    InstallTranslations(app, QLocale::system());
     // --help and --version answer on the terminal and end here, before any window.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Writes a blog entry and posts it to many blogs."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "Writes a blog entry and posts it to many blogs."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("draft"), QStringLiteral("A draft (.blog file) to open."),
-                                 QStringLiteral("[draft]"));
+    parser.addPositionalArgument(QStringLiteral("draft"),
+                                 QCoreApplication::translate("CommandLine", "A draft (.blog file) to open."),
+                                 QCoreApplication::translate("CommandLine", "[draft]"));
     parser.process(app);
     const QStringList drafts = parser.positionalArguments();
     TMainWindowSeams seams;

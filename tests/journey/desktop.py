@@ -214,7 +214,7 @@ class Desktop:
         os.makedirs(self.evidence_dir, exist_ok=True)
         env = {k: v for k, v in os.environ.items()
                if k not in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER",
-                            "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "DISPLAY")}
+                            "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "DISPLAY", "LANGUAGE")}
         env.update({MARKER: self.tmp, "HOME": self.home, "XDG_RUNTIME_DIR": runtime,
                     "XDG_SESSION_TYPE": "x11", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):

@@ -69,6 +69,15 @@ def installed_program(d, steps, check, root, fields):
     # program chooses not to write there.
     check(os.access(bin_folder, os.W_OK), "the unpacked bin folder cannot be written")
 
+    # Its translations are compiled in and Qt's come from the system: under a German locale the
+    # command-line help is German, Qt's part of it ("Optionen") too.
+    german = dict(d.env, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8", QT_QPA_PLATFORM="offscreen")
+    german.pop("LANGUAGE", None)
+    shown = subprocess.run([os.path.join(bin_folder, "quillstep"), "--help"], env=german, cwd=d.home,
+                           capture_output=True, text=True, timeout=60).stdout
+    check("Schreibt einen Blog-Eintrag" in shown and "Optionen:" in shown,
+          f"the help under a German locale says {shown!r}")
+
     home = d.home
     data_home = os.path.join(home, "xdg-data")
     draft = os.path.join(home, "notes.blog")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <stdexcept>
@@ -16,15 +17,20 @@ public:
 
     static EFileError CannotOpen(const QString &fileName, const QString &reason)
     {
-        return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
+        return EFileError(
+            QCoreApplication::translate("EFileError", "Cannot open file \"%1\". %2").arg(fileName, reason));
     }
     static EFileError CannotCreate(const QString &fileName, const QString &reason)
     {
-        return EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+        return EFileError(
+            QCoreApplication::translate("EFileError", "Cannot create file \"%1\". %2").arg(fileName, reason));
     }
 
     // The reason given for a name taken by a folder, a named pipe or a device.
-    static QString NotRegularReason() { return QStringLiteral("It is not a regular file"); }
+    static QString NotRegularReason()
+    {
+        return QCoreApplication::translate("EFileError", "It is not a regular file");
+    }
 
     QString Message() const { return m_message; }
 

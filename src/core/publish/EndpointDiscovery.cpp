@@ -1,5 +1,6 @@
 #include "core/publish/EndpointDiscovery.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -138,8 +139,11 @@ bool Named(const QXmlStreamReader &reader, const QString &name)
 
 QString NotWellFormed(const QXmlStreamReader &reader)
 {
-    return u"The blog's discovery document is not well-formed XML: %1 (line %2, column %3)"_s.arg(
-        reader.errorString(), QString::number(reader.lineNumber()), QString::number(reader.columnNumber()));
+    return QCoreApplication::translate(
+               "TEndpointFinder",
+               "The blog's discovery document is not well-formed XML: %1 (line %2, column %3)")
+        .arg(reader.errorString(), QString::number(reader.lineNumber()),
+             QString::number(reader.columnNumber()));
 }
 
 } // namespace
@@ -150,13 +154,16 @@ TRsdDocument ReadRsd(const QByteArray &xml, const QString &rsdUrl)
     QXmlStreamReader reader(xml);
     if (!reader.readNextStartElement()) {
         document.error =
-            reader.hasError() ? NotWellFormed(reader) : u"The blog's discovery document is empty"_s;
+            reader.hasError()
+                ? NotWellFormed(reader)
+                : QCoreApplication::translate("TEndpointFinder", "The blog's discovery document is empty");
         return document;
     }
     if (!Named(reader, u"rsd"_s)) {
-        document.error =
-            u"The blog's discovery document is not an RSD document: its root element is <%1>"_s.arg(
-                reader.name().toString());
+        document.error = QCoreApplication::translate(
+                             "TEndpointFinder",
+                             "The blog's discovery document is not an RSD document: its root element is <%1>")
+                             .arg(reader.name().toString());
         return document;
     }
     const QUrl base(rsdUrl);
@@ -307,10 +314,13 @@ TBloggerEndpoint ChooseEndpoint(const std::vector<TRsdApi> &apis)
     if (candidates.empty()) {
         TBloggerEndpoint endpoint;
         const QStringList offered = OfferedNames(apis);
-        endpoint.error = offered.isEmpty()
-                             ? u"This blog offers no interface at all"_s
-                             : u"This blog offers %1 but none of the interfaces the program speaks "
-                               u"(Blogger, MetaWeblog, WordPress)"_s.arg(offered.join(u", "_s));
+        endpoint.error =
+            offered.isEmpty()
+                ? QCoreApplication::translate("TEndpointFinder", "This blog offers no interface at all")
+                : QCoreApplication::translate("TEndpointFinder",
+                                              "This blog offers %1 but none of the interfaces the program "
+                                              "speaks (Blogger, MetaWeblog, WordPress)")
+                      .arg(offered.join(u", "_s));
         return endpoint;
     }
     QString firstProblem;
@@ -318,8 +328,10 @@ TBloggerEndpoint ChooseEndpoint(const std::vector<TRsdApi> &apis)
         TBloggerEndpoint endpoint = EndpointAt(api->apiLink);
         if (!endpoint.Ok()) {
             if (firstProblem.isEmpty())
-                firstProblem = u"The %1 interface of this blog has no address an account can use: %2"_s.arg(
-                    api->name, endpoint.error);
+                firstProblem = QCoreApplication::translate(
+                                   "TEndpointFinder",
+                                   "The %1 interface of this blog has no address an account can use: %2")
+                                   .arg(api->name, endpoint.error);
             continue;
         }
         endpoint.blogId = api->blogId;

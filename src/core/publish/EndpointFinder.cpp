@@ -4,6 +4,7 @@
 #include "core/xmlrpc/HttpTransport.h"
 #include "core/xmlrpc/XmlRpcClient.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -154,7 +155,7 @@ TEndpointOffer AskEndpointOffer(const QString &endpointUrl, const TEndpointSearc
             search.progress(step);
     };
     for (const QString &method : {u"system.listMethods"_s, u"mt.supportedMethods"_s}) {
-        tell(u"Asking %1 what it offers"_s.arg(endpointUrl));
+        tell(QCoreApplication::translate("TEndpointFinder", "Asking %1 what it offers").arg(endpointUrl));
         QString failure;
         const IRpcResult result = CallWithoutParameters(transport, endpointUrl, method, failure);
         if (!result) {
@@ -197,19 +198,23 @@ TBloggerEndpoint FindEndpoint(const QString &address, const TEndpointSearch &sea
     if (pageUrl.isEmpty())
         return Failure(u"\"%1\" is not the web address of a blog"_s.arg(address.trimmed()));
     if (QUrl(pageUrl).port() == 0)
-        return Failure(u"%1 names port 0, which no server listens on"_s.arg(pageUrl));
+        return Failure(
+            QCoreApplication::translate("TEndpointFinder", "%1 names port 0, which no server listens on")
+                .arg(pageUrl));
     const auto tell = [&search](const QString &step) {
         if (search.progress)
             search.progress(step);
     };
     const THttpTransport transport = TransportFor(search);
 
-    tell(u"Fetching "_s + pageUrl);
+    tell(QCoreApplication::translate("TEndpointFinder", "Fetching %1").arg(pageUrl));
     QString failure;
     const THttpAnswer page = Fetch(transport, pageUrl, "text/html, */*", failure);
     const bool stopped = search.stopRequested && *search.stopRequested;
     if (!failure.isEmpty()) {
-        const QString why = u"The blog's page %1 could not be fetched: %2"_s.arg(pageUrl, failure);
+        const QString why =
+            QCoreApplication::translate("TEndpointFinder", "The blog's page %1 could not be fetched: %2")
+                .arg(pageUrl, failure);
         // An endpoint often refuses a GET ("405 Method Not Allowed"); one that cannot be reached
         // at all is not asked again.
         if (stopped || page.outcome != THttpAnswer::Outcome::StatusError)
@@ -222,16 +227,21 @@ TBloggerEndpoint FindEndpoint(const QString &address, const TEndpointSearch &sea
     if (rsdUrl.isEmpty())
         return TryAsEndpoint(
             page.url, search,
-            u"The page %1 does not say where the blog's interfaces are (it has no EditURI link)"_s.arg(
-                page.url));
+            QCoreApplication::translate(
+                "TEndpointFinder",
+                "The page %1 does not say where the blog's interfaces are (it has no EditURI link)")
+                .arg(page.url));
 
-    tell(u"Fetching "_s + rsdUrl);
+    tell(QCoreApplication::translate("TEndpointFinder", "Fetching %1").arg(rsdUrl));
     const THttpAnswer rsd = Fetch(transport, rsdUrl, "application/rsd+xml, text/xml, */*", failure);
     if (!failure.isEmpty())
-        return Failure(u"The blog's list of interfaces %1 could not be fetched: %2"_s.arg(rsdUrl, failure));
+        return Failure(QCoreApplication::translate(
+                           "TEndpointFinder", "The blog's list of interfaces %1 could not be fetched: %2")
+                           .arg(rsdUrl, failure));
     const TRsdDocument document = ReadRsd(rsd.body, rsd.url);
     if (!document.Ok())
-        return Failure(
-            u"The blog's list of interfaces %1 could not be read: %2"_s.arg(rsdUrl, document.error));
+        return Failure(QCoreApplication::translate("TEndpointFinder",
+                                                   "The blog's list of interfaces %1 could not be read: %2")
+                           .arg(rsdUrl, document.error));
     return ChooseEndpoint(document.apis);
 }

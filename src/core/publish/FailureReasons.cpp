@@ -62,9 +62,9 @@ QString TransportReason(const QString &message)
                                     : entry.reason.arg(captures[0]);
     }
     if (message == QLatin1StringView(StoppedByUserText))
-        return u"the call was stopped"_s;
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the call was stopped"));
     if (message == u"Error Parsing Response"_s)
-        return u"the server's answer could not be read"_s;
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the server's answer could not be read"));
     return {};
 }
 
@@ -84,7 +84,8 @@ bool RefusesLogin(int code, const QString &message)
 QString FailureReason(int code, const QString &message)
 {
     if (RefusesLogin(code, message))
-        return u"the server refused the user name or password"_s;
+        return QString::fromUtf8(
+            QT_TRANSLATE_NOOP("TPublisher", "the server refused the user name or password"));
     const QString status = HttpStatusOf(message);
     if (!status.isEmpty())
         return u"the server answered HTTP "_s + status;

@@ -5,6 +5,7 @@
 #include "core/xmlrpc/XmlRpcClient.h"
 #include "core/xmlrpc/XmlRpcTypes.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -179,12 +180,16 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         for (const QString &address : addresses)
             blogAddresses.insert(address, QString());
         rewrite();
-        run.log(u"Posting to "_s + run.target + u" without its pictures"_s, 0, TLogColour::Red);
+        run.log(
+            QCoreApplication::translate("TPublisher", "Posting to %1 without its pictures").arg(run.target),
+            0, TLogColour::Red);
         return result;
     }
 
     const auto failed = [&](const QString &name, const QString &why) {
-        run.log(u"Unable to upload picture: "_s + name + u" to blog: "_s + run.target, 0, TLogColour::Red);
+        run.log(QCoreApplication::translate("TPublisher", "Unable to upload picture: %1 to blog: %2")
+                    .arg(name, run.target),
+                0, TLogColour::Red);
         result.outcome = TUploadOutcome::Failed;
         result.error = u"the picture "_s + name + u" was not uploaded: "_s + why;
         return result;
@@ -197,15 +202,17 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         if (!picture->error.isEmpty() && run.held) {
             // A file gone since the blog took it: the copy keeps the picture the blog holds.
             if (const QString kept = run.held->bySource.value(address); !kept.isEmpty()) {
-                run.log(picture->error + u"; "_s + run.target + u" keeps the picture it holds: "_s + kept, 1,
-                        TLogColour::Black);
+                run.log(QCoreApplication::translate("TPublisher", "%1; %2 keeps the picture it holds: %3")
+                            .arg(picture->error, run.target, kept),
+                        1, TLogColour::Black);
                 blogAddresses.insert(address, kept);
                 continue;
             }
         }
         if (!picture->error.isEmpty()) {
-            run.log(u"Unable to upload picture: "_s + name + u" to blog: "_s + run.target, 0,
-                    TLogColour::Red);
+            run.log(QCoreApplication::translate("TPublisher", "Unable to upload picture: %1 to blog: %2")
+                        .arg(name, run.target),
+                    0, TLogColour::Red);
             result.outcome = TUploadOutcome::Failed;
             result.error = picture->error;
             return result;
@@ -221,7 +228,9 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
             result.outcome = TUploadOutcome::Stopped;
             return result;
         }
-        run.log(u"Uploading picture: "_s + name + u" to "_s + run.target, 10, TLogColour::Black);
+        run.log(
+            QCoreApplication::translate("TPublisher", "Uploading picture: %1 to %2").arg(name, run.target),
+            10, TLogColour::Black);
         const IRpcFunction call =
             run.blogInterface.UploadCall(run.blogId, run.login, {name, picture->type, picture->bytes});
         if (!call)
@@ -251,8 +260,9 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         ++result.uploaded;
         byHash.insert(picture->hash, uploaded->url);
         blogAddresses.insert(address, uploaded->url);
-        run.log(u"Uploaded picture: "_s + name + u" to "_s + run.target + u" as "_s + uploaded->url, 10,
-                TLogColour::Black);
+        run.log(QCoreApplication::translate("TPublisher", "Uploaded picture: %1 to %2 as %3")
+                    .arg(name, run.target, uploaded->url),
+                10, TLogColour::Black);
         if (run.uploaded)
             run.uploaded({run.account, run.blogId, picture->hash, uploaded->url, address});
     }

@@ -23,12 +23,26 @@ using namespace Qt::StringLiterals;
 // edit or delete.
 struct TPublisher::TCopyChange
 {
-    bool sendsContent;  // the rendered entry goes with the call: an edit; without it, a delete
-    QString doing;      // "Updating"
-    QString done;       // "Updated"
-    QString verb;       // "update"
-    QString caption;    // of the closing box
-    QString doneReason; // how a copy that took it appears in the closing box
+    bool sendsContent; // the rendered entry goes with the call: an edit; without it, a delete
+    // Its texts, one whole sentence each for translation (TPublisher::tr at the place of use).
+    const char *caption;       // of the closing box: "Copies Updated"
+    const char *except;        // the closing box when passwords were not given
+    const char *doneReason;    // how a copy that took it appears in the closing box
+    const char *failed;        // ... that did not, for no known reason
+    const char *failedBecause; // ... for a reason, %1
+    const char *noPassword;    // ... for want of its account's password
+    const char *notReached;    // ... because the run was stopped first
+    const char *noCopy;        // the status when no copy was chosen
+    const char *progress;      // %1 of %2: %3
+    const char *doing;         // the log and status line of a copy begun, %1
+    const char *done;          // the log line of a copy changed, %1 in %2
+    const char *doneStatus;    // its status line, %1
+    const char *unable;        // the log line of a copy not changed, %1 in %2
+    const char *noAccount;     // ... whose account is gone, %1 why, %2 the copy
+    const char *stoppedWhile;  // the log line of a copy stopped while its server had not answered
+    const char *stoppedBefore; // ... not reached
+    const char *stoppedStatus; // the status of a stopped run
+    const char *stoppedText;   // its box
 };
 
 namespace {
@@ -51,35 +65,37 @@ struct TCopyLine
     QString reason = {};
 };
 
-QString CopySummary(const std::vector<TCopyLine> &lines, const QString &done, const QString &verb)
+// The lines below the closing box's first line, in the words of the change (a TCopyChange, which
+// is the publisher's own type and so comes in as a template argument).
+template <class TChange> QString CopySummary(const std::vector<TCopyLine> &lines, const TChange &change)
 {
     QString text;
     qsizetype shown = 0;
     for (const TCopyLine &line : lines) {
         if (shown++ == SummaryLines) {
-            text += u"\n... and %1 more"_s.arg(qsizetype(lines.size()) - SummaryLines);
+            text += u'\n' + TPublisher::tr("... and %1 more").arg(qsizetype(lines.size()) - SummaryLines);
             break;
         }
         QString how;
         switch (line.outcome) {
         case TCopyOutcome::Done:
-            how = done;
+            how = TPublisher::tr(change.doneReason);
             break;
         case TCopyOutcome::Failed:
-            how = line.reason.isEmpty() ? u"not %1d, the %1 failed"_s.arg(verb)
-                                        : u"not %1d: "_s.arg(verb) + line.reason;
+            how = line.reason.isEmpty() ? TPublisher::tr(change.failed)
+                                        : TPublisher::tr(change.failedBecause).arg(ShownReason(line.reason));
             break;
         case TCopyOutcome::NoPassword:
-            how = u"not %1d, no password was given"_s.arg(verb);
+            how = TPublisher::tr(change.noPassword);
             break;
         case TCopyOutcome::Interrupted:
-            how = u"stopped before its server answered"_s;
+            how = TPublisher::tr("stopped before its server answered");
             break;
         case TCopyOutcome::NotReached:
-            how = u"not %1d, the run was stopped"_s.arg(verb);
+            how = TPublisher::tr(change.notReached);
             break;
         }
-        text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + line.target + u": "_s + how;
+        text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + TPublisher::tr("%1: %2").arg(line.target, how);
     }
     return text;
 }
@@ -88,8 +104,29 @@ QString CopySummary(const std::vector<TCopyLine> &lines, const QString &done, co
 
 const TPublisher::TCopyChange &TPublisher::UpdateChange()
 {
-    static const TCopyChange update{true,        u"Updating"_s,       u"Updated"_s,
-                                    u"update"_s, u"Copies Updated"_s, u"updated"_s};
+    static const TCopyChange update{
+        .sendsContent = true,
+        .caption = QT_TRANSLATE_NOOP("TPublisher", "Copies Updated"),
+        .except = QT_TRANSLATE_NOOP("TPublisher",
+                                    "Copies Updated, except at the accounts whose password was not given"),
+        .doneReason = QT_TRANSLATE_NOOP("TPublisher", "updated"),
+        .failed = QT_TRANSLATE_NOOP("TPublisher", "not updated, the update failed"),
+        .failedBecause = QT_TRANSLATE_NOOP("TPublisher", "not updated: %1"),
+        .noPassword = QT_TRANSLATE_NOOP("TPublisher", "not updated, no password was given"),
+        .notReached = QT_TRANSLATE_NOOP("TPublisher", "not updated, the run was stopped"),
+        .noCopy = QT_TRANSLATE_NOOP("TPublisher", "No copy chosen: nothing was updated"),
+        .progress = QT_TRANSLATE_NOOP("TPublisher", "Updating %1 of %2: %3"),
+        .doing = QT_TRANSLATE_NOOP("TPublisher", "Updating: %1"),
+        .done = QT_TRANSLATE_NOOP("TPublisher", "Updated %1 in %2"),
+        .doneStatus = QT_TRANSLATE_NOOP("TPublisher", "Updated: %1"),
+        .unable = QT_TRANSLATE_NOOP("TPublisher", "Unable to update blog: %1 in account: %2"),
+        .noAccount = QT_TRANSLATE_NOOP("TPublisher", "Unable to update %1: %2"),
+        .stoppedWhile =
+            QT_TRANSLATE_NOOP("TPublisher", "Stopped while updating %1; its server had not answered"),
+        .stoppedBefore = QT_TRANSLATE_NOOP("TPublisher", "Stopped: not updated %1"),
+        .stoppedStatus = QT_TRANSLATE_NOOP("TPublisher", "Updating stopped"),
+        .stoppedText = QT_TRANSLATE_NOOP("TPublisher", "Updating was stopped."),
+    };
     return update;
 }
 
@@ -146,13 +183,34 @@ void TPublisher::RecordHeldCopyUpdate(const tbloggeraccount &account, const TPos
     else if (store && outcome == TPostOutcome::Failed)
         written = store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, error, {}});
     if (!written.isEmpty())
-        m_view.WriteLog(u"The post history could not be written: "_s + written, 0, TLogColour::Red);
+        m_view.WriteLog(tr("The post history could not be written: %1").arg(written), 0, TLogColour::Red);
 }
 
 void TPublisher::DeleteCopies(const std::vector<TPostCopy> &copies)
 {
-    static const TCopyChange remove{false,       u"Deleting"_s,       u"Deleted"_s,
-                                    u"delete"_s, u"Copies Deleted"_s, u"deleted"_s};
+    static const TCopyChange remove{
+        .sendsContent = false,
+        .caption = QT_TRANSLATE_NOOP("TPublisher", "Copies Deleted"),
+        .except = QT_TRANSLATE_NOOP("TPublisher",
+                                    "Copies Deleted, except at the accounts whose password was not given"),
+        .doneReason = QT_TRANSLATE_NOOP("TPublisher", "deleted"),
+        .failed = QT_TRANSLATE_NOOP("TPublisher", "not deleted, the delete failed"),
+        .failedBecause = QT_TRANSLATE_NOOP("TPublisher", "not deleted: %1"),
+        .noPassword = QT_TRANSLATE_NOOP("TPublisher", "not deleted, no password was given"),
+        .notReached = QT_TRANSLATE_NOOP("TPublisher", "not deleted, the run was stopped"),
+        .noCopy = QT_TRANSLATE_NOOP("TPublisher", "No copy chosen: nothing was deleted"),
+        .progress = QT_TRANSLATE_NOOP("TPublisher", "Deleting %1 of %2: %3"),
+        .doing = QT_TRANSLATE_NOOP("TPublisher", "Deleting: %1"),
+        .done = QT_TRANSLATE_NOOP("TPublisher", "Deleted %1 in %2"),
+        .doneStatus = QT_TRANSLATE_NOOP("TPublisher", "Deleted: %1"),
+        .unable = QT_TRANSLATE_NOOP("TPublisher", "Unable to delete blog: %1 in account: %2"),
+        .noAccount = QT_TRANSLATE_NOOP("TPublisher", "Unable to delete %1: %2"),
+        .stoppedWhile =
+            QT_TRANSLATE_NOOP("TPublisher", "Stopped while deleting %1; its server had not answered"),
+        .stoppedBefore = QT_TRANSLATE_NOOP("TPublisher", "Stopped: not deleted %1"),
+        .stoppedStatus = QT_TRANSLATE_NOOP("TPublisher", "Deleting stopped"),
+        .stoppedText = QT_TRANSLATE_NOOP("TPublisher", "Deleting was stopped."),
+    };
     RunCommand([&] { ChangeCopies(remove, 0, TEntry(), copies); });
 }
 
@@ -164,7 +222,7 @@ void TPublisher::PostToFailedBlogs(const TEntry &entry, const std::vector<TPostC
 void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPostCopy> &failed)
 {
     if (entry.body.isEmpty()) {
-        m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
+        m_view.Message(tr("Nothing to post"), tr("You can not post an empty blog."));
         return;
     }
     if (failed.empty())
@@ -178,24 +236,27 @@ void TPublisher::FailedBlogsCommand(const TEntry &entry, const std::vector<TPost
     std::vector<TRunTarget> targets;
     for (const TPostCopy &copy : failed) {
         tbloggeraccount *account = AccountOfCopy(copy);
-        const QString skipped = u"Not posted again to "_s + DecodeHtmlEntities(copy.blogName) + u" in "_s +
-                                (account ? account->name : copy.accountName);
+        const QString blogName = DecodeHtmlEntities(copy.blogName);
         if (!account) {
-            m_view.WriteLog(skipped + u": the account no longer exists"_s, 0, TLogColour::Red);
+            m_view.WriteLog(tr("Not posted again to %1 in %2: the account no longer exists")
+                                .arg(blogName, copy.accountName),
+                            0, TLogColour::Red);
             continue;
         }
         const auto blog = std::find_if(account->blogs.begin(), account->blogs.end(),
                                        [&copy](const auto &held) { return held->blogid == copy.blogId; });
         if (blog == account->blogs.end()) {
-            m_view.WriteLog(skipped + u": the blog no longer exists"_s, 0, TLogColour::Red);
+            m_view.WriteLog(
+                tr("Not posted again to %1 in %2: the blog no longer exists").arg(blogName, account->name), 0,
+                TLogColour::Red);
             continue;
         }
         targets.push_back({blog->get(), copy.published, copy.id, copy.categories});
     }
     if (targets.empty()) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s,
-                       u"None of the failed blogs exists any more, so nothing was posted."_s);
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
+        m_view.Message(tr("Nothing posted"),
+                       tr("None of the failed blogs exists any more, so nothing was posted."));
         return;
     }
     PostRun(entry, targets, true);
@@ -233,14 +294,14 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
                               const std::vector<TPostCopy> &copies)
 {
     if (copies.empty()) {
-        m_view.SetStatus(u"No copy chosen: nothing was %1d"_s.arg(change.verb));
+        m_view.SetStatus(tr(change.noCopy));
         return;
     }
     BusyScope busy(*this);
     TPostHistory *store = WritableHistory();
     const auto note = [this](const QString &error) {
         if (!error.isEmpty())
-            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(error), 0, TLogColour::Red);
     };
     // The new version first, so that each copy that takes it is marked with it.
     if (store && change.sendsContent)
@@ -327,7 +388,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
             return;
         case TStep::NoAccount: {
             const QString why = u"the account %1 no longer exists"_s.arg(copy.accountName);
-            m_view.WriteLog(u"Unable to %1 %2: "_s.arg(change.verb, run.target) + why, 0, TLogColour::Red);
+            m_view.WriteLog(tr(change.noAccount).arg(run.target, why), 0, TLogColour::Red);
             if (store)
                 note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, why, {}}));
             errors = true;
@@ -382,7 +443,7 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     const int steps = int(count);
     RunInOrder(works, servers, m_settings.callsPerServer, handOn, [&](size_t index) {
         m_view.ShowProgress(
-            u"%1 %2 of %3: %4"_s.arg(change.doing).arg(index + 1).arg(steps).arg(runs[index].target),
+            tr(change.progress).arg(QString::number(index + 1), QString::number(steps), runs[index].target),
             int(index) + 1, steps);
         runs[index].log.GoLive(viewLog, viewStatus);
     });
@@ -390,37 +451,34 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
         std::rethrow_exception(unusable);
     busy.End();
 
-    const QString summary = CopySummary(lines, change.doneReason, change.verb);
+    const QString summary = CopySummary(lines, change);
     const bool stopped = std::any_of(lines.begin(), lines.end(), [](const TCopyLine &line) {
         return line.outcome == TCopyOutcome::Interrupted || line.outcome == TCopyOutcome::NotReached;
     });
     if (stopped) {
         for (const TCopyLine &line : lines) {
             if (line.outcome == TCopyOutcome::Interrupted)
-                m_view.WriteLog(u"Stopped while %1 %2; its server had not answered"_s.arg(
-                                    change.doing.toLower(), line.target),
-                                0, TLogColour::Red);
+                m_view.WriteLog(tr(change.stoppedWhile).arg(line.target), 0, TLogColour::Red);
             else if (line.outcome == TCopyOutcome::NotReached)
-                m_view.WriteLog(u"Stopped: not %1d %2"_s.arg(change.verb, line.target), 0, TLogColour::Red);
+                m_view.WriteLog(tr(change.stoppedBefore).arg(line.target), 0, TLogColour::Red);
         }
-        m_view.SetStatus(change.doing + u" stopped"_s);
-        m_view.Message(StoppedCaption, change.doing + u" was stopped."_s + summary);
+        m_view.SetStatus(tr(change.stoppedStatus));
+        m_view.Message(StoppedCaption(), tr(change.stoppedText) + summary);
         return;
     }
     if (errors) {
-        m_view.SetStatus(ErrorsStatus);
+        m_view.SetStatus(ErrorsStatus());
         ShowErrorsBox(summary);
         return;
     }
     if (!declined.empty()) {
         // Some copies were not reached: the box says so rather than that all went well.
-        m_view.SetStatus(u"Accounts without a password were skipped, please check the log window"_s);
-        m_view.Message(change.caption,
-                       change.caption + u", except at the accounts whose password was not given"_s + summary);
+        m_view.SetStatus(tr("Accounts without a password were skipped, please check the log window"));
+        m_view.Message(tr(change.caption), tr(change.except) + summary);
         return;
     }
-    m_view.SetStatus(change.caption);
-    m_view.Message(change.caption, change.caption + summary);
+    m_view.SetStatus(tr(change.caption));
+    m_view.Message(tr(change.caption), tr(change.caption) + summary);
     if (change.sendsContent)
         EntryKept();
 }
@@ -433,8 +491,8 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     TLogSink &log = call.log;
     TRpcCaller caller;
     const QString target = account.name + u" ("_s + DecodeHtmlEntities(copy.blogName) + u')';
-    log(change.doing + u": "_s + target, 0, TLogColour::Value1);
-    log.Status(change.doing + u": "_s + target);
+    log(tr(change.doing).arg(target), 0, TLogColour::Value1);
+    log.Status(tr(change.doing).arg(target));
     PrepareCaller(caller, account, call.onWorker);
 
     TPostContent post = change.sendsContent ? RenderPost(entry, account) : TPostContent();
@@ -462,9 +520,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         log(makeCall(Asterisks(account.password))->GetRequestXml(), RequestLogLevel, TLogColour::Black);
 
     const auto failed = [&](const QString &why) {
-        log(u"Unable to %1 blog: "_s.arg(change.verb) + DecodeHtmlEntities(copy.blogName) +
-                u" in account: "_s + account.name,
-            0, TLogColour::Red);
+        log(tr(change.unable).arg(DecodeHtmlEntities(copy.blogName), account.name), 0, TLogColour::Red);
         error = why;
         log(error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
@@ -505,9 +561,8 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     case ChangeAnswer::Made:
         break;
     }
-    log(change.done + u' ' + DecodeHtmlEntities(copy.blogName) + u" in "_s + account.name, 0,
-        TLogColour::Green);
-    log.Status(change.done + u": "_s + target);
+    log(tr(change.done).arg(DecodeHtmlEntities(copy.blogName), account.name), 0, TLogColour::Green);
+    log.Status(tr(change.doneStatus).arg(target));
     return TPostOutcome::Posted;
 }
 
@@ -518,9 +573,9 @@ std::optional<std::vector<TBlogPost>> TPublisher::RecentPostsOf(const TBlog &blo
     tbloggeraccount *account = AccountOf(&blog);
     if (!account)
         return std::nullopt;
-    const QString target = DecodeHtmlEntities(blog.blogName) + u" in "_s + account->name;
+    const QString target = tr("%1 in %2").arg(DecodeHtmlEntities(blog.blogName), account->name);
     const auto failed = [&](const QString &why) {
-        m_view.WriteLog(u"The recent posts of "_s + target + u" could not be read: "_s + why, 0,
+        m_view.WriteLog(tr("The recent posts of %1 could not be read: %2").arg(target, why), 0,
                         TLogColour::Red);
         if (reason)
             *reason = why;
@@ -528,11 +583,11 @@ std::optional<std::vector<TBlogPost>> TPublisher::RecentPostsOf(const TBlog &blo
     };
     const IBlogInterface &blogInterface = InterfaceOf(*account);
     if (!blogInterface.RecentPostsCall(blog.blogid, {}, count))
-        return failed(u"its account speaks the Blogger interface, which lists no posts with their fields"_s);
+        return failed(tr("its account speaks the Blogger interface, which lists no posts with their fields"));
     if (!AskPasswordIfEmpty(*account))
         return std::nullopt;
     BusyScope busy(*this);
-    m_view.SetStatus(u"Reading the recent posts of "_s + target);
+    m_view.SetStatus(tr("Reading the recent posts of %1").arg(target));
     m_view.ProcessEvents();
     try {
         TRpcCaller caller;
@@ -544,7 +599,7 @@ std::optional<std::vector<TBlogPost>> TPublisher::RecentPostsOf(const TBlog &blo
             return failed(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage());
         std::optional<std::vector<TBlogPost>> posts = ReadRecentPosts(*result);
         if (!posts)
-            return failed(u"the server answered "_s + AnswerText(*result) + u" instead of a list of posts"_s);
+            return failed(tr("the server answered %1 instead of a list of posts").arg(AnswerText(*result)));
         m_view.SetStatus(QString());
         return posts;
     } catch (const std::exception &unreadable) {
@@ -567,7 +622,8 @@ qint64 TPublisher::RecordOpenedPost(const TBlog &blog, const TBlogPost &post)
     copy.published = post.published;
     const TRunRecord record = store->RecordRun(post.entry, {copy});
     if (!record.Ok()) {
-        m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
+        m_view.WriteLog(tr("The post history could not be written: %1").arg(record.error), 0,
+                        TLogColour::Red);
         return 0;
     }
     return record.entryId;

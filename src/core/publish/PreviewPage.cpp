@@ -6,6 +6,7 @@
 #include "core/store/BloggerAccount.h"
 #include "core/store/Entry.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -96,7 +97,9 @@ QString StyleText(const QStringList &styleSheet)
 // Where the cut is: a rule, and the caption the blog shows for the rest (or a plain "Read more").
 QString MoreDivider(const QString &caption)
 {
-    return u"<hr><p><i>"_s + (caption.isEmpty() ? u"Read more"_s : caption) + u"</i></p>"_s;
+    return u"<hr><p><i>"_s +
+           (caption.isEmpty() ? QCoreApplication::translate("TPreviewPage", "Read more") : caption) +
+           u"</i></p>"_s;
 }
 
 // The cut markers of the content shown as the divider: the "more" marker and lj-cut sections.
@@ -149,23 +152,24 @@ QString CopyPreviewPageText(const TEntry &entry, const tbloggeraccount &account,
         if (carried && !value.isEmpty())
             lines << name + u": "_s + value.toHtmlEscaped();
     };
-    line(fields.categories, u"Categories"_s, post.categories.join(u", "_s));
-    line(fields.tags, u"Tags"_s, post.tags.join(u", "_s));
-    line(fields.excerpt, u"Excerpt"_s, post.excerpt);
-    line(fields.publishDate, u"Publish date"_s,
+    line(fields.categories, QCoreApplication::translate("TPreviewPage", "Categories"),
+         post.categories.join(u", "_s));
+    line(fields.tags, QCoreApplication::translate("TPreviewPage", "Tags"), post.tags.join(u", "_s));
+    line(fields.excerpt, QCoreApplication::translate("TPreviewPage", "Excerpt"), post.excerpt);
+    line(fields.publishDate, QCoreApplication::translate("TPreviewPage", "Publish date"),
          post.publishDate.isValid() ? post.publishDate.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s)
                                     : QString());
     // The fields the entry has that this interface has no room for.
     if (!fields.categories && !entry.categories.isEmpty())
-        notSent << u"categories"_s;
+        notSent << QCoreApplication::translate("TPreviewPage", "categories");
     if (!fields.tags && !entry.tags.isEmpty())
-        notSent << u"tags"_s;
+        notSent << QCoreApplication::translate("TPreviewPage", "tags");
     if (!fields.excerpt && !entry.excerpt.isEmpty())
-        notSent << u"excerpt"_s;
+        notSent << QCoreApplication::translate("TPreviewPage", "excerpt");
     if (!fields.publishDate && entry.publishDate.isValid())
-        notSent << u"publish date"_s;
+        notSent << QCoreApplication::translate("TPreviewPage", "publish date");
     if (!fields.title && !entry.title.isEmpty() && account.titleSupport < 1)
-        notSent.prepend(u"title"_s);
+        notSent.prepend(QCoreApplication::translate("TPreviewPage", "title"));
 
     QString page =
         u"<html><head><title>"_s + title + u"</title>"_s + StyleText(styleSheet) + u"</head><body>"_s;
@@ -175,7 +179,9 @@ QString CopyPreviewPageText(const TEntry &entry, const tbloggeraccount &account,
     if (!lines.isEmpty())
         page += u"<p>"_s + lines.join(u"<br>"_s) + u"</p>"_s;
     if (!notSent.isEmpty())
-        page += u"<p><i>Not sent to "_s + account.name.toHtmlEscaped() + u": "_s + notSent.join(u", "_s) +
+        page += u"<p><i>"_s +
+                QCoreApplication::translate("TPreviewPage", "Not sent to %1: %2")
+                    .arg(account.name.toHtmlEscaped(), notSent.join(u", "_s)) +
                 u"</i></p>"_s;
     return page + u"</body>"_s;
 }

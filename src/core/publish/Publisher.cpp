@@ -20,15 +20,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString ErrorsCaption = u"An error occurred"_s;
-const QString ErrorsText = u"One or more errors occurred, please check the log window for details"_s;
-const QString SkippedStatus = u"Accounts without a password were skipped, please check the log window"_s;
-const QString SkippedText = u"Blogs Posted, except to the accounts whose password was not given"_s;
+QString ErrorsCaption()
+{
+    return TPublisher::tr("An error occurred");
+}
+QString ErrorsText()
+{
+    return TPublisher::tr("One or more errors occurred, please check the log window for details");
+}
+QString SkippedStatus()
+{
+    return TPublisher::tr("Accounts without a password were skipped, please check the log window");
+}
+QString SkippedText()
+{
+    return TPublisher::tr("Blogs Posted, except to the accounts whose password was not given");
+}
 
 // A blog as the progress, the log and the closing box name it.
 QString BlogTarget(const TBlog &blog, const tbloggeraccount &account)
 {
-    return DecodeHtmlEntities(blog.blogName) + u" in "_s + account.name;
+    return TPublisher::tr("%1 in %2").arg(DecodeHtmlEntities(blog.blogName), account.name);
 }
 
 } // namespace
@@ -89,42 +101,42 @@ QString Summary(const std::vector<TPublisher::TBlogResult> &results)
     qsizetype shown = 0;
     for (const TPublisher::TBlogResult &result : results) {
         if (shown++ == SummaryLines) {
-            text += u"\n... and %1 more"_s.arg(qsizetype(results.size()) - SummaryLines);
+            text += u'\n' + TPublisher::tr("... and %1 more").arg(qsizetype(results.size()) - SummaryLines);
             break;
         }
         QString how;
         switch (result.kind) {
         case TKind::Published:
-            how = u"published"_s;
+            how = TPublisher::tr("published");
             break;
         case TKind::Draft:
-            how = u"posted as a draft"_s;
+            how = TPublisher::tr("posted as a draft");
             break;
         case TKind::Failed:
-            how = result.reason.isEmpty() ? u"not posted, the post failed"_s
-                                          : u"not posted: "_s + result.reason;
+            how = result.reason.isEmpty() ? TPublisher::tr("not posted, the post failed")
+                                          : TPublisher::tr("not posted: %1").arg(ShownReason(result.reason));
             break;
         case TKind::NoPassword:
-            how = u"not posted, no password was given"_s;
+            how = TPublisher::tr("not posted, no password was given");
             break;
         case TKind::Interrupted:
-            how = u"stopped before its server answered"_s;
+            how = TPublisher::tr("stopped before its server answered");
             break;
         case TKind::NotReached:
-            how = u"not posted, the run was stopped"_s;
+            how = TPublisher::tr("not posted, the run was stopped");
             break;
         case TKind::UpdatedPublished:
-            how = u"its copy updated and published"_s;
+            how = TPublisher::tr("its copy updated and published");
             break;
         case TKind::UpdatedDraft:
-            how = u"its copy updated as a draft"_s;
+            how = TPublisher::tr("its copy updated as a draft");
             break;
         case TKind::Skipped:
-            how = result.reason.isEmpty() ? u"skipped, it holds this entry already"_s
-                                          : u"skipped: "_s + result.reason;
+            how = result.reason.isEmpty() ? TPublisher::tr("skipped, it holds this entry already")
+                                          : TPublisher::tr("skipped: %1").arg(ShownReason(result.reason));
             break;
         }
-        text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + result.target + u": "_s + how;
+        text += (shown == 1 ? u"\n\n"_s : u"\n"_s) + TPublisher::tr("%1: %2").arg(result.target, how);
     }
     return text;
 }
@@ -143,11 +155,15 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
     return copy;
 }
 
-const QString NoPasswordReason = u"no password was given"_s;
-const QString NotReachedReason = u"the run was stopped"_s;
-const QString InterruptedReason = u"stopped before its server answered"_s;
+// The history keeps these in English (and is searched for them); the window shows them through
+// ShownReason.
+const QString NoPasswordReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "no password was given"));
+const QString NotReachedReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the run was stopped"));
+const QString InterruptedReason =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
 // Why a blog the user left out of a run for the entry's pictures was skipped.
-const QString PicturesNotTakenReason = u"it cannot take pictures: Blogger interface"_s;
+const QString PicturesNotTakenReason =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "it cannot take pictures: Blogger interface"));
 
 bool AnyStopped(const std::vector<TPublisher::TBlogResult> &results)
 {
@@ -220,7 +236,7 @@ void TPublisher::DiscoverForPostMenu()
 void TPublisher::PostCommand(const TEntry &entry, bool publish)
 {
     if (entry.body.isEmpty()) {
-        m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
+        m_view.Message(tr("Nothing to post"), tr("You can not post an empty blog."));
         return;
     }
     if (m_accounts.empty()) {
@@ -237,13 +253,13 @@ void TPublisher::PostCommand(const TEntry &entry, bool publish)
     if (m_targets.ShowPostDialog())
         PostToCheckedBlogs(entry, publish);
     else
-        m_view.SetStatus(u"Editing blog."_s);
+        m_view.SetStatus(tr("Editing blog."));
 }
 
 void TPublisher::MenuCommand(const TEntry &entry, TBlog *blog, bool publish)
 {
     if (entry.body.isEmpty()) {
-        m_view.Message(u"Nothing to post"_s, u"You can not post an empty blog."_s);
+        m_view.Message(tr("Nothing to post"), tr("You can not post an empty blog."));
         return;
     }
     PostToMenuBlog(entry, blog, publish);
@@ -329,26 +345,28 @@ void TPublisher::Stop()
 
 void TPublisher::ShowErrorsBox(const QString &summary)
 {
-    m_view.ErrorMessage(ErrorsCaption, ErrorsText + summary);
+    m_view.ErrorMessage(ErrorsCaption(), ErrorsText() + summary);
 }
 
 void TPublisher::ReportStoppedPosting(const std::vector<TBlogResult> &results)
 {
     for (const TBlogResult &result : results) {
         if (result.kind == TBlogResult::TKind::Interrupted)
-            m_view.WriteLog(u"Stopped while posting to "_s + result.target +
-                                u"; its server had not answered"_s,
+            m_view.WriteLog(tr("Stopped while posting to %1; its server had not answered").arg(result.target),
                             0, TLogColour::Red);
         else if (result.kind == TBlogResult::TKind::NotReached)
-            m_view.WriteLog(u"Stopped: not posted to "_s + result.target, 0, TLogColour::Red);
+            m_view.WriteLog(tr("Stopped: not posted to %1").arg(result.target), 0, TLogColour::Red);
     }
-    m_view.SetStatus(u"Posting stopped"_s);
-    m_view.Message(StoppedCaption, u"Posting was stopped."_s + Summary(results));
+    m_view.SetStatus(tr("Posting stopped"));
+    m_view.Message(StoppedCaption(), tr("Posting was stopped.") + Summary(results));
 }
 
 namespace {
 
-const QString StoppedFetchReason = u"getting the blogs was stopped"_s;
+QString StoppedFetchReason()
+{
+    return TPublisher::tr("getting the blogs was stopped");
+}
 
 // One account's blog list call during discovery: asked on a worker thread, read and shown on the
 // interface thread once it and every account before it are done.
@@ -457,7 +475,7 @@ void TPublisher::DiscoverBlogs()
     m_targets.Clear();
     for (const std::unique_ptr<tbloggeraccount> &account : m_accounts)
         account->blogs.clear();
-    m_view.SetStatus(u"Getting Blogs..."_s);
+    m_view.SetStatus(tr("Getting Blogs..."));
     m_targets.BeginUpdate();
     bool errors = false;
     bool incomplete = false;
@@ -509,20 +527,20 @@ void TPublisher::DiscoverBlogs()
     const auto showAccount = [&](size_t index) {
         tbloggeraccount &account = *m_accounts[index];
         TBlogListFetch &fetch = *fetches[index];
-        m_view.WriteLog(u"Fetching blogs for: "_s + account.name, 11, TLogColour::Black);
-        m_view.SetStatus(u"Getting Blogs: "_s + account.name);
+        m_view.WriteLog(tr("Fetching blogs for: %1").arg(account.name), 11, TLogColour::Black);
+        m_view.SetStatus(tr("Getting Blogs: %1").arg(account.name));
         m_targets.AddAccount(account);
 
         if (fetch.skipped) {
             notAsked << account.name;
-            failures << account.name + u": "_s + StoppedFetchReason;
-            m_targets.ShowAccountFailure(StoppedFetchReason);
+            failures << account.name + u": "_s + StoppedFetchReason();
+            m_targets.ShowAccountFailure(StoppedFetchReason());
             return;
         }
         if (!fetch.passwordGiven) {
             incomplete = true;
-            failures << account.name + u": "_s + NoPasswordReason;
-            m_targets.ShowAccountFailure(NoPasswordReason);
+            failures << account.name + u": "_s + ShownReason(NoPasswordReason);
+            m_targets.ShowAccountFailure(ShownReason(NoPasswordReason));
             m_targets.ExpandAccount();
             return;
         }
@@ -535,7 +553,8 @@ void TPublisher::DiscoverBlogs()
             result = fetch.caller.Parse(fetch.answer);
             fetch.call->Clear();
         } catch (const std::exception &error) {
-            m_view.WriteLog(u"Exception handling fetch, "_s + fetch.call->GetFaultXml(), 0, TLogColour::Red);
+            m_view.WriteLog(tr("Exception handling fetch, %1").arg(fetch.call->GetFaultXml()), 0,
+                            TLogColour::Red);
             result = std::make_shared<TRpcResult>();
             result->SetError(-1, u"Error Parsing Response"_s);
             unreadable = QString::fromUtf8(error.what());
@@ -547,26 +566,26 @@ void TPublisher::DiscoverBlogs()
         if (result->IsError() && m_stopRequested && result->GetErrorCode() == -1 &&
             result->GetErrorMessage() == QLatin1StringView(StoppedByUserText)) {
             notAsked << account.name;
-            failures << account.name + u": "_s + StoppedFetchReason;
-            m_targets.ShowAccountFailure(StoppedFetchReason);
+            failures << account.name + u": "_s + StoppedFetchReason();
+            m_targets.ShowAccountFailure(StoppedFetchReason());
             m_targets.ExpandAccount();
             return;
         }
         NoteLoginOutcome(account, result);
         if (result->IsError()) {
-            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, TLogColour::Red);
+            m_view.WriteLog(tr("Unable to get blogs from %1: ").arg(account.name), 0, TLogColour::Red);
             m_view.WriteLog(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage(), 1,
                             TLogColour::Red);
             QString reason = FailureReason(result->GetErrorCode(), result->GetErrorMessage());
             if (!unreadable.isEmpty())
                 reason += u" ("_s + unreadable + u')';
-            failures << account.name + u": "_s + reason;
-            m_targets.ShowAccountFailure(reason);
+            failures << account.name + u": "_s + ShownReason(reason);
+            m_targets.ShowAccountFailure(ShownReason(reason));
             errors = true;
             return;
         }
 
-        m_view.WriteLog(u"Retrieved blogs from: "_s + account.name, 10, TLogColour::Black);
+        m_view.WriteLog(tr("Retrieved blogs from: %1").arg(account.name), 10, TLogColour::Black);
         try {
             const IRpcArray list = result->GetArray();
             for (qsizetype item = 0; item < list->GetCount(); ++item) {
@@ -578,7 +597,7 @@ void TPublisher::DiscoverBlogs()
                 blog->blogid = std::move(listed.blogid);
 
                 const QString shownName = DecodeHtmlEntities(blog->blogName);
-                m_view.SetStatus(u"Getting Blogs: "_s + account.name + u'(' + shownName + u')');
+                m_view.SetStatus(tr("Getting Blogs: %1(%2)").arg(account.name, shownName));
                 m_view.WriteLog(u'\t' + shownName, 11, TLogColour::Black);
 
                 KeepFetchedCategories(fetch, *blog);
@@ -587,8 +606,8 @@ void TPublisher::DiscoverBlogs()
                 m_targets.AddBlog(added, account);
             }
         } catch (const std::exception &) {
-            m_view.WriteLog(u"Unable to get blogs from "_s + account.name + u": "_s, 0, TLogColour::Red);
-            const QString reason = u"its list of blogs could not be read"_s;
+            m_view.WriteLog(tr("Unable to get blogs from %1: ").arg(account.name), 0, TLogColour::Red);
+            const QString reason = tr("its list of blogs could not be read");
             failures << account.name + u": "_s + reason;
             m_targets.ShowAccountFailure(reason);
             errors = true;
@@ -615,7 +634,7 @@ void TPublisher::DiscoverBlogs()
             fetch.done = true;
             ++answered;
             m_view.ShowProgress(
-                u"Getting blogs: %1 of %2 accounts answered"_s.arg(answered).arg(transfers.size()), answered,
+                tr("Getting blogs: %1 of %2 accounts answered").arg(answered).arg(transfers.size()), answered,
                 int(transfers.size()));
             showReady();
         });
@@ -624,20 +643,21 @@ void TPublisher::DiscoverBlogs()
     m_targets.EndUpdate();
     m_discoveryIncomplete = errors || incomplete || !notAsked.isEmpty();
     if (!notAsked.isEmpty()) {
-        m_view.WriteLog(u"Stopped: no blogs fetched from "_s + notAsked.join(u", "_s), 0, TLogColour::Red);
-        m_view.SetStatus(u"Getting blogs stopped"_s);
+        m_view.WriteLog(tr("Stopped: no blogs fetched from %1").arg(notAsked.join(u", "_s)), 0,
+                        TLogColour::Red);
+        m_view.SetStatus(tr("Getting blogs stopped"));
         busy.End();
-        m_view.Message(StoppedCaption,
-                       u"Getting the blogs was stopped; nothing was posted."_s + AccountsSummary(failures));
+        m_view.Message(StoppedCaption(),
+                       tr("Getting the blogs was stopped; nothing was posted.") + AccountsSummary(failures));
         return;
     }
     if (errors) {
-        m_view.SetStatus(ErrorsStatus);
+        m_view.SetStatus(ErrorsStatus());
         busy.End();
         ShowErrorsBox(AccountsSummary(failures));
         return;
     }
-    m_view.SetStatus(incomplete ? SkippedStatus : u"Blogs loaded."_s);
+    m_view.SetStatus(incomplete ? SkippedStatus() : tr("Blogs loaded."));
 }
 
 bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account, TLogSink *log)
@@ -645,12 +665,12 @@ bool TPublisher::AskPasswordIfEmpty(tbloggeraccount &account, TLogSink *log)
     if (!account.password.isEmpty() && !account.passwordRefused)
         return true;
     const QString prompt = account.passwordRefused
-                               ? u"The server refused the last password of this account.\nEnter Password"_s
-                               : u"Enter Password"_s;
+                               ? tr("The server refused the last password of this account.\nEnter Password")
+                               : tr("Enter Password");
     const std::optional<QString> typed = m_view.InputPassword(account.name, prompt);
     if (!typed) {
         // Nothing is sent without the password the user declined to give.
-        const QString line = u"No password given for "_s + account.name + u": the account is skipped"_s;
+        const QString line = tr("No password given for %1: the account is skipped").arg(account.name);
         if (log)
             (*log)(line, 0, TLogColour::Red);
         else
@@ -684,8 +704,8 @@ void TPublisher::PostToCheckedBlogs(const TEntry &entry, bool publish)
 {
     const std::vector<TBlog *> chosen = m_targets.CheckedBlogs();
     if (chosen.empty()) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s, u"No blog was chosen, so nothing was posted."_s);
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
+        m_view.Message(tr("Nothing posted"), tr("No blog was chosen, so nothing was posted."));
         return;
     }
     std::vector<TRunTarget> targets;
@@ -963,8 +983,10 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
             handed = index + 1;
         },
         [&](size_t index) {
-            m_view.ShowProgress(u"Posting %1 of %2: %3"_s.arg(index + 1).arg(steps).arg(runs[index].target),
-                                int(index) + 1, steps);
+            m_view.ShowProgress(
+                tr("Posting %1 of %2: %3")
+                    .arg(QString::number(index + 1), QString::number(steps), runs[index].target),
+                int(index) + 1, steps);
             runs[index].log.GoLive(viewLog, viewStatus);
         });
     busy.End();
@@ -981,27 +1003,28 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     if (!results.empty() && std::all_of(results.begin(), results.end(), [](const TBlogResult &result) {
             return result.kind == TKind::Skipped;
         })) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s,
-                       (skippedForPictures ? u"Every chosen blog was skipped, so "_s
-                                           : u"Every chosen blog holds this entry already "
-                                             "and was skipped, so "_s) +
-                           u"nothing was posted."_s + summary);
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
+        m_view.Message(
+            tr("Nothing posted"),
+            (skippedForPictures
+                 ? tr("Every chosen blog was skipped, so nothing was posted.")
+                 : tr("Every chosen blog holds this entry already and was skipped, so nothing was posted.")) +
+                summary);
         return;
     }
     if (errors) {
-        m_view.SetStatus(ErrorsStatus);
+        m_view.SetStatus(ErrorsStatus());
         ShowErrorsBox(summary);
         return;
     }
     if (!declined.empty()) {
         // The entry stays: some chosen blogs have not received it.
-        m_view.SetStatus(SkippedStatus);
-        m_view.Message(u"Blogs Posted"_s, SkippedText + summary);
+        m_view.SetStatus(SkippedStatus());
+        m_view.Message(tr("Blogs Posted"), SkippedText() + summary);
         return;
     }
-    m_view.SetStatus(u"Blogs Posted"_s);
-    m_view.Message(u"Blogs Posted"_s, u"Blogs Posted"_s + summary);
+    m_view.SetStatus(tr("Blogs Posted"));
+    m_view.Message(tr("Blogs Posted"), tr("Blogs Posted") + summary);
     EntryKept();
     // Posted again to its failed blogs, the entry stays in the editor for what comes next.
     if (m_settings.newOnPost && !again)
@@ -1022,19 +1045,20 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     const TCopyChoice choice =
         held ? m_view.AskAboutHeldCopy(target, held->published, publish) : TCopyChoice::PostAnother;
     if (choice == TCopyChoice::Skip) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s, u"The blog holds this entry already and was skipped, so nothing "
-                                            "was posted."_s +
-                                                Summary({{target, TKind::Skipped}}));
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
+        m_view.Message(tr("Nothing posted"),
+                       tr("The blog holds this entry already and was skipped, so nothing was posted.") +
+                           Summary({{target, TKind::Skipped}}));
         return;
     }
     const std::vector<TRunTarget> targets{{blog, publish, 0}};
     if (std::vector<std::optional<THeldCopy>> leftOut(1);
         AskAboutBlogsWithoutPictures(entry, targets, leftOut)) {
-        m_view.SetStatus(u"No blog chosen: nothing was posted"_s);
-        m_view.Message(u"Nothing posted"_s, u"The blog cannot take the entry's pictures and was left out, so "
-                                            "nothing was posted."_s +
-                                                Summary({{target, TKind::Skipped, PicturesNotTakenReason}}));
+        m_view.SetStatus(tr("No blog chosen: nothing was posted"));
+        m_view.Message(
+            tr("Nothing posted"),
+            tr("The blog cannot take the entry's pictures and was left out, so nothing was posted.") +
+                Summary({{target, TKind::Skipped, PicturesNotTakenReason}}));
         return;
     }
     BusyScope busy(*this);
@@ -1062,10 +1086,10 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
     }
     if (!AskPasswordIfEmpty(*account)) {
         busy.End();
-        m_view.SetStatus(SkippedStatus);
+        m_view.SetStatus(SkippedStatus());
         return;
     }
-    m_view.ShowProgress(u"Posting 1 of 1: "_s + target, 1, 1);
+    m_view.ShowProgress(tr("Posting 1 of 1: %1").arg(target), 1, 1);
     const auto record = [&](const TPostCopy &copy) {
         if (postedId != 0)
             RecordCopies(postedId, {copy});
@@ -1096,14 +1120,14 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         return;
     }
     if (outcome == TPostOutcome::Failed) {
-        m_view.SetStatus(ErrorsStatus);
+        m_view.SetStatus(ErrorsStatus());
         ShowErrorsBox(Summary({{target, TKind::Failed, FailureReasonOfRecord(copy.error)}}));
         return;
     }
     const TKind done = choice == TCopyChoice::Update
                            ? (publish ? TKind::UpdatedPublished : TKind::UpdatedDraft)
                            : (publish ? TKind::Published : TKind::Draft);
-    m_view.Message(u"Blog Posted"_s, u"Blog Posted"_s + Summary({{target, done}}));
+    m_view.Message(tr("Blog Posted"), tr("Blog Posted") + Summary({{target, done}}));
     EntryKept();
     if (m_settings.newOnPost)
         m_view.ClearEntry();
@@ -1148,8 +1172,8 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
     TRpcCaller caller;
     const QString shownName = DecodeHtmlEntities(blog.blogName);
     const QString target = account.name + u" ("_s + shownName + u')';
-    log(u"Posting to: "_s + target, 0, TLogColour::Value1);
-    log.Status(u"Posting to: "_s + target);
+    log(tr("Posting to: %1").arg(target), 0, TLogColour::Value1);
+    log.Status(tr("Posting to: %1").arg(target));
 
     PrepareCaller(caller, account, call.onWorker);
 
@@ -1181,8 +1205,7 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
             record.error = NotReachedReason;
             return TPostOutcome::Stopped;
         }
-        log(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
-            TLogColour::Red);
+        log(tr("Unable to post to blog: %1 in account: %2").arg(shownName, account.name), 0, TLogColour::Red);
         record.error = uploads.error;
         log(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
@@ -1222,8 +1245,7 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
         return TPostOutcome::Stopped;
     }
     if (result->IsError()) {
-        log(u"Unable to post to blog: "_s + shownName + u" in account: "_s + account.name, 0,
-            TLogColour::Red);
+        log(tr("Unable to post to blog: %1 in account: %2").arg(shownName, account.name), 0, TLogColour::Red);
         record.error = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
         log(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
@@ -1234,7 +1256,7 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
     // Any other kind of answer raises here ("Item is not a string type").
     const std::optional<TNewPostId> postId = ReadNewPostId(*result);
     if (!postId) {
-        log(u"Unable to post to blog: "_s + blog.blogName + u" in account: "_s + account.name, 0,
+        log(tr("Unable to post to blog: %1 in account: %2").arg(blog.blogName, account.name), 0,
             TLogColour::Red);
         record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
         log(record.error, 1, TLogColour::Red);
@@ -1243,9 +1265,8 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
 
     const QString &logged = postId->kept;
     const QString &shown = postId->shown;
-    log(u"Posted to "_s + shownName + u" in "_s + account.name + u" with result "_s + logged, 0,
-        TLogColour::Green);
-    log.Status(u"Posted to: "_s + target + u" with result "_s + shown);
+    log(tr("Posted to %1 in %2 with result %3").arg(shownName, account.name, logged), 0, TLogColour::Green);
+    log.Status(tr("Posted to: %1 with result %2").arg(target, shown));
     record.status = TCopyStatus::Posted;
     record.postId = logged;
     return TPostOutcome::Posted;
@@ -1297,7 +1318,7 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &a
         }
     }
     if (!names) {
-        call.log(u"The categories of "_s + target + u" could not be read, it gets none: "_s + reason, 0,
+        call.log(tr("The categories of %1 could not be read, it gets none: %2").arg(target, reason), 0,
                  TLogColour::Red);
         post.categories.clear();
         return;
@@ -1310,8 +1331,8 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &a
 void TPublisher::LogMissingCategories(TLogSink &log, const QString &target, const QStringList &missing)
 {
     if (!missing.isEmpty())
-        log(u"Categories left out at "_s + target + u", which has none of these names: "_s +
-                missing.join(u", "_s),
+        log(tr("Categories left out at %1, which has none of these names: %2")
+                .arg(target, missing.join(u", "_s)),
             0, TLogColour::Red);
 }
 
@@ -1342,7 +1363,8 @@ void TPublisher::RecordRun(const TEntry &entry, const std::vector<TPostCopy> &co
         return;
     const TRunRecord record = store->RecordRun(entry, copies);
     if (!record.Ok())
-        m_view.WriteLog(u"The post history could not be written: "_s + record.error, 0, TLogColour::Red);
+        m_view.WriteLog(tr("The post history could not be written: %1").arg(record.error), 0,
+                        TLogColour::Red);
     else if (entryRecorded)
         entryRecorded(record.entryId);
 }
@@ -1357,7 +1379,7 @@ qint64 TPublisher::JoinedEntry(const TEntry &entry)
     if (stored.entry != entry) {
         const QString error = store->UpdateEntryText(entryId, entry);
         if (!error.isEmpty())
-            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(error), 0, TLogColour::Red);
     }
     return entryId;
 }
@@ -1371,7 +1393,8 @@ void TPublisher::RecordCopies(qint64 entryId, const std::vector<TPostCopy> &copi
     for (const TPostCopy &copy : copies) {
         const TWriteResult written = store->RecordCopy(entryId, copy);
         if (!written.Ok())
-            m_view.WriteLog(u"The post history could not be written: "_s + written.error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(written.error), 0,
+                            TLogColour::Red);
     }
     if (entryRecorded)
         entryRecorded(entryId);
@@ -1394,7 +1417,7 @@ void TPublisher::RecordPosts(const TEntry &entry, const std::vector<TPostCopy> &
             copyIds[i],
             {copy.status, copy.postId, copy.published, copy.error, {}, copy.account, copy.categories});
         if (!error.isEmpty())
-            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(error), 0, TLogColour::Red);
     }
 }
 
@@ -1436,7 +1459,8 @@ bool TPublisher::AskAboutBlogsWithoutPictures(const TEntry &entry, const std::ve
     none.error = PicturesNotTakenReason;
     for (size_t step : steps)
         held[step] = THeldCopy{none, TCopyChoice::Skip};
-    m_view.WriteLog(u"Left out, they cannot take pictures: "_s + names.join(u", "_s), 0, TLogColour::Red);
+    m_view.WriteLog(tr("Left out, they cannot take pictures: %1").arg(names.join(u", "_s)), 0,
+                    TLogColour::Red);
     return true;
 }
 
@@ -1500,7 +1524,7 @@ void TPublisher::KeepUploads(TBlogCall &call) const
         if (const QString error = store->RecordPicture(picture.account, picture.blogId, picture.hash,
                                                        picture.address, picture.source);
             !error.isEmpty())
-            m_view.WriteLog(u"The post history could not be written: "_s + error, 0, TLogColour::Red);
+            m_view.WriteLog(tr("The post history could not be written: %1").arg(error), 0, TLogColour::Red);
 }
 
 bool TPublisher::NameSkipsForPictures(const std::vector<TRunTarget> &targets,

@@ -14,6 +14,7 @@
 #include "core/store/PostHistory.h"
 #include "core/xmlrpc/HttpTransport.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -136,6 +137,8 @@ bool MayHaveArrived(const TPostCopy &copy);
 // Blog discovery and the posting run.
 class TPublisher
 {
+    Q_DECLARE_TR_FUNCTIONS(TPublisher)
+
 public:
     TPublisher(std::vector<std::unique_ptr<tbloggeraccount>> &accounts, const AppSettings &settings,
                const std::unique_ptr<TAddressBook> &addressBook, IPublishView &view, IPostTargets &targets);

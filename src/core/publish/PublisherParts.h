@@ -13,8 +13,23 @@
 #include <functional>
 #include <vector>
 
-inline const QString ErrorsStatus = QStringLiteral("Errors occurred, please check the log window");
-inline const QString StoppedCaption = QStringLiteral("Stopped");
+inline QString ErrorsStatus()
+{
+    return TPublisher::tr("Errors occurred, please check the log window");
+}
+inline QString StoppedCaption()
+{
+    return TPublisher::tr("Stopped");
+}
+
+// A reason a blog or copy did not get the change, as the window shows it. The history keeps
+// reasons in English; those that are fixed texts (marked with QT_TRANSLATE_NOOP where they are
+// made) are shown translated, any other (a server's own words, a reason with values in it) as
+// it is.
+inline QString ShownReason(const QString &reason)
+{
+    return QCoreApplication::translate("TPublisher", reason.toUtf8().constData());
+}
 
 // A closing box lists at most this many blogs or copies, then how many more there were.
 constexpr qsizetype SummaryLines = 20;

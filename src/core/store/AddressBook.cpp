@@ -4,6 +4,7 @@
 #include "core/common/TextFile.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -51,7 +52,8 @@ TAddressBook::TAddressBook(const QString &fileName)
     // No text file holds a NUL character: this is binary data, or UTF-16 saved without its byte
     // order mark. Read as lines it would be garbled, and written back so.
     if (text.contains(QChar(0)))
-        throw EFileError::CannotOpen(fileName, QStringLiteral("It is not a text file"));
+        throw EFileError::CannotOpen(fileName,
+                                     QCoreApplication::translate("EFileError", "It is not a text file"));
     LoadLines(TextFile::SplitLines(text));
 }
 

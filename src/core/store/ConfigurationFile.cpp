@@ -4,6 +4,7 @@
 #include "core/common/TextFile.h"
 #include "core/store/CredentialStore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -159,19 +160,22 @@ void TConfigurationReader::Read(const QString &text)
     flushText();
     // A file with nothing but blanks holds nothing that could be lost.
     if (xml.hasError() && !text.trimmed().isEmpty())
-        m_config.readFault = u"line %1, column %2: %3"_s.arg(
-            QString::number(xml.lineNumber()), QString::number(xml.columnNumber()), xml.errorString());
+        m_config.readFault = QCoreApplication::translate("TConfiguration", "line %1, column %2: %3")
+                                 .arg(QString::number(xml.lineNumber()), QString::number(xml.columnNumber()),
+                                      xml.errorString());
 
     AppSettings &settings = m_config.settings;
     if (settings.basicAuthPassword.isEmpty() && !settings.basicAuthUsername.isEmpty())
         m_config.passwordLookups.push_back(
-            {TCredentialKey::Proxy(settings.proxyHost, settings.basicAuthUsername), u"the proxy"_s, nullptr});
+            {TCredentialKey::Proxy(settings.proxyHost, settings.basicAuthUsername),
+             QCoreApplication::translate("TConfiguration", "the proxy"), nullptr});
     if (m_proxyPasswordRead && !settings.basicAuthPassword.isEmpty()) {
         TPasswordText &inFile = settings.basicAuthPasswordInFile;
         if (inFile.password != settings.basicAuthPassword)
             inFile = {settings.basicAuthPassword, PasswordElementText(settings.basicAuthPassword)};
         m_config.passwordsInFile.push_back(
-            {TCredentialKey::Proxy(settings.proxyHost, settings.basicAuthUsername), u"the proxy"_s, nullptr});
+            {TCredentialKey::Proxy(settings.proxyHost, settings.basicAuthUsername),
+             QCoreApplication::translate("TConfiguration", "the proxy"), nullptr});
     }
 }
 
@@ -377,7 +381,9 @@ void TConfigurationReader::End(const QString &name)
         if (p.save) {
             // Text in the file wins; otherwise the password is looked up in the store.
             account->password = p.password;
-            TPasswordLookup lookup{PasswordKey(*account), u"account \"%1\""_s.arg(p.name), account.get()};
+            TPasswordLookup lookup{
+                PasswordKey(*account),
+                QCoreApplication::translate("TConfiguration", "account \"%1\"").arg(p.name), account.get()};
             if (p.password.isEmpty()) {
                 m_config.passwordLookups.push_back(std::move(lookup));
             } else {
@@ -421,11 +427,13 @@ public:
             m_reachable = false;
             m_reason = result.error;
         } else if (!m_store) {
-            m_reason = u"no keyring"_s;
+            m_reason = QCoreApplication::translate("TConfiguration", "no keyring");
         }
         if (!keptInFile)
             m_problems.append(
-                u"The password of %1 could not be saved to the keyring: %2"_s.arg(what, m_reason));
+                QCoreApplication::translate("TConfiguration",
+                                            "The password of %1 could not be saved to the keyring: %2")
+                    .arg(what, m_reason));
         return false;
     }
 
@@ -440,8 +448,11 @@ public:
             m_reason = result.error;
         }
         m_problems.append(
-            u"The saved password of a deleted account (user %1 at %2) could not be removed "
-            u"from the keyring: %3"_s.arg(key.username, key.host, m_store ? m_reason : u"no keyring"_s));
+            QCoreApplication::translate("TConfiguration",
+                                        "The saved password of a deleted account (user %1 at %2) could "
+                                        "not be removed from the keyring: %3")
+                .arg(key.username, key.host,
+                     m_store ? m_reason : QCoreApplication::translate("TConfiguration", "no keyring")));
     }
 
     // An account that saves its password reads `shared` (the item earlier versions kept it in)
@@ -510,7 +521,9 @@ QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, App
     for (const TPasswordLookup &lookup : lookups) {
         if (!reachable) {
             // Do not wait for an unreachable store once per password.
-            problems.append(u"The password of %1 could not be read from the keyring"_s.arg(lookup.what));
+            problems.append(QCoreApplication::translate(
+                                "TConfiguration", "The password of %1 could not be read from the keyring")
+                                .arg(lookup.what));
             (lookup.account ? lookup.account->passwordUnread : settings.basicAuthPasswordUnread) = true;
             continue;
         }
@@ -519,8 +532,9 @@ QStringList FetchSavedPasswords(const std::vector<TPasswordLookup> &lookups, App
             result = store->ReadPassword(lookup.key.SharedItem());
         if (result.status == TCredentialResult::Status::Unavailable) {
             reachable = false;
-            problems.append(u"The password of %1 could not be read from the keyring: %2"_s.arg(lookup.what,
-                                                                                               result.error));
+            problems.append(QCoreApplication::translate(
+                                "TConfiguration", "The password of %1 could not be read from the keyring: %2")
+                                .arg(lookup.what, result.error));
         }
         QString &target = lookup.account ? lookup.account->password : settings.basicAuthPassword;
         target = result.Ok() ? result.password : QString();

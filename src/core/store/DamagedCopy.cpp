@@ -3,6 +3,7 @@
 #include "core/common/FileError.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -67,7 +68,8 @@ QString KeepDamagedCopy(const QString &fileName, const QDateTime &when)
         }
         return copyName;
     }
-    throw EFileError::CannotCreate(base, u"Every name for the copy is taken"_s);
+    throw EFileError::CannotCreate(
+        base, QCoreApplication::translate("EFileError", "Every name for the copy is taken"));
 }
 
 QString MoveDamagedFileAside(const QString &fileName, const QDateTime &when)
@@ -85,5 +87,6 @@ QString MoveDamagedFileAside(const QString &fileName, const QDateTime &when)
             continue;
         throw EFileError::CannotCreate(newName, file.errorString());
     }
-    throw EFileError::CannotCreate(base, u"Every name for the copy is taken"_s);
+    throw EFileError::CannotCreate(
+        base, QCoreApplication::translate("EFileError", "Every name for the copy is taken"));
 }

@@ -4,6 +4,7 @@
 #include "core/store/DamagedCopy.h"
 #include "core/store/PostHistorySchema.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QObject>
@@ -362,9 +363,10 @@ void TPostHistory::Open()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connectionName);
         if (!db.isValid()) {
-            m_notice =
-                u"The post history \"%1\" could not be opened: %2. Posts are not remembered in this run."_s
-                    .arg(m_fileName, Reason(db.lastError()));
+            m_notice = QCoreApplication::translate(
+                           "TPostHistory", "The post history \"%1\" could not be opened: %2. Posts are not "
+                                           "remembered in this run.")
+                           .arg(m_fileName, Reason(db.lastError()));
             return;
         }
     }
@@ -380,9 +382,10 @@ void TPostHistory::Open()
     if (damaged)
         SetAside(reason);
     else
-        m_notice =
-            u"The post history \"%1\" could not be opened: %2. Posts are not remembered in this run."_s.arg(
-                m_fileName, reason);
+        m_notice = QCoreApplication::translate(
+                       "TPostHistory", "The post history \"%1\" could not be opened: %2. Posts are not "
+                                       "remembered in this run.")
+                       .arg(m_fileName, reason);
 }
 
 bool TPostHistory::OpenFile(QString &reason, bool &damaged)
@@ -461,9 +464,10 @@ void TPostHistory::SetAside(const QString &reason)
     try {
         movedTo = MoveDamagedFileAside(m_fileName);
     } catch (const EFileError &error) {
-        m_notice =
-            u"The post history \"%1\" could not be used: %2. It could not be moved aside: %3. Posts are not "
-            "remembered in this run."_s.arg(m_fileName, reason, error.Message());
+        m_notice = QCoreApplication::translate(
+                       "TPostHistory", "The post history \"%1\" could not be used: %2. It could not be moved "
+                                       "aside: %3. Posts are not remembered in this run.")
+                       .arg(m_fileName, reason, error.Message());
         return;
     }
     // SQLite has folded a write-ahead log left beside the file into it, or dropped it, when the
@@ -473,14 +477,18 @@ void TPostHistory::SetAside(const QString &reason)
     if (!OpenFile(freshReason, damaged)) {
         Close();
         m_notice =
-            u"The post history \"%1\" could not be used: %2. It was moved to \"%3\", but a new post history "
-            "could not be started: %4. Posts are not remembered in this run."_s.arg(m_fileName, reason,
-                                                                                    movedTo, freshReason);
+            QCoreApplication::translate(
+                "TPostHistory", "The post history \"%1\" could not be used: %2. It was moved to \"%3\", "
+                                "but a new post history could not be started: %4. "
+                                "Posts are not remembered in this run.")
+                .arg(m_fileName, reason, movedTo, freshReason);
         return;
     }
     m_available = true;
-    m_notice = u"The post history \"%1\" could not be used: %2. It was moved to \"%3\" and a new, empty post "
-               "history was started."_s.arg(m_fileName, reason, movedTo);
+    m_notice = QCoreApplication::translate(
+                   "TPostHistory", "The post history \"%1\" could not be used: %2. It was moved to \"%3\" "
+                                   "and a new, empty post history was started.")
+                   .arg(m_fileName, reason, movedTo);
 }
 
 void TPostHistory::StartCheck()
@@ -523,7 +531,9 @@ void TPostHistory::Close()
 template <typename Body> QString TPostHistory::Write(Body &&body)
 {
     const auto failed = [this](const QString &reason) {
-        return u"The post history \"%1\" could not be written: %2."_s.arg(m_fileName, reason);
+        return QCoreApplication::translate("TPostHistory",
+                                           "The post history \"%1\" could not be written: %2.")
+            .arg(m_fileName, reason);
     };
     // Nothing is written to a file before it passed its check.
     FinishCheck();

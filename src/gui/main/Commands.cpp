@@ -95,55 +95,55 @@ TCommands::TCommands(QMainWindow &window, TEntryPage &page) : QObject(&window), 
 void TCommands::CreateActions()
 {
     QObject *owner = &m_window;
-    FileNew = MakeCommand(owner, "FileNew", u"New"_s, u"New"_s, u"Starts a new Blog entry"_s,
+    FileNew = MakeCommand(owner, "FileNew", tr("New"), u"New"_s, u"Starts a new Blog entry"_s,
                           u"document-new"_s, QKeySequence(u"Ctrl+N"_s));
-    FileOpen1 = MakeCommand(owner, "FileOpen1", u"&Open..."_s, u"Open"_s, u"Opens an existing file"_s,
+    FileOpen1 = MakeCommand(owner, "FileOpen1", tr("&Open..."), u"Open"_s, u"Opens an existing file"_s,
                             u"document-open"_s, QKeySequence(u"Ctrl+O"_s));
-    fileSave = MakeCommand(owner, "fileSave", u"Save"_s, u"Save"_s, u"Saves the current entry"_s,
+    fileSave = MakeCommand(owner, "fileSave", tr("Save"), u"Save"_s, u"Saves the current entry"_s,
                            u"document-save"_s, QKeySequence(u"Ctrl+S"_s));
-    FileSaveAs1 = MakeCommand(owner, "FileSaveAs1", u"Save &As..."_s, u"Save As"_s,
+    FileSaveAs1 = MakeCommand(owner, "FileSaveAs1", tr("Save &As..."), u"Save As"_s,
                               u"Saves the active file with a new name"_s, u"document-save-as"_s,
                               QKeySequence(u"F12"_s));
-    FileExit1 = MakeCommand(owner, "FileExit1", u"E&xit"_s, u"Exit"_s, u"Quits the application"_s,
+    FileExit1 = MakeCommand(owner, "FileExit1", tr("E&xit"), u"Exit"_s, u"Quits the application"_s,
                             u"application-exit"_s);
     FileExit1->setMenuRole(QAction::QuitRole);
 
-    EditCut1 = MakeCommand(owner, "EditCut1", u"Cu&t"_s, u"Cut"_s,
+    EditCut1 = MakeCommand(owner, "EditCut1", tr("Cu&t"), u"Cut"_s,
                            u"Cuts the selection and puts it on the Clipboard"_s, u"edit-cut"_s,
                            QKeySequence(u"Ctrl+X"_s));
-    EditCopy1 = MakeCommand(owner, "EditCopy1", u"&Copy"_s, u"Copy"_s,
+    EditCopy1 = MakeCommand(owner, "EditCopy1", tr("&Copy"), u"Copy"_s,
                             u"Copies the selection and puts it on the Clipboard"_s, u"edit-copy"_s,
                             QKeySequence(u"Ctrl+C"_s));
-    EditPaste1 = MakeCommand(owner, "EditPaste1", u"&Paste"_s, u"Paste"_s, u"Inserts Clipboard contents"_s,
+    EditPaste1 = MakeCommand(owner, "EditPaste1", tr("&Paste"), u"Paste"_s, u"Inserts Clipboard contents"_s,
                              u"edit-paste"_s, QKeySequence(u"Ctrl+V"_s));
-    EditSelectAll1 = MakeCommand(owner, "EditSelectAll1", u"Select &All"_s, u"Select All"_s,
+    EditSelectAll1 = MakeCommand(owner, "EditSelectAll1", tr("Select &All"), u"Select All"_s,
                                  u"Selects the entire document"_s, {}, QKeySequence(u"Ctrl+A"_s));
-    EditUndo1 = MakeCommand(owner, "EditUndo1", u"&Undo"_s, u"Undo"_s, u"Reverts the last action"_s,
+    EditUndo1 = MakeCommand(owner, "EditUndo1", tr("&Undo"), u"Undo"_s, u"Reverts the last action"_s,
                             u"edit-undo"_s, QKeySequence(u"Ctrl+Z"_s));
-    EditRedo1 = MakeCommand(owner, "EditRedo1", u"&Redo"_s, u"Redo"_s, u"Reruns the last action"_s,
+    EditRedo1 = MakeCommand(owner, "EditRedo1", tr("&Redo"), u"Redo"_s, u"Reruns the last action"_s,
                             u"edit-redo"_s, QKeySequence(u"Ctrl+Y"_s));
 
     formatBold =
-        MakeCommand(owner, "formatBold", u"Bold"_s, u"Bold"_s, u"Format selected text in bold face"_s,
+        MakeCommand(owner, "formatBold", tr("Bold"), u"Bold"_s, u"Format selected text in bold face"_s,
                     u"format-text-bold"_s, QKeySequence(u"Ctrl+B"_s));
-    formatItalic =
-        MakeCommand(owner, "formatItalic", u"Italic"_s, u"Italic"_s, u"Format selected text in italic face"_s,
-                    u"format-text-italic"_s, QKeySequence(u"Ctrl+I"_s));
+    formatItalic = MakeCommand(owner, "formatItalic", tr("Italic"), u"Italic"_s,
+                               u"Format selected text in italic face"_s, u"format-text-italic"_s,
+                               QKeySequence(u"Ctrl+I"_s));
     formatUnderline =
-        MakeCommand(owner, "formatUnderline", u"Underline"_s, u"Underline"_s, u"Underline selected text"_s,
+        MakeCommand(owner, "formatUnderline", tr("Underline"), u"Underline"_s, u"Underline selected text"_s,
                     u"format-text-underline"_s, QKeySequence(u"Ctrl+U"_s));
     formatBullet =
-        MakeCommand(owner, "formatBullet", u"Bullet Points"_s, {},
+        MakeCommand(owner, "formatBullet", tr("Bullet Points"), {},
                     tr("Makes the selected lines a list with bullet points"), u"format-list-unordered"_s);
-    formatList = MakeCommand(owner, "formatList", u"Numbered List"_s, {},
+    formatList = MakeCommand(owner, "formatList", tr("Numbered List"), {},
                              tr("Makes the selected lines a numbered list"), u"format-list-ordered"_s);
-    alineLeft = MakeCommand(owner, "alineLeft", u"Left"_s, {}, tr("Aligns the selection to the left"),
+    alineLeft = MakeCommand(owner, "alineLeft", tr("Left"), {}, tr("Aligns the selection to the left"),
                             u"format-justify-left"_s);
-    alineCenter = MakeCommand(owner, "alineCenter", u"Center"_s, {}, tr("Centres the selection"),
+    alineCenter = MakeCommand(owner, "alineCenter", tr("Center"), {}, tr("Centres the selection"),
                               u"format-justify-center"_s);
-    alineRight = MakeCommand(owner, "alineRight", u"Right"_s, {}, tr("Aligns the selection to the right"),
+    alineRight = MakeCommand(owner, "alineRight", tr("Right"), {}, tr("Aligns the selection to the right"),
                              u"format-justify-right"_s);
-    alineJustify = MakeCommand(owner, "alineJustify", u"Justify"_s, {},
+    alineJustify = MakeCommand(owner, "alineJustify", tr("Justify"), {},
                                tr("Justifies the selection on both sides"), u"format-justify-fill"_s);
     QAction **headers[] = {&header1, &header2, &header3, &header4, &header5, &Header6, &header7, &header8};
     const char *headerNames[] = {"header1", "header2", "header3", "header4",
@@ -153,30 +153,30 @@ void TCommands::CreateActions()
                                   tr("Makes the selection a heading of level %1").arg(i + 1), {});
         (*headers[i])->setData(i + 1); // the heading level, as the command's tag
     }
-    formatLink = MakeCommand(owner, "formatLink", u"Link"_s, {},
+    formatLink = MakeCommand(owner, "formatLink", tr("Link"), {},
                              tr("Inserts a link, or makes the selection one"), u"insert-link"_s);
-    formatImage = MakeCommand(owner, "formatImage", u"Image"_s, {},
+    formatImage = MakeCommand(owner, "formatImage", tr("Image"), {},
                               tr("Inserts a picture from a file or a web address"), u"insert-image"_s);
     actSpellCheck =
-        MakeCommand(owner, "actSpellCheck", u"Spell Check"_s, u"Spell Check Current Blog"_s,
+        MakeCommand(owner, "actSpellCheck", tr("Spell Check"), u"Spell Check Current Blog"_s,
                     u"Spell Check Current Blog"_s, u"tools-check-spelling"_s, QKeySequence(u"Ctrl+K"_s));
-    actStop = MakeCommand(owner, "actStop", u"Stop"_s, u"Stop the transfer (Esc)"_s,
+    actStop = MakeCommand(owner, "actStop", tr("Stop"), u"Stop the transfer (Esc)"_s,
                           u"Stop the transfer and skip the blogs not posted yet"_s, u"process-stop"_s,
                           QKeySequence(Qt::Key_Escape));
-    actOpenFromBlog = MakeCommand(owner, "actOpenFromBlog", u"Open from Blog..."_s, {},
+    actOpenFromBlog = MakeCommand(owner, "actOpenFromBlog", tr("Open from Blog..."), {},
                                   u"Open one of a blog's recent posts to change it there"_s, {});
-    actUpdateCopies = MakeCommand(owner, "actUpdateCopies", u"Update Posted Copies..."_s, {},
+    actUpdateCopies = MakeCommand(owner, "actUpdateCopies", tr("Update Posted Copies..."), {},
                                   u"Send the entry as it is now to the blogs that hold it"_s, {});
-    actDeleteCopies = MakeCommand(owner, "actDeleteCopies", u"Delete Posted Copies..."_s, {},
+    actDeleteCopies = MakeCommand(owner, "actDeleteCopies", tr("Delete Posted Copies..."), {},
                                   u"Delete the entry at the blogs that hold it"_s, {});
-    actPostFailed = MakeCommand(owner, "actPostFailed", u"Post Again to Failed Blogs"_s, {},
+    actPostFailed = MakeCommand(owner, "actPostFailed", tr("Post Again to Failed Blogs"), {},
                                 u"Post the entry to the blogs where posting it failed"_s, {});
-    actHistory = MakeCommand(owner, "actHistory", u"History..."_s, {},
+    actHistory = MakeCommand(owner, "actHistory", tr("History..."), {},
                              u"The entries posted so far and their copies"_s, u"document-open-recent"_s);
-    actEntryFields = MakeCommand(owner, "actEntryFields", u"Entry Fields"_s, {},
+    actEntryFields = MakeCommand(owner, "actEntryFields", tr("Entry Fields"), {},
                                  u"Show or hide the categories, tags, excerpt and publish date"_s, {});
     actEntryFields->setCheckable(true);
-    actMarkdown = MakeCommand(owner, "actMarkdown", u"Markdown"_s, {},
+    actMarkdown = MakeCommand(owner, "actMarkdown", tr("Markdown"), {},
                               u"Write this entry in Markdown instead of HTML"_s, {});
     actMarkdown->setCheckable(true);
 }
@@ -185,14 +185,14 @@ void TCommands::CreateMenus()
 {
     QMenuBar *bar = m_window.menuBar();
 
-    mnuPost = MakeMenu(&m_window, "mnuPost", u"Post"_s, u"mail-send"_s);
-    mnuPostandpublish = MakeMenu(&m_window, "mnuPostandpublish", u"Post and Publish"_s, u"document-send"_s);
+    mnuPost = MakeMenu(&m_window, "mnuPost", tr("Post"), u"mail-send"_s);
+    mnuPostandpublish = MakeMenu(&m_window, "mnuPostandpublish", tr("Post and Publish"), u"document-send"_s);
     mnuPostandpublish->menuAction()->setShortcut(QKeySequence(u"Ctrl+P"_s));
     mnuPost->menuAction()->setStatusTip(tr("Posts the entry as a draft to the blogs you choose"));
     mnuPostandpublish->menuAction()->setStatusTip(
         tr("Posts and publishes the entry on the blogs you choose"));
 
-    mnuBlog = bar->addMenu(u"&Blog"_s);
+    mnuBlog = bar->addMenu(tr("&Blog"));
     mnuBlog->addActions({FileNew, FileOpen1, fileSave, FileSaveAs1});
     mnuBlog->addSeparator();
     mnuBlog->addMenu(mnuPost);
@@ -202,14 +202,14 @@ void TCommands::CreateMenus()
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 
-    mnuAlignment = MakeMenu(&m_window, "mnuAlignment", u"Alignment"_s, u"format-justify-left"_s);
+    mnuAlignment = MakeMenu(&m_window, "mnuAlignment", tr("Alignment"), u"format-justify-left"_s);
     mnuAlignment->addActions({alineLeft, alineCenter, alineRight, alineJustify});
-    mnuHeadings = MakeMenu(&m_window, "mnuHeadings", u"Headings"_s);
+    mnuHeadings = MakeMenu(&m_window, "mnuHeadings", tr("Headings"));
     mnuAlignment->menuAction()->setStatusTip(tr("Aligns the selection"));
     mnuHeadings->menuAction()->setStatusTip(tr("Makes the selection a heading"));
     mnuHeadings->addActions({header1, header2, header3, header4, header5, Header6, header7, header8});
 
-    mnuFormat = bar->addMenu(u"&Format"_s);
+    mnuFormat = bar->addMenu(tr("&Format"));
     mnuFormat->addActions({formatBold, formatItalic, formatUnderline, formatBullet, formatList});
     mnuFormat->addSeparator();
     mnuFormat->addMenu(mnuAlignment);
@@ -220,29 +220,29 @@ void TCommands::CreateMenus()
     mnuFormat->addAction(actMarkdown);
     mnuFormat->addAction(actEntryFields);
 
-    mnuTools = bar->addMenu(u"&Tools"_s);
-    mnuAccounts = mnuTools->addAction(u"Accounts"_s);
+    mnuTools = bar->addMenu(tr("&Tools"));
+    mnuAccounts = mnuTools->addAction(tr("Accounts"));
     mnuAccounts->setStatusTip(tr("Creates and changes the accounts the entry is posted to"));
-    mnuAddressBook = mnuTools->addAction(u"Address Book"_s);
+    mnuAddressBook = mnuTools->addAction(tr("Address Book"));
     mnuAddressBook->setStatusTip(tr("The friends that <ab-name> tags name"));
-    mnuOptions = mnuTools->addAction(u"Options"_s);
+    mnuOptions = mnuTools->addAction(tr("Options"));
     mnuOptions->setStatusTip(
         tr("Logging, pictures, spell checking, the proxy server and the preview's style sheet"));
     mnuTools->addAction(actSpellCheck);
 
-    mnuEdit = bar->addMenu(u"&Edit"_s);
+    mnuEdit = bar->addMenu(tr("&Edit"));
     mnuEdit->addActions({EditUndo1, EditRedo1});
     mnuEdit->addSeparator();
     mnuEdit->addActions({EditCut1, EditCopy1, EditPaste1});
     mnuEdit->addSeparator();
     mnuEdit->addAction(EditSelectAll1);
 
-    mnuHelp = bar->addMenu(u"&Help"_s);
+    mnuHelp = bar->addMenu(tr("&Help"));
     mnuUserGuide = mnuHelp->addAction(Picture(u"help-contents"_s), tr("&User Guide"));
     mnuUserGuide->setObjectName(u"mnuUserGuide"_s);
     mnuUserGuide->setShortcut(QKeySequence(Qt::Key_F1));
     mnuUserGuide->setStatusTip(tr("Open the user guide at the page of this window"));
-    mnuAbout = mnuHelp->addAction(Picture(u"help-about"_s), u"&About..."_s);
+    mnuAbout = mnuHelp->addAction(Picture(u"help-about"_s), tr("&About..."));
     mnuAbout->setMenuRole(QAction::AboutRole);
     mnuAbout->setStatusTip(tr("The program's name, version and credits"));
 
