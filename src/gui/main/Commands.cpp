@@ -105,7 +105,7 @@ void TCommands::CreateActions()
                               u"Saves the active file with a new name"_s, u"document-save-as"_s,
                               QKeySequence(u"F12"_s));
     FileExit1 = MakeCommand(owner, "FileExit1", u"E&xit"_s, u"Exit"_s, u"Quits the application"_s,
-                            u"application-exit"_s);
+                            u"application-exit"_s, QKeySequence(u"Ctrl+Q"_s));
     FileExit1->setMenuRole(QAction::QuitRole);
 
     EditCut1 = MakeCommand(owner, "EditCut1", u"Cu&t"_s, u"Cut"_s,
@@ -266,7 +266,7 @@ void TCommands::CreateToolButtons()
 void TCommands::ReleaseEditorKeys()
 {
     // The editor would otherwise take these keys for its own commands (Ctrl+U is lower case there).
-    for (QAction *action : {FileNew, FileOpen1, fileSave, FileSaveAs1, formatBold, formatItalic,
+    for (QAction *action : {FileNew, FileOpen1, fileSave, FileSaveAs1, FileExit1, formatBold, formatItalic,
                             formatUnderline, actSpellCheck, mnuPostandpublish->menuAction()}) {
         const QKeySequence key = action->shortcut();
         if (!key.isEmpty())

@@ -83,6 +83,7 @@ void TEntryPage::CreateBands()
     cbBlog->setObjectName(u"cbBlog"_s);
     cbBlog->setWindowFlags(Qt::Widget);
     cbBlog->setContextMenuPolicy(Qt::PreventContextMenu);
+    cbBlog->setAccessibleName(tr("Entry"));
     layout->addWidget(cbBlog);
 
     tbButtons = new TBand(u"Formatting"_s, cbBlog);
@@ -124,6 +125,8 @@ void TEntryPage::CreateBands()
         u"Either select, or type your mood here. Mood will automatically be sent in the right format for each account."_s);
     txtMood->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtMood->setAccessibleName(u"Mood"_s);
+    txtMood->lineEdit()->setAccessibleName(txtMood->accessibleName());
+    Panel1->setAccessibleName(tr("Mood and music"));
     moodLabel->setBuddy(txtMood);
     auto *musicLabel = new QLabel(u"  Music  "_s, Panel1);
     txtMusic = new QLineEdit(Panel1);
