@@ -430,6 +430,53 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         QVERIFY(w.window->findChild<QProgressBar *>());
     }
+
+    // Right-to-left letters in the editor. Beside left-to-right letters in the same text they are
+    // drawn; alone on a line the editor library draws them blank on this platform, and between
+    // two tags over the closing tag (the README says so). Should the library learn it, the expected failure
+    // turns into a pass and this test fails, to have the README brought up to date.
+    void rightToLeftLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("Hebrew, then Latin") << u"\u05E9\u05DC\u05D5\u05DD abc"_s << true;
+        QTest::newRow("Latin, then Arabic") << u"abc \u0645\u0631\u062D\u0628\u0627"_s << true;
+        QTest::newRow("Arabic, then Latin") << u"\u0645\u0631\u062D\u0628\u0627 abc"_s << true;
+        QTest::newRow("Hebrew in a tag") << u"<p>\u05E9\u05DC\u05D5\u05DD</p>"_s << false;
+        QTest::newRow("Hebrew alone") << u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"_s << false;
+        QTest::newRow("Arabic alone") << u"\u0645\u0631\u062D\u0628\u0627"_s << false;
+    }
+    void rightToLeftLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, drawn);
+        QWidget window;
+        auto *editor = new TBlogEditor(&window);
+        editor->resize(400, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The first line is the one looked at; the caret stays out of the way on the second.
+        editor->setText(line + u"\r\nx"_s);
+        editor->setCursorPosition(1, 1);
+        QCoreApplication::processEvents();
+        const QImage image = editor->viewport()->grab().toImage();
+        const int lineHeight = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0L));
+        int left = image.width(), right = -1;
+        for (int y = 0; y < lineHeight && y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        // The ink reaches across most of the width the line's letters take.
+        const int width = QFontMetrics(editor->font()).horizontalAdvance(line);
+        if (!drawn)
+            QEXPECT_FAIL("", "the editor library draws right-to-left letters styled apart wrongly", Continue);
+        QVERIFY2(right - left >= width * 3 / 4,
+                 qPrintable(u"ink from %1 to %2 of %3"_s.arg(left).arg(right).arg(width)));
+    }
 };
 
 QTEST_MAIN(TestAccessibility)
