@@ -209,8 +209,8 @@ void CollectUnnamed(QAccessibleInterface *node, const QString &path, QStringList
         (role == QAccessible::Client || role == QAccessible::Pane || role == QAccessible::Grouping);
     // A tool bar's separator is a plain client to Qt.
     const bool separator = object && object->inherits("QToolBarSeparator");
-    // A label is read by its text; one hidden while it has none says nothing.
-    const bool emptyLabel = role == QAccessible::StaticText && node->state().invisible;
+    // A label is read by its text; while it has none (a run's step before the first), it says nothing.
+    const bool emptyLabel = role == QAccessible::StaticText;
     const bool silent =
         emptyLabel || role == QAccessible::Separator || role == QAccessible::ScrollBar || inner || separator;
     QString where = path;

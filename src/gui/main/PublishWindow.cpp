@@ -105,7 +105,8 @@ void TPublishWindow::BeginBusy()
         m_progressBar->setObjectName(u"runProgress"_s);
         m_progressBar->setMaximumWidth(160);
         m_progressBar->setTextVisible(false);
-        m_progressText->setAccessibleName(tr("Run step"));
+        // A label is read by its text (the step); what it is for goes in its description.
+        m_progressText->setAccessibleDescription(tr("Run step"));
         m_progressBar->setAccessibleName(tr("Run progress"));
         m_parts.statusBar.addPermanentWidget(m_progressText);
         m_parts.statusBar.addPermanentWidget(m_progressBar);
