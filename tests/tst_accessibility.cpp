@@ -269,17 +269,26 @@ private slots:
     {
         Window w;
         TfrmQuillstep &window = *w.window;
-        window.txtTitle->setFocus();
-        QTRY_VERIFY(window.txtTitle->hasFocus());
-        QList<QWidget *> order{window.txtTitle};
-        for (int i = 0; i < 12; ++i) {
+        window.actEntryFields->trigger(); // the band of entry fields, below the editor
+        const TEntryFieldControls &fields = window.findChild<TEntryPage *>()->Fields();
+        QVERIFY(fields.txtCategories);
+        const QList<QWidget *> expected{window.tbAlignment, window.tbPost,        window.tbPandP,
+                                        window.txtTitle,    window.txtMood,       window.txtMusic,
+                                        window.btnMusic,    window.txtBlog,       fields.txtCategories,
+                                        fields.txtTags,     fields.chkPublishDate};
+        window.tbAlignment->setFocus();
+        QTRY_VERIFY(window.tbAlignment->hasFocus());
+        QList<QWidget *> order{QApplication::focusWidget()};
+        while (order.size() < expected.size()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.append(QApplication::focusWidget());
         }
-        auto at = [&order](QWidget *widget) { return order.indexOf(widget); };
-        QVERIFY2(at(window.txtMood) > 0, "the mood is reached");
-        QVERIFY(at(window.txtMusic) > at(window.txtMood));
-        QVERIFY(at(window.txtBlog) > at(window.txtMusic));
+        QCOMPARE(order, expected);
+        // Shift+Tab goes the same way back.
+        for (qsizetype i = expected.size() - 1; i > 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), expected[i - 1]);
+        }
     }
 
     void menuShortcutsRunTheirItems_data()

@@ -261,6 +261,13 @@ void TCommands::CreateToolButtons()
         stopButton->setObjectName(u"tbStop"_s);
         stopButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
+
+    // Tab goes through the entry as it is laid out: the buttons of the first band that open
+    // menus, the title beside them, mood, music and its button, then the editor.
+    const QList<QWidget *> order{tbAlignment,    tbPost,          tbPandP,         m_page.txtTitle,
+                                 m_page.txtMood, m_page.txtMusic, m_page.btnMusic, m_page.txtBlog};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TCommands::ReleaseEditorKeys()

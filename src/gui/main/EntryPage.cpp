@@ -209,6 +209,11 @@ void TEntryPage::CreateFieldsBand()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     qobject_cast<QVBoxLayout *>(layout())->addWidget(c.fieldsbar);
+    // Below the editor, so after it for Tab.
+    const QList<QWidget *> order{txtBlog,          c.txtCategories,  c.txtTags,
+                                 c.chkPublishDate, c.txtPublishDate, c.txtExcerpt};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     // The values kept while the band did not exist.
     const TEntry fields = m_fields;
