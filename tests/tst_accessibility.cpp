@@ -210,9 +210,9 @@ void CollectUnnamed(QAccessibleInterface *node, const QString &path, QStringList
     // A tool bar's separator is a plain client to Qt.
     const bool separator = object && object->inherits("QToolBarSeparator");
     // A label is read by its text; while it has none (a run's step before the first), it says nothing.
-    const bool emptyLabel = role == QAccessible::StaticText;
+    const bool label = role == QAccessible::StaticText;
     const bool silent =
-        emptyLabel || role == QAccessible::Separator || role == QAccessible::ScrollBar || inner || separator;
+        label || role == QAccessible::Separator || role == QAccessible::ScrollBar || inner || separator;
     QString where = path;
     if (object)
         where += u'/' + QString::fromLatin1(object->metaObject()->className()) + u':' + object->objectName();
