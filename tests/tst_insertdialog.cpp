@@ -225,10 +225,10 @@ private slots:
         QTest::addColumn<bool>("image");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("link") << false
-                              << QStringList{u"Insert Link"_s, u"Insert Link"_s, u"URL:"_s, u"Text:"_s};
+                              << QStringList{u"Insert Link"_s, u"Insert Link"_s, u"&URL:"_s, u"&Text:"_s};
         QTest::newRow("image") << true
-                               << QStringList{u"Insert Image"_s, u"Insert Image"_s, u"Image URL:"_s,
-                                              u"ALT Text:"_s};
+                               << QStringList{u"Insert Image"_s, u"Insert Image"_s, u"Image &URL:"_s,
+                                              u"ALT &Text:"_s};
     }
 
     void dialogTexts()
@@ -247,9 +247,9 @@ private slots:
             formatLinkExecute(editor, &window, run);
 
         QCOMPARE((QStringList{shown.caption, shown.group, shown.label1, shown.label2}), texts);
-        // The fields are named by their labels.
-        QCOMPARE(shown.urlName, texts[2]);
-        QCOMPARE(shown.textName, texts[3]);
+        // The fields are named by their labels (without the mnemonic's mark).
+        QCOMPARE(shown.urlName, QString(texts[2]).remove(u'&'));
+        QCOMPARE(shown.textName, QString(texts[3]).remove(u'&'));
         QVERIFY(shown.modal);
         QVERIFY(shown.defaultButton);
         // A fixed dialog border, at least the designed 330 x 124.
@@ -265,8 +265,8 @@ private slots:
         QCOMPARE(dialog.gbInsertLink->title(), u"Insert Link  "_s);
         QCOMPARE(dialog.txtURL->text(), u"http://"_s);
         QCOMPARE(dialog.txttxt->text(), QString());
-        QCOMPARE(dialog.Button1->text(), u"Insert"_s);
-        QCOMPARE(dialog.btnCancel->text(), u"Cancel"_s);
+        QCOMPARE(dialog.Button1->text(), u"&Insert"_s);
+        QCOMPARE(dialog.btnCancel->text(), u"&Cancel"_s);
         QCOMPARE(dialog.Label1->buddy(), dialog.txtURL);
         QCOMPARE(dialog.Label2->buddy(), dialog.txttxt);
     }

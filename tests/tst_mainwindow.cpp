@@ -1495,7 +1495,7 @@ private slots:
         QTest::newRow("save as") << u"FileSaveAs1"_s << u"Save &As..."_s << u"Save As"_s
                                  << u"Saves the active file with a new name"_s << u"F12"_s << true;
         QTest::newRow("exit") << u"FileExit1"_s << u"E&xit"_s << u"Exit"_s << u"Quits the application"_s
-                              << QString() << true;
+                              << u"Ctrl+Q"_s << true;
         QTest::newRow("cut") << u"EditCut1"_s << u"Cu&t"_s << u"Cut"_s
                              << u"Cuts the selection and puts it on the Clipboard"_s << u"Ctrl+X"_s << true;
         QTest::newRow("copy") << u"EditCopy1"_s << u"&Copy"_s << u"Copy"_s

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,8 +321,8 @@ void TestOptions::dialogFrame()
     const QStringList tabs{u"Accounts"_s, u"Address Book"_s, u"Options"_s, u"About"_s};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(d.pcOptions->tabText(i), tabs[i]);
-    QCOMPARE(d.btnOk->text(), u"OK"_s);
-    QCOMPARE(d.btnCancel->text(), u"Cancel"_s);
+    QCOMPARE(d.btnOk->text(), u"&OK"_s);
+    QCOMPARE(d.btnCancel->text(), u"&Cancel"_s);
     QVERIFY(d.btnOk->isDefault());
     QVERIFY(d.isModal());
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -370,12 +371,18 @@ void TestOptions::affixFieldNames()
     QLineEdit *edit = fields.value(field);
     QVERIFY(edit);
     QCOMPARE(AccessibleName(edit), name);
-    QStringList labels;
-    for (const QLabel *shown : d.findChildren<QLabel *>()) {
-        if (shown->buddy() == edit)
-            labels << shown->text();
-    }
-    QCOMPARE(labels, QStringList{label});
+    // The label stands in the cell before the field; it is no buddy of it (the same words on three
+    // rows leave too few mnemonic keys), so the field's own name is what a screen reader says.
+    auto *grid = qobject_cast<QGridLayout *>(d.gbAccountDetails->layout());
+    QVERIFY(grid);
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(edit), &row, &column, &rows, &columns);
+    QLayoutItem *before = grid->itemAtPosition(row, column - 1);
+    auto *shown = before ? qobject_cast<QLabel *>(before->widget()) : nullptr;
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), label);
+    for (const QLabel *other : d.findChildren<QLabel *>())
+        QVERIFY(other->buddy() != edit);
 }
 
 void TestOptions::opensAtPage_data()
@@ -1775,7 +1782,7 @@ void TestOptions::findFromAddress()
     data.prompts.input = server.url(page);
     d.btnFindFromAddress->click();
     QCOMPARE(data.prompts.shown.first().caption, u"Find from Address"_s);
-    QCOMPARE(d.btnFindFromAddress->text(), u"Find from Address"_s);
+    QCOMPARE(d.btnFindFromAddress->text(), u"&Find from Address"_s);
     QVERIFY(d.lstAcounts->isEnabled() && d.btnSaveAccount->isEnabled() && d.btnCheck->isEnabled());
     if (box.isEmpty()) {
         QCOMPARE(data.prompts.shown.size(), 1);
@@ -1898,7 +1905,7 @@ void TestOptions::checkEndpoint()
     QCOMPARE(data.prompts.shown[0].caption, u"Check"_s);
     QVERIFY2(data.prompts.shown[0].text.startsWith(server.url(path)), qPrintable(data.prompts.shown[0].text));
     QVERIFY2(data.prompts.shown[0].text.contains(text), qPrintable(data.prompts.shown[0].text));
-    QCOMPARE(d.btnCheck->text(), u"Check"_s);
+    QCOMPARE(d.btnCheck->text(), u"Ch&eck"_s);
     QVERIFY(d.btnCheck->isEnabled() && d.btnFindFromAddress->isEnabled() && d.lstAcounts->isEnabled());
     QCOMPARE(d.cboInterface->currentText(), after);
     // The account itself changes only with Save.

@@ -440,7 +440,7 @@ private slots:
             },
             &context);
         QVERIFY(browseShown);
-        QCOMPARE(browseText, u"Browse..."_s);
+        QCOMPARE(browseText, u"&Browse..."_s);
         QCOMPARE(rig.prompts.fileDialogFilters.size(), 1);
         QVERIFY(rig.prompts.fileDialogFilters[0].contains(u"*.png"_s));
         QCOMPARE(shownUrl, LocalPictureAddress(rig.prompts.openFile));

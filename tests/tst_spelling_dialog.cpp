@@ -154,16 +154,16 @@ void TestSpellingDialog::dialogControls()
     QCOMPARE(dialog.SpellAction, 0);
     QVERIFY(dialog.txtSpell->isReadOnly());
     QVERIFY(dialog.btnIgnore->isDefault());
-    QCOMPARE(dialog.btnIgnore->text(), u"Ignore"_s);
-    QCOMPARE(dialog.btnIgnoreAll->text(), u"Ignore All"_s);
-    QCOMPARE(dialog.btnChange->text(), u"Change"_s);
-    QCOMPARE(dialog.btnAdd->text(), u"Add"_s);
-    QCOMPARE(dialog.btnCancel->text(), u"Cancel"_s);
+    QCOMPARE(dialog.btnIgnore->text(), u"&Ignore"_s);
+    QCOMPARE(dialog.btnIgnoreAll->text(), u"I&gnore All"_s);
+    QCOMPARE(dialog.btnChange->text(), u"C&hange"_s);
+    QCOMPARE(dialog.btnAdd->text(), u"&Add"_s);
+    QCOMPARE(dialog.btnCancel->text(), u"&Cancel"_s);
     QStringList labels;
     for (const QLabel *label : dialog.findChildren<QLabel *>())
         labels.append(label->text());
     labels.sort();
-    QCOMPARE(labels, (QStringList{u"Change To:"_s, u"Not In Dictionary:"_s, u"Suggestions:"_s}));
+    QCOMPARE(labels, (QStringList{u"&Not In Dictionary:"_s, u"&Suggestions:"_s, u"Change &To:"_s}));
     QCOMPARE(dialog.txtChangeTo->accessibleName(), u"Change To:"_s);
 }
 

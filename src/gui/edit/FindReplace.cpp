@@ -210,7 +210,7 @@ TfrmFindReplace::TfrmFindReplace(QsciScintilla &editor, QWidget *parent) : QDial
     btnReplace = button("btnReplace", u"&Replace"_s, &TfrmFindReplace::Replace);
     btnReplaceAll = button("btnReplaceAll", u"Replace &All"_s, &TfrmFindReplace::ReplaceAll);
     btnFindNext->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Close);
+    buttons->addButton(QDialogButtonBox::Close)->setText(u"C&lose"_s);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     layout->addWidget(buttons);
     // Enter in the fields finds the next match.

@@ -26,11 +26,11 @@ TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"Insert Link"_s);
 
     gbInsertLink = new QGroupBox(u"Insert Link  "_s, this);
-    Label1 = new QLabel(u"URL:"_s, gbInsertLink);
-    Label2 = new QLabel(u"Text:"_s, gbInsertLink);
+    Label1 = new QLabel(u"&URL:"_s, gbInsertLink);
+    Label2 = new QLabel(u"&Text:"_s, gbInsertLink);
     txtURL = new QLineEdit(u"http://"_s, gbInsertLink);
     txttxt = new QLineEdit(gbInsertLink);
-    btnBrowse = new QPushButton(u"Browse..."_s, gbInsertLink);
+    btnBrowse = new QPushButton(u"&Browse..."_s, gbInsertLink);
     btnBrowse->setAutoDefault(false);
     btnBrowse->hide();
     // The buddies also give the fields their accessible names.
@@ -44,8 +44,8 @@ TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
     fields->addRow(Label1, address);
     fields->addRow(Label2, txttxt);
 
-    Button1 = new QPushButton(u"Insert"_s, this);
-    btnCancel = new QPushButton(u"Cancel"_s, this);
+    Button1 = new QPushButton(u"&Insert"_s, this);
+    btnCancel = new QPushButton(u"&Cancel"_s, this);
     Button1->setDefault(true);
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(Button1, QDialogButtonBox::AcceptRole);
@@ -74,16 +74,16 @@ void TfrmInsert::SetLinkTexts()
 {
     setWindowTitle(u"Insert Link"_s);
     gbInsertLink->setTitle(u"Insert Link"_s);
-    Label1->setText(u"URL:"_s);
-    Label2->setText(u"Text:"_s);
+    Label1->setText(u"&URL:"_s);
+    Label2->setText(u"&Text:"_s);
 }
 
 void TfrmInsert::SetImageTexts()
 {
     setWindowTitle(u"Insert Image"_s);
     gbInsertLink->setTitle(u"Insert Image"_s);
-    Label1->setText(u"Image URL:"_s);
-    Label2->setText(u"ALT Text:"_s);
+    Label1->setText(u"Image &URL:"_s);
+    Label2->setText(u"ALT &Text:"_s);
 }
 
 namespace {

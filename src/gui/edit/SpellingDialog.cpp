@@ -77,24 +77,24 @@ TfrmSpelling::TfrmSpelling(QWidget *parent) : QDialog(parent)
     txtSpell->setReadOnly(true);
     txtChangeTo = new QLineEdit(this);
     lstSuggestions = new QListWidget(this);
-    btnIgnore = new QPushButton(u"Ignore"_s, this);
-    btnIgnoreAll = new QPushButton(u"Ignore All"_s, this);
-    btnChange = new QPushButton(u"Change"_s, this);
-    btnAdd = new QPushButton(u"Add"_s, this);
-    btnCancel = new QPushButton(u"Cancel"_s, this);
+    btnIgnore = new QPushButton(u"&Ignore"_s, this);
+    btnIgnoreAll = new QPushButton(u"I&gnore All"_s, this);
+    btnChange = new QPushButton(u"C&hange"_s, this);
+    btnAdd = new QPushButton(u"&Add"_s, this);
+    btnCancel = new QPushButton(u"&Cancel"_s, this);
     btnIgnore->setDefault(true);
     for (QPushButton *button : {btnIgnoreAll, btnChange, btnAdd, btnCancel})
         button->setAutoDefault(false);
 
-    auto *lblSpell = new QLabel(u"Not In Dictionary:"_s, this);
-    auto *lblChangeTo = new QLabel(u"Change To:"_s, this);
-    auto *lblSuggestions = new QLabel(u"Suggestions:"_s, this);
+    auto *lblSpell = new QLabel(u"&Not In Dictionary:"_s, this);
+    auto *lblChangeTo = new QLabel(u"Change &To:"_s, this);
+    auto *lblSuggestions = new QLabel(u"&Suggestions:"_s, this);
     lblSpell->setBuddy(txtSpell);
     lblChangeTo->setBuddy(txtChangeTo);
     lblSuggestions->setBuddy(lstSuggestions);
-    txtSpell->setAccessibleName(lblSpell->text());
-    txtChangeTo->setAccessibleName(lblChangeTo->text());
-    lstSuggestions->setAccessibleName(lblSuggestions->text());
+    txtSpell->setAccessibleName(QString(lblSpell->text()).remove(u'&'));
+    txtChangeTo->setAccessibleName(QString(lblChangeTo->text()).remove(u'&'));
+    lstSuggestions->setAccessibleName(QString(lblSuggestions->text()).remove(u'&'));
 
     auto *fields = new QVBoxLayout;
     fields->addWidget(lblSpell);

@@ -105,7 +105,7 @@ void TCommands::CreateActions()
                               u"Saves the active file with a new name"_s, u"document-save-as"_s,
                               QKeySequence(u"F12"_s));
     FileExit1 = MakeCommand(owner, "FileExit1", tr("E&xit"), u"Exit"_s, u"Quits the application"_s,
-                            u"application-exit"_s);
+                            u"application-exit"_s, QKeySequence(u"Ctrl+Q"_s));
     FileExit1->setMenuRole(QAction::QuitRole);
 
     EditCut1 = MakeCommand(owner, "EditCut1", tr("Cu&t"), u"Cut"_s,
@@ -285,12 +285,19 @@ void TCommands::CreateToolButtons()
         stopButton->setObjectName(u"tbStop"_s);
         stopButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
+
+    // Tab goes through the entry as it is laid out: the buttons of the first band that open
+    // menus, the title beside them, mood, music and its button, then the editor.
+    const QList<QWidget *> order{tbAlignment,    tbPost,          tbPandP,         m_page.txtTitle,
+                                 m_page.txtMood, m_page.txtMusic, m_page.btnMusic, m_page.txtBlog};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TCommands::ReleaseEditorKeys()
 {
     // The editor would otherwise take these keys for its own commands (Ctrl+U is lower case there).
-    for (QAction *action : {FileNew, FileOpen1, fileSave, FileSaveAs1, formatBold, formatItalic,
+    for (QAction *action : {FileNew, FileOpen1, fileSave, FileSaveAs1, FileExit1, formatBold, formatItalic,
                             formatUnderline, actSpellCheck, mnuPostandpublish->menuAction()}) {
         const QKeySequence key = action->shortcut();
         if (!key.isEmpty())

@@ -83,6 +83,7 @@ void TEntryPage::CreateBands()
     cbBlog->setObjectName(u"cbBlog"_s);
     cbBlog->setWindowFlags(Qt::Widget);
     cbBlog->setContextMenuPolicy(Qt::PreventContextMenu);
+    cbBlog->setAccessibleName(tr("Entry"));
     layout->addWidget(cbBlog);
 
     tbButtons = new TBand(u"Formatting"_s, cbBlog);
@@ -124,6 +125,8 @@ void TEntryPage::CreateBands()
         u"Either select, or type your mood here. Mood will automatically be sent in the right format for each account."_s);
     txtMood->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     txtMood->setAccessibleName(u"Mood"_s);
+    txtMood->lineEdit()->setAccessibleName(txtMood->accessibleName());
+    Panel1->setAccessibleName(tr("Mood and music"));
     moodLabel->setBuddy(txtMood);
     auto *musicLabel = new QLabel(u"  Music  "_s, Panel1);
     txtMusic = new QLineEdit(Panel1);
@@ -206,6 +209,11 @@ void TEntryPage::CreateFieldsBand()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     qobject_cast<QVBoxLayout *>(layout())->addWidget(c.fieldsbar);
+    // Below the editor, so after it for Tab.
+    const QList<QWidget *> order{txtBlog,          c.txtCategories,  c.txtTags,
+                                 c.chkPublishDate, c.txtPublishDate, c.txtExcerpt};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     // The values kept while the band did not exist.
     const TEntry fields = m_fields;

@@ -91,10 +91,11 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
     btnOpen = new QPushButton(u"&Open"_s, this);
     btnOpen->setObjectName(u"btnOpen"_s);
     btnOpen->setDefault(true);
-    btnPostFailed = new QPushButton(u"Post Again to Failed Blogs"_s, this);
+    btnPostFailed = new QPushButton(u"Post Again to &Failed Blogs"_s, this);
     btnPostFailed->setObjectName(u"btnPostFailed"_s);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     btnClose = buttons->button(QDialogButtonBox::Close);
+    btnClose->setText(u"&Close"_s);
     buttons->addButton(btnOpen, QDialogButtonBox::ActionRole);
     buttons->addButton(btnPostFailed, QDialogButtonBox::ActionRole);
 

@@ -33,6 +33,7 @@
 #include "gui/options/OptionsDialog.h"
 #include "gui/publish/PostTargets.h"
 #include "gui/publish/PreviewPane.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/BlogEditor.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/ScreenFit.h"
@@ -45,7 +46,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -226,6 +229,11 @@ void TfrmQuillstep::CreatePages()
     StatusBar1->setAccessibleName(u"Status"_s);
     statusBar()->addWidget(StatusBar1, 1);
     statusBar()->setSizeGripEnabled(true);
+    statusBar()->setAccessibleName(tr("Status bar"));
+    if (auto *grip = statusBar()->findChild<QSizeGrip *>())
+        grip->setAccessibleName(tr("Window size grip"));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    NameTabPages(pcTabs);
 
     connect(m_page, &TEntryPage::bodyEdited, this, [this] { SetStatusText(u"Editing Blog"_s); });
     connect(m_page, &TEntryPage::logLine, this, &TfrmQuillstep::WriteLog);

@@ -126,7 +126,7 @@ void TPostedEntryCommands::UpdateCopiesExecute()
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
     const std::optional<std::vector<TPostCopy>> chosen =
-        PickHeldCopies(u"Update Posted Copies"_s, u"Update"_s, true);
+        PickHeldCopies(u"Update Posted Copies"_s, u"&Update"_s, true);
     if (!chosen)
         return;
     m_parts.publisher.UpdateCopies(m_entryId, m_parts.entry(), *chosen);
@@ -138,7 +138,7 @@ void TPostedEntryCommands::DeleteCopiesExecute()
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
     const std::optional<std::vector<TPostCopy>> chosen =
-        PickHeldCopies(u"Delete Posted Copies"_s, u"Delete"_s);
+        PickHeldCopies(u"Delete Posted Copies"_s, u"&Delete"_s);
     if (!chosen || chosen->empty())
         return;
     // Deleting cannot be undone: the user confirms the copies by name.

@@ -105,6 +105,9 @@ void TPublishWindow::BeginBusy()
         m_progressBar->setObjectName(u"runProgress"_s);
         m_progressBar->setMaximumWidth(160);
         m_progressBar->setTextVisible(false);
+        // A label is read by its text (the step); what it is for goes in its description.
+        m_progressText->setAccessibleDescription(tr("Run step"));
+        m_progressBar->setAccessibleName(tr("Run progress"));
         m_parts.statusBar.addPermanentWidget(m_progressText);
         m_parts.statusBar.addPermanentWidget(m_progressBar);
     }

@@ -70,7 +70,7 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     lstAcounts = new QListWidget;
     lstAcounts->setSelectionMode(QAbstractItemView::SingleSelection);
     lstAcounts->setAccessibleName(u"Accounts"_s);
-    btnDeleteAcc = new QPushButton(u"Delete"_s);
+    btnDeleteAcc = new QPushButton(u"&Delete"_s);
     btnDeleteAcc->setAutoDefault(false);
     cbonewaccount = new QComboBox;
     for (const TServicePreset &preset : ServicePresets()) {
@@ -83,12 +83,12 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     txtAccountName = new QLineEdit;
     txtAccountUsername = new QLineEdit;
     txtAccountPassword = MaskedEdit();
-    chkSavePwd = new QCheckBox(u"Save Password"_s);
+    chkSavePwd = new QCheckBox(u"Sa&ve Password"_s);
     txtAccountHost = new QLineEdit;
     txtAccountPort = new TSpinEdit(LowestPort, HighestPort);
     txtAccountPort->setValue(80);
     txtAccountPath = new QLineEdit;
-    chkTitleSupport = new QCheckBox(u"Title Support"_s);
+    chkTitleSupport = new QCheckBox(u"Tit&le Support"_s);
     txtTitlePre = new QLineEdit;
     txtTitleSuf = new QLineEdit;
     cboMoodSupport = SupportLevelList();
@@ -100,16 +100,16 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     cboInterface = InterfaceList();
     cboInterface->setObjectName(u"cboInterface"_s);
     cboInterface->setAccessibleName(u"Interface"_s);
-    btnSaveAccount = new QPushButton(u"Save"_s);
+    btnSaveAccount = new QPushButton(u"&Save"_s);
     btnSaveAccount->setAutoDefault(false);
-    btnFindFromAddress = new QPushButton(u"Find from Address"_s);
+    btnFindFromAddress = new QPushButton(u"&Find from Address"_s);
     btnFindFromAddress->setObjectName(u"btnFindFromAddress"_s);
     btnFindFromAddress->setAutoDefault(false);
     btnFindFromAddress->setToolTip(u"Fill in host, port and path from the blog's web address"_s);
     lblFindProgress = new QLabel;
     lblFindProgress->setObjectName(u"lblFindProgress"_s);
     lblFindProgress->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    btnCheck = new QPushButton(u"Check"_s);
+    btnCheck = new QPushButton(u"Ch&eck"_s);
     btnCheck->setObjectName(u"btnCheck"_s);
     btnCheck->setAutoDefault(false);
     btnCheck->setToolTip(u"Ask the endpoint which interfaces it offers"_s);
@@ -149,24 +149,26 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
 
     gbAccountDetails = new QGroupBox(u"Account Details"_s);
     auto *grid = new QGridLayout(gbAccountDetails);
-    grid->addWidget(BuddyLabel(u"Name"_s, txtAccountName), 0, 0);
+    grid->addWidget(BuddyLabel(u"&Name"_s, txtAccountName), 0, 0);
     grid->addWidget(txtAccountName, 0, 1, 1, 5);
-    grid->addWidget(BuddyLabel(u"Username"_s, txtAccountUsername), 1, 0);
+    grid->addWidget(BuddyLabel(u"Use&rname"_s, txtAccountUsername), 1, 0);
     grid->addWidget(txtAccountUsername, 1, 1, 1, 5);
-    grid->addWidget(BuddyLabel(u"Password"_s, txtAccountPassword), 2, 0);
+    grid->addWidget(BuddyLabel(u"Pass&word"_s, txtAccountPassword), 2, 0);
     grid->addWidget(txtAccountPassword, 2, 1, 1, 3);
     grid->addWidget(chkSavePwd, 2, 4, 1, 2);
-    grid->addWidget(BuddyLabel(u"Host"_s, txtAccountHost), 3, 0);
+    grid->addWidget(BuddyLabel(u"&Host"_s, txtAccountHost), 3, 0);
     grid->addWidget(txtAccountHost, 3, 1, 1, 3);
-    grid->addWidget(BuddyLabel(u"Port"_s, txtAccountPort), 3, 4);
+    grid->addWidget(BuddyLabel(u"&Port"_s, txtAccountPort), 3, 4);
     grid->addWidget(txtAccountPort, 3, 5);
-    grid->addWidget(BuddyLabel(u"Path"_s, txtAccountPath), 4, 0);
+    grid->addWidget(BuddyLabel(u"P&ath"_s, txtAccountPath), 4, 0);
     grid->addWidget(txtAccountPath, 4, 1, 1, 5);
     const auto affixRow = [grid](int row, QWidget *lead, QLineEdit *prefix, QLineEdit *sufix) {
         grid->addWidget(lead, row, 0, 1, 2);
-        grid->addWidget(BuddyLabel(u"Prefix"_s, prefix), row, 2);
+        // The same two words on three rows leave too few keys for mnemonics: the row's lead
+        // takes the key, and Tab goes on from it to the prefix and the suffix.
+        grid->addWidget(new QLabel(u"Prefix"_s), row, 2);
         grid->addWidget(prefix, row, 3);
-        grid->addWidget(BuddyLabel(u"Suffix"_s, sufix), row, 4);
+        grid->addWidget(new QLabel(u"Suffix"_s), row, 4);
         grid->addWidget(sufix, row, 5);
     };
     // A support box with its label in front, as the lead of a mood or music row.
@@ -180,9 +182,9 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
         return lead;
     };
     affixRow(5, chkTitleSupport, txtTitlePre, txtTitleSuf);
-    affixRow(6, supportLead(u"Mood"_s, cboMoodSupport), txtMoodPrefix, txtMoodSufix);
-    affixRow(7, supportLead(u"Music"_s, cboMusicSupport), txtMusicPrefix, txtMusicSufix);
-    grid->addWidget(BuddyLabel(u"Interface"_s, cboInterface), 8, 0);
+    affixRow(6, supportLead(u"&Mood"_s, cboMoodSupport), txtMoodPrefix, txtMoodSufix);
+    affixRow(7, supportLead(u"M&usic"_s, cboMusicSupport), txtMusicPrefix, txtMusicSufix);
+    grid->addWidget(BuddyLabel(u"&Interface"_s, cboInterface), 8, 0);
     grid->addWidget(cboInterface, 8, 1);
     grid->addWidget(btnCheck, 8, 2);
     grid->setRowStretch(9, 1);
@@ -197,7 +199,7 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     left->addWidget(lstAcounts, 1);
     left->addWidget(btnDeleteAcc);
     left->addSpacing(8);
-    left->addWidget(BuddyLabel(u"Create New Account:"_s, cbonewaccount));
+    left->addWidget(BuddyLabel(u"Crea&te New Account:"_s, cbonewaccount));
     left->addWidget(cbonewaccount);
 
     auto *page = new QHBoxLayout(this);
@@ -468,7 +470,7 @@ void TAccountsPage::btnFindFromAddressClick()
     search.progress = [this](const QString &step) { lblFindProgress->setText(step); };
     const TBloggerEndpoint endpoint = FindEndpoint(*typed, search);
     QApplication::restoreOverrideCursor();
-    btnFindFromAddress->setText(u"Find from Address"_s);
+    btnFindFromAddress->setText(u"&Find from Address"_s);
     m_finding = false;
     HoldAccountControls(false);
 
@@ -539,7 +541,7 @@ void TAccountsPage::btnCheckClick()
     search.progress = [this](const QString &step) { lblFindProgress->setText(step); };
     const TEndpointOffer offer = AskEndpointOffer(url, search);
     QApplication::restoreOverrideCursor();
-    btnCheck->setText(u"Check"_s);
+    btnCheck->setText(u"Ch&eck"_s);
     m_checking = false;
     HoldAccountControls(false);
 

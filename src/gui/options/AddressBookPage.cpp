@@ -36,8 +36,8 @@ TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : 
     lstAddresses->setSelectionMode(QAbstractItemView::SingleSelection);
     lstAddresses->setAccessibleName(u"Address Book"_s);
     lstAddresses->setMinimumWidth(160);
-    btnAbDelete = new QPushButton(u"Delete"_s);
-    btnAbNew = new QPushButton(u"New"_s);
+    btnAbDelete = new QPushButton(u"&Delete"_s);
+    btnAbNew = new QPushButton(u"&New"_s);
     btnAbDelete->setAutoDefault(false);
     btnAbNew->setAutoDefault(false);
 
@@ -48,7 +48,7 @@ TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : 
     txtABLiveJournal = new QLineEdit;
     txtABModblog = new QLineEdit;
     txtABURL = new QLineEdit;
-    btnABSave = new QPushButton(u"Save"_s);
+    btnABSave = new QPushButton(u"&Save"_s);
     btnABSave->setAutoDefault(false);
 
     lstAddresses->setToolTip(tr("The friends of your address book; choose one to change it"));
@@ -64,13 +64,13 @@ TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : 
     auto *grid = new QGridLayout(gbEntry);
     grid->addWidget(memABHelp, 0, 0, 1, 2);
     grid->setRowMinimumHeight(1, 8);
-    grid->addWidget(BuddyLabel(u"Name"_s, txtABName), 2, 0);
+    grid->addWidget(BuddyLabel(u"N&ame"_s, txtABName), 2, 0);
     grid->addWidget(txtABName, 2, 1);
-    grid->addWidget(BuddyLabel(u"LiveJournal"_s, txtABLiveJournal), 3, 0);
+    grid->addWidget(BuddyLabel(u"&LiveJournal"_s, txtABLiveJournal), 3, 0);
     grid->addWidget(txtABLiveJournal, 3, 1);
-    grid->addWidget(BuddyLabel(u"Modblog"_s, txtABModblog), 4, 0);
+    grid->addWidget(BuddyLabel(u"&Modblog"_s, txtABModblog), 4, 0);
     grid->addWidget(txtABModblog, 4, 1);
-    grid->addWidget(BuddyLabel(u"URL"_s, txtABURL), 5, 0);
+    grid->addWidget(BuddyLabel(u"&URL"_s, txtABURL), 5, 0);
     grid->addWidget(txtABURL, 5, 1);
     grid->setRowStretch(6, 1);
     grid->addWidget(btnABSave, 7, 1, Qt::AlignRight);

@@ -29,8 +29,8 @@ QStringList TextLines(const QString &text)
 TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *parent)
     : TOptionsPage(context, parent)
 {
-    chkLoadDraft = new QCheckBox(u"Load draft.blog on start"_s);
-    chkNewBlogOnPost = new QCheckBox(u"New Blog on Post"_s);
+    chkLoadDraft = new QCheckBox(u"Load d&raft.blog on start"_s);
+    chkNewBlogOnPost = new QCheckBox(u"&New Blog on Post"_s);
     txtLogLevel = new TSpinEdit(1, 100);
     txtPictureSide = new TSpinEdit(16, 100000);
     txtPictureQuality = new TSpinEdit(0, 100);
@@ -45,22 +45,22 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     auto *general = new QGridLayout(gbGeneral);
     general->addWidget(chkLoadDraft, 0, 0, 1, 2);
     general->addWidget(chkNewBlogOnPost, 1, 0, 1, 2);
-    general->addWidget(BuddyLabel(u"Log Level"_s, txtLogLevel), 2, 0);
+    general->addWidget(BuddyLabel(u"&Log Level"_s, txtLogLevel), 2, 0);
     general->addWidget(txtLogLevel, 2, 1);
-    general->addWidget(BuddyLabel(u"Scale Pictures Over (pixels)"_s, txtPictureSide), 3, 0);
+    general->addWidget(BuddyLabel(u"Scale Pictures O&ver (pixels)"_s, txtPictureSide), 3, 0);
     general->addWidget(txtPictureSide, 3, 1);
-    general->addWidget(BuddyLabel(u"JPEG Quality"_s, txtPictureQuality), 4, 0);
+    general->addWidget(BuddyLabel(u"&JPEG Quality"_s, txtPictureQuality), 4, 0);
     general->addWidget(txtPictureQuality, 4, 1);
-    general->addWidget(BuddyLabel(u"Calls at Once per Server"_s, txtCallsPerServer), 5, 0);
+    general->addWidget(BuddyLabel(u"Calls at Onc&e per Server"_s, txtCallsPerServer), 5, 0);
     general->addWidget(txtCallsPerServer, 5, 1);
     general->setColumnStretch(2, 1);
     general->setRowStretch(6, 1);
 
     cboDictionaries = new QComboBox; // a list to choose from, no typing
-    cbSpellAuto = new QCheckBox(u"Auto Spell Check"_s);
-    cbSpellIgnoreSingle = new QCheckBox(u"Ignore Single Characters"_s);
-    cbSpellIgnorenum = new QCheckBox(u"Ignore Words with Numbers"_s);
-    cbSpellApos = new QCheckBox(u"Trim Apostrophes"_s);
+    cbSpellAuto = new QCheckBox(u"Auto Spell Chec&k"_s);
+    cbSpellIgnoreSingle = new QCheckBox(u"&Ignore Single Characters"_s);
+    cbSpellIgnorenum = new QCheckBox(u"Ignore &Words with Numbers"_s);
+    cbSpellApos = new QCheckBox(u"&Trim Apostrophes"_s);
     cboDictionaries->setToolTip(tr("The dictionary the entry's words are checked against"));
     cbSpellAuto->setToolTip(tr("Underline misspelt words while you type"));
     cbSpellIgnoreSingle->setToolTip(tr("Words of one character are not checked"));
@@ -69,7 +69,7 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
         tr("Apostrophes at the start and end of a word are cut off before it is checked"));
     gbSpelling = new QGroupBox(u"Spell Checking"_s);
     auto *spelling = new QGridLayout(gbSpelling);
-    spelling->addWidget(BuddyLabel(u"Dictionary"_s, cboDictionaries), 0, 0);
+    spelling->addWidget(BuddyLabel(u"&Dictionary"_s, cboDictionaries), 0, 0);
     spelling->addWidget(cboDictionaries, 0, 1);
     spelling->addWidget(cbSpellAuto, 1, 0, 1, 2);
     spelling->addWidget(cbSpellIgnoreSingle, 2, 0, 1, 2);
@@ -77,10 +77,10 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     spelling->addWidget(cbSpellApos, 4, 0, 1, 2);
     spelling->setColumnStretch(1, 1);
 
-    chkUseProxy = new QCheckBox(u"Use Proxy Server"_s);
+    chkUseProxy = new QCheckBox(u"U&se Proxy Server"_s);
     txtProxyHost = new QLineEdit;
     txtProxyPort = new TSpinEdit(LowestPort, HighestPort);
-    chkBasicAuth = new QCheckBox(u"Basic Authentication"_s);
+    chkBasicAuth = new QCheckBox(u"&Basic Authentication"_s);
     txtProxyUsername = new QLineEdit;
     txtProxyPassword = MaskedEdit();
     chkUseProxy->setToolTip(tr("Every call goes through this HTTP proxy server"));
@@ -92,14 +92,14 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     gbProxy = new QGroupBox(u"Proxy Server  "_s);
     auto *proxy = new QGridLayout(gbProxy);
     proxy->addWidget(chkUseProxy, 0, 0, 1, 4);
-    proxy->addWidget(BuddyLabel(u"Host"_s, txtProxyHost), 1, 0);
+    proxy->addWidget(BuddyLabel(u"&Host"_s, txtProxyHost), 1, 0);
     proxy->addWidget(txtProxyHost, 1, 1);
-    proxy->addWidget(BuddyLabel(u"Port"_s, txtProxyPort), 1, 2);
+    proxy->addWidget(BuddyLabel(u"&Port"_s, txtProxyPort), 1, 2);
     proxy->addWidget(txtProxyPort, 1, 3);
     proxy->addWidget(chkBasicAuth, 2, 0, 1, 4);
-    proxy->addWidget(BuddyLabel(u"Username"_s, txtProxyUsername), 3, 0);
+    proxy->addWidget(BuddyLabel(u"&Username"_s, txtProxyUsername), 3, 0);
     proxy->addWidget(txtProxyUsername, 3, 1, 1, 3);
-    proxy->addWidget(BuddyLabel(u"Password"_s, txtProxyPassword), 4, 0);
+    proxy->addWidget(BuddyLabel(u"P&assword"_s, txtProxyPassword), 4, 0);
     proxy->addWidget(txtProxyPassword, 4, 1, 1, 3);
     proxy->setColumnStretch(1, 1);
 

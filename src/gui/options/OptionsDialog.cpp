@@ -1,5 +1,6 @@
 #include "gui/options/OptionsDialog.h"
 
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/HandlerGuard.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/ScreenFit.h"
@@ -33,13 +34,14 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
     pcOptions->addTab(tsAddressBook, u"Address Book"_s);
     pcOptions->addTab(tsOptions, u"Options"_s);
     pcOptions->addTab(tsAbout, u"About"_s);
+    NameTabPages(pcOptions);
     ExposePageControls();
 
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     btnOk = buttons->button(QDialogButtonBox::Ok);
     btnCancel = buttons->button(QDialogButtonBox::Cancel);
-    btnOk->setText(u"OK"_s);
-    btnCancel->setText(u"Cancel"_s);
+    btnOk->setText(u"&OK"_s);
+    btnCancel->setText(u"&Cancel"_s);
     btnOk->setToolTip(tr("Keep the changes and write the settings (Enter)"));
     btnCancel->setToolTip(tr("Close without keeping the changes (Esc)"));
     pcOptions->setTabToolTip(AccountsPage, tr("The accounts the entry is posted to"));
@@ -48,6 +50,7 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
                              tr("Logging, pictures, spell checking, the proxy server and the style sheet"));
     pcOptions->setTabToolTip(AboutPage, tr("The program's version and credits"));
     btnOk->setDefault(true);
+    NameButtonRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this,
             [this] { RunGuarded(m_context.prompts, this, [this] { btnOkClick(); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

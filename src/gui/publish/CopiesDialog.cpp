@@ -51,6 +51,7 @@ TfrmCopies::TfrmCopies(QWidget *parent, const QString &caption, const QString &a
     btnRun->setObjectName(u"btnRun"_s);
     btnRun->setDefault(true);
     btnCancel = buttons->addButton(QDialogButtonBox::Cancel);
+    btnCancel->setText(u"Ca&ncel"_s);
     btnCancel->setObjectName(u"btnCancel"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -50,10 +50,11 @@ TfrmOpenPost::TfrmOpenPost(QWidget *parent, UserPrompts &prompts) : QDialog(pare
     postTree->header()->setStretchLastSection(false);
 
     auto *buttons = new QDialogButtonBox(this);
-    btnOpen = buttons->addButton(u"Open"_s, QDialogButtonBox::AcceptRole);
+    btnOpen = buttons->addButton(u"&Open"_s, QDialogButtonBox::AcceptRole);
     btnOpen->setObjectName(u"btnOpen"_s);
     btnOpen->setDefault(true);
     btnCancel = buttons->addButton(QDialogButtonBox::Cancel);
+    btnCancel->setText(u"&Cancel"_s);
     btnCancel->setObjectName(u"btnCancel"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (ChosenPost())

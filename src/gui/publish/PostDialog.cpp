@@ -33,14 +33,14 @@ TfrmBlogs::TfrmBlogs(QWidget *parent)
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     blogtree->setPalette(palette);
 
-    Button1 = new QPushButton(u"Post"_s, this);
+    Button1 = new QPushButton(u"&Post"_s, this);
     Button1->setObjectName(u"Button1"_s);
     Button1->setGeometry(141, 271, 75, 25);
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmBlogs::Button1Click);
 
-    Button2 = new QPushButton(u"Cancel"_s, this);
+    Button2 = new QPushButton(u"&Cancel"_s, this);
     Button2->setObjectName(u"Button2"_s);
     Button2->setGeometry(222, 271, 75, 25);
     Button2->setAutoDefault(false);

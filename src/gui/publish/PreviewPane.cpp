@@ -34,6 +34,7 @@ TPreviewPane::TPreviewPane(QWidget *parent) : QWidget(parent)
 
     // Above the message and the view; hidden until an account gives it something to choose.
     m_choiceRow = new QWidget(this);
+    m_choiceRow->setAccessibleName(tr("Preview choice"));
     auto *row = new QHBoxLayout(m_choiceRow);
     row->setContentsMargins(6, 4, 6, 4);
     auto *caption = new QLabel(tr("Preview as:"), m_choiceRow);

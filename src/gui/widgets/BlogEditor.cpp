@@ -242,8 +242,23 @@ void TBlogEditor::dropEvent(QDropEvent *event)
         this, [this, pictures] { emit picturesDropped(pictures); }, Qt::QueuedConnection);
 }
 
+bool TBlogEditor::focusNextPrevChild(bool next)
+{
+    if (isListActive())
+        return false;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void TBlogEditor::keyPressEvent(QKeyEvent *event)
 {
+    const Qt::KeyboardModifiers tabModifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (tabModifiers & Qt::ControlModifier) && !(tabModifiers & Qt::AltModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (tabModifiers & Qt::ShiftModifier);
+        SendScintilla(back ? SCI_BACKTAB : SCI_TAB);
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         paste();
         event->accept();

@@ -56,6 +56,9 @@ signals:
     void picturePasted(const QImage &image);
 
 protected:
+    // Tab and Shift+Tab move the focus on to the next or previous control (while a list is shown,
+    // Tab takes its item); Ctrl+Tab and Ctrl+Shift+Tab indent and unindent as Tab did in the editor.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     // A change of the palette (the widget's or the application's) recolours the text, the
     // highlighting, the selection, the caret and the margins.
