@@ -35,6 +35,7 @@ TPreviewBeside::TPreviewBeside(TEntryPage &page, AppSettings &settings, QMenu &m
     QWidget *editor = page.cbBlog->takeCentralWidget();
     splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(u"splPreviewBeside"_s);
+    splitter->setAccessibleName(tr("Editor and preview"));
     splitter->setChildrenCollapsible(true);
     splitter->addWidget(editor);
     pane = new TPreviewPane;
