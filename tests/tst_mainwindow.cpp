@@ -1422,7 +1422,7 @@ private slots:
         QStringList menus;
         for (QAction *action : w.menuBar()->actions())
             menus << action->text();
-        QCOMPARE(menus, (QStringList{u"&Blog"_s, u"&Format"_s, u"&Tools"_s, u"&Edit"_s, u"&Help"_s}));
+        QCOMPARE(menus, (QStringList{u"&Blog"_s, u"&Edit"_s, u"&Format"_s, u"&Tools"_s, u"&Help"_s}));
         QCOMPARE(MenuTexts(w.mnuBlog),
                  (QStringList{u"New"_s, u"&Open..."_s, u"Save"_s, u"Save &As..."_s, u"Recent &Drafts"_s,
                               u"-"_s, u"Post"_s, u"Post and Publish"_s, u"-"_s, u"Open from Blog..."_s,

@@ -202,6 +202,14 @@ void TCommands::CreateMenus()
     mnuBlog->addSeparator();
     mnuBlog->addAction(FileExit1);
 
+    // The menus stand in the order desktop programs use: Blog, Edit, Format, Tools, Help.
+    mnuEdit = bar->addMenu(tr("&Edit"));
+    mnuEdit->addActions({EditUndo1, EditRedo1});
+    mnuEdit->addSeparator();
+    mnuEdit->addActions({EditCut1, EditCopy1, EditPaste1});
+    mnuEdit->addSeparator();
+    mnuEdit->addAction(EditSelectAll1);
+
     mnuAlignment = MakeMenu(&m_window, "mnuAlignment", tr("Alignment"), u"format-justify-left"_s);
     mnuAlignment->addActions({alineLeft, alineCenter, alineRight, alineJustify});
     mnuHeadings = MakeMenu(&m_window, "mnuHeadings", tr("Headings"));
@@ -230,13 +238,6 @@ void TCommands::CreateMenus()
         tr("Logging, pictures, spell checking, the proxy server and the preview's style sheet"));
     mnuTools->addAction(actSpellCheck);
 
-    mnuEdit = bar->addMenu(tr("&Edit"));
-    mnuEdit->addActions({EditUndo1, EditRedo1});
-    mnuEdit->addSeparator();
-    mnuEdit->addActions({EditCut1, EditCopy1, EditPaste1});
-    mnuEdit->addSeparator();
-    mnuEdit->addAction(EditSelectAll1);
-
     mnuHelp = bar->addMenu(tr("&Help"));
     mnuUserGuide = mnuHelp->addAction(Picture(u"help-contents"_s), tr("&User Guide"));
     mnuUserGuide->setObjectName(u"mnuUserGuide"_s);
@@ -246,7 +247,7 @@ void TCommands::CreateMenus()
     mnuAbout->setMenuRole(QAction::AboutRole);
     mnuAbout->setStatusTip(tr("The program's name, version and credits"));
 
-    for (QMenu *menu : {mnuBlog, mnuFormat, mnuTools, mnuEdit, mnuHelp})
+    for (QMenu *menu : {mnuBlog, mnuEdit, mnuFormat, mnuTools, mnuHelp})
         connect(menu, &QMenu::aboutToShow, this, &TCommands::UpdateCommands);
 
     // The editor's context menu.
