@@ -3,8 +3,11 @@
 #include "gui/main/AddressCompletion.h"
 #include "gui/widgets/BlogEditor.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +161,54 @@ private slots:
         completion.CompleteWithShown(2);
         QCOMPARE(editor.text(), u"Met with <ab-"_s + offered.at(2) + u'>');
         QVERIFY(!completion.IsShown());
+    }
+
+    // After "-" the list waits for a pause in the typing: keys that keep coming, each sooner than
+    // the delay after the one before, put it off even when the "-" itself is longer ago; once the
+    // typing stops it opens for the word typed so far.
+    void opensOnceTheTypingPauses()
+    {
+        TBlogEditor editor;
+        editor.resize(500, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setFocus();
+        TCompletionProposal completion(&editor);
+        const QStringList names = {u"alice"_s, u"Bob"_s, u"bobby"_s, u"boris"_s};
+        Fill(completion, names);
+        completion.triggerDelayMs = 300;
+        // A busy machine may leave more than the delay between two keys; then this try cannot
+        // tell, and the next one types again.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            completion.Cancel();
+            editor.setText(u"Met with "_s);
+            editor.setCursorPosition(0, 9);
+            QTest::keyClicks(&editor, u"<ab-"_s);
+            QElapsedTimer sinceHyphen, sinceKey;
+            sinceHyphen.start();
+            sinceKey.start();
+            qint64 longestGap = 0;
+            bool shownWhileTyping = false;
+            for (int i = 0; sinceHyphen.elapsed() < 2 * completion.triggerDelayMs; i = (i + 1) % 2) {
+                QTest::qWait(20);
+                longestGap = std::max(longestGap, sinceKey.restart());
+                // Type on and take it back again.
+                if (i == 0)
+                    QTest::keyClick(&editor, Qt::Key_B);
+                else
+                    QTest::keyClick(&editor, Qt::Key_Backspace);
+                shownWhileTyping = shownWhileTyping || completion.IsShown() || editor.isListActive();
+            }
+            if (longestGap >= completion.triggerDelayMs)
+                continue;
+            QVERIFY(!shownWhileTyping);
+            QVERIFY(!completion.IsShown());
+            QTRY_VERIFY(completion.IsShown());
+            // The word is "<ab-" or "<ab-b", as the typing stopped.
+            QCOMPARE(completion.ShownItems(), Expected(names, editor.text().mid(9)));
+            return;
+        }
+        QSKIP("the machine left more than the delay between two keys in every try");
     }
 };
 

@@ -6,7 +6,8 @@
 //               the entry editor alone (same editor class, no window, completion or spell check);
 //               once as typed every 30 ms (the live check waits for a pause) and once with each
 //               keystroke's deferred work (the check of the visible region, the completion list)
-//               run right after it
+//               run right after it; the three take turns in rounds, and the 99th percentile is
+//               given over all their keys and as the median and spread of the rounds' own
 //   live check  one spell check pass over the visible region, against Hunspell's spell() over
 //               the same words; and paging through the entry with the check after each page,
 //               against paging in the bare editor
@@ -21,8 +22,8 @@
 //               also the longest time the window leaves events waiting until the text is laid out
 //
 // Times are CPU time of the GUI thread (the machine may be shared), the paste's in wall time.
-// Run with QT_QPA_PLATFORM=offscreen; arguments: [--quick] [typing] [check] [command]
-// [completion [SIZE...]] [paste [BYTES...]].
+// Run with QT_QPA_PLATFORM=offscreen; arguments: [--quick] [--paints] [typing] [check] [command]
+// [completion [SIZE...]] [paste [BYTES...]]; --paints also counts the widgets each keystroke repaints.
 
 #include "core/edit/SpellChecker.h"
 #include "gui/edit/SpellEditor.h"
@@ -53,6 +54,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -352,6 +354,29 @@ protected:
     }
 };
 
+// Counts the paint events of each widget while installed (which widgets a keystroke repaints).
+class PaintCounter : public QObject
+{
+public:
+    std::map<QString, int> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QString name = QString::fromLatin1(watched->metaObject()->className());
+            for (QObject *o = watched; o; o = o->parent()) {
+                if (!o->objectName().isEmpty()) {
+                    name += u" in "_s + o->objectName();
+                    break;
+                }
+            }
+            ++paints[name];
+        }
+        return false;
+    }
+};
+
 // ---- completion over a large address book ------------------------------------------------
 
 // Keystrokes of "<ab-friend0..." in the entry editor with the completion list over `friends`
@@ -489,6 +514,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList sections = app.arguments().mid(1);
     const bool quick = sections.removeAll(u"--quick"_s) > 0;
+    const bool paints = sections.removeAll(u"--paints"_s) > 0;
     const QStringList arguments = sections;
     sections.removeIf([](const QString &a) {
         bool number = false;
@@ -554,45 +580,116 @@ int main(int argc, char *argv[])
     // ---- typing -----------------------------------------------------------------------------
     if (sections.contains(u"typing"_s)) {
         // A keystroke every 30 ms; the live check and the completion list wait for a pause of
-        // 300 ms, so while typing at that speed they do not run.
+        // 300 ms since the last key, so while typing at that speed they do not run.
+        // The three kinds of typing take turns in rounds (their order changing each round), so
+        // that all of them see the same noise of the machine; the 99th percentile is given over
+        // all keys of a kind and as the median (and spread) of the rounds' own.
         const int windowMs = 30;
-        const std::vector<int> keys = Keystrokes(quick ? 1 : 3);
-        std::vector<double> ours, oursDeferred, reference;
+        const std::vector<int> keys = Keystrokes(4);
+        const int rounds = quick ? 2 : 6;
+        struct TKind
+        {
+            const char *name;
+            std::vector<double> all;
+            std::vector<double> roundP99;
+            std::vector<double> roundMedian;
+        };
+        TKind ours{"keystroke", {}, {}, {}}, oursDeferred{"keystroke + deferred work", {}, {}, {}},
+            reference{"bare", {}, {}, {}};
         const int savedDelay = frm.spellEditor->TypingDelayMs;
         const int savedTrigger = frm.synComplete->triggerDelayMs;
-        for (int round = 0; round < 2; ++round) {
-            const bool warmUp = round == 0;
-            auto keep = [warmUp](std::vector<double> &into, const std::vector<double> &got) {
-                if (!warmUp)
-                    into.insert(into.end(), got.begin(), got.end());
-            };
+        auto keep = [](TKind &into, const std::vector<double> &got) {
+            into.all.insert(into.all.end(), got.begin(), got.end());
+            into.roundP99.push_back(Percentile(got, 99));
+            into.roundMedian.push_back(Median(got));
+        };
+        auto typeOurs = [&](bool warmUp) {
             frm.activateWindow();
             PlaceCaretMidway(blog);
             Settle(400);
-            keep(ours, Type(blog, keys, windowMs));
-
-            // Each keystroke followed at once by what otherwise waits for a pause: the visible
-            // region checked again and, after "<ab-", the completion list.
+            const std::vector<double> got = Type(blog, keys, windowMs);
+            if (!warmUp)
+                keep(ours, got);
+        };
+        // Each keystroke followed at once by what otherwise waits for a pause: the visible
+        // region checked again and, after "<ab-", the completion list.
+        auto typeDeferred = [&](bool warmUp) {
+            frm.activateWindow();
             PlaceCaretMidway(blog);
             Settle(400);
             frm.spellEditor->TypingDelayMs = 0;
             frm.synComplete->triggerDelayMs = 0;
-            keep(oursDeferred, Type(blog, keys, windowMs, [&] { frm.spellEditor->CheckVisible(); }));
+            const std::vector<double> got =
+                Type(blog, keys, windowMs, [&] { frm.spellEditor->CheckVisible(); });
             frm.spellEditor->TypingDelayMs = savedDelay;
             frm.synComplete->triggerDelayMs = savedTrigger;
             if (frm.synComplete->IsShown())
                 frm.synComplete->Cancel();
-
+            if (!warmUp)
+                keep(oursDeferred, got);
+        };
+        auto typeBare = [&](bool warmUp) {
             bare.activateWindow();
             PlaceCaretMidway(&bare);
-            Settle(100);
-            keep(reference, Type(&bare, keys, windowMs));
+            Settle(400);
+            const std::vector<double> got = Type(&bare, keys, windowMs);
+            if (!warmUp)
+                keep(reference, got);
+        };
+        typeOurs(true);
+        typeDeferred(true);
+        typeBare(true);
+        for (int round = 0; round < rounds; ++round) {
+            if (round % 2 == 0) {
+                typeOurs(false);
+                typeDeferred(false);
+                typeBare(false);
+            } else {
+                typeBare(false);
+                typeDeferred(false);
+                typeOurs(false);
+            }
         }
-        Row("keystroke, median", Median(ours), Median(reference), "");
-        Row("keystroke, 99th percentile", Percentile(ours, 99), Percentile(reference, 99), "< 16 ms");
-        Row("keystroke + deferred work, median", Median(oursDeferred), Median(reference), "");
-        Row("keystroke + deferred work, 99th percentile", Percentile(oursDeferred, 99),
-            Percentile(reference, 99), "< 16 ms");
+        if (paints) {
+            // Which widgets repaint while typing, per key, in the window and in the bare editor.
+            for (QsciScintilla *editor :
+                 {static_cast<QsciScintilla *>(blog), static_cast<QsciScintilla *>(&bare)}) {
+                editor->window()->activateWindow();
+                PlaceCaretMidway(editor);
+                Settle(400);
+                PaintCounter counter;
+                app.installEventFilter(&counter);
+                (void)Type(editor, keys, windowMs);
+                app.removeEventFilter(&counter);
+                std::printf("  paint events per key, %s:\n", editor == blog ? "the window" : "bare editor");
+                for (const auto &[name, count] : counter.paints)
+                    std::printf("    %-60s %6.2f\n", qPrintable(name), double(count) / double(keys.size()));
+            }
+        }
+        std::printf("  typing: %d rounds of %d keys each, the kinds in turns\n", rounds, int(keys.size()));
+        for (const TKind *kind : {&ours, &oursDeferred}) {
+            const QByteArray median = QByteArray(kind->name) + ", median";
+            const QByteArray p99 = QByteArray(kind->name) + ", 99th percentile";
+            Row(median.constData(), Median(kind->all), Median(reference.all), "");
+            Row(p99.constData(), Percentile(kind->all, 99), Percentile(reference.all, 99),
+                "< 16 ms, <= 1.3x");
+        }
+        // Each round's 99th percentile against the bare editor's of the same round.
+        for (const TKind *kind : {&ours, &oursDeferred}) {
+            std::vector<double> ratios;
+            for (std::size_t r = 0; r < kind->roundP99.size(); ++r)
+                ratios.push_back(kind->roundP99[r] / reference.roundP99[r]);
+            const QByteArray what = QByteArray(kind->name) + ", rounds' p99, median";
+            Row(what.constData(), Median(kind->roundP99), Median(reference.roundP99), "<= 1.3x");
+            std::printf("    rounds' p99 ratios: median %.2fx, %.2fx to %.2fx;", Median(ratios),
+                        *std::min_element(ratios.begin(), ratios.end()),
+                        *std::max_element(ratios.begin(), ratios.end()));
+            std::printf(" ours %.2f to %.2f ms, bare %.2f to %.2f ms\n",
+                        *std::min_element(kind->roundP99.begin(), kind->roundP99.end()),
+                        *std::max_element(kind->roundP99.begin(), kind->roundP99.end()),
+                        *std::min_element(reference.roundP99.begin(), reference.roundP99.end()),
+                        *std::max_element(reference.roundP99.begin(), reference.roundP99.end()));
+        }
         frm.activateWindow();
     }
 

@@ -157,6 +157,12 @@ void TCompletionProposal::OnCharAdded(int ch)
 
 void TCompletionProposal::OnTextChanged()
 {
+    // The list opens after a pause since the last key: while keys keep coming it waits, so that
+    // opening it (a popup window of its own) does not fall between two keystrokes.
+    if (m_trigger.isActive()) {
+        m_trigger.start(triggerDelayMs);
+        return;
+    }
     if (!m_completing)
         return;
     // Re-filter once the editor has finished handling the key.

@@ -10,7 +10,8 @@ class TBlogEditor;
 
 // The editor's completion list for address-book tags. It shows itemList (the names) and
 // inserts the matching line of insertList ("<ab-" + name + ">") in place of the word being
-// typed. It opens shortly after "-" is typed, or at once on Ctrl+Space; as the user types on,
+// typed. It opens after "-" is typed, once the typing pauses (triggerDelayMs since the last
+// change of the text), or at once on Ctrl+Space; as the user types on,
 // it narrows to the entries whose insert text starts with the word typed so far (letter case
 // ignored). Tab or Enter completes, so does one of "()[]. ", which is then typed after it.
 // Of a long list only the first MaxShown matches are shown (in book order): the editor's list

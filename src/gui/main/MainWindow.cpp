@@ -663,6 +663,9 @@ void TfrmQuillstep::WriteLog(const QString &message, int level, TLogColour colou
 
 void TfrmQuillstep::SetStatusText(const QString &text)
 {
+    // Every keystroke in the entry says "Editing Blog" again; only a change is shown.
+    if (text == StatusBar1->text())
+        return;
     StatusBar1->setText(text);
     // The panel's accessible name says what it is ("Status"); screen readers read what it says
     // from its description.
