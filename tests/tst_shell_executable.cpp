@@ -156,20 +156,27 @@ private slots:
         QCOMPARE(ReadAll(dir.filePath(u"draft.blog"_s)), QByteArray("Title\r\nHappy\r\n\r\nBody\r\n"));
     }
 
+    // They answer without a window system too (a terminal with no display, a login over ssh), with
+    // the window system's own options (which only a window would take) let pass.
     void helpAndVersionAnswerOnTheTerminal_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArrayList>("shown");
-        QTest::newRow("--version") << u"--version"_s << QByteArrayList{"Quillstep " QUILLSTEP_VERSION "\n"};
-        QTest::newRow("--help") << u"--help"_s
+        QTest::newRow("--version") << QStringList{u"--version"_s}
+                                   << QByteArrayList{"Quillstep " QUILLSTEP_VERSION "\n"};
+        QTest::newRow("--help") << QStringList{u"--help"_s}
                                 << QByteArrayList{"Usage: ", " [options] [draft]", "--help", "--version",
                                                   "A draft (.blog file) to open."};
-        QTest::newRow("-h") << u"-h"_s << QByteArrayList{"Usage: ", "--version"};
+        QTest::newRow("-h") << QStringList{u"-h"_s} << QByteArrayList{"Usage: ", "--version"};
+        QTest::newRow("-v after a style") << QStringList{u"-style"_s, u"Fusion"_s, u"-v"_s}
+                                          << QByteArrayList{"Quillstep " QUILLSTEP_VERSION "\n"};
+        QTest::newRow("--help with a draft")
+            << QStringList{u"notes.blog"_s, u"--help"_s} << QByteArrayList{"Usage: "};
     }
 
     void helpAndVersionAnswerOnTheTerminal()
     {
-        QFETCH(QString, option);
+        QFETCH(QStringList, arguments);
         QFETCH(QByteArrayList, shown);
         QTemporaryDir dir;
         const QString program = dir.filePath(u"quillstep"_s);
@@ -177,10 +184,14 @@ private slots:
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        process.start(program, {option});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
         const QByteArray out = process.readAllStandardOutput();
         for (const QByteArray &part : shown)
             QVERIFY2(out.contains(part), out.constData());
