@@ -1,6 +1,7 @@
 // Keyboard use and what assistive tools read: Tab out of the editor, the menus' shortcuts, the
 // mnemonics of every dialog and the accessible names of the main window, the options dialog and
 // the post dialog (offscreen).
+#include "core/common/Translations.h"
 #include "core/store/PostHistory.h"
 #include "gui/edit/FindReplace.h"
 #include "gui/edit/InsertDialog.h"
@@ -36,6 +37,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -406,6 +408,21 @@ private slots:
         std::unique_ptr<QWidget> dialog(make());
         dialog->show();
         const QStringList faults = MnemonicFaults(dialog.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The German texts give each control a key of its own on its page too.
+    void everyDialogControlHasItsOwnMnemonicInGerman_data() { everyDialogControlHasItsOwnMnemonic_data(); }
+    void everyDialogControlHasItsOwnMnemonicInGerman()
+    {
+        QFETCH(std::function<QWidget *()>, make);
+        const QList<QTranslator *> installed =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+        std::unique_ptr<QWidget> dialog(make());
+        dialog->show();
+        const QStringList faults = MnemonicFaults(dialog.get());
+        dialog.reset();
+        qDeleteAll(installed);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

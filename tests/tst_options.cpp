@@ -1,3 +1,4 @@
+#include "core/common/Translations.h"
 #include "core/common/Version.h"
 #include "core/publish/EndpointDiscovery.h"
 #include "core/store/ConfigurationFile.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -253,6 +255,8 @@ private slots:
     }
 
     void dialogFrame();
+    void germanTexts_data();
+    void germanTexts();
     void opensAtPage_data();
     void opensAtPage();
     void fillShowsAccountsAndBook();
@@ -383,6 +387,63 @@ void TestOptions::affixFieldNames()
     QCOMPARE(shown->text(), label);
     for (const QLabel *other : d.findChildren<QLabel *>())
         QVERIFY(other->buddy() != edit);
+}
+
+// Under a German locale every page shows its German texts, the sentences with their values put in.
+void TestOptions::germanTexts_data()
+{
+    using Text = std::function<QString(TfrmOptions &)>;
+    QTest::addColumn<Text>("shown");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("title") << Text([](TfrmOptions &d) { return d.windowTitle(); })
+                           << u"Quillstep einrichten"_s;
+    QTest::newRow("tabs") << Text([](TfrmOptions &d) {
+        QStringList tabs;
+        for (int i = 0; i < d.pcOptions->count(); ++i)
+            tabs.append(d.pcOptions->tabText(i));
+        return tabs.join(u'|');
+    }) << u"Konten|Adressbuch|Einstellungen|Über"_s;
+    QTest::newRow("cancel") << Text([](TfrmOptions &d) { return d.btnCancel->text(); }) << u"&Abbrechen"_s;
+    QTest::newRow("account group") << Text([](TfrmOptions &d) { return d.gbAccountDetails->title(); })
+                                   << u"Kontodaten"_s;
+    QTest::newRow("save password") << Text([](TfrmOptions &d) { return d.chkSavePwd->text(); })
+                                   << u"Passwort spei&chern"_s;
+    QTest::newRow("mood levels") << Text([](TfrmOptions &d) {
+        QStringList levels;
+        for (int i = 0; i < d.cboMoodSupport->count(); ++i)
+            levels.append(d.cboMoodSupport->itemText(i));
+        return levels.join(u'|');
+    }) << u"Nirgends|Im Titel|Im Text"_s;
+    QTest::newRow("service placeholder")
+        << Text([](TfrmOptions &d) { return d.cbonewaccount->placeholderText(); }) << u"(Dienst wählen)"_s;
+    QTest::newRow("help lines") << Text([](TfrmOptions &d) {
+        const QString help = d.memABHelp->text();
+        return u"%1 lines, %2"_s.arg(help.count(u'\n') + 1).arg(help.section(u'\n', 0, 0));
+    }) << u"11 lines, Im Adressbuch ordnen Sie Namen eine beliebige"_s;
+    QTest::newRow("proxy group") << Text([](TfrmOptions &d) { return d.gbProxy->title(); })
+                                 << u"Proxy-Server  "_s;
+    QTest::newRow("version") << Text([](TfrmOptions &d) {
+        return d.lblVersion->text().replace(GetVersionText(), u"<version>"_s);
+    }) << u"Version: <version>"_s;
+    QTest::newRow("ok tooltip") << Text([](TfrmOptions &d) {
+        return d.btnOk->toolTip();
+    }) << u"Die Änderungen übernehmen und die Einstellungen schreiben (Eingabetaste) (Alt+O)"_s;
+}
+
+void TestOptions::germanTexts()
+{
+    QFETCH(std::function<QString(TfrmOptions &)>, shown);
+    QFETCH(QString, german);
+    const QList<QTranslator *> installed =
+        InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+    QString text;
+    {
+        MainWindowData data;
+        OpenDialog open(data);
+        text = shown(open.dialog);
+    }
+    qDeleteAll(installed);
+    QCOMPARE(text, german);
 }
 
 void TestOptions::opensAtPage_data()

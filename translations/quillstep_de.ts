@@ -40,6 +40,477 @@
     </message>
 </context>
 <context>
+    <name>TAboutPage</name>
+    <message>
+        <source>One entry, every blog.</source>
+        <translation>Ein Eintrag, jeder Blog.</translation>
+    </message>
+    <message>
+        <source>Written by the Quillstep developers</source>
+        <translation>Geschrieben von den Entwicklern von Quillstep</translation>
+    </message>
+    <message>
+        <source>Built on</source>
+        <translation>Gebaut mit</translation>
+    </message>
+    <message>
+        <source>Thank you for blogging with Quillstep!</source>
+        <translation>Danke, dass Sie mit Quillstep bloggen!</translation>
+    </message>
+    <message>
+        <source>Quillstep: one entry, every blog</source>
+        <translation>Quillstep: ein Eintrag, jeder Blog</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Quillstep Home Page</source>
+        <translation>Quillstep-Webseite</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Mitwirkende</translation>
+    </message>
+    <message>
+        <source>Who made Quillstep and what it is built on</source>
+        <translation>Wer Quillstep gemacht hat und womit es gebaut ist</translation>
+    </message>
+    <message>
+        <source>Credits  </source>
+        <translation>Mitwirkende  </translation>
+    </message>
+</context>
+<context>
+    <name>TAccessibleNames</name>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Dialog buttons</source>
+        <translation>Knöpfe des Dialogs</translation>
+    </message>
+</context>
+<context>
+    <name>TAccountsPage</name>
+    <message>
+        <source>None</source>
+        <translation>Nirgends</translation>
+    </message>
+    <message>
+        <source>In the Title</source>
+        <translation>Im Titel</translation>
+    </message>
+    <message>
+        <source>In the Body</source>
+        <translation>Im Text</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>(choose a service)</source>
+        <translation>(Dienst wählen)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Password</source>
+        <translation>Passwort spei&amp;chern</translation>
+    </message>
+    <message>
+        <source>Tit&amp;le Support</source>
+        <translation>&amp;Titel unterstützt</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Find from Address</source>
+        <translation>Aus Adresse &amp;ermitteln</translation>
+    </message>
+    <message>
+        <source>Fill in host, port and path from the blog&apos;s web address</source>
+        <translation>Host, Port und Pfad aus der Webadresse des Blogs ermitteln</translation>
+    </message>
+    <message>
+        <source>Ch&amp;eck</source>
+        <translation>Prü&amp;fen</translation>
+    </message>
+    <message>
+        <source>Ask the endpoint which interfaces it offers</source>
+        <translation>Den Endpunkt fragen, welche Schnittstellen er anbietet</translation>
+    </message>
+    <message>
+        <source>Title Prefix</source>
+        <translation>Präfix des Titels</translation>
+    </message>
+    <message>
+        <source>Title Suffix</source>
+        <translation>Suffix des Titels</translation>
+    </message>
+    <message>
+        <source>Mood Prefix</source>
+        <translation>Präfix der Stimmung</translation>
+    </message>
+    <message>
+        <source>Mood Suffix</source>
+        <translation>Suffix der Stimmung</translation>
+    </message>
+    <message>
+        <source>Music Prefix</source>
+        <translation>Präfix der Musik</translation>
+    </message>
+    <message>
+        <source>Music Suffix</source>
+        <translation>Suffix der Musik</translation>
+    </message>
+    <message>
+        <source>Your accounts; choose one to change it</source>
+        <translation>Ihre Konten; wählen Sie eines, um es zu ändern</translation>
+    </message>
+    <message>
+        <source>Delete the chosen account</source>
+        <translation>Das gewählte Konto löschen</translation>
+    </message>
+    <message>
+        <source>Start a new account on the service you choose</source>
+        <translation>Ein neues Konto bei dem gewählten Dienst anlegen</translation>
+    </message>
+    <message>
+        <source>The account&apos;s name, as the post dialog and the log show it</source>
+        <translation>Der Name des Kontos, wie ihn der Sendedialog und das Protokoll zeigen</translation>
+    </message>
+    <message>
+        <source>The user name the service knows you by</source>
+        <translation>Der Benutzername, unter dem der Dienst Sie kennt</translation>
+    </message>
+    <message>
+        <source>The password of that user name</source>
+        <translation>Das Passwort zu diesem Benutzernamen</translation>
+    </message>
+    <message>
+        <source>Keep the password in the desktop&apos;s keyring; else it is asked for when needed</source>
+        <translation>Das Passwort im Schlüsselbund der Arbeitsumgebung aufbewahren; sonst wird bei Bedarf danach gefragt</translation>
+    </message>
+    <message>
+        <source>The host name of the service&apos;s XML-RPC endpoint</source>
+        <translation>Der Hostname des XML-RPC-Endpunkts des Dienstes</translation>
+    </message>
+    <message>
+        <source>The port of the endpoint: 443 is reached over https, every other port over http</source>
+        <translation>Der Port des Endpunkts: 443 wird über https erreicht, jeder andere Port über http</translation>
+    </message>
+    <message>
+        <source>The path of the endpoint on its host, such as /xmlrpc.php</source>
+        <translation>Der Pfad des Endpunkts auf seinem Host, etwa /xmlrpc.php</translation>
+    </message>
+    <message>
+        <source>The service takes the entry&apos;s title as a field of its own</source>
+        <translation>Der Dienst nimmt den Titel des Eintrags als eigenes Feld entgegen</translation>
+    </message>
+    <message>
+        <source>Text put before the title in this account&apos;s copies</source>
+        <translation>Text vor dem Titel in den Kopien dieses Kontos</translation>
+    </message>
+    <message>
+        <source>Text put after the title in this account&apos;s copies</source>
+        <translation>Text nach dem Titel in den Kopien dieses Kontos</translation>
+    </message>
+    <message>
+        <source>Where the mood goes in this account&apos;s copies</source>
+        <translation>Wo die Stimmung in den Kopien dieses Kontos steht</translation>
+    </message>
+    <message>
+        <source>Text put before the mood</source>
+        <translation>Text vor der Stimmung</translation>
+    </message>
+    <message>
+        <source>Text put after the mood</source>
+        <translation>Text nach der Stimmung</translation>
+    </message>
+    <message>
+        <source>Where the music goes in this account&apos;s copies</source>
+        <translation>Wo die Musik in den Kopien dieses Kontos steht</translation>
+    </message>
+    <message>
+        <source>Text put before the music</source>
+        <translation>Text vor der Musik</translation>
+    </message>
+    <message>
+        <source>Text put after the music</source>
+        <translation>Text nach der Musik</translation>
+    </message>
+    <message>
+        <source>How the program talks to the service; MetaWeblog and WordPress also carry categories, tags, an excerpt and a publish date</source>
+        <translation>Wie das Programm mit dem Dienst spricht; MetaWeblog und WordPress übertragen auch Kategorien, Schlagwörter, einen Auszug und ein Veröffentlichungsdatum</translation>
+    </message>
+    <message>
+        <source>Keep the account&apos;s fields (OK keeps them too)</source>
+        <translation>Die Felder des Kontos übernehmen (OK übernimmt sie auch)</translation>
+    </message>
+    <message>
+        <source>Account Details</source>
+        <translation>Kontodaten</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>Use&amp;rname</source>
+        <translation>&amp;Benutzername</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word</source>
+        <translation>Pass&amp;wort</translation>
+    </message>
+    <message>
+        <source>&amp;Host</source>
+        <translation>&amp;Host</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>P&amp;ath</source>
+        <translation>Pfa&amp;d</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>Suffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>&amp;Mood</source>
+        <translation>Sti&amp;mmung</translation>
+    </message>
+    <message>
+        <source>M&amp;usic</source>
+        <translation>M&amp;usik</translation>
+    </message>
+    <message>
+        <source>&amp;Interface</source>
+        <translation>Schn&amp;ittstelle</translation>
+    </message>
+    <message>
+        <source>Crea&amp;te New Account:</source>
+        <translation>Neues &amp;Konto anlegen:</translation>
+    </message>
+    <message>
+        <source>Missing data</source>
+        <translation>Fehlende Angaben</translation>
+    </message>
+    <message>
+        <source>You must specify an account name</source>
+        <translation>Sie müssen einen Kontonamen angeben</translation>
+    </message>
+    <message>
+        <source>You must specify a host name</source>
+        <translation>Sie müssen einen Hostnamen angeben</translation>
+    </message>
+    <message>
+        <source>You must specify a path</source>
+        <translation>Sie müssen einen Pfad angeben</translation>
+    </message>
+    <message>
+        <source>You must specify a valid port number</source>
+        <translation>Sie müssen eine gültige Portnummer angeben</translation>
+    </message>
+    <message>
+        <source>Confirm Account Deletion</source>
+        <translation>Löschen des Kontos bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to delete this account?</source>
+        <translation>Möchten Sie dieses Konto wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Find from Address</source>
+        <translation>Aus Adresse ermitteln</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s web address:</source>
+        <translation>Die Webadresse des Blogs:</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s %5 interface is at %1://%2:%3%4, which an account cannot reach: it uses https on port 443 and http on every other port.</source>
+        <translation>Die %5-Schnittstelle des Blogs liegt unter %1://%2:%3%4, was ein Konto nicht erreichen kann: Es verwendet https auf Port 443 und http auf jedem anderen Port.</translation>
+    </message>
+    <message>
+        <source>Found the %1 interface; Save keeps it</source>
+        <translation>Die %1-Schnittstelle wurde gefunden; Speichern übernimmt sie</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Host, port and path must be filled in before the endpoint can be asked</source>
+        <translation>Host, Port und Pfad müssen ausgefüllt sein, bevor der Endpunkt gefragt werden kann</translation>
+    </message>
+    <message>
+        <source>%1 does not answer as an XML-RPC endpoint: %2</source>
+        <translation>%1 antwortet nicht als XML-RPC-Endpunkt: %2</translation>
+    </message>
+    <message>
+        <source>%1 answers XML-RPC but does not list its methods, so which interfaces it offers is not known. This account uses the %2 interface.</source>
+        <translation>%1 antwortet über XML-RPC, nennt aber seine Methoden nicht; welche Schnittstellen er anbietet, ist daher unbekannt. Dieses Konto verwendet die %2-Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>%1 offers none of the interfaces the program speaks (Blogger, MetaWeblog, WordPress).</source>
+        <translation>%1 bietet keine der Schnittstellen an, die das Programm spricht (Blogger, MetaWeblog, WordPress).</translation>
+    </message>
+    <message>
+        <source>%1 offers the %2 interface.</source>
+        <translation>%1 bietet die Schnittstelle %2 an.</translation>
+    </message>
+    <message>
+        <source>%1 offers the %2 interfaces.</source>
+        <translation>%1 bietet die Schnittstellen %2 an.</translation>
+    </message>
+    <message>
+        <source>This account uses the %1 interface.</source>
+        <translation>Dieses Konto verwendet die %1-Schnittstelle.</translation>
+    </message>
+    <message>
+        <source> Switch it to the %1 interface?</source>
+        <translation> Soll es auf die %1-Schnittstelle umgestellt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>TAddressBookPage</name>
+    <message>
+        <source>The address book allows you to map names
+to any combination of their LiveJournal
+account, Modblog account or a URL.
+
+Posting is intelligent, so &lt;lj user&gt; tags will be
+used on LiveJournal and a link to the
+LiveJournal account generated on other sites
+and so on.
+
+Insert &lt;ab-myfriend&gt; to map a link in a blog
+entry to myfriend&apos;s accounts.</source>
+        <translation>Im Adressbuch ordnen Sie Namen eine beliebige
+Kombination aus LiveJournal-Konto,
+Modblog-Konto oder URL zu.
+
+Das Senden passt sich an: Auf LiveJournal
+werden &lt;lj user&gt;-Tags verwendet, auf anderen
+Seiten ein Verweis auf das LiveJournal-Konto
+und so weiter.
+
+Fügen Sie &lt;ab-meinfreund&gt; ein, um in einem
+Eintrag auf die Konten von meinfreund zu verweisen.</translation>
+    </message>
+    <message>
+        <source>Address Book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>The friends of your address book; choose one to change it</source>
+        <translation>Die Freunde in Ihrem Adressbuch; wählen Sie einen, um ihn zu ändern</translation>
+    </message>
+    <message>
+        <source>Delete the chosen friend</source>
+        <translation>Den gewählten Freund löschen</translation>
+    </message>
+    <message>
+        <source>Add a friend to the address book</source>
+        <translation>Einen Freund zum Adressbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>The name an &lt;ab-name&gt; tag uses for this friend</source>
+        <translation>Der Name, den ein &lt;ab-name&gt;-Tag für diesen Freund verwendet</translation>
+    </message>
+    <message>
+        <source>The friend&apos;s LiveJournal user name</source>
+        <translation>Der LiveJournal-Benutzername des Freundes</translation>
+    </message>
+    <message>
+        <source>The friend&apos;s Modblog user name</source>
+        <translation>Der Modblog-Benutzername des Freundes</translation>
+    </message>
+    <message>
+        <source>A web address for the friend</source>
+        <translation>Eine Webadresse des Freundes</translation>
+    </message>
+    <message>
+        <source>Keep this friend&apos;s fields</source>
+        <translation>Die Felder dieses Freundes übernehmen</translation>
+    </message>
+    <message>
+        <source>Address Book Entry  </source>
+        <translation>Adressbucheintrag  </translation>
+    </message>
+    <message>
+        <source>N&amp;ame</source>
+        <translation>Nam&amp;e</translation>
+    </message>
+    <message>
+        <source>&amp;LiveJournal</source>
+        <translation>L&amp;iveJournal</translation>
+    </message>
+    <message>
+        <source>&amp;Modblog</source>
+        <translation>&amp;Modblog</translation>
+    </message>
+    <message>
+        <source>&amp;URL</source>
+        <translation>&amp;URL</translation>
+    </message>
+    <message>
+        <source>New User</source>
+        <translation>Neuer Benutzer</translation>
+    </message>
+</context>
+<context>
+    <name>TBlogEditor</name>
+    <message>
+        <source>Enter your blog here.</source>
+        <translation>Schreiben Sie hier Ihren Blogeintrag.</translation>
+    </message>
+    <message>
+        <source>Blog</source>
+        <translation>Blog</translation>
+    </message>
+</context>
+<context>
     <name>TCommands</name>
     <message>
         <source>New</source>
@@ -217,6 +688,82 @@
         <source>&amp;About...</source>
         <translation>Ü&amp;ber …</translation>
     </message>
+    <message>
+        <source>Makes the selected lines a list with bullet points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selected lines a numbered list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centres the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justifies the selection on both sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selection a heading of level %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inserts a link, or makes the selection one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inserts a picture from a file or a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts the entry as a draft to the blogs you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts and publishes the entry on the blogs you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selection a heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creates and changes the accounts the entry is posted to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friends that &lt;ab-name&gt; tags name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging, pictures, spell checking, the proxy server and the preview&apos;s style sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the user guide at the page of this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s name, version and credits</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TConfiguration</name>
@@ -251,6 +798,17 @@
     <message>
         <source>The password of %1 could not be read from the keyring: %2</source>
         <translation>Das Passwort für %1 konnte nicht aus dem Schlüsselbund gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorComforts</name>
+    <message>
+        <source>The drafts opened or saved last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No draft has been opened or saved yet</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -309,6 +867,249 @@
     </message>
 </context>
 <context>
+    <name>TEntryPage</name>
+    <message>
+        <source>Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mood and music</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TGeneralOptionsPage</name>
+    <message>
+        <source>Load d&amp;raft.blog on start</source>
+        <translation>draft.blog beim Start &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;New Blog on Post</source>
+        <translation>&amp;Neuer Eintrag nach dem Senden</translation>
+    </message>
+    <message>
+        <source>Open draft.blog when the program starts</source>
+        <translation>draft.blog öffnen, wenn das Programm startet</translation>
+    </message>
+    <message>
+        <source>Start a new entry once the entry has been posted to every blog</source>
+        <translation>Einen neuen Eintrag beginnen, sobald der Eintrag an jeden Blog gesendet ist</translation>
+    </message>
+    <message>
+        <source>How much the Log Window tab tells while posting: higher numbers tell more</source>
+        <translation>Wie viel das Protokoll beim Senden mitteilt: Höhere Zahlen teilen mehr mit</translation>
+    </message>
+    <message>
+        <source>A picture longer than this on a side is offered to be scaled down</source>
+        <translation>Für ein Bild, dessen Seite länger ist, wird das Verkleinern angeboten</translation>
+    </message>
+    <message>
+        <source>The JPEG quality of a scaled copy of a picture (0 to 100)</source>
+        <translation>Die JPEG-Qualität einer verkleinerten Kopie eines Bildes (0 bis 100)</translation>
+    </message>
+    <message>
+        <source>How many calls are made to one server at the same time</source>
+        <translation>Wie viele Aufrufe gleichzeitig an einen Server gehen</translation>
+    </message>
+    <message>
+        <source>General Options  </source>
+        <translation>Allgemeine Einstellungen  </translation>
+    </message>
+    <message>
+        <source>&amp;Log Level</source>
+        <translation>Protokoll&amp;stufe</translation>
+    </message>
+    <message>
+        <source>Scale Pictures O&amp;ver (pixels)</source>
+        <translation>Bilder &amp;verkleinern ab (Pixel)</translation>
+    </message>
+    <message>
+        <source>&amp;JPEG Quality</source>
+        <translation>&amp;JPEG-Qualität</translation>
+    </message>
+    <message>
+        <source>Calls at Onc&amp;e per Server</source>
+        <translation>Gleichzeitige Aufrufe je Se&amp;rver</translation>
+    </message>
+    <message>
+        <source>Auto Spell Chec&amp;k</source>
+        <translation>Automatische Rechtschreibprü&amp;fung</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore Single Characters</source>
+        <translation>E&amp;inzelne Zeichen ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;Words with Numbers</source>
+        <translation>Wörter mit &amp;Ziffern ignorieren</translation>
+    </message>
+    <message>
+        <source>&amp;Trim Apostrophes</source>
+        <translation>Apos&amp;trophe abschneiden</translation>
+    </message>
+    <message>
+        <source>The dictionary the entry&apos;s words are checked against</source>
+        <translation>Das Wörterbuch, mit dem die Wörter des Eintrags geprüft werden</translation>
+    </message>
+    <message>
+        <source>Underline misspelt words while you type</source>
+        <translation>Falsch geschriebene Wörter beim Tippen unterstreichen</translation>
+    </message>
+    <message>
+        <source>Words of one character are not checked</source>
+        <translation>Wörter aus einem Zeichen werden nicht geprüft</translation>
+    </message>
+    <message>
+        <source>Words with a digit in them are not checked</source>
+        <translation>Wörter mit einer Ziffer werden nicht geprüft</translation>
+    </message>
+    <message>
+        <source>Apostrophes at the start and end of a word are cut off before it is checked</source>
+        <translation>Apostrophe am Anfang und Ende eines Wortes werden vor der Prüfung abgeschnitten</translation>
+    </message>
+    <message>
+        <source>Spell Checking</source>
+        <translation>Rechtschreibprüfung</translation>
+    </message>
+    <message>
+        <source>&amp;Dictionary</source>
+        <translation>Wörterbu&amp;ch</translation>
+    </message>
+    <message>
+        <source>U&amp;se Proxy Server</source>
+        <translation>Pro&amp;xy-Server verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Basic Authentication</source>
+        <translation>&amp;Basic-Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Every call goes through this HTTP proxy server</source>
+        <translation>Jeder Aufruf geht über diesen HTTP-Proxy-Server</translation>
+    </message>
+    <message>
+        <source>The host name of the proxy server</source>
+        <translation>Der Hostname des Proxy-Servers</translation>
+    </message>
+    <message>
+        <source>The port of the proxy server</source>
+        <translation>Der Port des Proxy-Servers</translation>
+    </message>
+    <message>
+        <source>The proxy server asks for a user name and password</source>
+        <translation>Der Proxy-Server verlangt Benutzername und Passwort</translation>
+    </message>
+    <message>
+        <source>Your user name at the proxy server</source>
+        <translation>Ihr Benutzername beim Proxy-Server</translation>
+    </message>
+    <message>
+        <source>Your password at the proxy server, kept in the desktop&apos;s keyring</source>
+        <translation>Ihr Passwort beim Proxy-Server, im Schlüsselbund der Arbeitsumgebung aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Proxy Server  </source>
+        <translation>Proxy-Server  </translation>
+    </message>
+    <message>
+        <source>&amp;Host</source>
+        <translation>&amp;Host</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>&amp;Username</source>
+        <translation>Ben&amp;utzername</translation>
+    </message>
+    <message>
+        <source>P&amp;assword</source>
+        <translation>Pass&amp;wort</translation>
+    </message>
+    <message>
+        <source>Style Sheet</source>
+        <translation>Stilvorlage</translation>
+    </message>
+    <message>
+        <source>The CSS the Preview tab shows the entry with</source>
+        <translation>Das CSS, mit dem die Vorschau den Eintrag zeigt</translation>
+    </message>
+</context>
+<context>
+    <name>THandlerGuard</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>THelpCommands</name>
+    <message>
+        <source>User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user guide was not found. It was looked for in:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to the page shown before (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward to the page shown after this one (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The guide&apos;s contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the guide (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLogPane</name>
+    <message>
+        <source>Line signs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A cross beside each failure, a tick beside each success</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TPostHistory</name>
     <message>
         <source>The post history &quot;%1&quot; could not be opened: %2. Posts are not remembered in this run.</source>
@@ -329,6 +1130,36 @@
     <message>
         <source>The post history &quot;%1&quot; could not be written: %2.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TPostTargets</name>
+    <message>
+        <source>Posts and publishes the entry on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts the entry to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TPreviewBeside</name>
+    <message>
+        <source>Preview Beside the Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the preview beside the editor, following the typing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editor and preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview beside the editor</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -403,6 +1234,21 @@
     <message>
         <source>The web preview cannot start: %1; showing a plain preview</source>
         <translation>Die Web-Vorschau kann nicht starten: %1; stattdessen wird eine einfache Vorschau gezeigt</translation>
+    </message>
+    <message>
+        <source>Preview choice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TPublishWindow</name>
+    <message>
+        <source>Run step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run progress</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -876,6 +1722,104 @@ Passwort eingeben</translation>
     <message>
         <source>it cannot take pictures: Blogger interface</source>
         <translation>er kann keine Bilder aufnehmen: Blogger-Schnittstelle</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About Quillstep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write one blog entry and post it to all your blogs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written by the Quillstep developers.
+Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Configure Quillstep</source>
+        <translation>Quillstep einrichten</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>Address Book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Keep the changes and write the settings (Enter)</source>
+        <translation>Die Änderungen übernehmen und die Einstellungen schreiben (Eingabetaste)</translation>
+    </message>
+    <message>
+        <source>Close without keeping the changes (Esc)</source>
+        <translation>Schließen, ohne die Änderungen zu übernehmen (Esc)</translation>
+    </message>
+    <message>
+        <source>The accounts the entry is posted to</source>
+        <translation>Die Konten, an die der Eintrag gesendet wird</translation>
+    </message>
+    <message>
+        <source>The friends &lt;ab-name&gt; tags name</source>
+        <translation>Die Freunde, die &lt;ab-name&gt;-Tags nennen</translation>
+    </message>
+    <message>
+        <source>Logging, pictures, spell checking, the proxy server and the style sheet</source>
+        <translation>Protokoll, Bilder, Rechtschreibprüfung, Proxy-Server und Stilvorlage</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and credits</source>
+        <translation>Version und Mitwirkende des Programms</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQuillstep</name>
+    <message>
+        <source>Status bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size grip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

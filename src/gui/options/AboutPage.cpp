@@ -5,6 +5,7 @@
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/ScrollText.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,18 +22,18 @@ const QStringList &CreditLines()
     static const QStringList lines{
         u"Quillstep"_s,
         QString(),
-        u"One entry, every blog."_s,
+        QCoreApplication::translate("TAboutPage", "One entry, every blog."),
         QString(),
-        u"Written by the Quillstep developers"_s,
+        QCoreApplication::translate("TAboutPage", "Written by the Quillstep developers"),
         QString(),
-        u"Built on"_s,
+        QCoreApplication::translate("TAboutPage", "Built on"),
         u"Qt"_s,
         u"QScintilla"_s,
         u"libcurl"_s,
         u"QtKeychain"_s,
         u"Hunspell"_s,
         QString(),
-        u"Thank you for blogging with Quillstep!"_s,
+        QCoreApplication::translate("TAboutPage", "Thank you for blogging with Quillstep!"),
     };
     return lines;
 }
@@ -45,20 +46,20 @@ TAboutPage::TAboutPage(TOptionsContext &context, QWidget *parent) : TOptionsPage
     imgProgram->setPixmap(ProgramPicture().pixmap(64, 64));
     imgProgram->setFixedSize(64, 64);
     imgProgram->setAccessibleName(u"Quillstep"_s);
-    lblTitle = new QLabel(u"Quillstep: one entry, every blog"_s);
+    lblTitle = new QLabel(tr("Quillstep: one entry, every blog"));
     QFont titleFont = lblTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     lblTitle->setFont(titleFont);
-    lblVersion = new QLabel(u"Version: "_s);
-    lblHome = new TLinkLabel(u"Quillstep Home Page"_s);
+    lblVersion = new QLabel(tr("Version: %1").arg(QString()));
+    lblHome = new TLinkLabel(tr("Quillstep Home Page"));
     lblHome->setAlignment(Qt::AlignCenter);
     lblHome->setToolTip(QuillstepHomePage.toString());
     scrollCredits = new TScrollText;
     scrollCredits->SetLines(CreditLines());
-    scrollCredits->setAccessibleName(u"Credits"_s);
+    scrollCredits->setAccessibleName(tr("Credits"));
     scrollCredits->setToolTip(tr("Who made Quillstep and what it is built on"));
-    gbCredits = new QGroupBox(u"Credits  "_s);
+    gbCredits = new QGroupBox(tr("Credits  "));
     auto *credits = new QVBoxLayout(gbCredits);
     credits->addWidget(scrollCredits);
 
@@ -83,7 +84,7 @@ void TAboutPage::Apply() {}
 
 void TAboutPage::ShowVersion()
 {
-    lblVersion->setText(u"Version: "_s + GetVersionText());
+    lblVersion->setText(tr("Version: %1").arg(GetVersionText()));
 }
 
 void TAboutPage::lblHomeClick()

@@ -32,7 +32,9 @@ namespace {
 QComboBox *SupportLevelList()
 {
     auto *list = new QComboBox;
-    list->addItems({u"None"_s, u"In the Title"_s, u"In the Body"_s});
+    list->addItems({QCoreApplication::translate("TAccountsPage", "None"),
+                    QCoreApplication::translate("TAccountsPage", "In the Title"),
+                    QCoreApplication::translate("TAccountsPage", "In the Body")});
     return list;
 }
 
@@ -69,8 +71,8 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
 {
     lstAcounts = new QListWidget;
     lstAcounts->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstAcounts->setAccessibleName(u"Accounts"_s);
-    btnDeleteAcc = new QPushButton(u"&Delete"_s);
+    lstAcounts->setAccessibleName(tr("Accounts"));
+    btnDeleteAcc = new QPushButton(tr("&Delete"));
     btnDeleteAcc->setAutoDefault(false);
     cbonewaccount = new QComboBox;
     for (const TServicePreset &preset : ServicePresets()) {
@@ -78,17 +80,17 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
         cbonewaccount->addItem(preset.showsIcon ? ServicePicture(type) : QIcon(), preset.listText);
     }
     cbonewaccount->setCurrentIndex(-1);
-    cbonewaccount->setPlaceholderText(u"(choose a service)"_s);
+    cbonewaccount->setPlaceholderText(tr("(choose a service)"));
 
     txtAccountName = new QLineEdit;
     txtAccountUsername = new QLineEdit;
     txtAccountPassword = MaskedEdit();
-    chkSavePwd = new QCheckBox(u"Sa&ve Password"_s);
+    chkSavePwd = new QCheckBox(tr("Sa&ve Password"));
     txtAccountHost = new QLineEdit;
     txtAccountPort = new TSpinEdit(LowestPort, HighestPort);
     txtAccountPort->setValue(80);
     txtAccountPath = new QLineEdit;
-    chkTitleSupport = new QCheckBox(u"Tit&le Support"_s);
+    chkTitleSupport = new QCheckBox(tr("Tit&le Support"));
     txtTitlePre = new QLineEdit;
     txtTitleSuf = new QLineEdit;
     cboMoodSupport = SupportLevelList();
@@ -99,28 +101,28 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     txtMusicSufix = new QLineEdit;
     cboInterface = InterfaceList();
     cboInterface->setObjectName(u"cboInterface"_s);
-    cboInterface->setAccessibleName(u"Interface"_s);
-    btnSaveAccount = new QPushButton(u"&Save"_s);
+    cboInterface->setAccessibleName(tr("Interface"));
+    btnSaveAccount = new QPushButton(tr("&Save"));
     btnSaveAccount->setAutoDefault(false);
-    btnFindFromAddress = new QPushButton(u"&Find from Address"_s);
+    btnFindFromAddress = new QPushButton(tr("&Find from Address"));
     btnFindFromAddress->setObjectName(u"btnFindFromAddress"_s);
     btnFindFromAddress->setAutoDefault(false);
-    btnFindFromAddress->setToolTip(u"Fill in host, port and path from the blog's web address"_s);
+    btnFindFromAddress->setToolTip(tr("Fill in host, port and path from the blog's web address"));
     lblFindProgress = new QLabel;
     lblFindProgress->setObjectName(u"lblFindProgress"_s);
     lblFindProgress->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    btnCheck = new QPushButton(u"Ch&eck"_s);
+    btnCheck = new QPushButton(tr("Ch&eck"));
     btnCheck->setObjectName(u"btnCheck"_s);
     btnCheck->setAutoDefault(false);
-    btnCheck->setToolTip(u"Ask the endpoint which interfaces it offers"_s);
+    btnCheck->setToolTip(tr("Ask the endpoint which interfaces it offers"));
 
     // The prefix and suffix labels repeat; their fields are told apart by the row they are on.
-    txtTitlePre->setAccessibleName(u"Title Prefix"_s);
-    txtTitleSuf->setAccessibleName(u"Title Suffix"_s);
-    txtMoodPrefix->setAccessibleName(u"Mood Prefix"_s);
-    txtMoodSufix->setAccessibleName(u"Mood Suffix"_s);
-    txtMusicPrefix->setAccessibleName(u"Music Prefix"_s);
-    txtMusicSufix->setAccessibleName(u"Music Suffix"_s);
+    txtTitlePre->setAccessibleName(tr("Title Prefix"));
+    txtTitleSuf->setAccessibleName(tr("Title Suffix"));
+    txtMoodPrefix->setAccessibleName(tr("Mood Prefix"));
+    txtMoodSufix->setAccessibleName(tr("Mood Suffix"));
+    txtMusicPrefix->setAccessibleName(tr("Music Prefix"));
+    txtMusicSufix->setAccessibleName(tr("Music Suffix"));
 
     lstAcounts->setToolTip(tr("Your accounts; choose one to change it"));
     btnDeleteAcc->setToolTip(tr("Delete the chosen account"));
@@ -147,28 +149,28 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
                                 "categories, tags, an excerpt and a publish date"));
     btnSaveAccount->setToolTip(tr("Keep the account's fields (OK keeps them too)"));
 
-    gbAccountDetails = new QGroupBox(u"Account Details"_s);
+    gbAccountDetails = new QGroupBox(tr("Account Details"));
     auto *grid = new QGridLayout(gbAccountDetails);
-    grid->addWidget(BuddyLabel(u"&Name"_s, txtAccountName), 0, 0);
+    grid->addWidget(BuddyLabel(tr("&Name"), txtAccountName), 0, 0);
     grid->addWidget(txtAccountName, 0, 1, 1, 5);
-    grid->addWidget(BuddyLabel(u"Use&rname"_s, txtAccountUsername), 1, 0);
+    grid->addWidget(BuddyLabel(tr("Use&rname"), txtAccountUsername), 1, 0);
     grid->addWidget(txtAccountUsername, 1, 1, 1, 5);
-    grid->addWidget(BuddyLabel(u"Pass&word"_s, txtAccountPassword), 2, 0);
+    grid->addWidget(BuddyLabel(tr("Pass&word"), txtAccountPassword), 2, 0);
     grid->addWidget(txtAccountPassword, 2, 1, 1, 3);
     grid->addWidget(chkSavePwd, 2, 4, 1, 2);
-    grid->addWidget(BuddyLabel(u"&Host"_s, txtAccountHost), 3, 0);
+    grid->addWidget(BuddyLabel(tr("&Host"), txtAccountHost), 3, 0);
     grid->addWidget(txtAccountHost, 3, 1, 1, 3);
-    grid->addWidget(BuddyLabel(u"&Port"_s, txtAccountPort), 3, 4);
+    grid->addWidget(BuddyLabel(tr("&Port"), txtAccountPort), 3, 4);
     grid->addWidget(txtAccountPort, 3, 5);
-    grid->addWidget(BuddyLabel(u"P&ath"_s, txtAccountPath), 4, 0);
+    grid->addWidget(BuddyLabel(tr("P&ath"), txtAccountPath), 4, 0);
     grid->addWidget(txtAccountPath, 4, 1, 1, 5);
     const auto affixRow = [grid](int row, QWidget *lead, QLineEdit *prefix, QLineEdit *sufix) {
         grid->addWidget(lead, row, 0, 1, 2);
         // The same two words on three rows leave too few keys for mnemonics: the row's lead
         // takes the key, and Tab goes on from it to the prefix and the suffix.
-        grid->addWidget(new QLabel(u"Prefix"_s), row, 2);
+        grid->addWidget(new QLabel(tr("Prefix")), row, 2);
         grid->addWidget(prefix, row, 3);
-        grid->addWidget(new QLabel(u"Suffix"_s), row, 4);
+        grid->addWidget(new QLabel(tr("Suffix")), row, 4);
         grid->addWidget(sufix, row, 5);
     };
     // A support box with its label in front, as the lead of a mood or music row.
@@ -182,9 +184,9 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
         return lead;
     };
     affixRow(5, chkTitleSupport, txtTitlePre, txtTitleSuf);
-    affixRow(6, supportLead(u"&Mood"_s, cboMoodSupport), txtMoodPrefix, txtMoodSufix);
-    affixRow(7, supportLead(u"M&usic"_s, cboMusicSupport), txtMusicPrefix, txtMusicSufix);
-    grid->addWidget(BuddyLabel(u"&Interface"_s, cboInterface), 8, 0);
+    affixRow(6, supportLead(tr("&Mood"), cboMoodSupport), txtMoodPrefix, txtMoodSufix);
+    affixRow(7, supportLead(tr("M&usic"), cboMusicSupport), txtMusicPrefix, txtMusicSufix);
+    grid->addWidget(BuddyLabel(tr("&Interface"), cboInterface), 8, 0);
     grid->addWidget(cboInterface, 8, 1);
     grid->addWidget(btnCheck, 8, 2);
     grid->setRowStretch(9, 1);
@@ -199,7 +201,7 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     left->addWidget(lstAcounts, 1);
     left->addWidget(btnDeleteAcc);
     left->addSpacing(8);
-    left->addWidget(BuddyLabel(u"Crea&te New Account:"_s, cbonewaccount));
+    left->addWidget(BuddyLabel(tr("Crea&te New Account:"), cbonewaccount));
     left->addWidget(cbonewaccount);
 
     auto *page = new QHBoxLayout(this);
@@ -334,17 +336,17 @@ bool TAccountsPage::SaveAccount()
 {
     txtAccountPort->interpretText();
     const auto missing = [this](const QString &text) {
-        Context().prompts.Message(window(), u"Missing data"_s, text);
+        Context().prompts.Message(window(), tr("Missing data"), text);
         return false;
     };
     if (txtAccountName->text().isEmpty())
-        return missing(u"You must specify an account name"_s);
+        return missing(tr("You must specify an account name"));
     if (txtAccountHost->text().isEmpty())
-        return missing(u"You must specify a host name"_s);
+        return missing(tr("You must specify a host name"));
     if (txtAccountPath->text().isEmpty())
-        return missing(u"You must specify a path"_s);
+        return missing(tr("You must specify a path"));
     if (txtAccountPort->value() < 1)
-        return missing(u"You must specify a valid port number"_s);
+        return missing(tr("You must specify a valid port number"));
 
     auto &accounts = Context().accounts;
     const int row = SelectedRow(lstAcounts);
@@ -416,8 +418,8 @@ void TAccountsPage::btnDeleteAccClick()
     const int row = SelectedRow(lstAcounts);
     if (row < 0 || row >= int(accounts.size()))
         return;
-    if (Context().prompts.Question(window(), u"Confirm Account Deletion"_s,
-                                   u"Are you sure you wish to delete this account?"_s,
+    if (Context().prompts.Question(window(), tr("Confirm Account Deletion"),
+                                   tr("Are you sure you wish to delete this account?"),
                                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
 
@@ -455,7 +457,7 @@ void TAccountsPage::btnFindFromAddressClick()
         return;
     }
     const std::optional<QString> typed = Context().prompts.Input(
-        window(), u"Find from Address"_s, u"The blog's web address:"_s, QString(), false);
+        window(), tr("Find from Address"), tr("The blog's web address:"), QString(), false);
     if (!typed || typed->trimmed().isEmpty())
         return;
 
@@ -464,34 +466,34 @@ void TAccountsPage::btnFindFromAddressClick()
     m_finding = true;
     HoldAccountControls(true);
     m_stopFinding = false;
-    btnFindFromAddress->setText(u"Stop"_s);
+    btnFindFromAddress->setText(tr("Stop"));
     QApplication::setOverrideCursor(Qt::BusyCursor);
     TEndpointSearch search{Context().settings, {}, &m_stopFinding, {}};
     search.progress = [this](const QString &step) { lblFindProgress->setText(step); };
     const TBloggerEndpoint endpoint = FindEndpoint(*typed, search);
     QApplication::restoreOverrideCursor();
-    btnFindFromAddress->setText(u"&Find from Address"_s);
+    btnFindFromAddress->setText(tr("&Find from Address"));
     m_finding = false;
     HoldAccountControls(false);
 
     if (m_stopFinding) {
-        lblFindProgress->setText(u"Stopped"_s);
+        lblFindProgress->setText(tr("Stopped"));
         return;
     }
     if (!endpoint.Ok()) {
         lblFindProgress->clear();
-        Context().prompts.Message(window(), u"Find from Address"_s, endpoint.error);
+        Context().prompts.Message(window(), tr("Find from Address"), endpoint.error);
         return;
     }
     // An account speaks https on port 443 and http on every other port.
     if (endpoint.secure != (endpoint.port == 443)) {
         lblFindProgress->clear();
         Context().prompts.Message(
-            window(), u"Find from Address"_s,
-            u"The blog's %5 interface is at %1://%2:%3%4, which an account cannot reach: it uses https "
-            u"on port 443 and http on every other port."_s.arg(
-                endpoint.secure ? u"https"_s : u"http"_s, endpoint.host, QString::number(endpoint.port),
-                endpoint.path, InterfaceCaption(endpoint.blogInterface)));
+            window(), tr("Find from Address"),
+            tr("The blog's %5 interface is at %1://%2:%3%4, which an account cannot reach: it uses https "
+               "on port 443 and http on every other port.")
+                .arg(endpoint.secure ? u"https"_s : u"http"_s, endpoint.host, QString::number(endpoint.port),
+                     endpoint.path, InterfaceCaption(endpoint.blogInterface)));
         return;
     }
     txtAccountHost->setText(endpoint.host);
@@ -499,7 +501,7 @@ void TAccountsPage::btnFindFromAddressClick()
     txtAccountPath->setText(endpoint.path);
     ShowInterface(cboInterface, endpoint.blogInterface);
     lblFindProgress->setText(
-        u"Found the %1 interface; Save keeps it"_s.arg(InterfaceCaption(endpoint.blogInterface)));
+        tr("Found the %1 interface; Save keeps it").arg(InterfaceCaption(endpoint.blogInterface)));
 }
 
 void TAccountsPage::HoldAccountControls(bool hold)
@@ -526,8 +528,8 @@ void TAccountsPage::btnCheckClick()
     const int port = txtAccountPort->value();
     if (host.isEmpty() || txtAccountPath->text().isEmpty() || port < 1) {
         Context().prompts.Message(
-            window(), u"Check"_s,
-            u"Host, port and path must be filled in before the endpoint can be asked"_s);
+            window(), tr("Check"),
+            tr("Host, port and path must be filled in before the endpoint can be asked"));
         return;
     }
     const QString url = AccountEndpointAddress(host, port, txtAccountPath->text());
@@ -535,53 +537,55 @@ void TAccountsPage::btnCheckClick()
     m_checking = true;
     m_stopFinding = false;
     HoldAccountControls(true);
-    btnCheck->setText(u"Stop"_s);
+    btnCheck->setText(tr("Stop"));
     QApplication::setOverrideCursor(Qt::BusyCursor);
     TEndpointSearch search{Context().settings, {}, &m_stopFinding, {}};
     search.progress = [this](const QString &step) { lblFindProgress->setText(step); };
     const TEndpointOffer offer = AskEndpointOffer(url, search);
     QApplication::restoreOverrideCursor();
-    btnCheck->setText(u"Ch&eck"_s);
+    btnCheck->setText(tr("Ch&eck"));
     m_checking = false;
     HoldAccountControls(false);
 
     if (m_stopFinding) {
-        lblFindProgress->setText(u"Stopped"_s);
+        lblFindProgress->setText(tr("Stopped"));
         return;
     }
     lblFindProgress->clear();
     const BlogInterface used = ChosenInterface(cboInterface);
     if (!offer.answered) {
-        Context().prompts.Message(window(), u"Check"_s,
-                                  u"%1 does not answer as an XML-RPC endpoint: %2"_s.arg(url, offer.error));
+        Context().prompts.Message(window(), tr("Check"),
+                                  tr("%1 does not answer as an XML-RPC endpoint: %2").arg(url, offer.error));
         return;
     }
     if (!offer.listed) {
-        Context().prompts.Message(
-            window(), u"Check"_s,
-            u"%1 answers XML-RPC but does not list its methods, so which interfaces it offers is not known. "
-            u"This account uses the %2 interface."_s.arg(url, InterfaceCaption(used)));
+        Context().prompts.Message(window(), tr("Check"),
+                                  tr("%1 answers XML-RPC but does not list its methods, so which interfaces "
+                                     "it offers is not known. "
+                                     "This account uses the %2 interface.")
+                                      .arg(url, InterfaceCaption(used)));
         return;
     }
     QStringList names;
     for (BlogInterface blogInterface : offer.interfaces)
         names << InterfaceCaption(blogInterface);
-    const QString offered = names.isEmpty()
-                                ? u"%1 offers none of the interfaces the program speaks "
-                                  u"(Blogger, MetaWeblog, WordPress)."_s.arg(url)
-                                : u"%1 offers the %2 interface%3."_s.arg(url, names.join(u", "_s),
-                                                                         names.size() > 1 ? u"s"_s : u""_s);
-    const QString uses = u"This account uses the %1 interface."_s.arg(InterfaceCaption(used));
+    const QString offered =
+        names.isEmpty()
+            ? tr("%1 offers none of the interfaces the program speaks (Blogger, MetaWeblog, WordPress).")
+                  .arg(url)
+        : names.size() == 1 ? tr("%1 offers the %2 interface.").arg(url, names.constFirst())
+                            : tr("%1 offers the %2 interfaces.").arg(url, names.join(u", "_s));
+    const QString uses = tr("This account uses the %1 interface.").arg(InterfaceCaption(used));
     const bool usedOffered =
         std::find(offer.interfaces.begin(), offer.interfaces.end(), used) != offer.interfaces.end();
     const BlogInterface best = BestInterface(offer.interfaces);
     if (usedOffered || offer.interfaces.empty()) {
-        Context().prompts.Message(window(), u"Check"_s, offered + u' ' + uses);
+        Context().prompts.Message(window(), tr("Check"), offered + u' ' + uses);
         return;
     }
-    if (Context().prompts.Question(window(), u"Check"_s,
+    if (Context().prompts.Question(window(), tr("Check"),
                                    offered + u' ' + uses +
-                                       u" Switch it to the %1 interface?"_s.arg(InterfaceCaption(best)),
+                                       tr(" Switch it to the %1 interface?").arg(InterfaceCaption(best)),
                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         ShowInterface(cboInterface, best);
 }

@@ -17,27 +17,29 @@ using namespace PageControls;
 
 QStringList TAddressBookPage::AddressBookHelp()
 {
-    return {u"The address book allows you to map names"_s,
-            u"to any combination of their LiveJournal"_s,
-            u"account, Modblog account or a URL."_s,
-            QString(),
-            u"Posting is intelligent, so <lj user> tags will be"_s,
-            u"used on LiveJournal and a link to the"_s,
-            u"LiveJournal account generated on other sites"_s,
-            u"and so on."_s,
-            QString(),
-            u"Insert <ab-myfriend> to map a link in a blog"_s,
-            u"entry to myfriend's accounts."_s};
+    // One text for the translator; the page shows it line by line as written.
+    return tr("The address book allows you to map names\n"
+              "to any combination of their LiveJournal\n"
+              "account, Modblog account or a URL.\n"
+              "\n"
+              "Posting is intelligent, so <lj user> tags will be\n"
+              "used on LiveJournal and a link to the\n"
+              "LiveJournal account generated on other sites\n"
+              "and so on.\n"
+              "\n"
+              "Insert <ab-myfriend> to map a link in a blog\n"
+              "entry to myfriend's accounts.")
+        .split(u'\n');
 }
 
 TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : TOptionsPage(context, parent)
 {
     lstAddresses = new QListWidget;
     lstAddresses->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstAddresses->setAccessibleName(u"Address Book"_s);
+    lstAddresses->setAccessibleName(tr("Address Book"));
     lstAddresses->setMinimumWidth(160);
-    btnAbDelete = new QPushButton(u"&Delete"_s);
-    btnAbNew = new QPushButton(u"&New"_s);
+    btnAbDelete = new QPushButton(tr("&Delete"));
+    btnAbNew = new QPushButton(tr("&New"));
     btnAbDelete->setAutoDefault(false);
     btnAbNew->setAutoDefault(false);
 
@@ -48,7 +50,7 @@ TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : 
     txtABLiveJournal = new QLineEdit;
     txtABModblog = new QLineEdit;
     txtABURL = new QLineEdit;
-    btnABSave = new QPushButton(u"&Save"_s);
+    btnABSave = new QPushButton(tr("&Save"));
     btnABSave->setAutoDefault(false);
 
     lstAddresses->setToolTip(tr("The friends of your address book; choose one to change it"));
@@ -60,17 +62,17 @@ TAddressBookPage::TAddressBookPage(TOptionsContext &context, QWidget *parent) : 
     txtABURL->setToolTip(tr("A web address for the friend"));
     btnABSave->setToolTip(tr("Keep this friend's fields"));
 
-    gbEntry = new QGroupBox(u"Address Book Entry  "_s);
+    gbEntry = new QGroupBox(tr("Address Book Entry  "));
     auto *grid = new QGridLayout(gbEntry);
     grid->addWidget(memABHelp, 0, 0, 1, 2);
     grid->setRowMinimumHeight(1, 8);
-    grid->addWidget(BuddyLabel(u"N&ame"_s, txtABName), 2, 0);
+    grid->addWidget(BuddyLabel(tr("N&ame"), txtABName), 2, 0);
     grid->addWidget(txtABName, 2, 1);
-    grid->addWidget(BuddyLabel(u"&LiveJournal"_s, txtABLiveJournal), 3, 0);
+    grid->addWidget(BuddyLabel(tr("&LiveJournal"), txtABLiveJournal), 3, 0);
     grid->addWidget(txtABLiveJournal, 3, 1);
-    grid->addWidget(BuddyLabel(u"&Modblog"_s, txtABModblog), 4, 0);
+    grid->addWidget(BuddyLabel(tr("&Modblog"), txtABModblog), 4, 0);
     grid->addWidget(txtABModblog, 4, 1);
-    grid->addWidget(BuddyLabel(u"&URL"_s, txtABURL), 5, 0);
+    grid->addWidget(BuddyLabel(tr("&URL"), txtABURL), 5, 0);
     grid->addWidget(txtABURL, 5, 1);
     grid->setRowStretch(6, 1);
     grid->addWidget(btnABSave, 7, 1, Qt::AlignRight);
@@ -135,7 +137,7 @@ void TAddressBookPage::lstAddressesClick()
 void TAddressBookPage::btnAbNewClick()
 {
     SelectRow(lstAddresses, -1);
-    txtABName->setText(u"New User"_s);
+    txtABName->setText(tr("New User"));
     txtABLiveJournal->clear();
     txtABModblog->clear();
     txtABURL->clear();

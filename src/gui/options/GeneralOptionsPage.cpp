@@ -29,8 +29,8 @@ QStringList TextLines(const QString &text)
 TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *parent)
     : TOptionsPage(context, parent)
 {
-    chkLoadDraft = new QCheckBox(u"Load d&raft.blog on start"_s);
-    chkNewBlogOnPost = new QCheckBox(u"&New Blog on Post"_s);
+    chkLoadDraft = new QCheckBox(tr("Load d&raft.blog on start"));
+    chkNewBlogOnPost = new QCheckBox(tr("&New Blog on Post"));
     txtLogLevel = new TSpinEdit(1, 100);
     txtPictureSide = new TSpinEdit(16, 100000);
     txtPictureQuality = new TSpinEdit(0, 100);
@@ -41,35 +41,35 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     txtPictureSide->setToolTip(tr("A picture longer than this on a side is offered to be scaled down"));
     txtPictureQuality->setToolTip(tr("The JPEG quality of a scaled copy of a picture (0 to 100)"));
     txtCallsPerServer->setToolTip(tr("How many calls are made to one server at the same time"));
-    gbGeneral = new QGroupBox(u"General Options  "_s);
+    gbGeneral = new QGroupBox(tr("General Options  "));
     auto *general = new QGridLayout(gbGeneral);
     general->addWidget(chkLoadDraft, 0, 0, 1, 2);
     general->addWidget(chkNewBlogOnPost, 1, 0, 1, 2);
-    general->addWidget(BuddyLabel(u"&Log Level"_s, txtLogLevel), 2, 0);
+    general->addWidget(BuddyLabel(tr("&Log Level"), txtLogLevel), 2, 0);
     general->addWidget(txtLogLevel, 2, 1);
-    general->addWidget(BuddyLabel(u"Scale Pictures O&ver (pixels)"_s, txtPictureSide), 3, 0);
+    general->addWidget(BuddyLabel(tr("Scale Pictures O&ver (pixels)"), txtPictureSide), 3, 0);
     general->addWidget(txtPictureSide, 3, 1);
-    general->addWidget(BuddyLabel(u"&JPEG Quality"_s, txtPictureQuality), 4, 0);
+    general->addWidget(BuddyLabel(tr("&JPEG Quality"), txtPictureQuality), 4, 0);
     general->addWidget(txtPictureQuality, 4, 1);
-    general->addWidget(BuddyLabel(u"Calls at Onc&e per Server"_s, txtCallsPerServer), 5, 0);
+    general->addWidget(BuddyLabel(tr("Calls at Onc&e per Server"), txtCallsPerServer), 5, 0);
     general->addWidget(txtCallsPerServer, 5, 1);
     general->setColumnStretch(2, 1);
     general->setRowStretch(6, 1);
 
     cboDictionaries = new QComboBox; // a list to choose from, no typing
-    cbSpellAuto = new QCheckBox(u"Auto Spell Chec&k"_s);
-    cbSpellIgnoreSingle = new QCheckBox(u"&Ignore Single Characters"_s);
-    cbSpellIgnorenum = new QCheckBox(u"Ignore &Words with Numbers"_s);
-    cbSpellApos = new QCheckBox(u"&Trim Apostrophes"_s);
+    cbSpellAuto = new QCheckBox(tr("Auto Spell Chec&k"));
+    cbSpellIgnoreSingle = new QCheckBox(tr("&Ignore Single Characters"));
+    cbSpellIgnorenum = new QCheckBox(tr("Ignore &Words with Numbers"));
+    cbSpellApos = new QCheckBox(tr("&Trim Apostrophes"));
     cboDictionaries->setToolTip(tr("The dictionary the entry's words are checked against"));
     cbSpellAuto->setToolTip(tr("Underline misspelt words while you type"));
     cbSpellIgnoreSingle->setToolTip(tr("Words of one character are not checked"));
     cbSpellIgnorenum->setToolTip(tr("Words with a digit in them are not checked"));
     cbSpellApos->setToolTip(
         tr("Apostrophes at the start and end of a word are cut off before it is checked"));
-    gbSpelling = new QGroupBox(u"Spell Checking"_s);
+    gbSpelling = new QGroupBox(tr("Spell Checking"));
     auto *spelling = new QGridLayout(gbSpelling);
-    spelling->addWidget(BuddyLabel(u"&Dictionary"_s, cboDictionaries), 0, 0);
+    spelling->addWidget(BuddyLabel(tr("&Dictionary"), cboDictionaries), 0, 0);
     spelling->addWidget(cboDictionaries, 0, 1);
     spelling->addWidget(cbSpellAuto, 1, 0, 1, 2);
     spelling->addWidget(cbSpellIgnoreSingle, 2, 0, 1, 2);
@@ -77,10 +77,10 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     spelling->addWidget(cbSpellApos, 4, 0, 1, 2);
     spelling->setColumnStretch(1, 1);
 
-    chkUseProxy = new QCheckBox(u"U&se Proxy Server"_s);
+    chkUseProxy = new QCheckBox(tr("U&se Proxy Server"));
     txtProxyHost = new QLineEdit;
     txtProxyPort = new TSpinEdit(LowestPort, HighestPort);
-    chkBasicAuth = new QCheckBox(u"&Basic Authentication"_s);
+    chkBasicAuth = new QCheckBox(tr("&Basic Authentication"));
     txtProxyUsername = new QLineEdit;
     txtProxyPassword = MaskedEdit();
     chkUseProxy->setToolTip(tr("Every call goes through this HTTP proxy server"));
@@ -89,17 +89,17 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     chkBasicAuth->setToolTip(tr("The proxy server asks for a user name and password"));
     txtProxyUsername->setToolTip(tr("Your user name at the proxy server"));
     txtProxyPassword->setToolTip(tr("Your password at the proxy server, kept in the desktop's keyring"));
-    gbProxy = new QGroupBox(u"Proxy Server  "_s);
+    gbProxy = new QGroupBox(tr("Proxy Server  "));
     auto *proxy = new QGridLayout(gbProxy);
     proxy->addWidget(chkUseProxy, 0, 0, 1, 4);
-    proxy->addWidget(BuddyLabel(u"&Host"_s, txtProxyHost), 1, 0);
+    proxy->addWidget(BuddyLabel(tr("&Host"), txtProxyHost), 1, 0);
     proxy->addWidget(txtProxyHost, 1, 1);
-    proxy->addWidget(BuddyLabel(u"&Port"_s, txtProxyPort), 1, 2);
+    proxy->addWidget(BuddyLabel(tr("&Port"), txtProxyPort), 1, 2);
     proxy->addWidget(txtProxyPort, 1, 3);
     proxy->addWidget(chkBasicAuth, 2, 0, 1, 4);
-    proxy->addWidget(BuddyLabel(u"&Username"_s, txtProxyUsername), 3, 0);
+    proxy->addWidget(BuddyLabel(tr("&Username"), txtProxyUsername), 3, 0);
     proxy->addWidget(txtProxyUsername, 3, 1, 1, 3);
-    proxy->addWidget(BuddyLabel(u"P&assword"_s, txtProxyPassword), 4, 0);
+    proxy->addWidget(BuddyLabel(tr("P&assword"), txtProxyPassword), 4, 0);
     proxy->addWidget(txtProxyPassword, 4, 1, 1, 3);
     proxy->setColumnStretch(1, 1);
 
@@ -107,10 +107,10 @@ TGeneralOptionsPage::TGeneralOptionsPage(TOptionsContext &context, QWidget *pare
     memStyleSheet->setLineWrapMode(QPlainTextEdit::NoWrap);
     memStyleSheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memStyleSheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memStyleSheet->setAccessibleName(u"Style Sheet"_s);
+    memStyleSheet->setAccessibleName(tr("Style Sheet"));
     memStyleSheet->setTabChangesFocus(true);
     memStyleSheet->setToolTip(tr("The CSS the Preview tab shows the entry with"));
-    gbStyleSheet = new QGroupBox(u"Style Sheet"_s);
+    gbStyleSheet = new QGroupBox(tr("Style Sheet"));
     auto *style = new QVBoxLayout(gbStyleSheet);
     style->addWidget(memStyleSheet);
 

@@ -22,7 +22,7 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
       m_context(context)
 {
     PrepareIconTheme(); // the service pictures live in the program's resources
-    setWindowTitle(u"Configure Quillstep"_s);
+    setWindowTitle(tr("Configure Quillstep"));
     setModal(true);
 
     pcOptions = new QTabWidget;
@@ -30,18 +30,18 @@ TfrmOptions::TfrmOptions(TOptionsContext &context, QWidget *parent)
     tsAddressBook = new TAddressBookPage(context);
     tsOptions = new TGeneralOptionsPage(context);
     tsAbout = new TAboutPage(context);
-    pcOptions->addTab(tsAccounts, u"Accounts"_s);
-    pcOptions->addTab(tsAddressBook, u"Address Book"_s);
-    pcOptions->addTab(tsOptions, u"Options"_s);
-    pcOptions->addTab(tsAbout, u"About"_s);
+    pcOptions->addTab(tsAccounts, tr("Accounts"));
+    pcOptions->addTab(tsAddressBook, tr("Address Book"));
+    pcOptions->addTab(tsOptions, tr("Options"));
+    pcOptions->addTab(tsAbout, tr("About"));
     NameTabPages(pcOptions);
     ExposePageControls();
 
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     btnOk = buttons->button(QDialogButtonBox::Ok);
     btnCancel = buttons->button(QDialogButtonBox::Cancel);
-    btnOk->setText(u"&OK"_s);
-    btnCancel->setText(u"&Cancel"_s);
+    btnOk->setText(tr("&OK"));
+    btnCancel->setText(tr("&Cancel"));
     btnOk->setToolTip(tr("Keep the changes and write the settings (Enter)"));
     btnCancel->setToolTip(tr("Close without keeping the changes (Esc)"));
     pcOptions->setTabToolTip(AccountsPage, tr("The accounts the entry is posted to"));

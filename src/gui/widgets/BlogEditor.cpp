@@ -64,9 +64,9 @@ TBlogEditor::TBlogEditor(QWidget *parent) : QsciScintilla(parent)
     setAutoCompletionSource(AcsNone);
     SendScintilla(SCI_SETHSCROLLBAR, 0L);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setToolTip(u"Enter your blog here."_s);
-    setAccessibleName(u"Blog"_s);
-    setAccessibleDescription(u"Enter your blog here."_s);
+    setToolTip(tr("Enter your blog here."));
+    setAccessibleName(tr("Blog"));
+    setAccessibleDescription(tr("Enter your blog here."));
 }
 
 void TBlogEditor::SetFormat(EntryFormat format)

@@ -2,6 +2,7 @@
 
 #include "gui/widgets/UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -21,6 +22,6 @@ template <typename Body> void RunGuarded(UserPrompts &prompts, QWidget *parent, 
     } catch (const std::exception &error) {
         ShowHandlerError(prompts, parent, QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowHandlerError(prompts, parent, QStringLiteral("Unknown error"));
+        ShowHandlerError(prompts, parent, QCoreApplication::translate("THandlerGuard", "Unknown error"));
     }
 }
