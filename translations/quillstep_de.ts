@@ -40,6 +40,169 @@
     </message>
 </context>
 <context>
+    <name>PictureInsert</name>
+    <message>
+        <source>The picture &quot;%1&quot; is %2 x %3 pixels. Scale it down to %4 pixels on its longest side? A scaled copy is made; the picture itself stays as it is.</source>
+        <translation>Das Bild „%1“ ist %2 x %3 Pixel groß. Soll es an seiner längsten Seite auf %4 Pixel verkleinert werden? Es wird eine verkleinerte Kopie angelegt; das Bild selbst bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;All Files (*)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The picture cannot be written as JPEG.</source>
+        <translation>Das Bild kann nicht als JPEG geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be written as PNG.</source>
+        <translation>Das Bild kann nicht als PNG geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutPage</name>
+    <message>
+        <source>Who made Quillstep and what it is built on</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAccessibleNames</name>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAccountsPage</name>
+    <message>
+        <source>Your accounts; choose one to change it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the chosen account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start a new account on the service you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account&apos;s name, as the post dialog and the log show it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user name the service knows you by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password of that user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the password in the desktop&apos;s keyring; else it is asked for when needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host name of the service&apos;s XML-RPC endpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port of the endpoint: 443 is reached over https, every other port over http</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path of the endpoint on its host, such as /xmlrpc.php</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service takes the entry&apos;s title as a field of its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put before the title in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put after the title in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the mood goes in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put before the mood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put after the mood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the music goes in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put before the music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put after the music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the program talks to the service; MetaWeblog and WordPress also carry categories, tags, an excerpt and a publish date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the account&apos;s fields (OK keeps them too)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAddressBookPage</name>
+    <message>
+        <source>The friends of your address book; choose one to change it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the chosen friend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a friend to the address book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name an &lt;ab-name&gt; tag uses for this friend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friend&apos;s LiveJournal user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friend&apos;s Modblog user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A web address for the friend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep this friend&apos;s fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TCommands</name>
     <message>
         <source>New</source>
@@ -217,6 +380,82 @@
         <source>&amp;About...</source>
         <translation>Ü&amp;ber …</translation>
     </message>
+    <message>
+        <source>Makes the selected lines a list with bullet points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selected lines a numbered list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centres the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justifies the selection on both sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selection a heading of level %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inserts a link, or makes the selection one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inserts a picture from a file or a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts the entry as a draft to the blogs you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts and publishes the entry on the blogs you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selection a heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creates and changes the accounts the entry is posted to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friends that &lt;ab-name&gt; tags name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging, pictures, spell checking, the proxy server and the preview&apos;s style sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the user guide at the page of this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s name, version and credits</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TConfiguration</name>
@@ -251,6 +490,17 @@
     <message>
         <source>The password of %1 could not be read from the keyring: %2</source>
         <translation>Das Passwort für %1 konnte nicht aus dem Schlüsselbund gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorComforts</name>
+    <message>
+        <source>The drafts opened or saved last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No draft has been opened or saved yet</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -309,6 +559,158 @@
     </message>
 </context>
 <context>
+    <name>TEntryPage</name>
+    <message>
+        <source>Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mood and music</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TGeneralOptionsPage</name>
+    <message>
+        <source>Open draft.blog when the program starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start a new entry once the entry has been posted to every blog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How much the Log Window tab tells while posting: higher numbers tell more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture longer than this on a side is offered to be scaled down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The JPEG quality of a scaled copy of a picture (0 to 100)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many calls are made to one server at the same time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary the entry&apos;s words are checked against</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline misspelt words while you type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words of one character are not checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words with a digit in them are not checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apostrophes at the start and end of a word are cut off before it is checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every call goes through this HTTP proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host name of the proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port of the proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The proxy server asks for a user name and password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your user name at the proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your password at the proxy server, kept in the desktop&apos;s keyring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The CSS the Preview tab shows the entry with</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THelpCommands</name>
+    <message>
+        <source>User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user guide was not found. It was looked for in:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to the page shown before (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward to the page shown after this one (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The guide&apos;s contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the guide (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLogPane</name>
+    <message>
+        <source>Line signs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A cross beside each failure, a tick beside each success</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TPostHistory</name>
     <message>
         <source>The post history &quot;%1&quot; could not be opened: %2. Posts are not remembered in this run.</source>
@@ -329,6 +731,64 @@
     <message>
         <source>The post history &quot;%1&quot; could not be written: %2.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TPostTargets</name>
+    <message>
+        <source>Posts and publishes the entry on %1</source>
+        <translation>Sendet den Eintrag an %1 und veröffentlicht ihn dort</translation>
+    </message>
+    <message>
+        <source>Posts the entry to %1</source>
+        <translation>Sendet den Eintrag an %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the title is not sent</source>
+        <translation>der Titel wird nicht gesendet</translation>
+    </message>
+    <message>
+        <source>no category matches</source>
+        <translation>keine Kategorie passt</translation>
+    </message>
+    <message>
+        <source>cannot take pictures: Blogger interface</source>
+        <translation>nimmt keine Bilder an: Blogger-Schnittstelle</translation>
+    </message>
+    <message>
+        <source>This blog&apos;s account has Title Support off and no title field to send the title in.</source>
+        <translation>Beim Konto dieses Blogs ist die Titelunterstützung ausgeschaltet, und es hat kein Titelfeld, in dem der Titel gesendet werden könnte.</translation>
+    </message>
+    <message>
+        <source>None of this blog&apos;s categories has a name among the entry&apos;s categories and tags.</source>
+        <translation>Keine Kategorie dieses Blogs trägt einen Namen, der unter den Kategorien und Schlagwörtern des Eintrags vorkommt.</translation>
+    </message>
+    <message>
+        <source>This blog&apos;s account speaks the Blogger interface, which takes no uploaded pictures: at Post you choose to leave it out or to post it without the entry&apos;s pictures.</source>
+        <translation>Das Konto dieses Blogs spricht die Blogger-Schnittstelle, die keine hochgeladenen Bilder annimmt: Beim Senden wählen Sie, ob es ausgelassen oder ohne die Bilder des Eintrags gesendet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>TPreviewBeside</name>
+    <message>
+        <source>Preview Beside the Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the preview beside the editor, following the typing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editor and preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview beside the editor</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -403,6 +863,25 @@
     <message>
         <source>The web preview cannot start: %1; showing a plain preview</source>
         <translation>Die Web-Vorschau kann nicht starten: %1; stattdessen wird eine einfache Vorschau gezeigt</translation>
+    </message>
+    <message>
+        <source>Preview choice</source>
+        <translation>Vorschauauswahl</translation>
+    </message>
+    <message>
+        <source>the program runs as root, where the web engine does not start with its sandbox on (QTWEBENGINE_DISABLE_SANDBOX=1 switches the sandbox off)</source>
+        <translation>das Programm läuft als root, und so startet die Web-Engine nicht mit eingeschalteter Sandbox (QTWEBENGINE_DISABLE_SANDBOX=1 schaltet die Sandbox aus)</translation>
+    </message>
+</context>
+<context>
+    <name>TPublishWindow</name>
+    <message>
+        <source>Run step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run progress</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -876,6 +1355,381 @@ Passwort eingeben</translation>
     <message>
         <source>it cannot take pictures: Blogger interface</source>
         <translation>er kann keine Bilder aufnehmen: Blogger-Schnittstelle</translation>
+    </message>
+</context>
+<context>
+    <name>TSpellEditor</name>
+    <message>
+        <source>No dictionary is loaded.</source>
+        <translation>Es ist kein Wörterbuch geladen.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About Quillstep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write one blog entry and post it to all your blogs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written by the Quillstep developers.
+Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmBlogs</name>
+    <message>
+        <source>Post Blog</source>
+        <translation>Blog-Eintrag senden</translation>
+    </message>
+    <message>
+        <source>Blogs</source>
+        <translation>Blogs</translation>
+    </message>
+    <message>
+        <source>&amp;Post</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCopies</name>
+    <message>
+        <source>published</source>
+        <translation>veröffentlicht</translation>
+    </message>
+    <message>
+        <source>draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>gelöscht</translation>
+    </message>
+    <message>
+        <source>&amp;Copies:</source>
+        <translation>&amp;Kopien:</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>Kopien</translation>
+    </message>
+    <message>
+        <source>Blog</source>
+        <translation>Blog</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFindReplace</name>
+    <message>
+        <source>Find and Replace</source>
+        <translation>Suchen und Ersetzen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
+        <translation>Ersetzen &amp;durch:</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>Nur ganze &amp;Wörter</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulärer &amp;Ausdruck</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Nächstes suchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation>&amp;Vorheriges suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>Alle e&amp;rsetzen</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Found &quot;%1&quot;</source>
+        <translation>„%1“ gefunden</translation>
+    </message>
+    <message>
+        <source>Found &quot;%1&quot; after going on from the other end of the entry</source>
+        <translation>„%1“ gefunden, nachdem die Suche am anderen Ende des Eintrags weiterging</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found</source>
+        <translation>„%1“ wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid regular expression</source>
+        <translation>„%1“ ist kein gültiger regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Type what to find</source>
+        <translation>Geben Sie ein, wonach gesucht werden soll</translation>
+    </message>
+    <message>
+        <source>The entry cannot be changed while it is being posted</source>
+        <translation>Der Eintrag kann nicht geändert werden, während er gesendet wird</translation>
+    </message>
+    <message>
+        <source>Replaced 1 match of &quot;%1&quot;</source>
+        <translation>1 Fundstelle von „%1“ ersetzt</translation>
+    </message>
+    <message>
+        <source>Replaced %1 matches of &quot;%2&quot;</source>
+        <translation>%1 Fundstellen von „%2“ ersetzt</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmInsert</name>
+    <message>
+        <source>Insert Link</source>
+        <translation>Link einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Link  </source>
+        <translation>Link einfügen  </translation>
+    </message>
+    <message>
+        <source>&amp;URL:</source>
+        <translation>&amp;URL:</translation>
+    </message>
+    <message>
+        <source>&amp;Text:</source>
+        <translation>&amp;Text:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Insert Image</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Image &amp;URL:</source>
+        <translation>Bild-&amp;URL:</translation>
+    </message>
+    <message>
+        <source>ALT &amp;Text:</source>
+        <translation>ALT-&amp;Text:</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Bild auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOpenPost</name>
+    <message>
+        <source>(no title)</source>
+        <translation>(ohne Titel)</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>veröffentlicht</translation>
+    </message>
+    <message>
+        <source>draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Open from Blog</source>
+        <translation>Aus dem Blog öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Blog:</source>
+        <translation>&amp;Blog:</translation>
+    </message>
+    <message>
+        <source>Blog</source>
+        <translation>Blog</translation>
+    </message>
+    <message>
+        <source>&amp;Recent posts:</source>
+        <translation>&amp;Neueste Beiträge:</translation>
+    </message>
+    <message>
+        <source>Recent posts</source>
+        <translation>Neueste Beiträge</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Recent posts: could not be read</source>
+        <translation>&amp;Neueste Beiträge: konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&amp;Recent posts: none</source>
+        <translation>&amp;Neueste Beiträge: keine</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Keep the changes and write the settings (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close without keeping the changes (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The accounts the entry is posted to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friends &lt;ab-name&gt; tags name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging, pictures, spell checking, the proxy server and the style sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and credits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQuillstep</name>
+    <message>
+        <source>Status bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size grip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSpelling</name>
+    <message>
+        <source>Spelling</source>
+        <translation>Rechtschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorieren</translation>
+    </message>
+    <message>
+        <source>I&amp;gnore All</source>
+        <translation>Alle i&amp;gnorieren</translation>
+    </message>
+    <message>
+        <source>C&amp;hange</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Not In Dictionary:</source>
+        <translation>Nicht im &amp;Wörterbuch:</translation>
+    </message>
+    <message>
+        <source>Change &amp;To:</source>
+        <translation>&amp;Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>&amp;Suggestions:</source>
+        <translation>&amp;Vorschläge:</translation>
+    </message>
+    <message>
+        <source>You must enter correction text.</source>
+        <translation>Sie müssen einen Korrekturtext eingeben.</translation>
     </message>
 </context>
 </TS>
