@@ -441,9 +441,9 @@ private slots:
         }) << u"Kopien"_s << u"Abbre&chen"_s;
         QTest::newRow("open from blog")
             << std::function<QWidget *()>([] { return new TfrmOpenPost(nullptr, *prompts); })
-            << u"Aus dem Blog öffnen"_s << u"Ö&ffnen"_s;
+            << u"Aus Blog öffnen"_s << u"Ö&ffnen"_s;
         QTest::newRow("insert") << std::function<QWidget *()>([] { return new TfrmInsert; })
-                                << u"Link einfügen"_s << u"&Einfügen"_s;
+                                << u"Verweis einfügen"_s << u"&Einfügen"_s;
         QTest::newRow("find and replace")
             << std::function<QWidget *()>([] { return new TfrmFindReplace(*editor); })
             << u"Suchen und Ersetzen"_s << u"Alle e&rsetzen"_s;

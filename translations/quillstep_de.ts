@@ -1537,11 +1537,11 @@ Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
     <name>TfrmInsert</name>
     <message>
         <source>Insert Link</source>
-        <translation>Link einfügen</translation>
+        <translation>Verweis einfügen</translation>
     </message>
     <message>
         <source>Insert Link  </source>
-        <translation>Link einfügen  </translation>
+        <translation>Verweis einfügen  </translation>
     </message>
     <message>
         <source>&amp;URL:</source>
@@ -1596,7 +1596,7 @@ Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
     </message>
     <message>
         <source>Open from Blog</source>
-        <translation>Aus dem Blog öffnen</translation>
+        <translation>Aus Blog öffnen</translation>
     </message>
     <message>
         <source>&amp;Blog:</source>
