@@ -3,6 +3,8 @@
 #include "gui/widgets/ScreenFit.h"
 
 #include "core/common/HtmlEntities.h"
+#include "core/publish/Publisher.h"
+#include "core/publish/PublisherParts.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -21,7 +23,9 @@ QString CopyState(const TPostCopy &copy)
         return copy.published ? QCoreApplication::translate("TfrmCopies", "published")
                               : QCoreApplication::translate("TfrmCopies", "draft");
     case TCopyStatus::Failed:
-        return QCoreApplication::translate("TfrmCopies", "failed: %1").arg(copy.error);
+        // The history keeps the reason in English; a fixed one is shown translated.
+        return QCoreApplication::translate("TfrmCopies", "failed: %1").arg(ShownReason(copy.error));
+
     case TCopyStatus::Deleted:
         return QCoreApplication::translate("TfrmCopies", "deleted");
     }
