@@ -411,19 +411,65 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // The German texts give each control a key of its own on its page too.
+    // The German texts keep a mnemonic on every control, each key once in a dialog.
     void everyDialogControlHasItsOwnMnemonicInGerman_data() { everyDialogControlHasItsOwnMnemonic_data(); }
     void everyDialogControlHasItsOwnMnemonicInGerman()
     {
         QFETCH(std::function<QWidget *()>, make);
-        const QList<QTranslator *> installed =
+        const QList<QTranslator *> german =
             InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
         std::unique_ptr<QWidget> dialog(make());
         dialog->show();
         const QStringList faults = MnemonicFaults(dialog.get());
         dialog.reset();
-        qDeleteAll(installed);
+        qDeleteAll(german);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The editing and posting dialogs read in German under a German locale.
+    void dialogsReadInGerman_data()
+    {
+        QTest::addColumn<std::function<QWidget *()>>("make");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("button");
+        static auto *prompts = new RecordingPrompts;
+        static auto *editor = new QsciScintilla;
+        QTest::newRow("post") << std::function<QWidget *()>([] { return new TfrmBlogs; })
+                              << u"Blog-Eintrag senden"_s << u"&Senden"_s;
+        QTest::newRow("copies") << std::function<QWidget *()>([] {
+            return new TfrmCopies(nullptr, u"Kopien"_s, u"&Aktualisieren"_s);
+        }) << u"Kopien"_s << u"Abbre&chen"_s;
+        QTest::newRow("open from blog")
+            << std::function<QWidget *()>([] { return new TfrmOpenPost(nullptr, *prompts); })
+            << u"Aus Blog öffnen"_s << u"Ö&ffnen"_s;
+        QTest::newRow("insert") << std::function<QWidget *()>([] { return new TfrmInsert; })
+                                << u"Verweis einfügen"_s << u"&Einfügen"_s;
+        QTest::newRow("find and replace")
+            << std::function<QWidget *()>([] { return new TfrmFindReplace(*editor); })
+            << u"Suchen und Ersetzen"_s << u"Alle e&rsetzen"_s;
+        QTest::newRow("spelling") << std::function<QWidget *()>([] { return new TfrmSpelling; })
+                                  << u"Rechtschreibung"_s << u"Alle i&gnorieren"_s;
+    }
+    void dialogsReadInGerman()
+    {
+        QFETCH(std::function<QWidget *()>, make);
+        QFETCH(QString, title);
+        QFETCH(QString, button);
+        const QList<QTranslator *> german =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+        std::unique_ptr<QWidget> dialog(make());
+        QStringList buttons;
+        for (const QPushButton *push : dialog->findChildren<QPushButton *>())
+            buttons << push->text();
+        const QString shownTitle = dialog->windowTitle();
+        dialog.reset();
+        qDeleteAll(german);
+        QCOMPARE(shownTitle, title);
+        QVERIFY2(buttons.contains(button), qPrintable(buttons.join(u", "_s)));
+        // Without the translators the same dialog is English again.
+        std::unique_ptr<QWidget> english(make());
+        for (const QPushButton *push : english->findChildren<QPushButton *>())
+            QVERIFY(push->text() != button);
     }
 
     void everyControlHasAName_data()

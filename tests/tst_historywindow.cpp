@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 #include "TestSeams.h"
+#include "core/common/Translations.h"
 #include "core/publish/Publisher.h"
 #include "core/store/PostHistory.h"
 #include "gui/main/EntryPage.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -442,6 +444,39 @@ private slots:
         QCOMPARE(dialog.copyTree->textElideMode(), Qt::ElideNone);
         QVERIFY(dialog.copyTree->header()->sectionSize(2) >=
                 dialog.copyTree->fontMetrics().horizontalAdvance(item->text(2)));
+    }
+
+    // Under a German locale a copy's state reads in German, a fixed reason of the history too; a
+    // server's own words stay as they came. The history itself keeps them in English.
+    void copyStateInGerman_data()
+    {
+        QTest::addColumn<TPostCopy>("copy");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("published") << Copy(u"A"_s, TCopyStatus::Posted) << u"published"_s
+                                   << u"veröffentlicht"_s;
+        TPostCopy draft = Copy(u"A"_s, TCopyStatus::Posted);
+        draft.published = false;
+        QTest::newRow("draft") << draft << u"draft"_s << u"Entwurf"_s;
+        QTest::newRow("deleted") << Copy(u"A"_s, TCopyStatus::Deleted) << u"deleted"_s << u"gelöscht"_s;
+        QTest::newRow("no password") << Copy(u"A"_s, TCopyStatus::Failed, u"no password was given"_s)
+                                     << u"failed: no password was given"_s
+                                     << u"fehlgeschlagen: kein Passwort angegeben"_s;
+        QTest::newRow("a server's words")
+            << Copy(u"A"_s, TCopyStatus::Failed, u"500 Internal Server Error"_s)
+            << u"failed: 500 Internal Server Error"_s << u"fehlgeschlagen: 500 Internal Server Error"_s;
+    }
+    void copyStateInGerman()
+    {
+        QFETCH(TPostCopy, copy);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QCOMPARE(CopyState(copy), english);
+        const QList<QTranslator *> installed =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+        const QString shown = CopyState(copy);
+        qDeleteAll(installed);
+        QCOMPARE(shown, german);
     }
 
     // Posted from one main window, listed and opened in the next one on the same folder, where its

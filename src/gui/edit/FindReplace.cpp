@@ -166,7 +166,7 @@ int ReplaceAllInEditor(QsciScintilla &editor, const TSearchOptions &options, con
 TfrmFindReplace::TfrmFindReplace(QsciScintilla &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
 {
     setObjectName(u"frmFindReplace"_s);
-    setWindowTitle(u"Find and Replace"_s);
+    setWindowTitle(tr("Find and Replace"));
     setModal(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -184,8 +184,8 @@ TfrmFindReplace::TfrmFindReplace(QsciScintilla &editor, QWidget *parent) : QDial
             *labelOut = label;
         return edit;
     };
-    txtFind = field(0, "txtFind", u"Fi&nd:"_s, nullptr);
-    txtReplace = field(1, "txtReplace", u"Replace &with:"_s, &lblReplace);
+    txtFind = field(0, "txtFind", tr("Fi&nd:"), nullptr);
+    txtReplace = field(1, "txtReplace", tr("Replace &with:"), &lblReplace);
 
     const auto check = [&](const char *name, const QString &caption) {
         auto *box = new QCheckBox(caption, this);
@@ -193,9 +193,9 @@ TfrmFindReplace::TfrmFindReplace(QsciScintilla &editor, QWidget *parent) : QDial
         layout->addWidget(box);
         return box;
     };
-    chkMatchCase = check("chkMatchCase", u"Match &case"_s);
-    chkWholeWord = check("chkWholeWord", u"Whole w&ord"_s);
-    chkRegularExpression = check("chkRegularExpression", u"Regular e&xpression"_s);
+    chkMatchCase = check("chkMatchCase", tr("Match &case"));
+    chkWholeWord = check("chkWholeWord", tr("Whole w&ord"));
+    chkRegularExpression = check("chkRegularExpression", tr("Regular e&xpression"));
 
     auto *buttons = new QDialogButtonBox(this);
     const auto button = [&](const char *name, const QString &caption, void (TfrmFindReplace::*command)()) {
@@ -205,12 +205,12 @@ TfrmFindReplace::TfrmFindReplace(QsciScintilla &editor, QWidget *parent) : QDial
         connect(pushButton, &QPushButton::clicked, this, [this, command] { Run(command); });
         return pushButton;
     };
-    btnFindNext = button("btnFindNext", u"&Find Next"_s, &TfrmFindReplace::FindNext);
-    btnFindPrevious = button("btnFindPrevious", u"Find &Previous"_s, &TfrmFindReplace::FindPrevious);
-    btnReplace = button("btnReplace", u"&Replace"_s, &TfrmFindReplace::Replace);
-    btnReplaceAll = button("btnReplaceAll", u"Replace &All"_s, &TfrmFindReplace::ReplaceAll);
+    btnFindNext = button("btnFindNext", tr("&Find Next"), &TfrmFindReplace::FindNext);
+    btnFindPrevious = button("btnFindPrevious", tr("Find &Previous"), &TfrmFindReplace::FindPrevious);
+    btnReplace = button("btnReplace", tr("&Replace"), &TfrmFindReplace::Replace);
+    btnReplaceAll = button("btnReplaceAll", tr("Replace &All"), &TfrmFindReplace::ReplaceAll);
     btnFindNext->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Close)->setText(u"C&lose"_s);
+    buttons->addButton(QDialogButtonBox::Close)->setText(tr("C&lose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     layout->addWidget(buttons);
     // Enter in the fields finds the next match.
@@ -224,7 +224,7 @@ void TfrmFindReplace::Open(bool replacing)
     for (QWidget *part : {static_cast<QWidget *>(lblReplace), static_cast<QWidget *>(txtReplace),
                           static_cast<QWidget *>(btnReplace), static_cast<QWidget *>(btnReplaceAll)})
         part->setVisible(replacing);
-    setWindowTitle(replacing ? u"Find and Replace"_s : u"Find"_s);
+    setWindowTitle(replacing ? tr("Find and Replace") : tr("Find"));
     const QString selected = m_editor.selectedText();
     if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
         txtFind->setText(selected);
@@ -257,19 +257,19 @@ void TfrmFindReplace::Report(TSearchResult result)
     const QString text = txtFind->text();
     switch (result) {
     case TSearchResult::Found:
-        report(u"Found \"%1\""_s.arg(text));
+        report(tr("Found \"%1\"").arg(text));
         break;
     case TSearchResult::FoundAfterWrapping:
-        report(u"Found \"%1\" after going on from the other end of the entry"_s.arg(text));
+        report(tr("Found \"%1\" after going on from the other end of the entry").arg(text));
         break;
     case TSearchResult::NotFound:
-        report(u"\"%1\" was not found"_s.arg(text));
+        report(tr("\"%1\" was not found").arg(text));
         break;
     case TSearchResult::InvalidExpression:
-        report(u"\"%1\" is not a valid regular expression"_s.arg(text));
+        report(tr("\"%1\" is not a valid regular expression").arg(text));
         break;
     case TSearchResult::Empty:
-        report(u"Type what to find"_s);
+        report(tr("Type what to find"));
         break;
     }
 }
@@ -288,7 +288,7 @@ void TfrmFindReplace::Replace()
 {
     if (m_editor.isReadOnly()) {
         if (report)
-            report(u"The entry cannot be changed while it is being posted"_s);
+            report(tr("The entry cannot be changed while it is being posted"));
         return;
     }
     Report(ReplaceInEditor(m_editor, Options(), txtReplace->text()));
@@ -298,7 +298,7 @@ void TfrmFindReplace::ReplaceAll()
 {
     if (m_editor.isReadOnly()) {
         if (report)
-            report(u"The entry cannot be changed while it is being posted"_s);
+            report(tr("The entry cannot be changed while it is being posted"));
         return;
     }
     const int count = ReplaceAllInEditor(m_editor, Options(), txtReplace->text());
@@ -307,6 +307,6 @@ void TfrmFindReplace::ReplaceAll()
     else if (count == 0)
         Report(txtFind->text().isEmpty() ? TSearchResult::Empty : TSearchResult::NotFound);
     else if (report)
-        report(count == 1 ? u"Replaced 1 match of \"%1\""_s.arg(txtFind->text())
-                          : u"Replaced %1 matches of \"%2\""_s.arg(count).arg(txtFind->text()));
+        report(count == 1 ? tr("Replaced 1 match of \"%1\"").arg(txtFind->text())
+                          : tr("Replaced %1 matches of \"%2\"").arg(count).arg(txtFind->text()));
 }

@@ -23,14 +23,14 @@ using namespace Qt::StringLiterals;
 
 TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"Insert Link"_s);
+    setWindowTitle(tr("Insert Link"));
 
-    gbInsertLink = new QGroupBox(u"Insert Link  "_s, this);
-    Label1 = new QLabel(u"&URL:"_s, gbInsertLink);
-    Label2 = new QLabel(u"&Text:"_s, gbInsertLink);
+    gbInsertLink = new QGroupBox(tr("Insert Link  "), this);
+    Label1 = new QLabel(tr("&URL:"), gbInsertLink);
+    Label2 = new QLabel(tr("&Text:"), gbInsertLink);
     txtURL = new QLineEdit(u"http://"_s, gbInsertLink);
     txttxt = new QLineEdit(gbInsertLink);
-    btnBrowse = new QPushButton(u"&Browse..."_s, gbInsertLink);
+    btnBrowse = new QPushButton(tr("&Browse..."), gbInsertLink);
     btnBrowse->setAutoDefault(false);
     btnBrowse->hide();
     // The buddies also give the fields their accessible names.
@@ -44,8 +44,8 @@ TfrmInsert::TfrmInsert(QWidget *parent) : QDialog(parent)
     fields->addRow(Label1, address);
     fields->addRow(Label2, txttxt);
 
-    Button1 = new QPushButton(u"&Insert"_s, this);
-    btnCancel = new QPushButton(u"&Cancel"_s, this);
+    Button1 = new QPushButton(tr("&Insert"), this);
+    btnCancel = new QPushButton(tr("&Cancel"), this);
     Button1->setDefault(true);
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(Button1, QDialogButtonBox::AcceptRole);
@@ -72,18 +72,18 @@ void TfrmInsert::EnableBrowse(std::function<void()> browse)
 
 void TfrmInsert::SetLinkTexts()
 {
-    setWindowTitle(u"Insert Link"_s);
-    gbInsertLink->setTitle(u"Insert Link"_s);
-    Label1->setText(u"&URL:"_s);
-    Label2->setText(u"&Text:"_s);
+    setWindowTitle(tr("Insert Link"));
+    gbInsertLink->setTitle(tr("Insert Link"));
+    Label1->setText(tr("&URL:"));
+    Label2->setText(tr("&Text:"));
 }
 
 void TfrmInsert::SetImageTexts()
 {
-    setWindowTitle(u"Insert Image"_s);
-    gbInsertLink->setTitle(u"Insert Image"_s);
-    Label1->setText(u"Image &URL:"_s);
-    Label2->setText(u"ALT &Text:"_s);
+    setWindowTitle(tr("Insert Image"));
+    gbInsertLink->setTitle(tr("Insert Image"));
+    Label1->setText(tr("Image &URL:"));
+    Label2->setText(tr("ALT &Text:"));
 }
 
 namespace {
@@ -123,7 +123,8 @@ void formatImageExecute(QsciScintilla *editor, QWidget *parent, const InsertDial
         dialog.EnableBrowse([&dialog, pictures] {
             const QString current = LocalPicturePath(dialog.txtURL->text());
             const QString path = pictures->prompts->OpenFileName(
-                &dialog, {u"Select Picture"_s, PictureFileFilter(), current, QString()});
+                &dialog, {TfrmInsert::tr("Select Picture"), PictureFileFilter(), current, QString()});
+
             if (!path.isEmpty())
                 dialog.txtURL->setText(LocalPictureAddress(path));
         });

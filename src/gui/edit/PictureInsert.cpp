@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -65,14 +66,16 @@ bool AskToScale(const TPictureContext &context, const QString &path, QSize size)
     if (!context.prompts)
         return false;
     const QString text =
-        u"The picture \"%1\" is %2 x %3 pixels. Scale it down to %4 pixels on its longest side? "
-        u"A scaled copy is made; the picture itself stays as it is."_s.arg(QFileInfo(path).fileName())
+        QCoreApplication::translate("PictureInsert",
+                                    "The picture \"%1\" is %2 x %3 pixels. Scale it down to %4 pixels on its "
+                                    "longest side? A scaled copy is made; the picture itself stays as it is.")
+            .arg(QFileInfo(path).fileName())
             .arg(size.width())
             .arg(size.height())
             .arg(context.longestSide);
-    return context.prompts->Question(context.parent, u"Insert Picture"_s, text,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+    return context.prompts->Question(
+               context.parent, QCoreApplication::translate("PictureInsert", "Insert Picture"), text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void ShowFailure(const TPictureContext &context, const EFileError &error)
@@ -95,7 +98,8 @@ void PutTags(QsciScintilla *editor, const QStringList &addresses)
 
 QString PictureFileFilter()
 {
-    return u"Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;All Files (*)"_s;
+    return QCoreApplication::translate(
+        "PictureInsert", "Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;All Files (*)");
 }
 
 QString PictureTag(const QString &address, const QString &alt)
@@ -133,8 +137,9 @@ QString PictureAddressForFile(const TPictureContext &context, const QString &pat
         throw EFileError::CannotOpen(path, readFailure);
     const QString stem = QFileInfo(path).completeBaseName() + u'-' + QString::number(context.longestSide);
     if (bytes.isEmpty())
-        throw EFileError::CannotCreate(QDir(context.picturesFolder).filePath(stem + u".jpg"_s),
-                                       u"The picture cannot be written as JPEG."_s);
+        throw EFileError::CannotCreate(
+            QDir(context.picturesFolder).filePath(stem + u".jpg"_s),
+            QCoreApplication::translate("PictureInsert", "The picture cannot be written as JPEG."));
     return LocalPictureAddress(SavePictureBytes(context.picturesFolder, stem, u"jpg"_s, bytes));
 }
 
@@ -144,8 +149,10 @@ QString PictureAddressForImage(const TPictureContext &context, const QImage &ima
     QByteArray bytes;
     RunWhileEventsFlow([&] { bytes = PngBytes(image); });
     if (bytes.isEmpty())
-        throw EFileError::CannotCreate(QDir(context.picturesFolder).filePath(stem + u".png"_s),
-                                       u"The picture cannot be written as PNG."_s);
+        throw EFileError::CannotCreate(
+            QDir(context.picturesFolder).filePath(stem + u".png"_s),
+            QCoreApplication::translate("PictureInsert", "The picture cannot be written as PNG."));
+
     return PictureAddressForFile(context, SavePictureBytes(context.picturesFolder, stem, u"png"_s, bytes));
 }
 

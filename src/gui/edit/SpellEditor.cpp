@@ -209,7 +209,7 @@ void TSpellEditor::CheckEditor()
     if (!m_editor)
         return;
     if (!m_spellcheck.OpenDictionary()) {
-        Message(u"No dictionary is loaded."_s);
+        Message(tr("No dictionary is loaded."));
         return;
     }
     const TSpellCheckOptions options = m_spellcheck.Options();

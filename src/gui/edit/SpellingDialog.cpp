@@ -69,7 +69,7 @@ QPoint SpellingDialogPosition(const QSize &frameSize, const QRect &word, const Q
 
 TfrmSpelling::TfrmSpelling(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"Spelling"_s);
+    setWindowTitle(tr("Spelling"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
@@ -77,18 +77,18 @@ TfrmSpelling::TfrmSpelling(QWidget *parent) : QDialog(parent)
     txtSpell->setReadOnly(true);
     txtChangeTo = new QLineEdit(this);
     lstSuggestions = new QListWidget(this);
-    btnIgnore = new QPushButton(u"&Ignore"_s, this);
-    btnIgnoreAll = new QPushButton(u"I&gnore All"_s, this);
-    btnChange = new QPushButton(u"C&hange"_s, this);
-    btnAdd = new QPushButton(u"&Add"_s, this);
-    btnCancel = new QPushButton(u"&Cancel"_s, this);
+    btnIgnore = new QPushButton(tr("&Ignore"), this);
+    btnIgnoreAll = new QPushButton(tr("I&gnore All"), this);
+    btnChange = new QPushButton(tr("C&hange"), this);
+    btnAdd = new QPushButton(tr("&Add"), this);
+    btnCancel = new QPushButton(tr("&Cancel"), this);
     btnIgnore->setDefault(true);
     for (QPushButton *button : {btnIgnoreAll, btnChange, btnAdd, btnCancel})
         button->setAutoDefault(false);
 
-    auto *lblSpell = new QLabel(u"&Not In Dictionary:"_s, this);
-    auto *lblChangeTo = new QLabel(u"Change &To:"_s, this);
-    auto *lblSuggestions = new QLabel(u"&Suggestions:"_s, this);
+    auto *lblSpell = new QLabel(tr("&Not In Dictionary:"), this);
+    auto *lblChangeTo = new QLabel(tr("Change &To:"), this);
+    auto *lblSuggestions = new QLabel(tr("&Suggestions:"), this);
     lblSpell->setBuddy(txtSpell);
     lblChangeTo->setBuddy(txtChangeTo);
     lblSuggestions->setBuddy(lstSuggestions);
@@ -157,7 +157,8 @@ void TfrmSpelling::btnIgnoreAllClick()
 void TfrmSpelling::btnChangeClick()
 {
     if (txtChangeTo->text().isEmpty()) {
-        const QString text = u"You must enter correction text."_s;
+        const QString text = tr("You must enter correction text.");
+
         if (OnMessage)
             OnMessage(text);
         else

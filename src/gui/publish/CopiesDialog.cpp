@@ -3,7 +3,10 @@
 #include "gui/widgets/ScreenFit.h"
 
 #include "core/common/HtmlEntities.h"
+#include "core/publish/Publisher.h"
+#include "core/publish/PublisherParts.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,11 +20,14 @@ QString CopyState(const TPostCopy &copy)
 {
     switch (copy.status) {
     case TCopyStatus::Posted:
-        return copy.published ? u"published"_s : u"draft"_s;
+        return copy.published ? QCoreApplication::translate("TfrmCopies", "published")
+                              : QCoreApplication::translate("TfrmCopies", "draft");
     case TCopyStatus::Failed:
-        return u"failed: "_s + copy.error;
+        // The history keeps the reason in English; a fixed one is shown translated.
+        return QCoreApplication::translate("TfrmCopies", "failed: %1").arg(ShownReason(copy.error));
+
     case TCopyStatus::Deleted:
-        return u"deleted"_s;
+        return QCoreApplication::translate("TfrmCopies", "deleted");
     }
     return {};
 }
@@ -33,13 +39,13 @@ TfrmCopies::TfrmCopies(QWidget *parent, const QString &caption, const QString &a
     resize(420, 300);
     KeepOnScreen(this);
 
-    lblCopies = new QLabel(u"&Copies:"_s, this);
+    lblCopies = new QLabel(tr("&Copies:"), this);
     copyTree = new QTreeWidget(this);
     copyTree->setObjectName(u"copyTree"_s);
-    copyTree->setAccessibleName(u"Copies"_s);
+    copyTree->setAccessibleName(tr("Copies"));
     lblCopies->setBuddy(copyTree);
     copyTree->setRootIsDecorated(false);
-    copyTree->setHeaderLabels({u"Blog"_s, u"Account"_s, u"State"_s});
+    copyTree->setHeaderLabels({tr("Blog"), tr("Account"), tr("State")});
     // Every column as wide as its longest text, so a failure reason is shown whole (the list
     // scrolls sideways when it is long).
     copyTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -51,7 +57,8 @@ TfrmCopies::TfrmCopies(QWidget *parent, const QString &caption, const QString &a
     btnRun->setObjectName(u"btnRun"_s);
     btnRun->setDefault(true);
     btnCancel = buttons->addButton(QDialogButtonBox::Cancel);
-    btnCancel->setText(u"Ca&ncel"_s);
+    btnCancel->setText(tr("Ca&ncel"));
+
     btnCancel->setObjectName(u"btnCancel"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

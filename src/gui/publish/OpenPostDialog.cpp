@@ -5,6 +5,7 @@
 #include "gui/widgets/ScreenFit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,44 +18,48 @@ using namespace Qt::StringLiterals;
 
 QStringList PostRow(const TBlogPost &post)
 {
-    const QString title = post.entry.title.isEmpty() ? u"(no title)"_s : post.entry.title;
+    const QString title = post.entry.title.isEmpty()
+                              ? QCoreApplication::translate("TfrmOpenPost", "(no title)")
+                              : post.entry.title;
     const QDateTime date = post.entry.publishDate;
     const QString when =
         date.isValid() ? QLocale().toString(date.toLocalTime(), QLocale::ShortFormat) : QString();
-    return {title, when, post.published ? u"published"_s : u"draft"_s};
+    return {title, when,
+            post.published ? QCoreApplication::translate("TfrmOpenPost", "published")
+                           : QCoreApplication::translate("TfrmOpenPost", "draft")};
 }
 
 TfrmOpenPost::TfrmOpenPost(QWidget *parent, UserPrompts &prompts) : QDialog(parent), m_prompts(prompts)
 {
     setObjectName(u"frmOpenPost"_s);
-    setWindowTitle(u"Open from Blog"_s);
+    setWindowTitle(tr("Open from Blog"));
     resize(460, 320);
     KeepOnScreen(this);
 
-    lblBlog = new QLabel(u"&Blog:"_s, this);
+    lblBlog = new QLabel(tr("&Blog:"), this);
     cbBlog = new QComboBox(this);
     cbBlog->setObjectName(u"cbBlog"_s);
-    cbBlog->setAccessibleName(u"Blog"_s);
+    cbBlog->setAccessibleName(tr("Blog"));
     lblBlog->setBuddy(cbBlog);
 
-    lblPosts = new QLabel(u"&Recent posts:"_s, this);
+    lblPosts = new QLabel(tr("&Recent posts:"), this);
     postTree = new QTreeWidget(this);
     postTree->setObjectName(u"postTree"_s);
-    postTree->setAccessibleName(u"Recent posts"_s);
+    postTree->setAccessibleName(tr("Recent posts"));
     lblPosts->setBuddy(postTree);
     postTree->setRootIsDecorated(false);
-    postTree->setHeaderLabels({u"Title"_s, u"Date"_s, u"State"_s});
+    postTree->setHeaderLabels({tr("Title"), tr("Date"), tr("State")});
     postTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     postTree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     postTree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     postTree->header()->setStretchLastSection(false);
 
     auto *buttons = new QDialogButtonBox(this);
-    btnOpen = buttons->addButton(u"&Open"_s, QDialogButtonBox::AcceptRole);
+    btnOpen = buttons->addButton(tr("&Open"), QDialogButtonBox::AcceptRole);
     btnOpen->setObjectName(u"btnOpen"_s);
     btnOpen->setDefault(true);
     btnCancel = buttons->addButton(QDialogButtonBox::Cancel);
-    btnCancel->setText(u"&Cancel"_s);
+    btnCancel->setText(tr("&Cancel"));
     btnCancel->setObjectName(u"btnCancel"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (ChosenPost())
@@ -114,11 +119,12 @@ void TfrmOpenPost::ShowPostsOf(int blogRow)
             m_posts = readPosts(*m_blogs[size_t(blogRow)]);
     }
     if (!m_posts)
-        lblPosts->setText(u"&Recent posts: could not be read"_s);
+        lblPosts->setText(tr("&Recent posts: could not be read"));
     else if (m_posts->empty())
-        lblPosts->setText(u"&Recent posts: none"_s);
+        lblPosts->setText(tr("&Recent posts: none"));
     else
-        lblPosts->setText(u"&Recent posts:"_s);
+        lblPosts->setText(tr("&Recent posts:"));
+
     if (m_posts) {
         for (const TBlogPost &post : *m_posts) {
             auto *item = new QTreeWidgetItem(postTree, PostRow(post));

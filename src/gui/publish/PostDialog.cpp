@@ -14,13 +14,13 @@ TfrmBlogs::TfrmBlogs(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(u"frmBlogs"_s);
-    setWindowTitle(u"Post Blog"_s);
+    setWindowTitle(tr("Post Blog"));
     setFixedSize(305, 302);
     KeepOnScreen(this);
 
     blogtree = new QTreeWidget(this);
     blogtree->setObjectName(u"blogtree"_s);
-    blogtree->setAccessibleName(u"Blogs"_s);
+    blogtree->setAccessibleName(tr("Blogs"));
     blogtree->setGeometry(8, 8, 289, 257);
     blogtree->setHeaderHidden(true);
     blogtree->setColumnCount(1);
@@ -33,14 +33,15 @@ TfrmBlogs::TfrmBlogs(QWidget *parent)
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     blogtree->setPalette(palette);
 
-    Button1 = new QPushButton(u"&Post"_s, this);
+    Button1 = new QPushButton(tr("&Post"), this);
     Button1->setObjectName(u"Button1"_s);
     Button1->setGeometry(141, 271, 75, 25);
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmBlogs::Button1Click);
 
-    Button2 = new QPushButton(u"&Cancel"_s, this);
+    Button2 = new QPushButton(tr("&Cancel"), this);
+
     Button2->setObjectName(u"Button2"_s);
     Button2->setGeometry(222, 271, 75, 25);
     Button2->setAutoDefault(false);

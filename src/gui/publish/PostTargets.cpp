@@ -129,7 +129,8 @@ void TPostTargets::ShowAccountFailure(const QString &reason)
 {
     if (!m_lastAccount)
         return;
-    m_lastAccount->setText(0, m_lastAccount->text(0) + u": "_s + reason);
+    m_lastAccount->setText(0, tr("%1: %2").arg(m_lastAccount->text(0), reason));
+
     m_lastAccount->setToolTip(0, m_lastAccount->text(0));
     if (m_lastAccount->childCount() == 0) {
         // Nothing to post to under it: no check box.
@@ -166,17 +167,17 @@ bool TPostTargets::PostMenuEmpty() const
 
 QString TPostTargets::TitleNotSentMark()
 {
-    return u"the title is not sent"_s;
+    return tr("the title is not sent");
 }
 
 QString TPostTargets::NoCategoryMatchMark()
 {
-    return u"no category matches"_s;
+    return tr("no category matches");
 }
 
 QString TPostTargets::PicturesNotTakenMark()
 {
-    return u"cannot take pictures: Blogger interface"_s;
+    return tr("cannot take pictures: Blogger interface");
 }
 
 void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QStringList &words)
@@ -220,12 +221,13 @@ void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QSt
             continue;
         if (titleDropped) {
             node->setText(1, TitleNotSentMark());
-            node->setToolTip(1, u"This blog's account has Title Support off and no title field to send the "
-                                u"title in."_s);
+            node->setToolTip(1, tr("This blog's account has Title Support off and no title field to send the "
+                                   "title in."));
         } else {
             node->setText(1, NoCategoryMatchMark());
-            node->setToolTip(1, u"None of this blog's categories has a name among the entry's categories and "
-                                u"tags."_s);
+            node->setToolTip(1,
+                             tr("None of this blog's categories has a name among the entry's categories and "
+                                "tags."));
         }
     }
     for (QTreeWidgetItem *node : withoutPictures) {
@@ -233,8 +235,9 @@ void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QSt
         node->setText(1,
                       before.isEmpty() ? PicturesNotTakenMark() : before + u"; "_s + PicturesNotTakenMark());
         const QString why =
-            u"This blog's account speaks the Blogger interface, which takes no uploaded pictures: "
-            u"at Post you choose to leave it out or to post it without the entry's pictures."_s;
+            tr("This blog's account speaks the Blogger interface, which takes no uploaded pictures: "
+               "at Post you choose to leave it out or to post it without the entry's pictures.");
+
         node->setToolTip(1, before.isEmpty() ? why : node->toolTip(1) + u"\n"_s + why);
     }
 }

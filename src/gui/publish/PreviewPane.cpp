@@ -124,8 +124,8 @@ QString TPreviewPane::SandboxProblem(uint effectiveUserId, const QProcessEnviron
         environment.value(u"QTWEBENGINE_CHROMIUM_FLAGS"_s).split(u' ', Qt::SkipEmptyParts);
     if (flags.contains(u"--no-sandbox"_s))
         return {};
-    return u"the program runs as root, where the web engine does not start with its sandbox on "
-           "(QTWEBENGINE_DISABLE_SANDBOX=1 switches the sandbox off)"_s;
+    return tr("the program runs as root, where the web engine does not start with its sandbox on "
+              "(QTWEBENGINE_DISABLE_SANDBOX=1 switches the sandbox off)");
 }
 
 QString TPreviewPane::ErrorText() const
