@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>CommandLine</name>
@@ -18,11 +19,11 @@
 <context>
     <name>EFileError</name>
     <message>
-        <source>Cannot open file "%1". %2</source>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
-        <source>Cannot create file "%1". %2</source>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht angelegt werden. %2</translation>
     </message>
     <message>
@@ -36,6 +37,29 @@
     <message>
         <source>Every name for the copy is taken</source>
         <translation>Jeder Name für die Kopie ist bereits vergeben</translation>
+    </message>
+</context>
+<context>
+    <name>PictureInsert</name>
+    <message>
+        <source>The picture &quot;%1&quot; is %2 x %3 pixels. Scale it down to %4 pixels on its longest side? A scaled copy is made; the picture itself stays as it is.</source>
+        <translation>Das Bild „%1“ ist %2 x %3 Pixel groß. Soll es an seiner längsten Seite auf %4 Pixel verkleinert werden? Es wird eine verkleinerte Kopie angelegt; das Bild selbst bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;All Files (*)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The picture cannot be written as JPEG.</source>
+        <translation>Das Bild kann nicht als JPEG geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be written as PNG.</source>
+        <translation>Das Bild kann nicht als PNG geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -139,7 +163,7 @@
         <translation>Aus Adresse &amp;ermitteln</translation>
     </message>
     <message>
-        <source>Fill in host, port and path from the blog's web address</source>
+        <source>Fill in host, port and path from the blog&apos;s web address</source>
         <translation>Host, Port und Pfad aus der Webadresse des Blogs ermitteln</translation>
     </message>
     <message>
@@ -187,7 +211,7 @@
         <translation>Ein neues Konto bei dem gewählten Dienst anlegen</translation>
     </message>
     <message>
-        <source>The account's name, as the post dialog and the log show it</source>
+        <source>The account&apos;s name, as the post dialog and the log show it</source>
         <translation>Der Name des Kontos, wie ihn der Sendedialog und das Protokoll zeigen</translation>
     </message>
     <message>
@@ -199,11 +223,11 @@
         <translation>Das Passwort zu diesem Benutzernamen</translation>
     </message>
     <message>
-        <source>Keep the password in the desktop's keyring; else it is asked for when needed</source>
+        <source>Keep the password in the desktop&apos;s keyring; else it is asked for when needed</source>
         <translation>Das Passwort im Schlüsselbund der Arbeitsumgebung aufbewahren; sonst wird bei Bedarf danach gefragt</translation>
     </message>
     <message>
-        <source>The host name of the service's XML-RPC endpoint</source>
+        <source>The host name of the service&apos;s XML-RPC endpoint</source>
         <translation>Der Hostname des XML-RPC-Endpunkts des Dienstes</translation>
     </message>
     <message>
@@ -215,19 +239,19 @@
         <translation>Der Pfad des Endpunkts auf seinem Host, etwa /xmlrpc.php</translation>
     </message>
     <message>
-        <source>The service takes the entry's title as a field of its own</source>
+        <source>The service takes the entry&apos;s title as a field of its own</source>
         <translation>Der Dienst nimmt den Titel des Eintrags als eigenes Feld entgegen</translation>
     </message>
     <message>
-        <source>Text put before the title in this account's copies</source>
+        <source>Text put before the title in this account&apos;s copies</source>
         <translation>Text vor dem Titel in den Kopien dieses Kontos</translation>
     </message>
     <message>
-        <source>Text put after the title in this account's copies</source>
+        <source>Text put after the title in this account&apos;s copies</source>
         <translation>Text nach dem Titel in den Kopien dieses Kontos</translation>
     </message>
     <message>
-        <source>Where the mood goes in this account's copies</source>
+        <source>Where the mood goes in this account&apos;s copies</source>
         <translation>Wo die Stimmung in den Kopien dieses Kontos steht</translation>
     </message>
     <message>
@@ -239,7 +263,7 @@
         <translation>Text nach der Stimmung</translation>
     </message>
     <message>
-        <source>Where the music goes in this account's copies</source>
+        <source>Where the music goes in this account&apos;s copies</source>
         <translation>Wo die Musik in den Kopien dieses Kontos steht</translation>
     </message>
     <message>
@@ -255,7 +279,7 @@
         <translation>Wie das Programm mit dem Dienst spricht; MetaWeblog und WordPress übertragen auch Kategorien, Schlagwörter, einen Auszug und ein Veröffentlichungsdatum</translation>
     </message>
     <message>
-        <source>Keep the account's fields (OK keeps them too)</source>
+        <source>Keep the account&apos;s fields (OK keeps them too)</source>
         <translation>Die Felder des Kontos übernehmen (OK übernimmt sie auch)</translation>
     </message>
     <message>
@@ -343,7 +367,7 @@
         <translation>Aus Adresse ermitteln</translation>
     </message>
     <message>
-        <source>The blog's web address:</source>
+        <source>The blog&apos;s web address:</source>
         <translation>Die Webadresse des Blogs:</translation>
     </message>
     <message>
@@ -355,7 +379,7 @@
         <translation>Angehalten</translation>
     </message>
     <message>
-        <source>The blog's %5 interface is at %1://%2:%3%4, which an account cannot reach: it uses https on port 443 and http on every other port.</source>
+        <source>The blog&apos;s %5 interface is at %1://%2:%3%4, which an account cannot reach: it uses https on port 443 and http on every other port.</source>
         <translation>Die %5-Schnittstelle des Blogs liegt unter %1://%2:%3%4, was ein Konto nicht erreichen kann: Es verwendet https auf Port 443 und http auf jedem anderen Port.</translation>
     </message>
     <message>
@@ -412,7 +436,7 @@ LiveJournal account generated on other sites
 and so on.
 
 Insert &lt;ab-myfriend&gt; to map a link in a blog
-entry to myfriend's accounts.</source>
+entry to myfriend&apos;s accounts.</source>
         <translation>Im Adressbuch ordnen Sie Namen eine beliebige
 Kombination aus LiveJournal-Konto,
 Modblog-Konto oder URL zu.
@@ -458,11 +482,11 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <translation>Der Name, den ein &lt;ab-name&gt;-Tag für diesen Freund verwendet</translation>
     </message>
     <message>
-        <source>The friend's LiveJournal user name</source>
+        <source>The friend&apos;s LiveJournal user name</source>
         <translation>Der LiveJournal-Benutzername des Freundes</translation>
     </message>
     <message>
-        <source>The friend's Modblog user name</source>
+        <source>The friend&apos;s Modblog user name</source>
         <translation>Der Modblog-Benutzername des Freundes</translation>
     </message>
     <message>
@@ -470,7 +494,7 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <translation>Eine Webadresse des Freundes</translation>
     </message>
     <message>
-        <source>Keep this friend's fields</source>
+        <source>Keep this friend&apos;s fields</source>
         <translation>Die Felder dieses Freundes übernehmen</translation>
     </message>
     <message>
@@ -689,79 +713,79 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     </message>
     <message>
         <source>Makes the selected lines a list with bullet points</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Makes the selected lines a numbered list</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Aligns the selection to the left</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Centres the selection</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Aligns the selection to the right</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Justifies the selection on both sides</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Makes the selection a heading of level %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inserts a link, or makes the selection one</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inserts a picture from a file or a web address</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Posts the entry as a draft to the blogs you choose</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Posts and publishes the entry on the blogs you choose</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Aligns the selection</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Makes the selection a heading</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Creates and changes the accounts the entry is posted to</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The friends that &lt;ab-name&gt; tags name</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Logging, pictures, spell checking, the proxy server and the preview's style sheet</source>
-        <translation type="unfinished" />
+        <source>Logging, pictures, spell checking, the proxy server and the preview&apos;s style sheet</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;User Guide</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open the user guide at the page of this window</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The program's name, version and credits</source>
-        <translation type="unfinished" />
+        <source>The program&apos;s name, version and credits</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -775,7 +799,7 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <translation>den Proxy</translation>
     </message>
     <message>
-        <source>account "%1"</source>
+        <source>account &quot;%1&quot;</source>
         <translation>das Konto „%1“</translation>
     </message>
     <message>
@@ -803,25 +827,25 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <name>TEditorComforts</name>
     <message>
         <source>The drafts opened or saved last</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No draft has been opened or saved yet</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TEndpointFinder</name>
     <message>
-        <source>The blog's discovery document is not well-formed XML: %1 (line %2, column %3)</source>
+        <source>The blog&apos;s discovery document is not well-formed XML: %1 (line %2, column %3)</source>
         <translation>Das Erkennungsdokument des Blogs ist kein wohlgeformtes XML: %1 (Zeile %2, Spalte %3)</translation>
     </message>
     <message>
-        <source>The blog's discovery document is empty</source>
+        <source>The blog&apos;s discovery document is empty</source>
         <translation>Das Erkennungsdokument des Blogs ist leer</translation>
     </message>
     <message>
-        <source>The blog's discovery document is not an RSD document: its root element is &lt;%1&gt;</source>
+        <source>The blog&apos;s discovery document is not an RSD document: its root element is &lt;%1&gt;</source>
         <translation>Das Erkennungsdokument des Blogs ist kein RSD-Dokument: sein Wurzelelement ist &lt;%1&gt;</translation>
     </message>
     <message>
@@ -849,19 +873,19 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <translation>%1 wird abgerufen</translation>
     </message>
     <message>
-        <source>The blog's page %1 could not be fetched: %2</source>
+        <source>The blog&apos;s page %1 could not be fetched: %2</source>
         <translation>Die Seite %1 des Blogs konnte nicht abgerufen werden: %2</translation>
     </message>
     <message>
-        <source>The page %1 does not say where the blog's interfaces are (it has no EditURI link)</source>
+        <source>The page %1 does not say where the blog&apos;s interfaces are (it has no EditURI link)</source>
         <translation>Die Seite %1 sagt nicht, wo die Schnittstellen des Blogs sind (sie hat keinen EditURI-Verweis)</translation>
     </message>
     <message>
-        <source>The blog's list of interfaces %1 could not be fetched: %2</source>
+        <source>The blog&apos;s list of interfaces %1 could not be fetched: %2</source>
         <translation>Die Schnittstellenliste %1 des Blogs konnte nicht abgerufen werden: %2</translation>
     </message>
     <message>
-        <source>The blog's list of interfaces %1 could not be read: %2</source>
+        <source>The blog&apos;s list of interfaces %1 could not be read: %2</source>
         <translation>Die Schnittstellenliste %1 des Blogs konnte nicht gelesen werden: %2</translation>
     </message>
 </context>
@@ -869,11 +893,11 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <name>TEntryPage</name>
     <message>
         <source>Entry</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mood and music</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -947,7 +971,7 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <translation>Apos&amp;trophe abschneiden</translation>
     </message>
     <message>
-        <source>The dictionary the entry's words are checked against</source>
+        <source>The dictionary the entry&apos;s words are checked against</source>
         <translation>Das Wörterbuch, mit dem die Wörter des Eintrags geprüft werden</translation>
     </message>
     <message>
@@ -1003,7 +1027,7 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <translation>Ihr Benutzername beim Proxy-Server</translation>
     </message>
     <message>
-        <source>Your password at the proxy server, kept in the desktop's keyring</source>
+        <source>Your password at the proxy server, kept in the desktop&apos;s keyring</source>
         <translation>Ihr Passwort beim Proxy-Server, im Schlüsselbund der Arbeitsumgebung aufbewahrt</translation>
     </message>
     <message>
@@ -1046,88 +1070,88 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <name>THelpCommands</name>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The user guide was not found. It was looked for in:
 %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>THelpWindow</name>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Back to the page shown before (%1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Forward to the page shown after this one (%1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The guide's contents</source>
-        <translation type="unfinished" />
+        <source>The guide&apos;s contents</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close the guide (%1)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 - User Guide</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TLogPane</name>
     <message>
         <source>Line signs</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>A cross beside each failure, a tick beside each success</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TPostHistory</name>
     <message>
-        <source>The post history "%1" could not be opened: %2. Posts are not remembered in this run.</source>
+        <source>The post history &quot;%1&quot; could not be opened: %2. Posts are not remembered in this run.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht geöffnet werden: %2. Sendungen werden in dieser Sitzung nicht gespeichert.</translation>
     </message>
     <message>
-        <source>The post history "%1" could not be used: %2. It could not be moved aside: %3. Posts are not remembered in this run.</source>
+        <source>The post history &quot;%1&quot; could not be used: %2. It could not be moved aside: %3. Posts are not remembered in this run.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht benutzt werden: %2. Er konnte nicht beiseitegelegt werden: %3. Sendungen werden in dieser Sitzung nicht gespeichert.</translation>
     </message>
     <message>
-        <source>The post history "%1" could not be used: %2. It was moved to "%3", but a new post history could not be started: %4. Posts are not remembered in this run.</source>
+        <source>The post history &quot;%1&quot; could not be used: %2. It was moved to &quot;%3&quot;, but a new post history could not be started: %4. Posts are not remembered in this run.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht benutzt werden: %2. Er wurde nach „%3“ verschoben, aber ein neuer Sendeverlauf konnte nicht begonnen werden: %4. Sendungen werden in dieser Sitzung nicht gespeichert.</translation>
     </message>
     <message>
-        <source>The post history "%1" could not be used: %2. It was moved to "%3" and a new, empty post history was started.</source>
+        <source>The post history &quot;%1&quot; could not be used: %2. It was moved to &quot;%3&quot; and a new, empty post history was started.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht benutzt werden: %2. Er wurde nach „%3“ verschoben und ein neuer, leerer Sendeverlauf wurde begonnen.</translation>
     </message>
     <message>
-        <source>The post history "%1" could not be written: %2.</source>
+        <source>The post history &quot;%1&quot; could not be written: %2.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht geschrieben werden: %2.</translation>
     </message>
 </context>
@@ -1141,24 +1165,52 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <source>Posts the entry to %1</source>
         <translation>Sendet den Eintrag an %1</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the title is not sent</source>
+        <translation>der Titel wird nicht gesendet</translation>
+    </message>
+    <message>
+        <source>no category matches</source>
+        <translation>keine Kategorie passt</translation>
+    </message>
+    <message>
+        <source>cannot take pictures: Blogger interface</source>
+        <translation>nimmt keine Bilder an: Blogger-Schnittstelle</translation>
+    </message>
+    <message>
+        <source>This blog&apos;s account has Title Support off and no title field to send the title in.</source>
+        <translation>Beim Konto dieses Blogs ist die Titelunterstützung ausgeschaltet, und es hat kein Titelfeld, in dem der Titel gesendet werden könnte.</translation>
+    </message>
+    <message>
+        <source>None of this blog&apos;s categories has a name among the entry&apos;s categories and tags.</source>
+        <translation>Keine Kategorie dieses Blogs trägt einen Namen, der unter den Kategorien und Schlagwörtern des Eintrags vorkommt.</translation>
+    </message>
+    <message>
+        <source>This blog&apos;s account speaks the Blogger interface, which takes no uploaded pictures: at Post you choose to leave it out or to post it without the entry&apos;s pictures.</source>
+        <translation>Das Konto dieses Blogs spricht die Blogger-Schnittstelle, die keine hochgeladenen Bilder annimmt: Beim Senden wählen Sie, ob es ausgelassen oder ohne die Bilder des Eintrags gesendet wird.</translation>
+    </message>
 </context>
 <context>
     <name>TPreviewBeside</name>
     <message>
         <source>Preview Beside the Editor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show the preview beside the editor, following the typing</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Editor and preview</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preview beside the editor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1223,7 +1275,7 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <translation>Der Eintrag, wie er geschrieben ist</translation>
     </message>
     <message>
-        <source>the web view module "%1" could not be loaded</source>
+        <source>the web view module &quot;%1&quot; could not be loaded</source>
         <translation>das Web-Ansichtsmodul „%1“ konnte nicht geladen werden</translation>
     </message>
     <message>
@@ -1238,16 +1290,20 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
         <source>Preview choice</source>
         <translation>Vorschauauswahl</translation>
     </message>
+    <message>
+        <source>the program runs as root, where the web engine does not start with its sandbox on (QTWEBENGINE_DISABLE_SANDBOX=1 switches the sandbox off)</source>
+        <translation>das Programm läuft als root, und so startet die Web-Engine nicht mit eingeschalteter Sandbox (QTWEBENGINE_DISABLE_SANDBOX=1 schaltet die Sandbox aus)</translation>
+    </message>
 </context>
 <context>
     <name>TPublishWindow</name>
     <message>
         <source>Run step</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Run progress</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1439,7 +1495,7 @@ Passwort eingeben</translation>
         <translation>Der Blog enthält diesen Eintrag bereits und wurde übersprungen, daher wurde nichts gesendet.</translation>
     </message>
     <message>
-        <source>The blog cannot take the entry's pictures and was left out, so nothing was posted.</source>
+        <source>The blog cannot take the entry&apos;s pictures and was left out, so nothing was posted.</source>
         <translation>Der Blog kann die Bilder des Eintrags nicht aufnehmen und wurde ausgelassen, daher wurde nichts gesendet.</translation>
     </message>
     <message>
@@ -1703,7 +1759,7 @@ Passwort eingeben</translation>
         <translation>der Aufruf wurde angehalten</translation>
     </message>
     <message>
-        <source>the server's answer could not be read</source>
+        <source>the server&apos;s answer could not be read</source>
         <translation>die Antwort des Servers konnte nicht gelesen werden</translation>
     </message>
     <message>
@@ -1724,27 +1780,289 @@ Passwort eingeben</translation>
     </message>
 </context>
 <context>
+    <name>TSpellEditor</name>
+    <message>
+        <source>No dictionary is loaded.</source>
+        <translation>Es ist kein Wörterbuch geladen.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>About Quillstep</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Write one blog entry and post it to all your blogs.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Written by the Quillstep developers.
 Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close this window</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmBlogs</name>
+    <message>
+        <source>Post Blog</source>
+        <translation>Blog-Eintrag senden</translation>
+    </message>
+    <message>
+        <source>Blogs</source>
+        <translation>Blogs</translation>
+    </message>
+    <message>
+        <source>&amp;Post</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCopies</name>
+    <message>
+        <source>published</source>
+        <translation>veröffentlicht</translation>
+    </message>
+    <message>
+        <source>draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>gelöscht</translation>
+    </message>
+    <message>
+        <source>&amp;Copies:</source>
+        <translation>&amp;Kopien:</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>Kopien</translation>
+    </message>
+    <message>
+        <source>Blog</source>
+        <translation>Blog</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFindReplace</name>
+    <message>
+        <source>Find and Replace</source>
+        <translation>Suchen und Ersetzen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
+        <translation>Ersetzen &amp;durch:</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>Nur ganze &amp;Wörter</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulärer &amp;Ausdruck</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Nächstes suchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation>&amp;Vorheriges suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>Alle e&amp;rsetzen</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Found &quot;%1&quot;</source>
+        <translation>„%1“ gefunden</translation>
+    </message>
+    <message>
+        <source>Found &quot;%1&quot; after going on from the other end of the entry</source>
+        <translation>„%1“ gefunden, nachdem die Suche am anderen Ende des Eintrags weiterging</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found</source>
+        <translation>„%1“ wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid regular expression</source>
+        <translation>„%1“ ist kein gültiger regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Type what to find</source>
+        <translation>Geben Sie ein, wonach gesucht werden soll</translation>
+    </message>
+    <message>
+        <source>The entry cannot be changed while it is being posted</source>
+        <translation>Der Eintrag kann nicht geändert werden, während er gesendet wird</translation>
+    </message>
+    <message>
+        <source>Replaced 1 match of &quot;%1&quot;</source>
+        <translation>1 Fundstelle von „%1“ ersetzt</translation>
+    </message>
+    <message>
+        <source>Replaced %1 matches of &quot;%2&quot;</source>
+        <translation>%1 Fundstellen von „%2“ ersetzt</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmInsert</name>
+    <message>
+        <source>Insert Link</source>
+        <translation>Verweis einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Link  </source>
+        <translation>Verweis einfügen  </translation>
+    </message>
+    <message>
+        <source>&amp;URL:</source>
+        <translation>&amp;URL:</translation>
+    </message>
+    <message>
+        <source>&amp;Text:</source>
+        <translation>&amp;Text:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Insert Image</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Image &amp;URL:</source>
+        <translation>Bild-&amp;URL:</translation>
+    </message>
+    <message>
+        <source>ALT &amp;Text:</source>
+        <translation>ALT-&amp;Text:</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Bild auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOpenPost</name>
+    <message>
+        <source>(no title)</source>
+        <translation>(ohne Titel)</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>veröffentlicht</translation>
+    </message>
+    <message>
+        <source>draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Open from Blog</source>
+        <translation>Aus Blog öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Blog:</source>
+        <translation>&amp;Blog:</translation>
+    </message>
+    <message>
+        <source>Blog</source>
+        <translation>Blog</translation>
+    </message>
+    <message>
+        <source>&amp;Recent posts:</source>
+        <translation>&amp;Neueste Beiträge:</translation>
+    </message>
+    <message>
+        <source>Recent posts</source>
+        <translation>Neueste Beiträge</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Recent posts: could not be read</source>
+        <translation>&amp;Neueste Beiträge: konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&amp;Recent posts: none</source>
+        <translation>&amp;Neueste Beiträge: keine</translation>
     </message>
 </context>
 <context>
@@ -1798,7 +2116,7 @@ Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
         <translation>Protokoll, Bilder, Rechtschreibprüfung, Proxy-Server und Stilvorlage</translation>
     </message>
     <message>
-        <source>The program's version and credits</source>
+        <source>The program&apos;s version and credits</source>
         <translation>Version und Mitwirkende des Programms</translation>
     </message>
     <message>
@@ -1810,15 +2128,58 @@ Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
     <name>TfrmQuillstep</name>
     <message>
         <source>Status bar</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Window size grip</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Menu bar</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSpelling</name>
+    <message>
+        <source>Spelling</source>
+        <translation>Rechtschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorieren</translation>
+    </message>
+    <message>
+        <source>I&amp;gnore All</source>
+        <translation>Alle i&amp;gnorieren</translation>
+    </message>
+    <message>
+        <source>C&amp;hange</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Not In Dictionary:</source>
+        <translation>Nicht im &amp;Wörterbuch:</translation>
+    </message>
+    <message>
+        <source>Change &amp;To:</source>
+        <translation>&amp;Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>&amp;Suggestions:</source>
+        <translation>&amp;Vorschläge:</translation>
+    </message>
+    <message>
+        <source>You must enter correction text.</source>
+        <translation>Sie müssen einen Korrekturtext eingeben.</translation>
     </message>
 </context>
 </TS>
