@@ -518,6 +518,7 @@ Von der ursprünglichen Datei konnte keine Kopie angelegt werden:
     </message>
     <message>
         <source>H%1</source>
+        <extracomment>A heading command&apos;s caption; %1 is the level, 1 to 8</extracomment>
         <translation>Ü%1</translation>
     </message>
     <message>
@@ -652,6 +653,7 @@ Von der ursprünglichen Datei konnte keine Kopie angelegt werden:
     <name>TEditorComforts</name>
     <message>
         <source>%1, %2</source>
+        <extracomment>The count of words, then of characters: &quot;12 words, 60 characters&quot;</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -1922,7 +1924,8 @@ Aufgebaut auf Qt, QScintilla, libcurl, QtKeychain und Hunspell.</translation>
     </message>
     <message>
         <source>999 copies, deleted MMM</source>
-        <translation>999 Kopien, gelöscht MMM</translation>
+        <extracomment>Not shown: the longest state of an entry, with a margin, to size its column</extracomment>
+        <translation>99 Kopien, 9 fehlgeschlagen MM</translation>
     </message>
     <message>
         <source>&amp;Open</source>

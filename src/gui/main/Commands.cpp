@@ -149,7 +149,9 @@ void TCommands::CreateActions()
     const char *headerNames[] = {"header1", "header2", "header3", "header4",
                                  "header5", "Header6", "header7", "header8"};
     for (int i = 0; i < 8; ++i) {
-        *headers[i] = MakeCommand(owner, headerNames[i], tr("H%1").arg(i + 1), {},
+        *headers[i] = MakeCommand(owner, headerNames[i],
+                                  //: A heading command's caption; %1 is the level, 1 to 8
+                                  tr("H%1").arg(i + 1), {},
                                   tr("Makes the selection a heading of level %1").arg(i + 1), {});
         (*headers[i])->setData(i + 1); // the heading level, as the command's tag
     }

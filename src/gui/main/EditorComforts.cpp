@@ -76,6 +76,7 @@ TTextCount CountText(const QString &text)
 
 QString TextCountLine(const TTextCount &count)
 {
+    //: The count of words, then of characters: "12 words, 60 characters"
     return QCoreApplication::translate("TEditorComforts", "%1, %2")
         .arg(Plural(count.words, QT_TRANSLATE_NOOP("TEditorComforts", "1 word"),
                     QT_TRANSLATE_NOOP("TEditorComforts", "%1 words")),

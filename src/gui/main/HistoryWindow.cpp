@@ -97,7 +97,9 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
     entryTree->header()->resizeSection(2, entryTree->fontMetrics().horizontalAdvance(longestWhen + u"MMM"_s));
     // And for an entry's whole state; a copy's failure reason may be longer, and its tip shows it.
     entryTree->header()->resizeSection(
-        3, entryTree->fontMetrics().horizontalAdvance(tr("999 copies, deleted MMM")));
+        3, entryTree->fontMetrics().horizontalAdvance(
+               //: Not shown: the longest state of an entry, with a margin, to size its column
+               tr("999 copies, deleted MMM")));
     entryTree->setUniformRowHeights(true);
 
     btnOpen = new QPushButton(tr("&Open"), this);
