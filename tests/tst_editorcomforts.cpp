@@ -1,6 +1,7 @@
 // Find and Replace, the word count, zoom, recent drafts, the title mark and a draft opened at
 // start, on the main window (offscreen) with a temporary program folder.
 #include "core/common/TextFile.h"
+#include "core/common/Translations.h"
 #include "gui/edit/FindReplace.h"
 #include "gui/main/EditorComforts.h"
 #include "gui/main/MainWindow.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -313,6 +315,33 @@ private slots:
         const TTextCount count = CountText(text);
         QCOMPARE(count.words, words);
         QCOMPARE(count.characters, characters);
+    }
+
+    // The count line is one text per language, with the singular for one.
+    void countLine_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("English, none") << u"C"_s << 0 << 0 << u"0 words, 0 characters"_s;
+        QTest::newRow("English, one") << u"C"_s << 1 << 1 << u"1 word, 1 character"_s;
+        QTest::newRow("English, many") << u"C"_s << 2 << 12 << u"2 words, 12 characters"_s;
+        QTest::newRow("German, one") << u"de_DE"_s << 1 << 1 << u"1 Wort, 1 Zeichen"_s;
+        QTest::newRow("German, many") << u"de_DE"_s << 2 << 12 << u"2 W\u00f6rter, 12 Zeichen"_s;
+    }
+
+    void countLine()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, words);
+        QFETCH(int, characters);
+        QFETCH(QString, line);
+        const QList<QTranslator *> installed =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(locale));
+        const QString shown = TextCountLine({words, characters});
+        qDeleteAll(installed);
+        QCOMPARE(shown, line);
     }
 
     void countFollowsTyping()

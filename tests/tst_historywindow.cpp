@@ -177,6 +177,43 @@ private slots:
         QVERIFY(w.actPostFailed->isEnabled());
     }
 
+    // Under German the window shows its own texts and the fixed reasons translated; a server's own
+    // words stay as they came, and the history keeps the English reason.
+    void germanShowsReasonsTranslated()
+    {
+        TestFiles::ScratchCurrentFolder folder;
+        TPostHistory history(folder.path());
+        QVERIFY(history
+                    .RecordRun({u"Beta"_s, {}, {}, u"text"_s},
+                               {Copy(u"Words"_s, TCopyStatus::Failed, u"no password was given"_s),
+                                Copy(u"Numbers"_s, TCopyStatus::Failed, u"7 Read-only blog"_s),
+                                Copy(u"Letters"_s, TCopyStatus::Posted)},
+                               QDateTime::currentDateTimeUtc())
+                    .Ok());
+        const QList<QTranslator *> installed =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+        const auto removeTranslators = qScopeGuard([&installed] { qDeleteAll(installed); });
+        TfrmHistory window(history, nullptr);
+        window.Reload();
+        QCOMPARE(window.windowTitle(), u"Verlauf"_s);
+        QCOMPARE(window.entryTree->headerItem()->text(3), u"Kopien / Zustand"_s);
+        QCOMPARE(window.btnPostFailed->text(), u"Erneut an &fehlgeschlagene Blogs senden"_s);
+        QTreeWidgetItem *beta = window.entryTree->topLevelItem(0);
+        QVERIFY(beta);
+        QCOMPARE(beta->text(3), u"3 Kopien, 2 fehlgeschlagen"_s);
+        beta->setExpanded(true);
+        QCOMPARE(beta->childCount(), 3);
+        QStringList states;
+        for (int i = 0; i < beta->childCount(); ++i)
+            states << beta->child(i)->text(0) + u": "_s + beta->child(i)->text(3);
+        QVERIFY2(states.contains(u"Words: fehlgeschlagen: kein Passwort angegeben"_s),
+                 qPrintable(states.join(u'|')));
+        QVERIFY2(states.contains(u"Numbers: fehlgeschlagen: 7 Read-only blog"_s),
+                 qPrintable(states.join(u'|')));
+        QCOMPARE(history.CopiesOf(beta->data(0, Qt::UserRole).toLongLong()).at(0).error,
+                 u"no password was given"_s);
+    }
+
     // A long history is fetched a page at a time: scrolling to the end fetches the next page.
     void pagedList()
     {

@@ -95,42 +95,42 @@ TCommands::TCommands(QMainWindow &window, TEntryPage &page) : QObject(&window), 
 void TCommands::CreateActions()
 {
     QObject *owner = &m_window;
-    FileNew = MakeCommand(owner, "FileNew", tr("New"), u"New"_s, u"Starts a new Blog entry"_s,
+    FileNew = MakeCommand(owner, "FileNew", tr("New"), tr("New"), tr("Starts a new Blog entry"),
                           u"document-new"_s, QKeySequence(u"Ctrl+N"_s));
-    FileOpen1 = MakeCommand(owner, "FileOpen1", tr("&Open..."), u"Open"_s, u"Opens an existing file"_s,
+    FileOpen1 = MakeCommand(owner, "FileOpen1", tr("&Open..."), tr("Open"), tr("Opens an existing file"),
                             u"document-open"_s, QKeySequence(u"Ctrl+O"_s));
-    fileSave = MakeCommand(owner, "fileSave", tr("Save"), u"Save"_s, u"Saves the current entry"_s,
+    fileSave = MakeCommand(owner, "fileSave", tr("Save"), tr("Save"), tr("Saves the current entry"),
                            u"document-save"_s, QKeySequence(u"Ctrl+S"_s));
-    FileSaveAs1 = MakeCommand(owner, "FileSaveAs1", tr("Save &As..."), u"Save As"_s,
-                              u"Saves the active file with a new name"_s, u"document-save-as"_s,
+    FileSaveAs1 = MakeCommand(owner, "FileSaveAs1", tr("Save &As..."), tr("Save As"),
+                              tr("Saves the active file with a new name"), u"document-save-as"_s,
                               QKeySequence(u"F12"_s));
-    FileExit1 = MakeCommand(owner, "FileExit1", tr("E&xit"), u"Exit"_s, u"Quits the application"_s,
+    FileExit1 = MakeCommand(owner, "FileExit1", tr("E&xit"), tr("Exit"), tr("Quits the application"),
                             u"application-exit"_s, QKeySequence(u"Ctrl+Q"_s));
     FileExit1->setMenuRole(QAction::QuitRole);
 
-    EditCut1 = MakeCommand(owner, "EditCut1", tr("Cu&t"), u"Cut"_s,
-                           u"Cuts the selection and puts it on the Clipboard"_s, u"edit-cut"_s,
+    EditCut1 = MakeCommand(owner, "EditCut1", tr("Cu&t"), tr("Cut"),
+                           tr("Cuts the selection and puts it on the Clipboard"), u"edit-cut"_s,
                            QKeySequence(u"Ctrl+X"_s));
-    EditCopy1 = MakeCommand(owner, "EditCopy1", tr("&Copy"), u"Copy"_s,
-                            u"Copies the selection and puts it on the Clipboard"_s, u"edit-copy"_s,
+    EditCopy1 = MakeCommand(owner, "EditCopy1", tr("&Copy"), tr("Copy"),
+                            tr("Copies the selection and puts it on the Clipboard"), u"edit-copy"_s,
                             QKeySequence(u"Ctrl+C"_s));
-    EditPaste1 = MakeCommand(owner, "EditPaste1", tr("&Paste"), u"Paste"_s, u"Inserts Clipboard contents"_s,
+    EditPaste1 = MakeCommand(owner, "EditPaste1", tr("&Paste"), tr("Paste"), tr("Inserts Clipboard contents"),
                              u"edit-paste"_s, QKeySequence(u"Ctrl+V"_s));
-    EditSelectAll1 = MakeCommand(owner, "EditSelectAll1", tr("Select &All"), u"Select All"_s,
-                                 u"Selects the entire document"_s, {}, QKeySequence(u"Ctrl+A"_s));
-    EditUndo1 = MakeCommand(owner, "EditUndo1", tr("&Undo"), u"Undo"_s, u"Reverts the last action"_s,
+    EditSelectAll1 = MakeCommand(owner, "EditSelectAll1", tr("Select &All"), tr("Select All"),
+                                 tr("Selects the entire document"), {}, QKeySequence(u"Ctrl+A"_s));
+    EditUndo1 = MakeCommand(owner, "EditUndo1", tr("&Undo"), tr("Undo"), tr("Reverts the last action"),
                             u"edit-undo"_s, QKeySequence(u"Ctrl+Z"_s));
-    EditRedo1 = MakeCommand(owner, "EditRedo1", tr("&Redo"), u"Redo"_s, u"Reruns the last action"_s,
+    EditRedo1 = MakeCommand(owner, "EditRedo1", tr("&Redo"), tr("Redo"), tr("Reruns the last action"),
                             u"edit-redo"_s, QKeySequence(u"Ctrl+Y"_s));
 
     formatBold =
-        MakeCommand(owner, "formatBold", tr("Bold"), u"Bold"_s, u"Format selected text in bold face"_s,
+        MakeCommand(owner, "formatBold", tr("Bold"), tr("Bold"), tr("Format selected text in bold face"),
                     u"format-text-bold"_s, QKeySequence(u"Ctrl+B"_s));
-    formatItalic = MakeCommand(owner, "formatItalic", tr("Italic"), u"Italic"_s,
-                               u"Format selected text in italic face"_s, u"format-text-italic"_s,
+    formatItalic = MakeCommand(owner, "formatItalic", tr("Italic"), tr("Italic"),
+                               tr("Format selected text in italic face"), u"format-text-italic"_s,
                                QKeySequence(u"Ctrl+I"_s));
     formatUnderline =
-        MakeCommand(owner, "formatUnderline", tr("Underline"), u"Underline"_s, u"Underline selected text"_s,
+        MakeCommand(owner, "formatUnderline", tr("Underline"), tr("Underline"), tr("Underline selected text"),
                     u"format-text-underline"_s, QKeySequence(u"Ctrl+U"_s));
     formatBullet =
         MakeCommand(owner, "formatBullet", tr("Bullet Points"), {},
@@ -149,7 +149,9 @@ void TCommands::CreateActions()
     const char *headerNames[] = {"header1", "header2", "header3", "header4",
                                  "header5", "Header6", "header7", "header8"};
     for (int i = 0; i < 8; ++i) {
-        *headers[i] = MakeCommand(owner, headerNames[i], u"H%1"_s.arg(i + 1), {},
+        *headers[i] = MakeCommand(owner, headerNames[i],
+                                  //: A heading command's caption; %1 is the level, 1 to 8
+                                  tr("H%1").arg(i + 1), {},
                                   tr("Makes the selection a heading of level %1").arg(i + 1), {});
         (*headers[i])->setData(i + 1); // the heading level, as the command's tag
     }
@@ -158,26 +160,26 @@ void TCommands::CreateActions()
     formatImage = MakeCommand(owner, "formatImage", tr("Image"), {},
                               tr("Inserts a picture from a file or a web address"), u"insert-image"_s);
     actSpellCheck =
-        MakeCommand(owner, "actSpellCheck", tr("Spell Check"), u"Spell Check Current Blog"_s,
-                    u"Spell Check Current Blog"_s, u"tools-check-spelling"_s, QKeySequence(u"Ctrl+K"_s));
-    actStop = MakeCommand(owner, "actStop", tr("Stop"), u"Stop the transfer (Esc)"_s,
-                          u"Stop the transfer and skip the blogs not posted yet"_s, u"process-stop"_s,
+        MakeCommand(owner, "actSpellCheck", tr("Spell Check"), tr("Spell Check Current Blog"),
+                    tr("Spell Check Current Blog"), u"tools-check-spelling"_s, QKeySequence(u"Ctrl+K"_s));
+    actStop = MakeCommand(owner, "actStop", tr("Stop"), tr("Stop the transfer (Esc)"),
+                          tr("Stop the transfer and skip the blogs not posted yet"), u"process-stop"_s,
                           QKeySequence(Qt::Key_Escape));
     actOpenFromBlog = MakeCommand(owner, "actOpenFromBlog", tr("Open from Blog..."), {},
-                                  u"Open one of a blog's recent posts to change it there"_s, {});
+                                  tr("Open one of a blog's recent posts to change it there"), {});
     actUpdateCopies = MakeCommand(owner, "actUpdateCopies", tr("Update Posted Copies..."), {},
-                                  u"Send the entry as it is now to the blogs that hold it"_s, {});
+                                  tr("Send the entry as it is now to the blogs that hold it"), {});
     actDeleteCopies = MakeCommand(owner, "actDeleteCopies", tr("Delete Posted Copies..."), {},
-                                  u"Delete the entry at the blogs that hold it"_s, {});
+                                  tr("Delete the entry at the blogs that hold it"), {});
     actPostFailed = MakeCommand(owner, "actPostFailed", tr("Post Again to Failed Blogs"), {},
-                                u"Post the entry to the blogs where posting it failed"_s, {});
+                                tr("Post the entry to the blogs where posting it failed"), {});
     actHistory = MakeCommand(owner, "actHistory", tr("History..."), {},
-                             u"The entries posted so far and their copies"_s, u"document-open-recent"_s);
+                             tr("The entries posted so far and their copies"), u"document-open-recent"_s);
     actEntryFields = MakeCommand(owner, "actEntryFields", tr("Entry Fields"), {},
-                                 u"Show or hide the categories, tags, excerpt and publish date"_s, {});
+                                 tr("Show or hide the categories, tags, excerpt and publish date"), {});
     actEntryFields->setCheckable(true);
     actMarkdown = MakeCommand(owner, "actMarkdown", tr("Markdown"), {},
-                              u"Write this entry in Markdown instead of HTML"_s, {});
+                              tr("Write this entry in Markdown instead of HTML"), {});
     actMarkdown->setCheckable(true);
 }
 
@@ -266,17 +268,18 @@ void TCommands::CreateToolButtons()
 {
     TBand *band = m_page.tbButtons;
     band->addActions({formatBold, formatItalic, formatUnderline, formatBullet, formatList});
-    tbAlignment = MakeMenuButton(band, "tbAlignment", u"Alignment"_s, u"format-justify-left"_s, mnuAlignment,
+    tbAlignment = MakeMenuButton(band, "tbAlignment", tr("Alignment"), u"format-justify-left"_s, mnuAlignment,
                                  QToolButton::InstantPopup);
     band->addWidget(tbAlignment);
     band->addAction(actSpellCheck);
     band->addSeparator();
 
-    tbPost = MakeMenuButton(band, "tbPost", u"Post"_s, u"mail-send"_s, mnuPost, QToolButton::MenuButtonPopup);
+    tbPost =
+        MakeMenuButton(band, "tbPost", tr("Post"), u"mail-send"_s, mnuPost, QToolButton::MenuButtonPopup);
     tbPost->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     band->addWidget(tbPost);
 
-    tbPandP = MakeMenuButton(band, "tbPandP", u"Post and Publish"_s, u"document-send"_s, mnuPostandpublish,
+    tbPandP = MakeMenuButton(band, "tbPandP", tr("Post and Publish"), u"document-send"_s, mnuPostandpublish,
                              QToolButton::MenuButtonPopup);
     tbPandP->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     band->addWidget(tbPandP);

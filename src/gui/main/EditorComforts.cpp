@@ -6,6 +6,7 @@
 #include "gui/widgets/BlogEditor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -38,9 +39,11 @@ QAction *MakeAction(QObject *owner, const char *name, const QString &caption, co
     return action;
 }
 
-QString Plural(qsizetype count, const QString &one, const QString &many)
+// One text for a count of one, another with %1 for every other count.
+QString Plural(qsizetype count, const char *one, const char *many)
 {
-    return QString::number(count) + u' ' + (count == 1 ? one : many);
+    return count == 1 ? QCoreApplication::translate("TEditorComforts", one)
+                      : QCoreApplication::translate("TEditorComforts", many).arg(count);
 }
 
 } // namespace
@@ -73,8 +76,12 @@ TTextCount CountText(const QString &text)
 
 QString TextCountLine(const TTextCount &count)
 {
-    return Plural(count.words, u"word"_s, u"words"_s) + u", "_s +
-           Plural(count.characters, u"character"_s, u"characters"_s);
+    //: The count of words, then of characters: "12 words, 60 characters"
+    return QCoreApplication::translate("TEditorComforts", "%1, %2")
+        .arg(Plural(count.words, QT_TRANSLATE_NOOP("TEditorComforts", "1 word"),
+                    QT_TRANSLATE_NOOP("TEditorComforts", "%1 words")),
+             Plural(count.characters, QT_TRANSLATE_NOOP("TEditorComforts", "1 character"),
+                    QT_TRANSLATE_NOOP("TEditorComforts", "%1 characters")));
 }
 
 TEditorComforts::TEditorComforts(QMainWindow &window, TEntryPage &page, AppSettings &settings,
@@ -85,7 +92,7 @@ TEditorComforts::TEditorComforts(QMainWindow &window, TEntryPage &page, AppSetti
 
     lblTextCount = new QLabel(&window);
     lblTextCount->setObjectName(u"lblTextCount"_s);
-    lblTextCount->setAccessibleName(u"Word count"_s);
+    lblTextCount->setAccessibleName(tr("Word count"));
     window.statusBar()->addPermanentWidget(lblTextCount);
     m_countTimer = new QTimer(this);
     m_countTimer->setSingleShot(true);
@@ -103,27 +110,27 @@ TEditorComforts::TEditorComforts(QMainWindow &window, TEntryPage &page, AppSetti
 void TEditorComforts::CreateActions(QMenu &editMenu, QMenu &blogMenu, QAction &insertRecentAfter)
 {
     QObject *owner = &m_window;
-    actFind = MakeAction(owner, "actFind", u"&Find..."_s, u"Finds text in the entry"_s,
+    actFind = MakeAction(owner, "actFind", tr("&Find..."), tr("Finds text in the entry"),
                          {QKeySequence(u"Ctrl+F"_s)});
-    actReplace = MakeAction(owner, "actReplace", u"R&eplace..."_s,
-                            u"Finds text in the entry and replaces it"_s, {QKeySequence(u"Ctrl+H"_s)});
-    actFindNext =
-        MakeAction(owner, "actFindNext", u"Find &Next"_s, u"Finds the next match"_s, {QKeySequence(u"F3"_s)});
-    actFindPrevious = MakeAction(owner, "actFindPrevious", u"Find Pre&vious"_s, u"Finds the previous match"_s,
-                                 {QKeySequence(u"Shift+F3"_s)});
-    actZoomIn = MakeAction(owner, "actZoomIn", u"Zoom &In"_s, u"Shows the entry's text larger"_s,
+    actReplace = MakeAction(owner, "actReplace", tr("R&eplace..."),
+                            tr("Finds text in the entry and replaces it"), {QKeySequence(u"Ctrl+H"_s)});
+    actFindNext = MakeAction(owner, "actFindNext", tr("Find &Next"), tr("Finds the next match"),
+                             {QKeySequence(u"F3"_s)});
+    actFindPrevious = MakeAction(owner, "actFindPrevious", tr("Find Pre&vious"),
+                                 tr("Finds the previous match"), {QKeySequence(u"Shift+F3"_s)});
+    actZoomIn = MakeAction(owner, "actZoomIn", tr("Zoom &In"), tr("Shows the entry's text larger"),
                            {QKeySequence(u"Ctrl++"_s), QKeySequence(u"Ctrl+="_s)});
-    actZoomOut = MakeAction(owner, "actZoomOut", u"Zoom &Out"_s, u"Shows the entry's text smaller"_s,
+    actZoomOut = MakeAction(owner, "actZoomOut", tr("Zoom &Out"), tr("Shows the entry's text smaller"),
                             {QKeySequence(u"Ctrl+-"_s)});
-    actZoomReset = MakeAction(owner, "actZoomReset", u"Normal &Size"_s,
-                              u"Shows the entry's text at its normal size"_s, {QKeySequence(u"Ctrl+0"_s)});
+    actZoomReset = MakeAction(owner, "actZoomReset", tr("Normal &Size"),
+                              tr("Shows the entry's text at its normal size"), {QKeySequence(u"Ctrl+0"_s)});
 
     editMenu.addSeparator();
     editMenu.addActions({actFind, actReplace, actFindNext, actFindPrevious});
     editMenu.addSeparator();
     editMenu.addActions({actZoomIn, actZoomOut, actZoomReset});
 
-    mnuRecentDrafts = new QMenu(u"Recent &Drafts"_s, &m_window);
+    mnuRecentDrafts = new QMenu(tr("Recent &Drafts"), &m_window);
     mnuRecentDrafts->setObjectName(u"mnuRecentDrafts"_s);
     mnuRecentDrafts->menuAction()->setStatusTip(tr("The drafts opened or saved last"));
     const QList<QAction *> blogActions = blogMenu.actions();
@@ -187,7 +194,7 @@ void TEditorComforts::FillRecentMenu()
     mnuRecentDrafts->clear();
     // The submenu stays enabled (a posting run disables and restores it): an empty list says so.
     if (m_settings.recentDrafts.isEmpty()) {
-        QAction *none = mnuRecentDrafts->addAction(u"No recent drafts"_s);
+        QAction *none = mnuRecentDrafts->addAction(tr("No recent drafts"));
         none->setEnabled(false);
         none->setStatusTip(tr("No draft has been opened or saved yet"));
     }

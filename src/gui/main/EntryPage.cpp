@@ -61,7 +61,7 @@ TEntryPage::TEntryPage(const QString &recoveryFile, QWidget *parent)
     recovery = new TRecoveryDraft(
         recoveryFile, [this] { return Entry(); }, this);
     recovery->onError = [this](const QString &message) {
-        emit logLine(u"The recovery copy of the entry could not be written: "_s + message, 0,
+        emit logLine(tr("The recovery copy of the entry could not be written: %1").arg(message), 0,
                      TLogColour::Red);
     };
 
@@ -86,24 +86,25 @@ void TEntryPage::CreateBands()
     cbBlog->setAccessibleName(tr("Entry"));
     layout->addWidget(cbBlog);
 
-    tbButtons = new TBand(u"Formatting"_s, cbBlog);
+    tbButtons = new TBand(tr("Formatting"), cbBlog);
     tbButtons->setObjectName(u"buttonsbar"_s);
     tbButtons->setIconSize(QSize(16, 16));
     tbButtons->setMinimumHeight(22);
 
-    titleBand = new TBand(u"Title"_s, cbBlog);
+    titleBand = new TBand(tr("Title"), cbBlog);
     titleBand->setObjectName(u"titlebar"_s);
-    auto *titleLabel = new QLabel(u"Title "_s, titleBand);
+    auto *titleLabel = new QLabel(tr("Title "), titleBand);
     txtTitle = new QLineEdit(titleBand);
     txtTitle->setObjectName(u"txtTitle"_s);
-    txtTitle->setToolTip(u"Enter your title here, this will only be sent to accounts that support titles."_s);
+    txtTitle->setToolTip(
+        tr("Enter your title here, this will only be sent to accounts that support titles."));
     txtTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     titleLabel->setBuddy(txtTitle);
-    txtTitle->setAccessibleName(u"Title"_s);
+    txtTitle->setAccessibleName(tr("Title"));
     titleBand->addWidget(titleLabel);
     titleBand->addWidget(txtTitle);
 
-    stuffBand = new TBand(u"Mood and Music"_s, cbBlog);
+    stuffBand = new TBand(tr("Mood and Music"), cbBlog);
     stuffBand->setObjectName(u"stuffbar"_s);
     Panel1 = new QWidget(stuffBand);
     Panel1->setObjectName(u"Panel1"_s);
@@ -111,7 +112,7 @@ void TEntryPage::CreateBands()
     auto *panelLayout = new QHBoxLayout(Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);
-    auto *moodLabel = new QLabel(u"Mood  "_s, Panel1);
+    auto *moodLabel = new QLabel(tr("Mood  "), Panel1);
     txtMood = new QComboBox(Panel1);
     txtMood->setObjectName(u"txtMood"_s);
     txtMood->setEditable(true);
@@ -121,27 +122,27 @@ void TEntryPage::CreateBands()
                        u"Sick"_s, u"Sleepy"_s, u"Surprised"_s, u"Wish"_s});
     txtMood->setCurrentIndex(-1);
     txtMood->setEditText(QString());
-    txtMood->setToolTip(
-        u"Either select, or type your mood here. Mood will automatically be sent in the right format for each account."_s);
+    txtMood->setToolTip(tr("Either select, or type your mood here. Mood will automatically be sent in the "
+                           "right format for each account."));
     txtMood->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    txtMood->setAccessibleName(u"Mood"_s);
+    txtMood->setAccessibleName(tr("Mood"));
     txtMood->lineEdit()->setAccessibleName(txtMood->accessibleName());
     Panel1->setAccessibleName(tr("Mood and music"));
     moodLabel->setBuddy(txtMood);
-    auto *musicLabel = new QLabel(u"  Music  "_s, Panel1);
+    auto *musicLabel = new QLabel(tr("  Music  "), Panel1);
     txtMusic = new QLineEdit(Panel1);
     txtMusic->setObjectName(u"txtMusic"_s);
     txtMusic->setToolTip(
-        u"Enter your music here, this will automatically be sent in the right format to each account."_s);
+        tr("Enter your music here, this will automatically be sent in the right format to each account."));
     txtMusic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    txtMusic->setAccessibleName(u"Music"_s);
+    txtMusic->setAccessibleName(tr("Music"));
     musicLabel->setBuddy(txtMusic);
     btnMusic = new QToolButton(Panel1);
     btnMusic->setObjectName(u"btnMusic"_s);
     btnMusic->setAutoRaise(true);
     btnMusic->setIcon(Picture(u"audio-x-generic"_s));
-    btnMusic->setToolTip(u"Press here to get the music now playing in your media player."_s);
-    btnMusic->setAccessibleName(u"Now playing"_s);
+    btnMusic->setToolTip(tr("Press here to get the music now playing in your media player."));
+    btnMusic->setAccessibleName(tr("Now playing"));
     panelLayout->addWidget(moodLabel);
     panelLayout->addWidget(txtMood, 1);
     panelLayout->addWidget(musicLabel);
@@ -161,7 +162,7 @@ void TEntryPage::CreateFieldsBand()
     TEntryFieldControls &c = m_fieldControls;
     c.fieldsbar = new QWidget(this);
     c.fieldsbar->setObjectName(u"fieldsbar"_s);
-    c.fieldsbar->setAccessibleName(u"Entry fields"_s);
+    c.fieldsbar->setAccessibleName(tr("Entry fields"));
     // As tall as its fields: the editor above keeps the rest of the page.
     c.fieldsbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *grid = new QGridLayout(c.fieldsbar);
@@ -174,37 +175,37 @@ void TEntryPage::CreateFieldsBand()
 
     c.txtCategories = new QLineEdit(c.fieldsbar);
     c.txtCategories->setObjectName(u"txtCategories"_s);
-    c.txtCategories->setAccessibleName(u"Categories"_s);
+    c.txtCategories->setAccessibleName(tr("Categories"));
     c.txtCategories->setToolTip(
-        u"Categories, separated by commas; each blog's own categories of the same names are chosen."_s);
+        tr("Categories, separated by commas; each blog's own categories of the same names are chosen."));
     c.txtTags = new QLineEdit(c.fieldsbar);
     c.txtTags->setObjectName(u"txtTags"_s);
-    c.txtTags->setAccessibleName(u"Tags"_s);
-    c.txtTags->setToolTip(u"Tags, separated by commas, for the blogs that take them."_s);
+    c.txtTags->setAccessibleName(tr("Tags"));
+    c.txtTags->setToolTip(tr("Tags, separated by commas, for the blogs that take them."));
     c.txtExcerpt = new QPlainTextEdit(c.fieldsbar);
     c.txtExcerpt->setObjectName(u"txtExcerpt"_s);
-    c.txtExcerpt->setAccessibleName(u"Excerpt"_s);
-    c.txtExcerpt->setToolTip(u"A short summary the blog shows in lists of posts."_s);
+    c.txtExcerpt->setAccessibleName(tr("Excerpt"));
+    c.txtExcerpt->setToolTip(tr("A short summary the blog shows in lists of posts."));
     c.txtExcerpt->setTabChangesFocus(true);
     c.txtExcerpt->setFixedHeight(c.txtExcerpt->fontMetrics().lineSpacing() * 2 + 12);
-    c.chkPublishDate = new QCheckBox(u"Publish on"_s, c.fieldsbar);
+    c.chkPublishDate = new QCheckBox(tr("Publish on"), c.fieldsbar);
     c.chkPublishDate->setObjectName(u"chkPublishDate"_s);
-    c.chkPublishDate->setAccessibleName(u"Publish on a date"_s);
-    c.chkPublishDate->setToolTip(
-        u"Unticked, the post is published when it is posted; ticked, at the date beside it (a date to come schedules it)."_s);
+    c.chkPublishDate->setAccessibleName(tr("Publish on a date"));
+    c.chkPublishDate->setToolTip(tr("Unticked, the post is published when it is posted; ticked, at the date "
+                                    "beside it (a date to come schedules it)."));
     c.txtPublishDate = new QDateTimeEdit(c.fieldsbar);
     c.txtPublishDate->setObjectName(u"txtPublishDate"_s);
-    c.txtPublishDate->setAccessibleName(u"Publish date"_s);
+    c.txtPublishDate->setAccessibleName(tr("Publish date"));
     c.txtPublishDate->setCalendarPopup(true);
     c.txtPublishDate->setDisplayFormat(u"yyyy-MM-dd HH:mm"_s);
 
-    label(u"Categories "_s, c.txtCategories, 0, 0);
+    label(tr("Categories "), c.txtCategories, 0, 0);
     grid->addWidget(c.txtCategories, 0, 1);
-    label(u"  Tags "_s, c.txtTags, 0, 2);
+    label(tr("  Tags "), c.txtTags, 0, 2);
     grid->addWidget(c.txtTags, 0, 3);
     grid->addWidget(c.chkPublishDate, 0, 4);
     grid->addWidget(c.txtPublishDate, 0, 5);
-    label(u"Excerpt "_s, c.txtExcerpt, 1, 0);
+    label(tr("Excerpt "), c.txtExcerpt, 1, 0);
     grid->addWidget(c.txtExcerpt, 1, 1, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

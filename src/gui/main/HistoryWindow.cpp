@@ -3,9 +3,12 @@
 #include "gui/widgets/ScreenFit.h"
 
 #include "core/common/HtmlEntities.h"
+#include "core/publish/Publisher.h"
+#include "core/publish/PublisherParts.h"
 #include "core/store/PostHistory.h"
 #include "gui/publish/CopiesDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,7 +46,7 @@ QString HistoryCaption(const TEntry &entry)
             return words;
         return words.left(CaptionLength - 1).trimmed() + u'\u2026';
     }
-    return u"(no title)"_s;
+    return QCoreApplication::translate("TfrmHistory", "(no title)");
 }
 
 namespace {
@@ -52,6 +55,15 @@ namespace {
 constexpr int EntryIdRole = Qt::UserRole;
 // Whether an entry item has its copies yet.
 constexpr int FilledRole = Qt::UserRole + 1;
+
+// A copy's state as the list shows it: the history keeps a failure's reason in English, the
+// window shows it translated where it is one of the program's own.
+QString ShownCopyState(const TPostCopy &copy)
+{
+    if (copy.status == TCopyStatus::Failed)
+        return QCoreApplication::translate("TfrmHistory", "failed: %1").arg(ShownReason(copy.error));
+    return CopyState(copy);
+}
 
 QString When(const QDateTime &when)
 {
@@ -63,11 +75,11 @@ QString When(const QDateTime &when)
 TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(parent), m_history(history)
 {
     setObjectName(u"frmHistory"_s);
-    setWindowTitle(u"History"_s);
+    setWindowTitle(tr("History"));
     resize(640, 420);
     KeepOnScreen(this);
 
-    lblSearch = new QLabel(u"&Search:"_s, this);
+    lblSearch = new QLabel(tr("&Search:"), this);
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(u"txtSearch"_s);
     txtSearch->setClearButtonEnabled(true);
@@ -75,8 +87,8 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
 
     entryTree = new QTreeWidget(this);
     entryTree->setObjectName(u"entryTree"_s);
-    entryTree->setAccessibleName(u"Posted entries"_s);
-    entryTree->setHeaderLabels({u"Title / Blog"_s, u"Account"_s, u"When"_s, u"Copies / State"_s});
+    entryTree->setAccessibleName(tr("Posted entries"));
+    entryTree->setHeaderLabels({tr("Title / Blog"), tr("Account"), tr("When"), tr("Copies / State")});
     // The title takes the width the other columns leave.
     entryTree->header()->setStretchLastSection(false);
     entryTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -85,17 +97,19 @@ TfrmHistory::TfrmHistory(TPostHistory &history, QWidget *parent) : QDialog(paren
     entryTree->header()->resizeSection(2, entryTree->fontMetrics().horizontalAdvance(longestWhen + u"MMM"_s));
     // And for an entry's whole state; a copy's failure reason may be longer, and its tip shows it.
     entryTree->header()->resizeSection(
-        3, entryTree->fontMetrics().horizontalAdvance(u"999 copies, deleted MMM"_s));
+        3, entryTree->fontMetrics().horizontalAdvance(
+               //: Not shown: the longest state of an entry, with a margin, to size its column
+               tr("999 copies, deleted MMM")));
     entryTree->setUniformRowHeights(true);
 
-    btnOpen = new QPushButton(u"&Open"_s, this);
+    btnOpen = new QPushButton(tr("&Open"), this);
     btnOpen->setObjectName(u"btnOpen"_s);
     btnOpen->setDefault(true);
-    btnPostFailed = new QPushButton(u"Post Again to &Failed Blogs"_s, this);
+    btnPostFailed = new QPushButton(tr("Post Again to &Failed Blogs"), this);
     btnPostFailed->setObjectName(u"btnPostFailed"_s);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     btnClose = buttons->button(QDialogButtonBox::Close);
-    btnClose->setText(u"&Close"_s);
+    btnClose->setText(tr("&Close"));
     buttons->addButton(btnOpen, QDialogButtonBox::ActionRole);
     buttons->addButton(btnPostFailed, QDialogButtonBox::ActionRole);
 
@@ -162,11 +176,11 @@ void TfrmHistory::FetchMore()
     m_fetched += int(entries.size());
     for (const TPostedEntry &entry : entries) {
         const QString title = HistoryCaption(entry.entry);
-        QString copies = entry.copyCount == 1 ? u"1 copy"_s : u"%1 copies"_s.arg(entry.copyCount);
+        QString copies = entry.copyCount == 1 ? tr("1 copy") : tr("%1 copies").arg(entry.copyCount);
         if (entry.copyCount > 0 && entry.deletedCount == entry.copyCount)
-            copies += u", deleted"_s;
+            copies = tr("%1, deleted").arg(copies);
         else if (entry.failedCount > 0)
-            copies += u", %1 failed"_s.arg(entry.failedCount);
+            copies = tr("%1, %2 failed").arg(copies, QString::number(entry.failedCount));
         auto *item = new QTreeWidgetItem(entryTree, {title, QString(), When(entry.lastPosted), copies});
         item->setData(0, EntryIdRole, entry.id);
         // Copies are read when the entry is opened in the list.
@@ -185,10 +199,10 @@ void TfrmHistory::FillCopies(QTreeWidgetItem *entryItem)
     for (const TPostCopy &copy : m_history.CopiesOf(entryItem->data(0, EntryIdRole).toLongLong())) {
         const QString account = accountNameOf ? accountNameOf(copy) : copy.accountName;
         auto *item = new QTreeWidgetItem(
-            entryItem, {DecodeHtmlEntities(copy.blogName), account, When(copy.when), CopyState(copy)});
+            entryItem, {DecodeHtmlEntities(copy.blogName), account, When(copy.when), ShownCopyState(copy)});
         item->setData(0, EntryIdRole, copy.entryId);
         // A long failure reason is cut off by the column; the tip shows it whole.
-        item->setToolTip(3, CopyState(copy));
+        item->setToolTip(3, ShownCopyState(copy));
     }
     entryItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }

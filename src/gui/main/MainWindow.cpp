@@ -68,7 +68,11 @@ namespace {
 constexpr int DesignWidth = 600;
 constexpr int DesignHeight = 409;
 
-const QString DraftFilter = u"Quillstep Drafts (*.blog)"_s;
+// What the file dialogs offer (a function: the translations are loaded after static start-up).
+QString DraftFilter()
+{
+    return QCoreApplication::translate("TfrmQuillstep", "Quillstep Drafts (*.blog)");
+}
 
 // The available areas of the screens, the primary one first.
 QList<QRect> AvailableScreenAreas()
@@ -182,7 +186,7 @@ void TfrmQuillstep::CreatePages()
     pcTabs->setObjectName(u"pcTabs"_s);
     pcTabs->setDocumentMode(true);
     TabSheet1 = m_page;
-    pcTabs->addTab(TabSheet1, Picture(u"accessories-text-editor"_s), u"Blog Entry"_s);
+    pcTabs->addTab(TabSheet1, Picture(u"accessories-text-editor"_s), tr("Blog Entry"));
 
     // A tab page that one widget fills; the widget takes the tab's caption as its accessible name.
     const auto addTab = [this](const QString &name, QWidget *content, const QString &contentName,
@@ -211,9 +215,9 @@ void TfrmQuillstep::CreatePages()
             previewBeside->RefreshNow();
         });
     });
-    TabSheet2 = addTab(u"TabSheet2"_s, wbPreview, u"wbPreview"_s, u"document-print-preview"_s, u"Preview"_s);
+    TabSheet2 = addTab(u"TabSheet2"_s, wbPreview, u"wbPreview"_s, u"document-print-preview"_s, tr("Preview"));
     txtLog = new TLogPane;
-    TabSheet3 = addTab(u"TabSheet3"_s, txtLog, u"txtLog"_s, u"text-x-generic"_s, u"Log Window"_s);
+    TabSheet3 = addTab(u"TabSheet3"_s, txtLog, u"txtLog"_s, u"text-x-generic"_s, tr("Log Window"));
     setCentralWidget(pcTabs);
 
     connect(pcTabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -226,7 +230,7 @@ void TfrmQuillstep::CreatePages()
     StatusBar1->setMinimumWidth(1);
     StatusBar1->setMaximumWidth(500);
     StatusBar1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    StatusBar1->setAccessibleName(u"Status"_s);
+    StatusBar1->setAccessibleName(tr("Status"));
     statusBar()->addWidget(StatusBar1, 1);
     statusBar()->setSizeGripEnabled(true);
     statusBar()->setAccessibleName(tr("Status bar"));
@@ -235,7 +239,7 @@ void TfrmQuillstep::CreatePages()
     menuBar()->setAccessibleName(tr("Menu bar"));
     NameTabPages(pcTabs);
 
-    connect(m_page, &TEntryPage::bodyEdited, this, [this] { SetStatusText(u"Editing Blog"_s); });
+    connect(m_page, &TEntryPage::bodyEdited, this, [this] { SetStatusText(tr("Editing Blog")); });
     connect(m_page, &TEntryPage::logLine, this, &TfrmQuillstep::WriteLog);
     connect(m_page->btnMusic, &QToolButton::clicked, this, [this] { Guard([this] { btnMusicClick(); }); });
 }
@@ -400,7 +404,7 @@ void TfrmQuillstep::CreatePublishing()
     postedEntry =
         new TPostedEntryCommands({*this, Prompts(), *m_state, publishing->publisher, *actUpdateCopies,
                                   *actDeleteCopies, *actPostFailed, [this] { return m_page->Entry(); },
-                                  m_copiesDialog, [this] { return AskToSaveChanges(u"New blog"_s); },
+                                  m_copiesDialog, [this] { return AskToSaveChanges(tr("New blog")); },
                                   [this](const TEntry &entry) {
                                       m_page->ShowPosted(entry);
                                       // The entry is no draft: saving it asks for a file.
@@ -487,7 +491,7 @@ void TfrmQuillstep::LoadStoredFiles()
         // Never opened: a named pipe would hold the start until something writes into it.
         m_state->KeepConfiguration();
         Prompts().Error(this, EFileError::CannotOpen(configFile, EFileError::NotRegularReason()).Message() +
-                                  KeptFileNote(u"The settings file"_s, u"the settings and accounts"_s));
+                                  KeptFileNote(tr("The settings file"), tr("the settings and accounts")));
     } else if (QFileInfo::exists(configFile)) {
         Guard([&] { m_state->ReadConfiguration(layout); });
     }
@@ -576,15 +580,15 @@ void TfrmQuillstep::OfferRecovery()
         return;
     const auto answer = m_prompts->Question(
         this, u"Quillstep"_s,
-        u"An entry that was not saved was kept when the program last ended. Do you want to restore it?"_s,
+        tr("An entry that was not saved was kept when the program last ended. Do you want to restore it?"),
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         recovery->Discard();
         return;
     }
     m_page->Restore(recovery->Load());
-    SetStatusText(u"Restored the unsaved entry"_s);
-    WriteLog(u"Restored the unsaved entry from "_s + recovery->FileName(), 0, TLogColour::Value10);
+    SetStatusText(tr("Restored the unsaved entry"));
+    WriteLog(tr("Restored the unsaved entry from %1").arg(recovery->FileName()), 0, TLogColour::Value10);
 }
 
 void TfrmQuillstep::showEvent(QShowEvent *event)
@@ -684,8 +688,8 @@ void TfrmQuillstep::SaveDraft(const QString &fileName)
 {
     m_page->SaveDraft(fileName);
     comforts->NoteDraft(draftFileName);
-    SetStatusText(u"Saved blog to file"_s);
-    WriteLog(u"Saved blog to "_s + draftFileName, 0, TLogColour::Value10);
+    SetStatusText(tr("Saved blog to file"));
+    WriteLog(tr("Saved blog to %1").arg(draftFileName), 0, TLogColour::Value10);
 }
 
 void TfrmQuillstep::LoadDraft()
@@ -693,8 +697,8 @@ void TfrmQuillstep::LoadDraft()
     m_page->LoadDraft(openDialogFileName);
     if (postedEntry)
         postedEntry->Forget();
-    SetStatusText(u"Loaded blog from file"_s);
-    WriteLog(u"Loaded blog from "_s + draftFileName, 0, TLogColour::Value10);
+    SetStatusText(tr("Loaded blog from file"));
+    WriteLog(tr("Loaded blog from %1").arg(draftFileName), 0, TLogColour::Value10);
 }
 
 bool TfrmQuillstep::AskToSaveChanges(const QString &caption, bool onlyIfSaved)
@@ -702,7 +706,7 @@ bool TfrmQuillstep::AskToSaveChanges(const QString &caption, bool onlyIfSaved)
     if (!blogChanged)
         return true;
     const auto answer =
-        m_prompts->Question(this, caption, u"Blog has changed, do you want to save changes?"_s,
+        m_prompts->Question(this, caption, tr("Blog has changed, do you want to save changes?"),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -720,7 +724,7 @@ bool TfrmQuillstep::AskToSaveChanges(const QString &caption, bool onlyIfSaved)
 
 void TfrmQuillstep::New1Click()
 {
-    if (!AskToSaveChanges(u"New blog"_s))
+    if (!AskToSaveChanges(tr("New blog")))
         return;
     ClearEntry();
 }
@@ -735,7 +739,7 @@ void TfrmQuillstep::ClearEntry()
 void TfrmQuillstep::FileOpen1Execute()
 {
     const QString chosen =
-        m_prompts->OpenFileName(this, {u"Load Blog"_s, DraftFilter, openDialogFileName, u"blog"_s});
+        m_prompts->OpenFileName(this, {tr("Load Blog"), DraftFilter(), openDialogFileName, u"blog"_s});
     if (chosen.isEmpty())
         return;
     openDialogFileName = WithDraftSuffix(chosen);
@@ -744,7 +748,7 @@ void TfrmQuillstep::FileOpen1Execute()
 
 void TfrmQuillstep::FileOpen1Accept()
 {
-    if (!AskToSaveChanges(u"New blog"_s))
+    if (!AskToSaveChanges(tr("New blog")))
         return;
     LoadDraft();
     comforts->NoteDraft(draftFileName);
@@ -763,7 +767,7 @@ void TfrmQuillstep::OpenRecentDraft(const QString &fileName)
     if (!QFileInfo::exists(fileName)) {
         comforts->ForgetDraft(fileName);
         SetStatusText(
-            u"The draft %1 no longer exists; it was removed from the recent drafts"_s.arg(fileName));
+            tr("The draft %1 no longer exists; it was removed from the recent drafts").arg(fileName));
         return;
     }
     openDialogFileName = fileName;
@@ -781,7 +785,7 @@ void TfrmQuillstep::fileSaveExecute()
 void TfrmQuillstep::FileSaveAs1Execute()
 {
     const QString chosen =
-        m_prompts->SaveFileName(this, {QString(), DraftFilter, saveDialogFileName, u"blog"_s});
+        m_prompts->SaveFileName(this, {QString(), DraftFilter(), saveDialogFileName, u"blog"_s});
     if (chosen.isEmpty())
         return;
     saveDialogFileName = WithDraftSuffix(chosen);
@@ -892,7 +896,7 @@ void TfrmQuillstep::closeEvent(QCloseEvent *event)
             return;
         bool quit = false;
         Guard([this, &quit] {
-            quit = Prompts().Question(this, u"Quillstep"_s, u"A post is under way. Stop it and quit?"_s,
+            quit = Prompts().Question(this, u"Quillstep"_s, tr("A post is under way. Stop it and quit?"),
                                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         });
         if (!quit)
@@ -977,7 +981,7 @@ void TfrmQuillstep::actSpellCheckExecute()
     ::actSpellCheckExecute(this, *spellEditor, [this](const QString &text) {
         Prompts().Message(this, QGuiApplication::applicationDisplayName(), text);
     });
-    SetStatusText(u"Spell check complete"_s);
+    SetStatusText(tr("Spell check complete"));
 }
 
 void TfrmQuillstep::actSpellCheckUpdate()

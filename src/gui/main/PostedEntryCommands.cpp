@@ -11,6 +11,7 @@
 #include "gui/widgets/UserPrompts.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -58,7 +59,8 @@ QString CopyNames(const std::vector<TPostCopy> &copies)
 {
     QString names;
     for (const TPostCopy &copy : copies)
-        names += u"\n"_s + DecodeHtmlEntities(copy.blogName) + u" in "_s + copy.accountName;
+        names += u"\n"_s + QCoreApplication::translate("TPostedEntryCommands", "%1 in %2")
+                               .arg(DecodeHtmlEntities(copy.blogName), copy.accountName);
     return names;
 }
 
@@ -126,7 +128,7 @@ void TPostedEntryCommands::UpdateCopiesExecute()
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
     const std::optional<std::vector<TPostCopy>> chosen =
-        PickHeldCopies(u"Update Posted Copies"_s, u"&Update"_s, true);
+        PickHeldCopies(tr("Update Posted Copies"), tr("&Update"), true);
     if (!chosen)
         return;
     m_parts.publisher.UpdateCopies(m_entryId, m_parts.entry(), *chosen);
@@ -138,12 +140,12 @@ void TPostedEntryCommands::DeleteCopiesExecute()
     if (m_entryId == 0 || m_parts.publisher.Running())
         return;
     const std::optional<std::vector<TPostCopy>> chosen =
-        PickHeldCopies(u"Delete Posted Copies"_s, u"&Delete"_s);
+        PickHeldCopies(tr("Delete Posted Copies"), tr("&Delete"));
     if (!chosen || chosen->empty())
         return;
     // Deleting cannot be undone: the user confirms the copies by name.
-    if (m_parts.prompts.Question(&m_parts.window, u"Delete Posted Copies"_s,
-                                 u"Delete the entry at these blogs?\n"_s + CopyNames(*chosen),
+    if (m_parts.prompts.Question(&m_parts.window, tr("Delete Posted Copies"),
+                                 tr("Delete the entry at these blogs?\n%1").arg(CopyNames(*chosen)),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     m_parts.publisher.DeleteCopies(*chosen);
@@ -176,13 +178,13 @@ void TPostedEntryCommands::PostFailedExecute()
     // second post there.
     // The answer concerns only these blogs: the other failed ones are posted to either way.
     const QString others = copies.size() > mayHaveArrived.size()
-                               ? u"\n\nThe other failed blogs are posted to in either case."_s
+                               ? tr("\n\nThe other failed blogs are posted to in either case.")
                                : QString();
     if (!mayHaveArrived.empty() &&
-        m_parts.prompts.Question(&m_parts.window, u"Post Again to Failed Blogs"_s,
-                                 u"The post to these blogs was stopped before their servers answered, so "
-                                 u"they may hold the entry already:\n"_s +
-                                     CopyNames(mayHaveArrived) + u"\n\nPost to them again?"_s + others,
+        m_parts.prompts.Question(&m_parts.window, tr("Post Again to Failed Blogs"),
+                                 tr("The post to these blogs was stopped before their servers answered, so "
+                                    "they may hold the entry already:\n%1\n\nPost to them again?%2")
+                                     .arg(CopyNames(mayHaveArrived), others),
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         copies.erase(std::remove_if(copies.begin(), copies.end(), MayHaveArrived), copies.end());
         if (copies.empty())
@@ -209,7 +211,7 @@ void TPostedEntryCommands::OpenFromBlogExecute()
     TPublisher &publisher = m_parts.publisher;
     if (publisher.Running())
         return;
-    const QString caption = u"Open from Blog"_s;
+    const QString caption = tr("Open from Blog");
     m_parts.state.ReadSavedPasswords();
     // As Post does: the blogs are fetched first when none are.
     const bool discovered = publisher.PostMenuNeedsDiscovery();
@@ -238,7 +240,7 @@ void TPostedEntryCommands::OpenFromBlogExecute()
             }
             for (const std::unique_ptr<TBlog> &blog : account->blogs) {
                 blogs.push_back(blog.get());
-                names << DecodeHtmlEntities(blog->blogName) + u" in "_s + account->name;
+                names << tr("%1 in %2").arg(DecodeHtmlEntities(blog->blogName), account->name);
             }
         }
         return unfetched;
@@ -257,10 +259,10 @@ void TPostedEntryCommands::OpenFromBlogExecute()
     if (blogs.empty()) {
         m_parts.prompts.Message(
             &m_parts.window, caption,
-            u"No blog here lists its posts. These accounts speak the Blogger interface, "
-            u"which lists no posts with their fields:\n\n"_s +
-                withoutList.join(u"\n"_s) +
-                u"\n\nAn account's interface is chosen on the Accounts page of the options."_s);
+            tr("No blog here lists its posts. These accounts speak the Blogger interface, "
+               "which lists no posts with their fields:\n\n%1\n\n"
+               "An account's interface is chosen on the Accounts page of the options.")
+                .arg(withoutList.join(u"\n"_s)));
         return;
     }
 
@@ -275,8 +277,9 @@ void TPostedEntryCommands::OpenFromBlogExecute()
             const QString name = at != blogs.end() ? names[int(at - blogs.begin())] : blog.blogName;
             QWidget *parent = dialog.isVisible() ? static_cast<QWidget *>(&dialog) : &m_parts.window;
             m_parts.prompts.ErrorMessage(parent, caption,
-                                         u"The recent posts of "_s + name + u" could not be read:\n\n"_s +
-                                             reason + u"\n\nThe log window has the details."_s);
+                                         tr("The recent posts of %1 could not be read:\n\n%2\n\n"
+                                            "The log window has the details.")
+                                             .arg(name, reason));
         }
         return posts;
     };
@@ -298,8 +301,8 @@ void TPostedEntryCommands::OpenFromBlogExecute()
     m_parts.showEntry(post.entry);
     Remember(entryId);
     HistoryChanged();
-    const QString title = post.entry.title.isEmpty() ? u"(no title)"_s : post.entry.title;
-    m_parts.setStatus(u"Opened from the blog: "_s + title);
+    const QString title = post.entry.title.isEmpty() ? tr("(no title)") : post.entry.title;
+    m_parts.setStatus(tr("Opened from the blog: %1").arg(title));
 }
 
 void TPostedEntryCommands::HistoryExecute()
@@ -337,7 +340,7 @@ bool TPostedEntryCommands::OpenEntry(qint64 entryId)
         return false;
     m_parts.showEntry(posted.entry);
     Remember(entryId);
-    const QString title = posted.entry.title.isEmpty() ? u"(no title)"_s : posted.entry.title;
-    m_parts.setStatus(u"Opened posted entry: "_s + title);
+    const QString title = posted.entry.title.isEmpty() ? tr("(no title)") : posted.entry.title;
+    m_parts.setStatus(tr("Opened posted entry: %1").arg(title));
     return true;
 }

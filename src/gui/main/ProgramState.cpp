@@ -10,6 +10,8 @@
 #include "core/store/PostHistory.h"
 #include "gui/main/StoredFileNotices.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 
@@ -37,7 +39,9 @@ void TProgramState::LoadStyleSheet()
         styleSheet = ::LoadStyleSheet(StyleSheetFileName(appFolder));
     } catch (const EFileError &error) {
         m_keepStyleSheet = true;
-        throw EFileError(error.Message() + KeptFileNote(u"The style sheet"_s, u"the style sheet"_s));
+        throw EFileError(error.Message() +
+                         KeptFileNote(QCoreApplication::translate("TProgramState", "The style sheet"),
+                                      QCoreApplication::translate("TProgramState", "the style sheet")));
     }
 }
 
@@ -48,7 +52,9 @@ void TProgramState::LoadAddressBook()
     } catch (const EFileError &error) {
         addressBook = std::make_unique<TAddressBook>();
         m_keepAddressBook = true;
-        throw EFileError(error.Message() + KeptFileNote(u"The address book"_s, u"the address book"_s));
+        throw EFileError(error.Message() +
+                         KeptFileNote(QCoreApplication::translate("TProgramState", "The address book"),
+                                      QCoreApplication::translate("TProgramState", "the address book")));
     } catch (...) {
         addressBook = std::make_unique<TAddressBook>();
         throw;
@@ -134,8 +140,9 @@ void TProgramState::ReadSavedPasswords()
         if (onLogNote)
             onLogNote(note);
     if (!reachable && !inFile.empty() && !m_ending && onMessage)
-        onMessage(u"The desktop keyring cannot be reached, so the passwords kept in quillstep.xml stay "
-                  "there until it can."_s);
+        onMessage(QCoreApplication::translate("TProgramState",
+                                              "The desktop keyring cannot be reached, so the passwords kept "
+                                              "in quillstep.xml stay there until it can."));
 }
 
 TPostHistory *TProgramState::History()

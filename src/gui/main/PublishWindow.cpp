@@ -34,7 +34,7 @@ TPublishWindow::TPublishWindow(TPublishWindowParts parts)
             return;
         publisher.Stop();
         m_parts.stopCommand.setEnabled(false);
-        SetStatus(u"Stopping..."_s);
+        SetStatus(tr("Stopping..."));
     });
 }
 
@@ -168,14 +168,15 @@ void TPublishWindow::Error(const QString &text)
 
 TCopyChoice TPublishWindow::AskAboutHeldCopy(const QString &target, bool published, bool publish)
 {
-    const QString held = published ? u"published"_s : u"as a draft"_s;
-    const QString updated = publish ? u"it is then published"_s : u"it is then a draft"_s;
+    const QString held = published ? tr("published") : tr("as a draft");
+    const QString updated = publish ? tr("it is then published") : tr("it is then a draft");
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     // Enter updates the copy: the safe answer never makes a second post.
     const QMessageBox::StandardButton answer = m_parts.prompts.Question(
-        &m_parts.window, u"Posted Already"_s,
-        u"%1 holds this entry already (%2).\n\nYes: update that copy (%3).\nNo: post a second copy.\n"
-        "Cancel: leave this blog out."_s.arg(target, held, updated),
+        &m_parts.window, tr("Posted Already"),
+        tr("%1 holds this entry already (%2).\n\nYes: update that copy (%3).\nNo: post a second copy.\n"
+           "Cancel: leave this blog out.")
+            .arg(target, held, updated),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     QApplication::restoreOverrideCursor();
     switch (answer) {
@@ -193,10 +194,10 @@ bool TPublishWindow::AskPostWithoutPictures(const QStringList &targets)
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     // Enter leaves the blogs out: nothing is posted that the user did not see whole.
     const QMessageBox::StandardButton answer = m_parts.prompts.Question(
-        &m_parts.window, u"Pictures Not Taken"_s,
-        u"These blogs cannot take pictures: their accounts speak the Blogger interface.\n\n%1\n\n"
-        "Yes: post to them with the entry's pictures left out.\nNo: leave them out of this run."_s.arg(
-            targets.join(u'\n')),
+        &m_parts.window, tr("Pictures Not Taken"),
+        tr("These blogs cannot take pictures: their accounts speak the Blogger interface.\n\n%1\n\n"
+           "Yes: post to them with the entry's pictures left out.\nNo: leave them out of this run.")
+            .arg(targets.join(u'\n')),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     QApplication::restoreOverrideCursor();
     return answer == QMessageBox::Yes;

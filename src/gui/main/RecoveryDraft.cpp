@@ -84,7 +84,7 @@ QString TRecoveryDraft::TryWrite(const Draft &draft) const
         return QString::fromUtf8(error.what());
     } catch (...) {
         // Nothing may leave the writing thread.
-        return QStringLiteral("Cannot create file %1.").arg(m_fileName);
+        return tr("Cannot create file %1.").arg(m_fileName);
     }
 }
 
