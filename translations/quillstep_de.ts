@@ -63,6 +63,49 @@
     </message>
 </context>
 <context>
+    <name>StoredFileNotices</name>
+    <message>
+        <source>
+
+%1 is left as it is and is not written in this run, so changes to %2 made in this run are not saved.</source>
+        <translation>
+
+%1 bleibt, wie sie ist, und wird in dieser Sitzung nicht geschrieben; Änderungen an %2 aus dieser Sitzung werden daher nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; could not be read to its end:
+%2
+
+The settings and accounts read before that point are used.</source>
+        <translation>Die Einstellungsdatei „%1“ konnte nicht bis zum Ende gelesen werden:
+%2
+
+Die bis dahin gelesenen Einstellungen und Konten werden verwendet.</translation>
+    </message>
+    <message>
+        <source> The original file was kept as &quot;%1&quot;; the settings file is written anew when the program ends.</source>
+        <translation> Die ursprüngliche Datei wurde als „%1“ aufbewahrt; die Einstellungsdatei wird beim Beenden des Programms neu geschrieben.</translation>
+    </message>
+    <message>
+        <source>
+
+A copy of the original could not be made:
+%1</source>
+        <translation>
+
+Von der ursprünglichen Datei konnte keine Kopie angelegt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot;</source>
+        <translation>Die Einstellungsdatei „%1“</translation>
+    </message>
+    <message>
+        <source>the settings and accounts</source>
+        <translation>den Einstellungen und Konten</translation>
+    </message>
+</context>
+<context>
     <name>TAboutPage</name>
     <message>
         <source>One entry, every blog.</source>
@@ -713,79 +756,216 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     </message>
     <message>
         <source>Makes the selected lines a list with bullet points</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die ausgewählten Zeilen zu einer Aufzählung</translation>
     </message>
     <message>
         <source>Makes the selected lines a numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die ausgewählten Zeilen zu einer nummerierten Liste</translation>
     </message>
     <message>
         <source>Aligns the selection to the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtet die Auswahl linksbündig aus</translation>
     </message>
     <message>
         <source>Centres the selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentriert die Auswahl</translation>
     </message>
     <message>
         <source>Aligns the selection to the right</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtet die Auswahl rechtsbündig aus</translation>
     </message>
     <message>
         <source>Justifies the selection on both sides</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzt die Auswahl im Blocksatz</translation>
     </message>
     <message>
         <source>Makes the selection a heading of level %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Auswahl zu einer Überschrift der Ebene %1</translation>
     </message>
     <message>
         <source>Inserts a link, or makes the selection one</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt einen Verweis ein oder macht die Auswahl zu einem</translation>
     </message>
     <message>
         <source>Inserts a picture from a file or a web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt ein Bild aus einer Datei oder von einer Webadresse ein</translation>
     </message>
     <message>
         <source>Posts the entry as a draft to the blogs you choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendet den Eintrag als Entwurf an die gewählten Blogs</translation>
     </message>
     <message>
         <source>Posts and publishes the entry on the blogs you choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendet den Eintrag an die gewählten Blogs und veröffentlicht ihn dort</translation>
     </message>
     <message>
         <source>Aligns the selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtet die Auswahl aus</translation>
     </message>
     <message>
         <source>Makes the selection a heading</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Auswahl zu einer Überschrift</translation>
     </message>
     <message>
         <source>Creates and changes the accounts the entry is posted to</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt die Konten an, an die der Eintrag gesendet wird, und ändert sie</translation>
     </message>
     <message>
         <source>The friends that &lt;ab-name&gt; tags name</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Freunde, die &lt;ab-name&gt;-Tags nennen</translation>
     </message>
     <message>
         <source>Logging, pictures, spell checking, the proxy server and the preview&apos;s style sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll, Bilder, Rechtschreibprüfung, Proxyserver und das Stylesheet der Vorschau</translation>
     </message>
     <message>
         <source>&amp;User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Benutzerhandbuch</translation>
     </message>
     <message>
         <source>Open the user guide at the page of this window</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet das Benutzerhandbuch auf der Seite dieses Fensters</translation>
     </message>
     <message>
         <source>The program&apos;s name, version and credits</source>
-        <translation type="unfinished"></translation>
+        <translation>Name, Version und Mitwirkende des Programms</translation>
+    </message>
+    <message>
+        <source>Starts a new Blog entry</source>
+        <translation>Beginnt einen neuen Blogeintrag</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Opens an existing file</source>
+        <translation>Öffnet eine vorhandene Datei</translation>
+    </message>
+    <message>
+        <source>Saves the current entry</source>
+        <translation>Speichert den aktuellen Eintrag</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Saves the active file with a new name</source>
+        <translation>Speichert die aktive Datei unter einem neuen Namen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Quits the application</source>
+        <translation>Beendet das Programm</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cuts the selection and puts it on the Clipboard</source>
+        <translation>Schneidet die Auswahl aus und legt sie in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the selection and puts it on the Clipboard</source>
+        <translation>Kopiert die Auswahl in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Inserts Clipboard contents</source>
+        <translation>Fügt den Inhalt der Zwischenablage ein</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Selects the entire document</source>
+        <translation>Wählt das ganze Dokument aus</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Reverts the last action</source>
+        <translation>Nimmt die letzte Aktion zurück</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Reruns the last action</source>
+        <translation>Führt die letzte Aktion erneut aus</translation>
+    </message>
+    <message>
+        <source>Format selected text in bold face</source>
+        <translation>Formatiert den ausgewählten Text fett</translation>
+    </message>
+    <message>
+        <source>Format selected text in italic face</source>
+        <translation>Formatiert den ausgewählten Text kursiv</translation>
+    </message>
+    <message>
+        <source>Underline selected text</source>
+        <translation>Unterstreicht den ausgewählten Text</translation>
+    </message>
+    <message>
+        <source>H%1</source>
+        <extracomment>A heading command&apos;s caption; %1 is the level, 1 to 8</extracomment>
+        <translation>Ü%1</translation>
+    </message>
+    <message>
+        <source>Spell Check Current Blog</source>
+        <translation>Rechtschreibung des aktuellen Eintrags prüfen</translation>
+    </message>
+    <message>
+        <source>Stop the transfer (Esc)</source>
+        <translation>Übertragung anhalten (Esc)</translation>
+    </message>
+    <message>
+        <source>Stop the transfer and skip the blogs not posted yet</source>
+        <translation>Hält die Übertragung an und lässt die noch nicht bedienten Blogs aus</translation>
+    </message>
+    <message>
+        <source>Open one of a blog&apos;s recent posts to change it there</source>
+        <translation>Öffnet einen der letzten Beiträge eines Blogs, um ihn dort zu ändern</translation>
+    </message>
+    <message>
+        <source>Send the entry as it is now to the blogs that hold it</source>
+        <translation>Sendet den Eintrag in seiner jetzigen Form an die Blogs, die ihn enthalten</translation>
+    </message>
+    <message>
+        <source>Delete the entry at the blogs that hold it</source>
+        <translation>Löscht den Eintrag in den Blogs, die ihn enthalten</translation>
+    </message>
+    <message>
+        <source>Post the entry to the blogs where posting it failed</source>
+        <translation>Sendet den Eintrag an die Blogs, bei denen das Senden fehlgeschlagen ist</translation>
+    </message>
+    <message>
+        <source>The entries posted so far and their copies</source>
+        <translation>Die bisher gesendeten Einträge und ihre Kopien</translation>
+    </message>
+    <message>
+        <source>Show or hide the categories, tags, excerpt and publish date</source>
+        <translation>Kategorien, Schlagwörter, Auszug und Veröffentlichungsdatum anzeigen oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Write this entry in Markdown instead of HTML</source>
+        <translation>Diesen Eintrag in Markdown statt in HTML schreiben</translation>
     </message>
 </context>
 <context>
@@ -827,11 +1007,100 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <name>TEditorComforts</name>
     <message>
         <source>The drafts opened or saved last</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zuletzt geöffneten oder gespeicherten Entwürfe</translation>
     </message>
     <message>
         <source>No draft has been opened or saved yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde noch kein Entwurf geöffnet oder gespeichert</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>The count of words, then of characters: &quot;12 words, 60 characters&quot;</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 Wort</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 Wörter</translation>
+    </message>
+    <message>
+        <source>1 character</source>
+        <translation>1 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+    <message>
+        <source>Word count</source>
+        <translation>Wortanzahl</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen …</translation>
+    </message>
+    <message>
+        <source>Finds text in the entry</source>
+        <translation>Sucht Text im Eintrag</translation>
+    </message>
+    <message>
+        <source>R&amp;eplace...</source>
+        <translation>Erse&amp;tzen …</translation>
+    </message>
+    <message>
+        <source>Finds text in the entry and replaces it</source>
+        <translation>Sucht Text im Eintrag und ersetzt ihn</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Nächstes suchen</translation>
+    </message>
+    <message>
+        <source>Finds the next match</source>
+        <translation>Sucht den nächsten Treffer</translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious</source>
+        <translation>&amp;Vorheriges suchen</translation>
+    </message>
+    <message>
+        <source>Finds the previous match</source>
+        <translation>Sucht den vorherigen Treffer</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Shows the entry&apos;s text larger</source>
+        <translation>Zeigt den Text des Eintrags größer</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Verkl&amp;einern</translation>
+    </message>
+    <message>
+        <source>Shows the entry&apos;s text smaller</source>
+        <translation>Zeigt den Text des Eintrags kleiner</translation>
+    </message>
+    <message>
+        <source>Normal &amp;Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>Shows the entry&apos;s text at its normal size</source>
+        <translation>Zeigt den Text des Eintrags in normaler Größe</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Drafts</source>
+        <translation>Letzte &amp;Entwürfe</translation>
+    </message>
+    <message>
+        <source>No recent drafts</source>
+        <translation>Keine zuletzt verwendeten Entwürfe</translation>
     </message>
 </context>
 <context>
@@ -893,11 +1162,123 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <name>TEntryPage</name>
     <message>
         <source>Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag</translation>
     </message>
     <message>
         <source>Mood and music</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimmung und Musik</translation>
+    </message>
+    <message>
+        <source>The recovery copy of the entry could not be written: %1</source>
+        <translation>Die Wiederherstellungskopie des Eintrags konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Formatierung</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Title </source>
+        <translation>Titel </translation>
+    </message>
+    <message>
+        <source>Enter your title here, this will only be sent to accounts that support titles.</source>
+        <translation>Geben Sie hier den Titel ein; er wird nur an Konten gesendet, die Titel unterstützen.</translation>
+    </message>
+    <message>
+        <source>Mood and Music</source>
+        <translation>Stimmung und Musik</translation>
+    </message>
+    <message>
+        <source>Mood  </source>
+        <translation>Stimmung  </translation>
+    </message>
+    <message>
+        <source>Either select, or type your mood here. Mood will automatically be sent in the right format for each account.</source>
+        <translation>Wählen Sie hier Ihre Stimmung aus oder geben Sie sie ein. Sie wird automatisch im passenden Format an jedes Konto gesendet.</translation>
+    </message>
+    <message>
+        <source>Mood</source>
+        <translation>Stimmung</translation>
+    </message>
+    <message>
+        <source>  Music  </source>
+        <translation>  Musik  </translation>
+    </message>
+    <message>
+        <source>Enter your music here, this will automatically be sent in the right format to each account.</source>
+        <translation>Geben Sie hier Ihre Musik ein; sie wird automatisch im passenden Format an jedes Konto gesendet.</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Press here to get the music now playing in your media player.</source>
+        <translation>Klicken Sie hier, um die Musik zu übernehmen, die gerade in Ihrem Medienspieler läuft.</translation>
+    </message>
+    <message>
+        <source>Now playing</source>
+        <translation>Gerade gespielt</translation>
+    </message>
+    <message>
+        <source>Entry fields</source>
+        <translation>Eintragsfelder</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Categories, separated by commas; each blog&apos;s own categories of the same names are chosen.</source>
+        <translation>Kategorien, durch Kommas getrennt; gewählt werden die gleichnamigen Kategorien jedes Blogs.</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Tags, separated by commas, for the blogs that take them.</source>
+        <translation>Schlagwörter, durch Kommas getrennt, für die Blogs, die sie annehmen.</translation>
+    </message>
+    <message>
+        <source>Excerpt</source>
+        <translation>Auszug</translation>
+    </message>
+    <message>
+        <source>A short summary the blog shows in lists of posts.</source>
+        <translation>Eine kurze Zusammenfassung, die das Blog in Beitragslisten zeigt.</translation>
+    </message>
+    <message>
+        <source>Publish on</source>
+        <translation>Veröffentlichen am</translation>
+    </message>
+    <message>
+        <source>Publish on a date</source>
+        <translation>An einem Datum veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Unticked, the post is published when it is posted; ticked, at the date beside it (a date to come schedules it).</source>
+        <translation>Nicht angekreuzt wird der Beitrag beim Senden veröffentlicht, angekreuzt zum Datum daneben (ein künftiges Datum plant ihn ein).</translation>
+    </message>
+    <message>
+        <source>Publish date</source>
+        <translation>Veröffentlichungsdatum</translation>
+    </message>
+    <message>
+        <source>Categories </source>
+        <translation>Kategorien </translation>
+    </message>
+    <message>
+        <source>  Tags </source>
+        <translation>  Schlagwörter </translation>
+    </message>
+    <message>
+        <source>Excerpt </source>
+        <translation>Auszug </translation>
     </message>
 </context>
 <context>
@@ -1070,66 +1451,67 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <name>THelpCommands</name>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerhandbuch</translation>
     </message>
     <message>
         <source>The user guide was not found. It was looked for in:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Benutzerhandbuch wurde nicht gefunden. Gesucht wurde in:
+%1</translation>
     </message>
 </context>
 <context>
     <name>THelpWindow</name>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerhandbuch</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Back to the page shown before (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück zur zuvor gezeigten Seite (%1)</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor</translation>
     </message>
     <message>
         <source>Forward to the page shown after this one (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor zur danach gezeigten Seite (%1)</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <source>The guide&apos;s contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Inhaltsverzeichnis des Handbuchs</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Close the guide (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Handbuch schließen (%1)</translation>
     </message>
     <message>
         <source>%1 - User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 – Benutzerhandbuch</translation>
     </message>
 </context>
 <context>
     <name>TLogPane</name>
     <message>
         <source>Line signs</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenzeichen</translation>
     </message>
     <message>
         <source>A cross beside each failure, a tick beside each success</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Kreuz neben jedem Fehlschlag, ein Haken neben jedem Erfolg</translation>
     </message>
 </context>
 <context>
@@ -1195,22 +1577,113 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     </message>
 </context>
 <context>
+    <name>TPostedEntryCommands</name>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>Update Posted Copies</source>
+        <translation>Gesendete Kopien aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Delete Posted Copies</source>
+        <translation>Gesendete Kopien löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the entry at these blogs?
+%1</source>
+        <translation>Den Eintrag in diesen Blogs löschen?
+%1</translation>
+    </message>
+    <message>
+        <source>
+
+The other failed blogs are posted to in either case.</source>
+        <translation>
+
+An die übrigen fehlgeschlagenen Blogs wird in jedem Fall gesendet.</translation>
+    </message>
+    <message>
+        <source>Post Again to Failed Blogs</source>
+        <translation>Erneut an fehlgeschlagene Blogs senden</translation>
+    </message>
+    <message>
+        <source>The post to these blogs was stopped before their servers answered, so they may hold the entry already:
+%1
+
+Post to them again?%2</source>
+        <translation>Das Senden an diese Blogs wurde angehalten, bevor ihre Server antworteten; sie könnten den Eintrag also schon enthalten:
+%1
+
+Erneut an sie senden?%2</translation>
+    </message>
+    <message>
+        <source>Open from Blog</source>
+        <translation>Aus Blog öffnen</translation>
+    </message>
+    <message>
+        <source>No blog here lists its posts. These accounts speak the Blogger interface, which lists no posts with their fields:
+
+%1
+
+An account&apos;s interface is chosen on the Accounts page of the options.</source>
+        <translation>Kein Blog hier listet seine Beiträge auf. Diese Konten sprechen die Blogger-Schnittstelle, die keine Beiträge mit ihren Feldern auflistet:
+
+%1
+
+Die Schnittstelle eines Kontos wird auf der Seite „Konten“ der Einstellungen gewählt.</translation>
+    </message>
+    <message>
+        <source>The recent posts of %1 could not be read:
+
+%2
+
+The log window has the details.</source>
+        <translation>Die letzten Beiträge von %1 konnten nicht gelesen werden:
+
+%2
+
+Einzelheiten stehen im Protokollfenster.</translation>
+    </message>
+    <message>
+        <source>(no title)</source>
+        <translation>(ohne Titel)</translation>
+    </message>
+    <message>
+        <source>Opened from the blog: %1</source>
+        <translation>Aus dem Blog geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>Opened posted entry: %1</source>
+        <translation>Gesendeten Eintrag geöffnet: %1</translation>
+    </message>
+</context>
+<context>
     <name>TPreviewBeside</name>
     <message>
         <source>Preview Beside the Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau neben dem Editor</translation>
     </message>
     <message>
         <source>Show the preview beside the editor, following the typing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Vorschau neben dem Editor, die dem Tippen folgt</translation>
     </message>
     <message>
         <source>Editor and preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor und Vorschau</translation>
     </message>
     <message>
         <source>Preview beside the editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau neben dem Editor</translation>
     </message>
 </context>
 <context>
@@ -1296,14 +1769,91 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     </message>
 </context>
 <context>
+    <name>TProgramState</name>
+    <message>
+        <source>The style sheet</source>
+        <translation>Das Stylesheet</translation>
+    </message>
+    <message>
+        <source>the style sheet</source>
+        <translation>dem Stylesheet</translation>
+    </message>
+    <message>
+        <source>The address book</source>
+        <translation>Das Adressbuch</translation>
+    </message>
+    <message>
+        <source>the address book</source>
+        <translation>dem Adressbuch</translation>
+    </message>
+    <message>
+        <source>The desktop keyring cannot be reached, so the passwords kept in quillstep.xml stay there until it can.</source>
+        <translation>Der Schlüsselbund der Arbeitsumgebung ist nicht erreichbar; die in quillstep.xml gespeicherten Passwörter bleiben daher dort, bis er erreichbar ist.</translation>
+    </message>
+</context>
+<context>
     <name>TPublishWindow</name>
     <message>
         <source>Run step</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt des Laufs</translation>
     </message>
     <message>
         <source>Run progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt des Laufs</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten …</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>veröffentlicht</translation>
+    </message>
+    <message>
+        <source>as a draft</source>
+        <translation>als Entwurf</translation>
+    </message>
+    <message>
+        <source>it is then published</source>
+        <translation>sie ist dann veröffentlicht</translation>
+    </message>
+    <message>
+        <source>it is then a draft</source>
+        <translation>sie ist dann ein Entwurf</translation>
+    </message>
+    <message>
+        <source>Posted Already</source>
+        <translation>Bereits gesendet</translation>
+    </message>
+    <message>
+        <source>%1 holds this entry already (%2).
+
+Yes: update that copy (%3).
+No: post a second copy.
+Cancel: leave this blog out.</source>
+        <translation>%1 enthält diesen Eintrag bereits (%2).
+
+Ja: diese Kopie aktualisieren (%3).
+Nein: eine zweite Kopie senden.
+Abbrechen: dieses Blog auslassen.</translation>
+    </message>
+    <message>
+        <source>Pictures Not Taken</source>
+        <translation>Bilder nicht möglich</translation>
+    </message>
+    <message>
+        <source>These blogs cannot take pictures: their accounts speak the Blogger interface.
+
+%1
+
+Yes: post to them with the entry&apos;s pictures left out.
+No: leave them out of this run.</source>
+        <translation>Diese Blogs können keine Bilder annehmen: Ihre Konten sprechen die Blogger-Schnittstelle.
+
+%1
+
+Ja: an sie ohne die Bilder des Eintrags senden.
+Nein: sie in diesem Lauf auslassen.</translation>
     </message>
 </context>
 <context>
@@ -1780,6 +2330,13 @@ Passwort eingeben</translation>
     </message>
 </context>
 <context>
+    <name>TRecoveryDraft</name>
+    <message>
+        <source>Cannot create file %1.</source>
+        <translation>Die Datei %1 kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
     <name>TSpellEditor</name>
     <message>
         <source>No dictionary is loaded.</source>
@@ -1790,24 +2347,25 @@ Passwort eingeben</translation>
     <name>TfrmAbout</name>
     <message>
         <source>About Quillstep</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Quillstep</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Write one blog entry and post it to all your blogs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben Sie einen Blogeintrag und senden Sie ihn an alle Ihre Blogs.</translation>
     </message>
     <message>
         <source>Written by the Quillstep developers.
 Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschrieben von den Quillstep-Entwicklern.
+Aufgebaut auf Qt, QScintilla, libcurl, QtKeychain und Hunspell.</translation>
     </message>
     <message>
         <source>Close this window</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Fenster schließen</translation>
     </message>
 </context>
 <context>
@@ -1953,6 +2511,78 @@ Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
     <message>
         <source>Replaced %1 matches of &quot;%2&quot;</source>
         <translation>%1 Fundstellen von „%2“ ersetzt</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHistory</name>
+    <message>
+        <source>(no title)</source>
+        <translation>(ohne Titel)</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>Su&amp;che:</translation>
+    </message>
+    <message>
+        <source>Posted entries</source>
+        <translation>Gesendete Einträge</translation>
+    </message>
+    <message>
+        <source>Title / Blog</source>
+        <translation>Titel / Blog</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Copies / State</source>
+        <translation>Kopien / Zustand</translation>
+    </message>
+    <message>
+        <source>999 copies, deleted MMM</source>
+        <extracomment>Not shown: the longest state of an entry, with a margin, to size its column</extracomment>
+        <translation>99 Kopien, 9 fehlgeschlagen MM</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>Post Again to &amp;Failed Blogs</source>
+        <translation>Erneut an &amp;fehlgeschlagene Blogs senden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>1 copy</source>
+        <translation>1 Kopie</translation>
+    </message>
+    <message>
+        <source>%1 copies</source>
+        <translation>%1 Kopien</translation>
+    </message>
+    <message>
+        <source>%1, deleted</source>
+        <translation>%1, gelöscht</translation>
+    </message>
+    <message>
+        <source>%1, %2 failed</source>
+        <translation>%1, %2 fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -2128,15 +2758,99 @@ Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
     <name>TfrmQuillstep</name>
     <message>
         <source>Status bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Statusleiste</translation>
     </message>
     <message>
         <source>Window size grip</source>
-        <translation type="unfinished"></translation>
+        <translation>Griff zur Fenstergröße</translation>
     </message>
     <message>
         <source>Menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>Quillstep Drafts (*.blog)</source>
+        <translation>Quillstep-Entwürfe (*.blog)</translation>
+    </message>
+    <message>
+        <source>Blog Entry</source>
+        <translation>Blogeintrag</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Log Window</source>
+        <translation>Protokollfenster</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Editing Blog</source>
+        <translation>Eintrag wird bearbeitet</translation>
+    </message>
+    <message>
+        <source>New blog</source>
+        <translation>Neuer Eintrag</translation>
+    </message>
+    <message>
+        <source>The settings file</source>
+        <translation>Die Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>the settings and accounts</source>
+        <translation>den Einstellungen und Konten</translation>
+    </message>
+    <message>
+        <source>An entry that was not saved was kept when the program last ended. Do you want to restore it?</source>
+        <translation>Beim letzten Beenden des Programms wurde ein nicht gespeicherter Eintrag aufbewahrt. Möchten Sie ihn wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Restored the unsaved entry</source>
+        <translation>Der nicht gespeicherte Eintrag wurde wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Restored the unsaved entry from %1</source>
+        <translation>Der nicht gespeicherte Eintrag wurde aus %1 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Saved blog to file</source>
+        <translation>Eintrag in Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>Saved blog to %1</source>
+        <translation>Eintrag in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Loaded blog from file</source>
+        <translation>Eintrag aus Datei geladen</translation>
+    </message>
+    <message>
+        <source>Loaded blog from %1</source>
+        <translation>Eintrag aus %1 geladen</translation>
+    </message>
+    <message>
+        <source>Blog has changed, do you want to save changes?</source>
+        <translation>Der Eintrag wurde geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Load Blog</source>
+        <translation>Eintrag laden</translation>
+    </message>
+    <message>
+        <source>The draft %1 no longer exists; it was removed from the recent drafts</source>
+        <translation>Den Entwurf %1 gibt es nicht mehr; er wurde aus den letzten Entwürfen entfernt</translation>
+    </message>
+    <message>
+        <source>A post is under way. Stop it and quit?</source>
+        <translation>Ein Sendevorgang läuft. Anhalten und beenden?</translation>
+    </message>
+    <message>
+        <source>Spell check complete</source>
+        <translation>Rechtschreibprüfung abgeschlossen</translation>
     </message>
 </context>
 <context>
