@@ -38,6 +38,150 @@
         <source>Every name for the copy is taken</source>
         <translation>Jeder Name für die Kopie ist bereits vergeben</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutPage</name>
+    <message>
+        <source>Who made Quillstep and what it is built on</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAccessibleNames</name>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAccountsPage</name>
+    <message>
+        <source>Your accounts; choose one to change it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the chosen account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start a new account on the service you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account&apos;s name, as the post dialog and the log show it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user name the service knows you by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password of that user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the password in the desktop&apos;s keyring; else it is asked for when needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host name of the service&apos;s XML-RPC endpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port of the endpoint: 443 is reached over https, every other port over http</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path of the endpoint on its host, such as /xmlrpc.php</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service takes the entry&apos;s title as a field of its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put before the title in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put after the title in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the mood goes in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put before the mood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put after the mood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the music goes in this account&apos;s copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put before the music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text put after the music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the program talks to the service; MetaWeblog and WordPress also carry categories, tags, an excerpt and a publish date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the account&apos;s fields (OK keeps them too)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAddressBookPage</name>
+    <message>
+        <source>The friends of your address book; choose one to change it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the chosen friend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a friend to the address book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name an &lt;ab-name&gt; tag uses for this friend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friend&apos;s LiveJournal user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friend&apos;s Modblog user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A web address for the friend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep this friend&apos;s fields</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TCommands</name>
@@ -217,6 +361,82 @@
         <source>&amp;About...</source>
         <translation>Ü&amp;ber …</translation>
     </message>
+    <message>
+        <source>Makes the selected lines a list with bullet points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selected lines a numbered list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centres the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justifies the selection on both sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selection a heading of level %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inserts a link, or makes the selection one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inserts a picture from a file or a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts the entry as a draft to the blogs you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts and publishes the entry on the blogs you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aligns the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the selection a heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creates and changes the accounts the entry is posted to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friends that &lt;ab-name&gt; tags name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging, pictures, spell checking, the proxy server and the preview&apos;s style sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the user guide at the page of this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s name, version and credits</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TConfiguration</name>
@@ -251,6 +471,44 @@
     <message>
         <source>The password of %1 could not be read from the keyring: %2</source>
         <translation>Das Passwort für %1 konnte nicht aus dem Schlüsselbund gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TCredentialStore</name>
+    <message>
+        <source>The keyring module %1 could not be loaded (looked for in: %2)</source>
+        <translation>Das Schlüsselbundmodul %1 konnte nicht geladen werden (gesucht in: %2)</translation>
+    </message>
+    <message>
+        <source>The keyring module %1 could not be loaded (%2)</source>
+        <translation>Das Schlüsselbundmodul %1 konnte nicht geladen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of the program</source>
+        <translation>%1 gehört zu einer anderen Version des Programms</translation>
+    </message>
+    <message>
+        <source>no application event loop</source>
+        <translation>keine Ereignisschleife der Anwendung</translation>
+    </message>
+    <message>
+        <source>the keyring did not answer in time</source>
+        <translation>der Schlüsselbund hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>the keyring cannot be reached</source>
+        <translation>der Schlüsselbund ist nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorComforts</name>
+    <message>
+        <source>The drafts opened or saved last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No draft has been opened or saved yet</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -307,6 +565,213 @@
         <source>The blog&apos;s list of interfaces %1 could not be read: %2</source>
         <translation>Die Schnittstellenliste %1 des Blogs konnte nicht gelesen werden: %2</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a web address the program can use</source>
+        <translation>„%1“ ist keine Webadresse, die das Programm verwenden kann</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>der Server hat mit %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>it was redirected to %1</source>
+        <translation>sie wurde auf %1 umgeleitet</translation>
+    </message>
+    <message>
+        <source>its answer is not XML-RPC</source>
+        <translation>ihre Antwort ist kein XML-RPC</translation>
+    </message>
+</context>
+<context>
+    <name>TEntryPage</name>
+    <message>
+        <source>Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mood and music</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TGeneralOptionsPage</name>
+    <message>
+        <source>Open draft.blog when the program starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start a new entry once the entry has been posted to every blog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How much the Log Window tab tells while posting: higher numbers tell more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture longer than this on a side is offered to be scaled down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The JPEG quality of a scaled copy of a picture (0 to 100)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many calls are made to one server at the same time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary the entry&apos;s words are checked against</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline misspelt words while you type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words of one character are not checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words with a digit in them are not checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apostrophes at the start and end of a word are cut off before it is checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every call goes through this HTTP proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host name of the proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port of the proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The proxy server asks for a user name and password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your user name at the proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your password at the proxy server, kept in the desktop&apos;s keyring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The CSS the Preview tab shows the entry with</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THelpCommands</name>
+    <message>
+        <source>User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user guide was not found. It was looked for in:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to the page shown before (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward to the page shown after this one (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The guide&apos;s contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the guide (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - User Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THttpTransport</name>
+    <message>
+        <source>The call was stopped</source>
+        <translation>Der Aufruf wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The answer from the server is larger than %1; the call was stopped</source>
+        <translation>Die Antwort des Servers ist größer als %1; der Aufruf wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The server did not finish its answer within %1 seconds; the call was stopped</source>
+        <translation>Der Server hat seine Antwort nicht innerhalb von %1 Sekunden beendet; der Aufruf wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Operation too slow: nothing was sent or received for %1 seconds</source>
+        <translation>Vorgang zu langsam: %1 Sekunden lang wurde nichts gesendet oder empfangen</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer has a header too large to read (a header line over %1 KB)</source>
+        <translation>Die Antwort des Servers hat einen zu großen Kopf (eine Kopfzeile über %1 KB)</translation>
+    </message>
+    <message>
+        <source>The HTTP client could not be created</source>
+        <translation>Der HTTP-Client konnte nicht erzeugt werden</translation>
+    </message>
+    <message>
+        <source>The network module %1 could not be loaded (looked for in: %2)</source>
+        <translation>Das Netzwerkmodul %1 konnte nicht geladen werden (gesucht in: %2)</translation>
+    </message>
+    <message>
+        <source>The network module %1 could not be loaded (%2)</source>
+        <translation>Das Netzwerkmodul %1 konnte nicht geladen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of the program</source>
+        <translation>%1 gehört zu einer anderen Version des Programms</translation>
+    </message>
+</context>
+<context>
+    <name>TLogPane</name>
+    <message>
+        <source>Line signs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A cross beside each failure, a tick beside each success</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TPostHistory</name>
@@ -329,6 +794,40 @@
     <message>
         <source>The post history &quot;%1&quot; could not be written: %2.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TPostTargets</name>
+    <message>
+        <source>Posts and publishes the entry on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posts the entry to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TPreviewBeside</name>
+    <message>
+        <source>Preview Beside the Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the preview beside the editor, following the typing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editor and preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview beside the editor</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -403,6 +902,21 @@
     <message>
         <source>The web preview cannot start: %1; showing a plain preview</source>
         <translation>Die Web-Vorschau kann nicht starten: %1; stattdessen wird eine einfache Vorschau gezeigt</translation>
+    </message>
+    <message>
+        <source>Preview choice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TPublishWindow</name>
+    <message>
+        <source>Run step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run progress</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -876,6 +1390,303 @@ Passwort eingeben</translation>
     <message>
         <source>it cannot take pictures: Blogger interface</source>
         <translation>er kann keine Bilder aufnehmen: Blogger-Schnittstelle</translation>
+    </message>
+    <message>
+        <source>a struct of 1 member</source>
+        <translation>eine Struktur mit 1 Element</translation>
+    </message>
+    <message>
+        <source>a struct of %1 members</source>
+        <translation>eine Struktur mit %1 Elementen</translation>
+    </message>
+    <message>
+        <source>an array of 1 value</source>
+        <translation>ein Array mit 1 Wert</translation>
+    </message>
+    <message>
+        <source>an array of %1 values</source>
+        <translation>ein Array mit %1 Werten</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>kein Wert</translation>
+    </message>
+    <message>
+        <source>could not connect to %1:%2</source>
+        <translation>keine Verbindung zu %1:%2 möglich</translation>
+    </message>
+    <message>
+        <source>could not find the server %1</source>
+        <translation>der Server %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>no connection within %1 seconds</source>
+        <translation>keine Verbindung innerhalb von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>no answer within %1 seconds</source>
+        <translation>keine Antwort innerhalb von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>no complete answer within %1 seconds</source>
+        <translation>keine vollständige Antwort innerhalb von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>the answer was larger than %1</source>
+        <translation>die Antwort war größer als %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate was not accepted (%1)</source>
+        <translation>das Zertifikat des Servers wurde nicht akzeptiert (%1)</translation>
+    </message>
+    <message>
+        <source>the server closed the connection</source>
+        <translation>der Server hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>the server answered HTTP %1</source>
+        <translation>der Server hat mit HTTP %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>the server sent the call on to %1, which is not the blog&apos;s address</source>
+        <translation>der Server hat den Aufruf an %1 weitergeleitet, das nicht die Adresse des Blogs ist</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer was empty</source>
+        <translation>die Antwort des Servers war leer</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer was not an XML-RPC answer</source>
+        <translation>die Antwort des Servers war keine XML-RPC-Antwort</translation>
+    </message>
+    <message>
+        <source>the call failed</source>
+        <translation>der Aufruf ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the call failed: %1</source>
+        <translation>der Aufruf ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>the server answered with fault %1 and no text</source>
+        <translation>der Server hat mit Fehler %1 ohne Text geantwortet</translation>
+    </message>
+    <message>
+        <source>the server said &quot;%1&quot;</source>
+        <translation>der Server meldete „%1“</translation>
+    </message>
+    <message>
+        <source>the post failed</source>
+        <translation>das Veröffentlichen ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of a post id</source>
+        <translation>der Server hat mit %1 statt mit einer Beitragskennung geantwortet</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of a list of categories</source>
+        <translation>der Server hat mit %1 statt mit einer Liste von Kategorien geantwortet</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of true</source>
+        <translation>der Server hat mit %1 statt mit true geantwortet</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of the picture&apos;s address</source>
+        <translation>der Server hat mit %1 statt mit der Adresse des Bildes geantwortet</translation>
+    </message>
+    <message>
+        <source>the account %1 no longer exists</source>
+        <translation>das Konto %1 gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>the picture file %1 does not exist</source>
+        <translation>die Bilddatei %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>the picture file %1 cannot be read: %2</source>
+        <translation>die Bilddatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the picture %1 was not uploaded: %2</source>
+        <translation>das Bild %1 wurde nicht hochgeladen: %2</translation>
+    </message>
+    <message>
+        <source>the blog takes no pictures</source>
+        <translation>das Blog nimmt keine Bilder an</translation>
+    </message>
+    <message>
+        <source>the server answered false</source>
+        <translation>der Server hat mit false geantwortet</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TRpcCaller</name>
+    <message>
+        <source>The server answered a fault without a code or text</source>
+        <translation>Der Server hat einen Fehler ohne Code und Text gemeldet</translation>
+    </message>
+    <message>
+        <source>The xml-rpc server returned a empty response</source>
+        <translation>Der XML-RPC-Server hat eine leere Antwort geliefert</translation>
+    </message>
+    <message>
+        <source>Invalid payload received from xml-rpc server</source>
+        <translation>Ungültige Daten vom XML-RPC-Server empfangen</translation>
+    </message>
+    <message>
+        <source>Invalid xml-rpc answer: unsupported encoding %1</source>
+        <translation>Ungültige XML-RPC-Antwort: nicht unterstützte Kodierung %1</translation>
+    </message>
+    <message>
+        <source>Invalid xml-rpc answer: text not in its declared encoding %1</source>
+        <translation>Ungültige XML-RPC-Antwort: Text nicht in der angegebenen Kodierung %1</translation>
+    </message>
+    <message>
+        <source>Invalid xml-rpc answer: %1 (line %2, column %3)</source>
+        <translation>Ungültige XML-RPC-Antwort: %1 (Zeile %2, Spalte %3)</translation>
+    </message>
+    <message>
+        <source>Redirected to %1, which is not the blog&apos;s address</source>
+        <translation>Umgeleitet auf %1, das nicht die Adresse des Blogs ist</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>„%1“ ist keine gültige Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid boolean value</source>
+        <translation>„%1“ ist kein gültiger Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>Invalid argument to date encode</source>
+        <translation>Ungültiges Datum</translation>
+    </message>
+    <message>
+        <source>Invalid argument to time encode</source>
+        <translation>Ungültige Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Key [%1] not found</source>
+        <translation>Schlüssel [%1] nicht gefunden</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+    <message>
+        <source>Item is not a string type</source>
+        <translation>Element ist keine Zeichenkette</translation>
+    </message>
+    <message>
+        <source>Item is not a integer type</source>
+        <translation>Element ist keine Ganzzahl</translation>
+    </message>
+    <message>
+        <source>Item is not a double type</source>
+        <translation>Element ist keine Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>Item is not a boolean type</source>
+        <translation>Element ist kein Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>Item is not a date type</source>
+        <translation>Element ist kein Datum</translation>
+    </message>
+    <message>
+        <source>Item is not a base64 type</source>
+        <translation>Element ist kein Base64-Wert</translation>
+    </message>
+    <message>
+        <source>Item is not a array type</source>
+        <translation>Element ist kein Array</translation>
+    </message>
+    <message>
+        <source>Item is not a struct type</source>
+        <translation>Element ist keine Struktur</translation>
+    </message>
+    <message>
+        <source>Item is not an error type</source>
+        <translation>Element ist kein Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>About Quillstep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write one blog entry and post it to all your blogs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written by the Quillstep developers.
+Built on Qt, QScintilla, libcurl, QtKeychain and Hunspell.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Keep the changes and write the settings (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close without keeping the changes (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The accounts the entry is posted to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The friends &lt;ab-name&gt; tags name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging, pictures, spell checking, the proxy server and the style sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and credits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmQuillstep</name>
+    <message>
+        <source>Status bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size grip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

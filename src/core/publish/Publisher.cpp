@@ -1258,7 +1258,9 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
     if (!postId) {
         log(tr("Unable to post to blog: %1 in account: %2").arg(blog.blogName, account.name), 0,
             TLogColour::Red);
-        record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
+        record.error =
+            QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the server answered %1 instead of a post id"))
+                .arg(AnswerText(*result));
         log(record.error, 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
@@ -1311,8 +1313,10 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &a
             if (result->IsError())
                 reason = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
             else if (!(names = ReadCategoryNames(*result)))
-                reason =
-                    u"the server answered "_s + AnswerText(*result) + u" instead of a list of categories"_s;
+                reason = QString::fromUtf8(
+                             QT_TRANSLATE_NOOP("TPublisher",
+                                               "the server answered %1 instead of a list of categories"))
+                             .arg(AnswerText(*result));
         } catch (const std::exception &unreadable) {
             reason = QString::fromUtf8(unreadable.what());
         }

@@ -49,7 +49,7 @@ bool IsDamage(const QSqlError &error)
 QString Reason(const QSqlError &error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.isEmpty() ? u"unknown error"_s : text;
+    return text.isEmpty() ? QCoreApplication::translate("TPostHistory", "unknown error") : text;
 }
 
 // What a check of the file found: nothing (an empty reason), or why it cannot be used and whether
