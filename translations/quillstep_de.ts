@@ -1481,19 +1481,19 @@ Passwort eingeben</translation>
     </message>
     <message>
         <source>the server answered %1 instead of a post id</source>
-        <translation>der Server hat mit %1 statt mit einer Beitragskennung geantwortet</translation>
+        <translation>der Server hat statt einer Beitragskennung geantwortet: %1</translation>
     </message>
     <message>
         <source>the server answered %1 instead of a list of categories</source>
-        <translation>der Server hat mit %1 statt mit einer Liste von Kategorien geantwortet</translation>
+        <translation>der Server hat statt einer Liste von Kategorien geantwortet: %1</translation>
     </message>
     <message>
         <source>the server answered %1 instead of true</source>
-        <translation>der Server hat mit %1 statt mit true geantwortet</translation>
+        <translation>der Server hat statt true geantwortet: %1</translation>
     </message>
     <message>
         <source>the server answered %1 instead of the picture&apos;s address</source>
-        <translation>der Server hat mit %1 statt mit der Adresse des Bildes geantwortet</translation>
+        <translation>der Server hat statt der Adresse des Bildes geantwortet: %1</translation>
     </message>
     <message>
         <source>the account %1 no longer exists</source>
