@@ -799,6 +799,22 @@
         <source>unknown error</source>
         <translation>unbekannter Fehler</translation>
     </message>
+    <message>
+        <source>it failed the database check (%1)</source>
+        <translation>er hat die Datenbankprüfung nicht bestanden (%1)</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>its schema version %1 is not one the program writes</source>
+        <translation>seine Schemaversion %1 ist keine, die das Programm schreibt</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the program (schema version %1; this version knows up to %2)</source>
+        <translation>er wurde von einer neueren Version des Programms geschrieben (Schemaversion %1; diese Version kennt bis %2)</translation>
+    </message>
 </context>
 <context>
     <name>TPostTargets</name>

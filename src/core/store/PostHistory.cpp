@@ -71,7 +71,9 @@ TCheckOutcome QuickCheck(const QSqlDatabase &db)
     while (query.next())
         problems << query.value(0).toString();
     if (problems != QStringList{u"ok"_s})
-        return {u"it failed the database check (%1)"_s.arg(problems.value(0, u"no answer"_s)), true};
+        return {QCoreApplication::translate("TPostHistory", "it failed the database check (%1)")
+                    .arg(problems.value(0, QCoreApplication::translate("TPostHistory", "no answer"))),
+                true};
     return {};
 }
 
@@ -420,9 +422,13 @@ bool TPostHistory::OpenFile(QString &reason, bool &damaged)
     if (version < 0 || version > PostHistorySchema::LatestVersion()) {
         damaged = true;
         const QString known = QString::number(PostHistorySchema::LatestVersion());
-        reason = version < 0 ? u"its schema version %1 is not one the program writes"_s.arg(version)
-                             : u"it was written by a newer version of the program (schema version %1; this "
-                               "version knows up to %2)"_s.arg(QString::number(version), known);
+        reason = version < 0 ? QCoreApplication::translate(
+                                   "TPostHistory", "its schema version %1 is not one the program writes")
+                                   .arg(version)
+                             : QCoreApplication::translate("TPostHistory",
+                                                           "it was written by a newer version of the program "
+                                                           "(schema version %1; this version knows up to %2)")
+                                   .arg(QString::number(version), known);
         return false;
     }
 
