@@ -524,7 +524,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     const auto failed = [&](const QString &why) {
         log(tr(change.unable).arg(DecodeHtmlEntities(copy.blogName), account.name), 0, TLogColour::Red);
         error = why;
-        log(error, 1, TLogColour::Red);
+        log(ShownReason(error), 1, TLogColour::Red);
         return TPostOutcome::Failed;
     };
     // The blog's own addresses for the entry's pictures of the disk it does not hold yet.

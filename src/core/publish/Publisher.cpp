@@ -1207,7 +1207,7 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
         }
         log(tr("Unable to post to blog: %1 in account: %2").arg(shownName, account.name), 0, TLogColour::Red);
         record.error = uploads.error;
-        log(record.error, 1, TLogColour::Red);
+        log(ShownReason(record.error), 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
@@ -1261,7 +1261,7 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
         record.error =
             QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the server answered %1 instead of a post id"))
                 .arg(AnswerText(*result));
-        log(record.error, 1, TLogColour::Red);
+        log(ShownReason(record.error), 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
@@ -1322,8 +1322,9 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &a
         }
     }
     if (!names) {
-        call.log(tr("The categories of %1 could not be read, it gets none: %2").arg(target, reason), 0,
-                 TLogColour::Red);
+        call.log(
+            tr("The categories of %1 could not be read, it gets none: %2").arg(target, ShownReason(reason)),
+            0, TLogColour::Red);
         post.categories.clear();
         return;
     }
