@@ -1,10 +1,14 @@
 #include "core/common/Translations.h"
+#include "core/publish/FailureReasons.h"
 #include "core/publish/Publisher.h"
 #include "core/publish/PublisherParts.h"
+#include "core/store/CredentialStore.h"
+#include "core/store/KeychainModule.h"
 
 #include <QtTest>
 
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -83,6 +87,23 @@ private slots:
                                        << u"der Server hat Benutzername oder Passwort abgelehnt"_s;
         QTest::newRow("a server's words") << u"500 Internal Server Error"_s << u"500 Internal Server Error"_s;
         QTest::newRow("empty") << QString() << QString();
+        // Reasons with values in them, as the run and the history keep them.
+        QTest::newRow("the kind of a wrong answer")
+            << u"the server answered a struct of 2 members instead of a post id"_s
+            << u"der Server hat statt einer Beitragskennung geantwortet: eine Struktur mit 2 Elementen"_s;
+        QTest::newRow("an answer's own value stays")
+            << u"the server answered <string>ok</string> instead of true"_s
+            << u"der Server hat statt true geantwortet: <string>ok</string>"_s;
+        QTest::newRow("a picture's reason in a reason")
+            << u"the picture a: b.png was not uploaded: the blog takes no pictures"_s
+            << u"das Bild a: b.png wurde nicht hochgeladen: das Blog nimmt keine Bilder an"_s;
+        QTest::newRow("the answer reader's message")
+            << u"Invalid xml-rpc answer: mismatched tag (line 3, column 14)"_s
+            << u"Ungültige XML-RPC-Antwort: mismatched tag (Zeile 3, Spalte 14)"_s;
+        QTest::newRow("a value read as the wrong kind")
+            << u"Item is not a string type"_s << u"Element ist keine Zeichenkette"_s;
+        QTest::newRow("an account gone")
+            << u"the account Home %1 no longer exists"_s << u"das Konto Home %1 gibt es nicht mehr"_s;
     }
 
     void reasonsTranslatedWhereShown()
@@ -95,6 +116,74 @@ private slots:
         qDeleteAll(installed);
         QCOMPARE(german, shown);
         QCOMPARE(ShownReason(reason), reason);
+    }
+
+    // What a failed call's fault says, as the boxes show it: the reason FailureReason words in
+    // English, in German, with the values in their places.
+    void failureReasonsShownTranslated_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no connection")
+            << -1 << u"Failed to connect to 127.0.0.1 port 8765 after 0 ms: Couldn't connect to server"_s
+            << u"keine Verbindung zu 127.0.0.1:8765 möglich"_s;
+        QTest::newRow("milliseconds as seconds") << -1 << u"Connection timed out after 5000 milliseconds"_s
+                                                 << u"keine Verbindung innerhalb von 5 Sekunden"_s;
+        QTest::newRow("a value holding a placeholder")
+            << -1 << u"Could not resolve host: a%2b"_s << u"der Server a%2b wurde nicht gefunden"_s;
+        QTest::newRow("HTTP status") << 404 << u"HTTP/1.1 404 Not Found"_s
+                                     << u"der Server hat mit HTTP 404 Not Found geantwortet"_s;
+        QTest::newRow("empty answer") << 600 << u"The xml-rpc server returned a empty response"_s
+                                      << u"die Antwort des Servers war leer"_s;
+        QTest::newRow("no network module")
+            << -1 << u"The network module libquillstep_http.so could not be loaded (looked for in: /a, /b)"_s
+            << u"der Aufruf ist fehlgeschlagen: Das Netzwerkmodul libquillstep_http.so konnte nicht geladen "
+               u"werden (gesucht in: /a, /b)"_s;
+        QTest::newRow("the transport's own failure")
+            << -1 << u"The server's answer has a header too large to read (a header line over 100 KB)"_s
+            << u"der Aufruf ist fehlgeschlagen: Die Antwort des Servers hat einen zu großen Kopf (eine "
+               u"Kopfzeile über 100 KB)"_s;
+        QTest::newRow("libcurl's words stay")
+            << -1 << u"SSL connect error"_s << u"der Aufruf ist fehlgeschlagen: SSL connect error"_s;
+        // A server's words are shown as they came, even when they read like the program's own.
+        QTest::newRow("a server's words")
+            << 500 << u"Item is not a string type"_s << u"der Server meldete „Item is not a string type“"_s;
+        QTest::newRow("a fault without text")
+            << 7 << QString() << u"der Server hat mit Fehler 7 ohne Text geantwortet"_s;
+    }
+
+    void failureReasonsShownTranslated()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        const QString reason = FailureReason(code, message);
+        const QList<QTranslator *> installed =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+        const QString german = ShownReason(reason);
+        qDeleteAll(installed);
+        QCOMPARE(german, shown);
+        QCOMPARE(ShownReason(reason), reason);
+    }
+
+    // The keyring's problems are only shown, never kept: its module's failure comes translated.
+    void keyringModuleFailureTranslated()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        SetKeychainModuleSearchPaths({folder.path()});
+        const auto restore =
+            qScopeGuard([] { SetKeychainModuleSearchPaths(DefaultKeychainModuleSearchPaths()); });
+        const QList<QTranslator *> installed =
+            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+        const TCredentialResult read =
+            TKeychainStore(u"Quillstep test"_s)
+                .ReadPassword(TCredentialKey::Proxy(u"proxy.example"_s, u"user"_s));
+        qDeleteAll(installed);
+        QCOMPARE(read.status, TCredentialResult::Status::Unavailable);
+        QCOMPARE(read.error, u"Das Schlüsselbundmodul libquillstep_keychain.so konnte nicht geladen werden "
+                             u"(gesucht in: %1)"_s.arg(folder.path()));
     }
 
     void englishShowsSourceTexts()

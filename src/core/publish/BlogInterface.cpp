@@ -550,18 +550,19 @@ QString AnswerText(const TRpcResult &answer)
         return element("base64", answer.GetBase64Text());
     case rvStruct: {
         const qsizetype members = answer.GetStruct() ? answer.GetStruct()->GetCount() : 0;
-        return QStringLiteral("a struct of %1 %2")
-            .arg(members)
-            .arg(members == 1 ? QStringLiteral("member") : QStringLiteral("members"));
+        // Kept in the history in English; TranslatedReason shows it translated.
+        return members == 1 ? QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "a struct of 1 member"))
+                            : QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "a struct of %1 members"))
+                                  .arg(members);
     }
     case rvArray: {
         const qsizetype values = answer.GetArray() ? answer.GetArray()->GetCount() : 0;
-        return QStringLiteral("an array of %1 %2")
-            .arg(values)
-            .arg(values == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+        return values == 1
+                   ? QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "an array of 1 value"))
+                   : QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "an array of %1 values")).arg(values);
     }
     default:
-        return QStringLiteral("no value");
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "no value"));
     }
 }
 

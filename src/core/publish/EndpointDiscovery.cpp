@@ -278,12 +278,16 @@ TBloggerEndpoint EndpointAt(const QString &apiLink)
     TBloggerEndpoint endpoint;
     const QUrl url(apiLink);
     if (!IsWebAddress(url)) {
-        endpoint.error = u"\"%1\" is not a web address the program can use"_s.arg(apiLink);
+        endpoint.error =
+            QCoreApplication::translate("TEndpointFinder", "\"%1\" is not a web address the program can use")
+                .arg(apiLink);
         return endpoint;
     }
     endpoint.secure = url.scheme().toLower() == u"https"_s;
     if (url.port(-1) == 0) {
-        endpoint.error = u"%1 names port 0, which no server listens on"_s.arg(apiLink);
+        endpoint.error =
+            QCoreApplication::translate("TEndpointFinder", "%1 names port 0, which no server listens on")
+                .arg(apiLink);
         return endpoint;
     }
     endpoint.host = url.host(QUrl::FullyEncoded);

@@ -59,11 +59,13 @@ THttpAnswer Fetch(const THttpTransport &transport, const QString &url, const QBy
     case THttpAnswer::Outcome::Success:
         break;
     case THttpAnswer::Outcome::StatusError:
-        failure = u"the server answered "_s +
-                  (answer.statusLine.isEmpty() ? QString::number(answer.statusCode) : answer.statusLine);
+        failure =
+            QCoreApplication::translate("TEndpointFinder", "the server answered %1")
+                .arg(answer.statusLine.isEmpty() ? QString::number(answer.statusCode) : answer.statusLine);
         break;
     case THttpAnswer::Outcome::RefusedRedirect:
-        failure = u"it was redirected to "_s + answer.redirectUrl;
+        failure =
+            QCoreApplication::translate("TEndpointFinder", "it was redirected to %1").arg(answer.redirectUrl);
         break;
     case THttpAnswer::Outcome::ConnectionFailure:
     case THttpAnswer::Outcome::Stopped:
@@ -112,12 +114,12 @@ IRpcResult CallWithoutParameters(const THttpTransport &transport, const QString 
         IRpcResult result = parser.Parse(answer.body);
         // 600 and 601 are the reader's own: an empty answer, or one that is not XML.
         if (result && result->IsError() && (result->GetErrorCode() == 600 || result->GetErrorCode() == 601)) {
-            failure = u"its answer is not XML-RPC"_s;
+            failure = QCoreApplication::translate("TEndpointFinder", "its answer is not XML-RPC");
             return nullptr;
         }
         return result;
     } catch (const std::exception &) {
-        failure = u"its answer is not XML-RPC"_s;
+        failure = QCoreApplication::translate("TEndpointFinder", "its answer is not XML-RPC");
         return nullptr;
     }
 }

@@ -16,3 +16,8 @@ QString FailureReasonOfRecord(const QString &error);
 // "Incorrect username or password."). A fault code alone is not enough: WordPress answers 401 and
 // 403 for rights the user lacks as well.
 bool RefusesLogin(int code, const QString &message);
+
+// A reason as the window shows it, in the session's language: the history and the run keep
+// reasons in English; a fixed reason and one with values (an address, a number, what the
+// transport or the answer's reader said) are translated, a server's own words are kept as they came.
+QString TranslatedReason(const QString &reason);

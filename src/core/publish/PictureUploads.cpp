@@ -76,17 +76,23 @@ std::shared_ptr<const TLocalPicture> ReadPicture(const QString &path)
     picture->path = path;
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
-        picture->error = u"the picture file %1 does not exist"_s.arg(path);
+        picture->error =
+            QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the picture file %1 does not exist"))
+                .arg(path);
         return picture;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        picture->error = u"the picture file %1 cannot be read: %2"_s.arg(path, file.errorString());
+        picture->error =
+            QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the picture file %1 cannot be read: %2"))
+                .arg(path, file.errorString());
         return picture;
     }
     picture->bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         picture->bytes.clear();
-        picture->error = u"the picture file %1 cannot be read: %2"_s.arg(path, file.errorString());
+        picture->error =
+            QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the picture file %1 cannot be read: %2"))
+                .arg(path, file.errorString());
         return picture;
     }
     picture->hash =
@@ -191,7 +197,9 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
                     .arg(name, run.target),
                 0, TLogColour::Red);
         result.outcome = TUploadOutcome::Failed;
-        result.error = u"the picture "_s + name + u" was not uploaded: "_s + why;
+        result.error =
+            QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the picture %1 was not uploaded: %2"))
+                .arg(name, why);
         return result;
     };
     QHash<QString, QString> byHash; // uploaded in this call, for files of the same content
@@ -234,7 +242,8 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         const IRpcFunction call =
             run.blogInterface.UploadCall(run.blogId, run.login, {name, picture->type, picture->bytes});
         if (!call)
-            return failed(name, u"the blog takes no pictures"_s);
+            return failed(name,
+                          QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the blog takes no pictures")));
         IRpcResult answer;
         try {
             answer = run.caller.Execute(call);
@@ -255,8 +264,11 @@ TUploadResult UploadPictures(TPostContent &post, const TPictureUploadRun &run)
         }
         const std::optional<TUploadAnswer> uploaded = ReadUploadAnswer(*answer);
         if (!uploaded)
-            return failed(name, u"the server answered "_s + AnswerText(*answer) +
-                                    u" instead of the picture's address"_s);
+            return failed(name,
+                          QString::fromUtf8(
+                              QT_TRANSLATE_NOOP("TPublisher",
+                                                "the server answered %1 instead of the picture's address"))
+                              .arg(AnswerText(*answer)));
         ++result.uploaded;
         byHash.insert(picture->hash, uploaded->url);
         blogAddresses.insert(address, uploaded->url);

@@ -387,7 +387,9 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
             lines.push_back({run.target, TCopyOutcome::NotReached});
             return;
         case TStep::NoAccount: {
-            const QString why = u"the account %1 no longer exists"_s.arg(copy.accountName);
+            const QString why =
+                QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the account %1 no longer exists"))
+                    .arg(copy.accountName);
             m_view.WriteLog(tr(change.noAccount).arg(run.target, why), 0, TLogColour::Red);
             if (store)
                 note(store->SetCopyResult(copy.id, {TCopyStatus::Failed, {}, false, why, {}}));
@@ -506,7 +508,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     if (sentCategories && carriesCategories)
         *sentCategories = post.categories;
     if (m_stopRequested) {
-        error = u"stopped before its server answered"_s;
+        error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
         return TPostOutcome::Stopped;
     }
     // The post id goes back as text, whichever type the blog answered it in.
@@ -522,7 +524,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     const auto failed = [&](const QString &why) {
         log(tr(change.unable).arg(DecodeHtmlEntities(copy.blogName), account.name), 0, TLogColour::Red);
         error = why;
-        log(error, 1, TLogColour::Red);
+        log(ShownReason(error), 1, TLogColour::Red);
         return TPostOutcome::Failed;
     };
     // The blog's own addresses for the entry's pictures of the disk it does not hold yet.
@@ -530,7 +532,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         const TUploadResult uploads =
             UploadPicturesOf(post, caller, account, copy.blogId, copy.blogName, call);
         if (uploads.outcome == TUploadOutcome::Stopped) {
-            error = u"stopped before its server answered"_s;
+            error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
             return TPostOutcome::Stopped;
         }
         if (uploads.outcome == TUploadOutcome::Failed)
@@ -546,7 +548,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     if (!(result->IsError() && m_stopRequested))
         call.login = result;
     if (result->IsError() && m_stopRequested) {
-        error = u"stopped before its server answered"_s;
+        error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
         return TPostOutcome::Stopped;
     }
     // Only true says the change was made; a plain false is a refusal without a fault, and any
@@ -555,9 +557,11 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     case ChangeAnswer::Fault:
         return failed(QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage());
     case ChangeAnswer::NotABoolean:
-        return failed(u"the server answered "_s + AnswerText(*result) + u" instead of true"_s);
+        return failed(
+            QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the server answered %1 instead of true"))
+                .arg(AnswerText(*result)));
     case ChangeAnswer::Refused:
-        return failed(u"the server answered false"_s);
+        return failed(QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the server answered false")));
     case ChangeAnswer::Made:
         break;
     }

@@ -1207,7 +1207,7 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
         }
         log(tr("Unable to post to blog: %1 in account: %2").arg(shownName, account.name), 0, TLogColour::Red);
         record.error = uploads.error;
-        log(record.error, 1, TLogColour::Red);
+        log(ShownReason(record.error), 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
@@ -1258,8 +1258,10 @@ TPublisher::SendEntry(const TEntry &entry, bool publish, const tbloggeraccount &
     if (!postId) {
         log(tr("Unable to post to blog: %1 in account: %2").arg(blog.blogName, account.name), 0,
             TLogColour::Red);
-        record.error = u"the server answered "_s + AnswerText(*result) + u" instead of a post id"_s;
-        log(record.error, 1, TLogColour::Red);
+        record.error =
+            QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the server answered %1 instead of a post id"))
+                .arg(AnswerText(*result));
+        log(ShownReason(record.error), 1, TLogColour::Red);
         return TPostOutcome::Failed;
     }
 
@@ -1311,15 +1313,18 @@ void TPublisher::KeepBlogCategories(TRpcCaller &caller, const tbloggeraccount &a
             if (result->IsError())
                 reason = QString::number(result->GetErrorCode()) + u' ' + result->GetErrorMessage();
             else if (!(names = ReadCategoryNames(*result)))
-                reason =
-                    u"the server answered "_s + AnswerText(*result) + u" instead of a list of categories"_s;
+                reason = QString::fromUtf8(
+                             QT_TRANSLATE_NOOP("TPublisher",
+                                               "the server answered %1 instead of a list of categories"))
+                             .arg(AnswerText(*result));
         } catch (const std::exception &unreadable) {
             reason = QString::fromUtf8(unreadable.what());
         }
     }
     if (!names) {
-        call.log(tr("The categories of %1 could not be read, it gets none: %2").arg(target, reason), 0,
-                 TLogColour::Red);
+        call.log(
+            tr("The categories of %1 could not be read, it gets none: %2").arg(target, ShownReason(reason)),
+            0, TLogColour::Red);
         post.categories.clear();
         return;
     }

@@ -4,6 +4,7 @@
 // the texts of a run's endings. Included after core/publish/Publisher.h, which it completes.
 
 #include "core/publish/BlogInterface.h"
+#include "core/publish/FailureReasons.h"
 #include "core/xmlrpc/XmlRpcTypes.h"
 
 #include <QString>
@@ -22,13 +23,10 @@ inline QString StoppedCaption()
     return TPublisher::tr("Stopped");
 }
 
-// A reason a blog or copy did not get the change, as the window shows it. The history keeps
-// reasons in English; those that are fixed texts (marked with QT_TRANSLATE_NOOP where they are
-// made) are shown translated, any other (a server's own words, a reason with values in it) as
-// it is.
+// A reason a blog or copy did not get the change, as the window shows it (TranslatedReason).
 inline QString ShownReason(const QString &reason)
 {
-    return QCoreApplication::translate("TPublisher", reason.toUtf8().constData());
+    return TranslatedReason(reason);
 }
 
 // A closing box lists at most this many blogs or copies, then how many more there were.
@@ -96,6 +94,6 @@ template <typename Body> void TPublisher::RunCommand(Body &&body) noexcept
     } catch (const std::exception &error) {
         m_view.Error(QString::fromUtf8(error.what()));
     } catch (...) {
-        m_view.Error(QStringLiteral("Unknown error"));
+        m_view.Error(TPublisher::tr("Unknown error"));
     }
 }

@@ -608,7 +608,7 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
         if (!s.basicAuthPassword.isEmpty()) {
             const bool inFile = s.basicAuthPasswordInFile.Holds(s.basicAuthPassword);
             if (!passwords.Save(TCredentialKey::Proxy(s.proxyHost, s.basicAuthUsername), s.basicAuthPassword,
-                                u"the proxy"_s, inFile) &&
+                                QCoreApplication::translate("TConfiguration", "the proxy"), inFile) &&
                 inFile)
                 passwordText = s.basicAuthPasswordInFile.text;
         }
@@ -658,8 +658,10 @@ QStringList WriteConfiguration(const QString &fileName, const TConfiguration &co
             if (account->savePassword && !(account->passwordUnread && account->password.isEmpty()) &&
                 !account->passwordRefused) {
                 const bool inFile = account->passwordInFile.Holds(account->password);
-                ownItem = passwords.Save(PasswordKey(*account), account->password,
-                                         u"account \"%1\""_s.arg(account->name), inFile);
+                ownItem = passwords.Save(
+                    PasswordKey(*account), account->password,
+                    QCoreApplication::translate("TConfiguration", "account \"%1\"").arg(account->name),
+                    inFile);
                 if (!ownItem && inFile)
                     passwordText = account->passwordInFile.text;
             }

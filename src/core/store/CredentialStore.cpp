@@ -1,7 +1,10 @@
 #include "core/store/CredentialStore.h"
 
 #include "core/common/ProgramModule.h"
+#include "core/common/TextPatterns.h"
 #include "core/store/KeychainModule.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +18,22 @@ TProgramModule<TKeychainModule> &keychainModule()
     return module;
 }
 
+// Why the module could not be loaded, as the window shows it.
+QString ShownLoadFailure(const QString &failure)
+{
+    static const TTextPattern texts[] = {
+        {"TCredentialStore",
+         QT_TRANSLATE_NOOP("TCredentialStore",
+                           "The keyring module %1 could not be loaded (looked for in: %2)"),
+         true},
+        {"TCredentialStore",
+         QT_TRANSLATE_NOOP("TCredentialStore", "The keyring module %1 could not be loaded (%2)")},
+        {"TCredentialStore",
+         QT_TRANSLATE_NOOP("TCredentialStore", "%1 belongs to another version of the program"), true},
+    };
+    return TranslatedByPatterns(failure, texts);
+}
+
 // Without the module the keyring cannot be reached, as when the keyring itself is missing.
 TCredentialResult Run(TKeychainOperation operation, const QString &service, const QString &key,
                       const QString &password, std::chrono::milliseconds timeout)
@@ -24,7 +43,7 @@ TCredentialResult Run(TKeychainOperation operation, const QString &service, cons
     const TKeychainModule *module = keychainModule().Load(failure);
     if (!module) {
         result.status = TCredentialResult::Status::Unavailable;
-        result.error = failure;
+        result.error = ShownLoadFailure(failure);
         return result;
     }
     module->run(operation, service, key, password, timeout, result);

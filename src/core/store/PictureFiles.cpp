@@ -3,6 +3,7 @@
 #include "core/common/FileError.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -70,7 +71,8 @@ QString SavePictureBytes(const QString &folder, const QString &stem, const QStri
     if (!QDir().mkpath(folder))
         throw EFileError::CannotCreate(
             QDir(folder).filePath(stem + u'.' + suffix),
-            u"The folder \"%1\" cannot be created."_s.arg(QDir::toNativeSeparators(folder)));
+            QCoreApplication::translate("EFileError", "The folder \"%1\" cannot be created.")
+                .arg(QDir::toNativeSeparators(folder)));
     const QString path = UniquePictureName(folder, stem, suffix);
     TextFile::WriteBytes(path, bytes);
     return path;

@@ -49,7 +49,7 @@ bool IsDamage(const QSqlError &error)
 QString Reason(const QSqlError &error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.isEmpty() ? u"unknown error"_s : text;
+    return text.isEmpty() ? QCoreApplication::translate("TPostHistory", "unknown error") : text;
 }
 
 // What a check of the file found: nothing (an empty reason), or why it cannot be used and whether
@@ -71,7 +71,9 @@ TCheckOutcome QuickCheck(const QSqlDatabase &db)
     while (query.next())
         problems << query.value(0).toString();
     if (problems != QStringList{u"ok"_s})
-        return {u"it failed the database check (%1)"_s.arg(problems.value(0, u"no answer"_s)), true};
+        return {QCoreApplication::translate("TPostHistory", "it failed the database check (%1)")
+                    .arg(problems.value(0, QCoreApplication::translate("TPostHistory", "no answer"))),
+                true};
     return {};
 }
 
@@ -420,9 +422,13 @@ bool TPostHistory::OpenFile(QString &reason, bool &damaged)
     if (version < 0 || version > PostHistorySchema::LatestVersion()) {
         damaged = true;
         const QString known = QString::number(PostHistorySchema::LatestVersion());
-        reason = version < 0 ? u"its schema version %1 is not one the program writes"_s.arg(version)
-                             : u"it was written by a newer version of the program (schema version %1; this "
-                               "version knows up to %2)"_s.arg(QString::number(version), known);
+        reason = version < 0 ? QCoreApplication::translate(
+                                   "TPostHistory", "its schema version %1 is not one the program writes")
+                                   .arg(version)
+                             : QCoreApplication::translate("TPostHistory",
+                                                           "it was written by a newer version of the program "
+                                                           "(schema version %1; this version knows up to %2)")
+                                   .arg(QString::number(version), known);
         return false;
     }
 

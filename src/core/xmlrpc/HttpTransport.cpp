@@ -1,7 +1,10 @@
 #include "core/xmlrpc/HttpTransport.h"
 
 #include "core/common/ProgramModule.h"
+#include "core/common/TextPatterns.h"
 #include "core/xmlrpc/HttpModule.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,35 @@ TProgramModule<THttpModule> &httpModule()
 }
 
 } // namespace
+
+std::span<const TTextPattern> TransportFailureTexts()
+{
+    static const TTextPattern texts[] = {
+        {"THttpTransport", QT_TRANSLATE_NOOP("THttpTransport", "The call was stopped")},
+        {"THttpTransport",
+         QT_TRANSLATE_NOOP("THttpTransport",
+                           "The answer from the server is larger than %1; the call was stopped")},
+        {"THttpTransport",
+         QT_TRANSLATE_NOOP("THttpTransport",
+                           "The server did not finish its answer within %1 seconds; the call was stopped")},
+        {"THttpTransport",
+         QT_TRANSLATE_NOOP("THttpTransport",
+                           "Operation too slow: nothing was sent or received for %1 seconds")},
+        {"THttpTransport",
+         QT_TRANSLATE_NOOP("THttpTransport", "The server's answer has a header too large to read "
+                                             "(a header line over %1 KB)")},
+        {"THttpTransport", QT_TRANSLATE_NOOP("THttpTransport", "The HTTP client could not be created")},
+        // LoadProgramModule's failure, with what is "The network module".
+        {"THttpTransport",
+         QT_TRANSLATE_NOOP("THttpTransport",
+                           "The network module %1 could not be loaded (looked for in: %2)")},
+        {"THttpTransport",
+         QT_TRANSLATE_NOOP("THttpTransport", "The network module %1 could not be loaded (%2)")},
+        {"THttpTransport",
+         QT_TRANSLATE_NOOP("THttpTransport", "%1 belongs to another version of the program")},
+    };
+    return texts;
+}
 
 QStringList DefaultHttpModuleSearchPaths()
 {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -74,6 +76,12 @@ inline constexpr qint64 DefaultMaxAnswerBytes = qint64(64) * 1024 * 1024;
 
 // The message of a call the user stopped.
 inline constexpr char StoppedByUserText[] = "The call was stopped";
+
+struct TTextPattern;
+
+// The failures the transport and its module hand out, in English as they are kept; for showing
+// them translated (TranslatedByPatterns).
+std::span<const TTextPattern> TransportFailureTexts();
 
 // One HTTP POST with libcurl's easy interface: a fresh handle per call, redirects to the same
 // server (IsSameServerRedirect) followed with the POST and its body kept, an optional proxy with

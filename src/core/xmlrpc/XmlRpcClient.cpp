@@ -1,6 +1,9 @@
 #include "core/xmlrpc/XmlRpcClient.h"
 
+#include "core/common/TextPatterns.h"
 #include "core/xmlrpc/XmlRpcCommon.h"
+
+#include <QCoreApplication>
 
 #include <QStringDecoder>
 
@@ -10,6 +13,41 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+
+std::span<const TTextPattern> AnswerReadingTexts()
+{
+    static const TTextPattern texts[] = {
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "The server answered a fault without a code or text")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "The xml-rpc server returned a empty response")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Invalid payload received from xml-rpc server")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Invalid xml-rpc answer: unsupported encoding %1"),
+         true},
+        {"TRpcCaller",
+         QT_TRANSLATE_NOOP("TRpcCaller", "Invalid xml-rpc answer: text not in its declared encoding %1"),
+         true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Invalid xml-rpc answer: %1 (line %2, column %3)"),
+         true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Redirected to %1, which is not the blog's address"),
+         true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "'%1' is not a valid integer value"), true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "'%1' is not a valid floating point value"), true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "'%1' is not a valid boolean value"), true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Invalid argument to date encode")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Invalid argument to time encode")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Key [%1] not found"), true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "List index out of bounds (%1)"), true},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a string type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a integer type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a double type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a boolean type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a date type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a base64 type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a array type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not a struct type")},
+        {"TRpcCaller", QT_TRANSLATE_NOOP("TRpcCaller", "Item is not an error type")},
+    };
+    return texts;
+}
 
 namespace {
 

@@ -8,9 +8,16 @@
 #include <QString>
 
 #include <exception>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
+
+struct TTextPattern;
+
+// The errors reading an answer gives (its fault texts and the messages it raises), in English as
+// they are kept; for showing them translated (TranslatedByPatterns).
+std::span<const TTextPattern> AnswerReadingTexts();
 
 // Turns the text of an XML-RPC answer into a result: a plain value, an array, a struct or an error.
 // Tolerant: elements are recognised by name in any letter case; the grammar is not checked.

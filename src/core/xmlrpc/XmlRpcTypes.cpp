@@ -2,6 +2,7 @@
 
 #include "core/xmlrpc/XmlRpcCommon.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -343,7 +344,8 @@ void TRpcCustomItem::SaveBase64ToStream(QIODevice &stream) const
 {
     const QByteArray bytes = GetBase64();
     if (stream.write(bytes) != bytes.size())
-        throw EFileError(QStringLiteral("Cannot write: %1").arg(stream.errorString()));
+        throw EFileError(
+            QCoreApplication::translate("EFileError", "Cannot write: %1").arg(stream.errorString()));
 }
 
 void TRpcCustomItem::LoadBase64FromFile(const QString &path)

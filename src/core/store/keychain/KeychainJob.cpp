@@ -33,7 +33,7 @@ std::shared_ptr<TJobState> RunJob(QKeychain::Job *job, std::chrono::milliseconds
     if (!QCoreApplication::instance()) {
         delete job;
         state->error = QKeychain::OtherError;
-        state->errorString = u"no application event loop"_s;
+        state->errorString = QCoreApplication::translate("TCredentialStore", "no application event loop");
         state->finished = true;
         return state;
     }
@@ -68,7 +68,7 @@ TCredentialResult ToResult(const TJobState &state)
     TCredentialResult result;
     if (!state.finished) {
         result.status = TCredentialResult::Status::Unavailable;
-        result.error = u"the keyring did not answer in time"_s;
+        result.error = QCoreApplication::translate("TCredentialStore", "the keyring did not answer in time");
         return result;
     }
     switch (state.error) {
@@ -81,7 +81,9 @@ TCredentialResult ToResult(const TJobState &state)
         break;
     default:
         result.status = TCredentialResult::Status::Unavailable;
-        result.error = state.errorString.isEmpty() ? u"the keyring cannot be reached"_s : state.errorString;
+        result.error = state.errorString.isEmpty()
+                           ? QCoreApplication::translate("TCredentialStore", "the keyring cannot be reached")
+                           : state.errorString;
         break;
     }
     return result;
@@ -119,7 +121,7 @@ void Run(TKeychainOperation operation, const QString &service, const QString &ke
         result.error = QString::fromLocal8Bit(error.what());
     } catch (...) {
         result = {};
-        result.error = u"the keyring cannot be reached"_s;
+        result.error = QCoreApplication::translate("TCredentialStore", "the keyring cannot be reached");
     }
 }
 
