@@ -404,6 +404,12 @@ void TestOptions::germanTexts_data()
         return tabs.join(u'|');
     }) << u"Konten|Adressbuch|Einstellungen|Über"_s;
     QTest::newRow("cancel") << Text([](TfrmOptions &d) { return d.btnCancel->text(); }) << u"&Abbrechen"_s;
+    QTest::newRow("service presets") << Text([](TfrmOptions &d) {
+        QStringList presets;
+        for (int i = 0; i < d.cbonewaccount->count(); ++i)
+            presets.append(d.cbonewaccount->itemText(i));
+        return presets.join(u'|');
+    }) << u"Blogger|Livejournal|Modblog|Geeklog|Eigener Server|Drupal"_s;
     QTest::newRow("account group") << Text([](TfrmOptions &d) { return d.gbAccountDetails->title(); })
                                    << u"Kontodaten"_s;
     QTest::newRow("save password") << Text([](TfrmOptions &d) { return d.chkSavePwd->text(); })

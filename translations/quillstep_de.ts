@@ -38,6 +38,25 @@
         <source>Every name for the copy is taken</source>
         <translation>Jeder Name für die Kopie ist bereits vergeben</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write: %1</source>
+        <translation>Schreiben nicht möglich: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NowPlaying</name>
+    <message>
+        <source>No media player is running</source>
+        <translation>Es läuft kein Medienspieler</translation>
+    </message>
+    <message>
+        <source>The media player is not playing</source>
+        <translation>Der Medienspieler spielt gerade nichts ab</translation>
+    </message>
 </context>
 <context>
     <name>PictureInsert</name>
@@ -1004,6 +1023,33 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     </message>
 </context>
 <context>
+    <name>TCredentialStore</name>
+    <message>
+        <source>The keyring module %1 could not be loaded (looked for in: %2)</source>
+        <translation>Das Schlüsselbundmodul %1 konnte nicht geladen werden (gesucht in: %2)</translation>
+    </message>
+    <message>
+        <source>The keyring module %1 could not be loaded (%2)</source>
+        <translation>Das Schlüsselbundmodul %1 konnte nicht geladen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of the program</source>
+        <translation>%1 gehört zu einer anderen Version des Programms</translation>
+    </message>
+    <message>
+        <source>no application event loop</source>
+        <translation>keine Ereignisschleife der Anwendung</translation>
+    </message>
+    <message>
+        <source>the keyring did not answer in time</source>
+        <translation>der Schlüsselbund hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>the keyring cannot be reached</source>
+        <translation>der Schlüsselbund ist nicht erreichbar</translation>
+    </message>
+</context>
+<context>
     <name>TEditorComforts</name>
     <message>
         <source>The drafts opened or saved last</source>
@@ -1156,6 +1202,22 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <message>
         <source>The blog&apos;s list of interfaces %1 could not be read: %2</source>
         <translation>Die Schnittstellenliste %1 des Blogs konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a web address the program can use</source>
+        <translation>„%1“ ist keine Webadresse, die das Programm verwenden kann</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>der Server hat mit %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>it was redirected to %1</source>
+        <translation>sie wurde auf %1 umgeleitet</translation>
+    </message>
+    <message>
+        <source>its answer is not XML-RPC</source>
+        <translation>ihre Antwort ist kein XML-RPC</translation>
     </message>
 </context>
 <context>
@@ -1504,6 +1566,45 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     </message>
 </context>
 <context>
+    <name>THttpTransport</name>
+    <message>
+        <source>The call was stopped</source>
+        <translation>Der Aufruf wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The answer from the server is larger than %1; the call was stopped</source>
+        <translation>Die Antwort des Servers ist größer als %1; der Aufruf wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The server did not finish its answer within %1 seconds; the call was stopped</source>
+        <translation>Der Server hat seine Antwort nicht innerhalb von %1 Sekunden beendet; der Aufruf wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Operation too slow: nothing was sent or received for %1 seconds</source>
+        <translation>Vorgang zu langsam: %1 Sekunden lang wurde nichts gesendet oder empfangen</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer has a header too large to read (a header line over %1 KB)</source>
+        <translation>Die Antwort des Servers hat einen zu großen Kopf (eine Kopfzeile über %1 KB)</translation>
+    </message>
+    <message>
+        <source>The HTTP client could not be created</source>
+        <translation>Der HTTP-Client konnte nicht erzeugt werden</translation>
+    </message>
+    <message>
+        <source>The network module %1 could not be loaded (looked for in: %2)</source>
+        <translation>Das Netzwerkmodul %1 konnte nicht geladen werden (gesucht in: %2)</translation>
+    </message>
+    <message>
+        <source>The network module %1 could not be loaded (%2)</source>
+        <translation>Das Netzwerkmodul %1 konnte nicht geladen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of the program</source>
+        <translation>%1 gehört zu einer anderen Version des Programms</translation>
+    </message>
+</context>
+<context>
     <name>TLogPane</name>
     <message>
         <source>Line signs</source>
@@ -1535,6 +1636,26 @@ Eintrag auf die Konten von meinfreund zu verweisen.</translation>
     <message>
         <source>The post history &quot;%1&quot; could not be written: %2.</source>
         <translation>Der Sendeverlauf „%1“ konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>it failed the database check (%1)</source>
+        <translation>er hat die Datenbankprüfung nicht bestanden (%1)</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>its schema version %1 is not one the program writes</source>
+        <translation>seine Schemaversion %1 ist keine, die das Programm schreibt</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the program (schema version %1; this version knows up to %2)</source>
+        <translation>er wurde von einer neueren Version des Programms geschrieben (Schemaversion %1; diese Version kennt bis %2)</translation>
     </message>
 </context>
 <context>
@@ -2328,12 +2449,246 @@ Passwort eingeben</translation>
         <source>it cannot take pictures: Blogger interface</source>
         <translation>er kann keine Bilder aufnehmen: Blogger-Schnittstelle</translation>
     </message>
+    <message>
+        <source>a struct of 1 member</source>
+        <translation>eine Struktur mit 1 Element</translation>
+    </message>
+    <message>
+        <source>a struct of %1 members</source>
+        <translation>eine Struktur mit %1 Elementen</translation>
+    </message>
+    <message>
+        <source>an array of 1 value</source>
+        <translation>ein Array mit 1 Wert</translation>
+    </message>
+    <message>
+        <source>an array of %1 values</source>
+        <translation>ein Array mit %1 Werten</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>kein Wert</translation>
+    </message>
+    <message>
+        <source>could not connect to %1:%2</source>
+        <translation>keine Verbindung zu %1:%2 möglich</translation>
+    </message>
+    <message>
+        <source>could not find the server %1</source>
+        <translation>der Server %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>no connection within %1 seconds</source>
+        <translation>keine Verbindung innerhalb von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>no answer within %1 seconds</source>
+        <translation>keine Antwort innerhalb von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>no complete answer within %1 seconds</source>
+        <translation>keine vollständige Antwort innerhalb von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>the answer was larger than %1</source>
+        <translation>die Antwort war größer als %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate was not accepted (%1)</source>
+        <translation>das Zertifikat des Servers wurde nicht akzeptiert (%1)</translation>
+    </message>
+    <message>
+        <source>the server closed the connection</source>
+        <translation>der Server hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>the server answered HTTP %1</source>
+        <translation>der Server hat mit HTTP %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>the server sent the call on to %1, which is not the blog&apos;s address</source>
+        <translation>der Server hat den Aufruf an %1 weitergeleitet, das nicht die Adresse des Blogs ist</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer was empty</source>
+        <translation>die Antwort des Servers war leer</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer was not an XML-RPC answer</source>
+        <translation>die Antwort des Servers war keine XML-RPC-Antwort</translation>
+    </message>
+    <message>
+        <source>the call failed</source>
+        <translation>der Aufruf ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the call failed: %1</source>
+        <translation>der Aufruf ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>the server answered with fault %1 and no text</source>
+        <translation>der Server hat mit Fehler %1 ohne Text geantwortet</translation>
+    </message>
+    <message>
+        <source>the server said &quot;%1&quot;</source>
+        <translation>der Server meldete „%1“</translation>
+    </message>
+    <message>
+        <source>the post failed</source>
+        <translation>das Veröffentlichen ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of a post id</source>
+        <translation>der Server hat statt einer Beitragskennung geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of a list of categories</source>
+        <translation>der Server hat statt einer Liste von Kategorien geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of true</source>
+        <translation>der Server hat statt true geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1 instead of the picture&apos;s address</source>
+        <translation>der Server hat statt der Adresse des Bildes geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>the account %1 no longer exists</source>
+        <translation>das Konto %1 gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>the picture file %1 does not exist</source>
+        <translation>die Bilddatei %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>the picture file %1 cannot be read: %2</source>
+        <translation>die Bilddatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the picture %1 was not uploaded: %2</source>
+        <translation>das Bild %1 wurde nicht hochgeladen: %2</translation>
+    </message>
+    <message>
+        <source>the blog takes no pictures</source>
+        <translation>das Blog nimmt keine Bilder an</translation>
+    </message>
+    <message>
+        <source>the server answered false</source>
+        <translation>der Server hat mit false geantwortet</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
 </context>
 <context>
     <name>TRecoveryDraft</name>
     <message>
         <source>Cannot create file %1.</source>
         <translation>Die Datei %1 kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TRpcCaller</name>
+    <message>
+        <source>The server answered a fault without a code or text</source>
+        <translation>Der Server hat einen Fehler ohne Code und Text gemeldet</translation>
+    </message>
+    <message>
+        <source>The xml-rpc server returned a empty response</source>
+        <translation>Der XML-RPC-Server hat eine leere Antwort geliefert</translation>
+    </message>
+    <message>
+        <source>Invalid payload received from xml-rpc server</source>
+        <translation>Ungültige Daten vom XML-RPC-Server empfangen</translation>
+    </message>
+    <message>
+        <source>Invalid xml-rpc answer: unsupported encoding %1</source>
+        <translation>Ungültige XML-RPC-Antwort: nicht unterstützte Kodierung %1</translation>
+    </message>
+    <message>
+        <source>Invalid xml-rpc answer: text not in its declared encoding %1</source>
+        <translation>Ungültige XML-RPC-Antwort: Text nicht in der angegebenen Kodierung %1</translation>
+    </message>
+    <message>
+        <source>Invalid xml-rpc answer: %1 (line %2, column %3)</source>
+        <translation>Ungültige XML-RPC-Antwort: %1 (Zeile %2, Spalte %3)</translation>
+    </message>
+    <message>
+        <source>Redirected to %1, which is not the blog&apos;s address</source>
+        <translation>Umgeleitet auf %1, das nicht die Adresse des Blogs ist</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>„%1“ ist keine gültige Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid boolean value</source>
+        <translation>„%1“ ist kein gültiger Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>Invalid argument to date encode</source>
+        <translation>Ungültiges Datum</translation>
+    </message>
+    <message>
+        <source>Invalid argument to time encode</source>
+        <translation>Ungültige Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Key [%1] not found</source>
+        <translation>Schlüssel [%1] nicht gefunden</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+    <message>
+        <source>Item is not a string type</source>
+        <translation>Element ist keine Zeichenkette</translation>
+    </message>
+    <message>
+        <source>Item is not a integer type</source>
+        <translation>Element ist keine Ganzzahl</translation>
+    </message>
+    <message>
+        <source>Item is not a double type</source>
+        <translation>Element ist keine Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>Item is not a boolean type</source>
+        <translation>Element ist kein Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>Item is not a date type</source>
+        <translation>Element ist kein Datum</translation>
+    </message>
+    <message>
+        <source>Item is not a base64 type</source>
+        <translation>Element ist kein Base64-Wert</translation>
+    </message>
+    <message>
+        <source>Item is not a array type</source>
+        <translation>Element ist kein Array</translation>
+    </message>
+    <message>
+        <source>Item is not a struct type</source>
+        <translation>Element ist keine Struktur</translation>
+    </message>
+    <message>
+        <source>Item is not an error type</source>
+        <translation>Element ist kein Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TServicePreset</name>
+    <message>
+        <source>Custom</source>
+        <translation>Eigener Server</translation>
     </message>
 </context>
 <context>

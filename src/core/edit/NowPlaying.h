@@ -18,9 +18,14 @@ struct TNowPlaying
     QString music;
 };
 
-// The log lines of the music button (level NowPlayingLogLevel, colour NowPlayingLogColour).
-inline const QString NowPlayingNotRunningText = QStringLiteral("No media player is running");
-inline const QString NowPlayingNotPlayingText = QStringLiteral("The media player is not playing");
+// The log lines of the music button (level NowPlayingLogLevel, colour NowPlayingLogColour), in
+// English; the window shows them translated (context "NowPlaying").
+inline constexpr const char *NowPlayingNotRunningSource =
+    QT_TRANSLATE_NOOP("NowPlaying", "No media player is running");
+inline constexpr const char *NowPlayingNotPlayingSource =
+    QT_TRANSLATE_NOOP("NowPlaying", "The media player is not playing");
+inline const QString NowPlayingNotRunningText = QString::fromLatin1(NowPlayingNotRunningSource);
+inline const QString NowPlayingNotPlayingText = QString::fromLatin1(NowPlayingNotPlayingSource);
 inline constexpr int NowPlayingLogLevel = 255;
 inline constexpr TLogColour NowPlayingLogColour = TLogColour::Value1;
 

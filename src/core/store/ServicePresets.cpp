@@ -55,7 +55,7 @@ const std::array<TServicePreset, 6> &ServicePresets()
          none,
          {},
          {}},
-        {u"Custom"_s,
+        {QString::fromLatin1(QT_TRANSLATE_NOOP("TServicePreset", "Custom")),
          false,
          u"New Account"_s,
          PresetHosts::OwnServer.toString(),

@@ -963,13 +963,14 @@ void TfrmQuillstep::btnMusicClick()
     // The log line shows only at a high log level; the status line tells the user in any case.
     switch (playing.kind) {
     case TNowPlaying::NotRunning:
-        WriteLog(NowPlayingNotRunningText, NowPlayingLogLevel, NowPlayingLogColour);
-        SetStatusText(NowPlayingNotRunningText);
+    case TNowPlaying::NotPlaying: {
+        const QString text = QCoreApplication::translate("NowPlaying", playing.kind == TNowPlaying::NotRunning
+                                                                           ? NowPlayingNotRunningSource
+                                                                           : NowPlayingNotPlayingSource);
+        WriteLog(text, NowPlayingLogLevel, NowPlayingLogColour);
+        SetStatusText(text);
         break;
-    case TNowPlaying::NotPlaying:
-        WriteLog(NowPlayingNotPlayingText, NowPlayingLogLevel, NowPlayingLogColour);
-        SetStatusText(NowPlayingNotPlayingText);
-        break;
+    }
     case TNowPlaying::Playing:
         txtMusic->setText(playing.music);
         break;

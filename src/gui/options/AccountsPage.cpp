@@ -77,7 +77,11 @@ TAccountsPage::TAccountsPage(TOptionsContext &context, QWidget *parent) : TOptio
     cbonewaccount = new QComboBox;
     for (const TServicePreset &preset : ServicePresets()) {
         const int type = int(cbonewaccount->count());
-        cbonewaccount->addItem(preset.showsIcon ? ServicePicture(type) : QIcon(), preset.listText);
+        // The list shows a preset's text in the session's language where it has one (the service
+        // names stay as they are).
+        cbonewaccount->addItem(
+            preset.showsIcon ? ServicePicture(type) : QIcon(),
+            QCoreApplication::translate("TServicePreset", preset.listText.toUtf8().constData()));
     }
     cbonewaccount->setCurrentIndex(-1);
     cbonewaccount->setPlaceholderText(tr("(choose a service)"));
