@@ -182,10 +182,13 @@ private slots:
         const QByteArray before = f.Written();
         QVERIFY2(before.contains(bands), before.constData());
 
-        f.Resize(640);
-        QVERIFY2(TitleFault(*f.window).isEmpty(), qPrintable(TitleFault(*f.window)));
+        // Written at once, before the window has had a turn of the event loop.
+        f.window->resize(640, 400);
         const QByteArray narrow = f.Written();
         QVERIFY2(narrow.contains(bands), narrow.constData());
+        f.Resize(640);
+        QVERIFY2(TitleFault(*f.window).isEmpty(), qPrintable(TitleFault(*f.window)));
+        QCOMPARE(f.Written(), narrow);
 
         f.Resize(780);
         QCOMPARE(f.Written(), before);

@@ -476,16 +476,17 @@ std::vector<TBandLayout> TEntryPage::BandLayouts() const
         const QRect geometry = bands[band]->geometry();
         result[band].index = position;
         result[band].width = geometry.width();
-        // A row begun only for want of room is still the row before it.
-        result[band].breakLine = position == 0 || (geometry.top() != previousTop && !m_wrapped[band]);
+        result[band].breakLine = position == 0 || geometry.top() != previousTop;
         previousTop = geometry.top();
     }
     // Bands still in the stored order and rows come back exactly as stored: the widths on screen
-    // follow the window and the bands' content, which is no change the user made.
+    // follow the window and the bands' content, and a row begun only for want of room follows the
+    // window's width; neither is a change the user made. Once the user has moved a band, the rows
+    // are those the user sees.
     const bool unchanged = std::all_of(order.begin(), order.end(), [&](int band) {
         const TBandLayout &stored = m_bandLayouts[band];
         return stored.index == result[band].index &&
-               (stored.index == 0 || stored.breakLine == result[band].breakLine);
+               (stored.index == 0 || (stored.breakLine || m_wrapped[band]) == result[band].breakLine);
     });
     return unchanged ? m_bandLayouts : result;
 }
@@ -517,6 +518,9 @@ void TEntryPage::ArrangeBands()
         cbBlog->addToolBar(Qt::TopToolBarArea, bands[band]);
         bands[band]->show();
     }
+    // The bands are placed at once, so that their rows on screen are the rows arranged here.
+    if (cbBlog->isVisible())
+        cbBlog->layout()->activate();
 }
 
 void TEntryPage::FitBandsToWidth()

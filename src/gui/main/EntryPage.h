@@ -108,7 +108,7 @@ public:
 
     // Band layout as stored, in the order buttonsbar, titlebar, stuffbar. Until the bands have been
     // placed on screen, the layout last applied. A band moved to a row of its own only because the
-    // window is too narrow for its row counts as still in that row.
+    // window is too narrow for its row counts as still in that row, until the user moves a band.
     std::vector<TBandLayout> BandLayouts() const;
     void ApplyBandLayouts(const std::vector<TBandLayout> &layouts);
     // The bands have been placed on screen.
