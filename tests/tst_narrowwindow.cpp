@@ -8,8 +8,12 @@
 #include "TestFiles.h"
 #include "TestSeams.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -209,6 +213,59 @@ private slots:
             QVERIFY(w.stuffBand->geometry().top() > w.titleBand->geometry().top());
         }
         QVERIFY2(f.Written().contains(ownRows), "the rows were not written as stored");
+    }
+
+    // In a narrow window the user drags mood and music up beside the wrapped title: the rows the
+    // user sees are the user's now, and stay so in a wide window and in the file.
+    void bandDraggedWhileNarrowStays()
+    {
+        Fixture f(QString(), designBands);
+        TfrmQuillstep &w = *f.window;
+        f.Resize(480);
+        QVERIFY(w.titleBand->geometry().top() > w.tbButtons->geometry().top());
+        QVERIFY(w.stuffBand->geometry().top() > w.titleBand->geometry().top());
+
+        // Pressed on the band's grip, lifted out of its row, moved to the right end
+        // of the title's row (in screen points: the band itself moves while it is dragged).
+        TBand *band = w.stuffBand;
+        // Dropped in place at once, not slid there over a few frames.
+        w.cbBlog->setAnimated(false);
+        QStyleOptionToolBar option;
+        option.initFrom(band);
+        option.state |= QStyle::State_Horizontal;
+        option.features = QStyleOptionToolBar::Movable;
+        const QPoint grip = band->mapToGlobal(
+            band->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, band).center());
+        const QPoint target =
+            w.cbBlog->mapToGlobal(QPoint(w.cbBlog->width() - 20, w.titleBand->geometry().center().y()));
+        const auto send = [band](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, band->mapFromGlobal(at), at, Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(band, &event);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        const QPoint above(grip.x(), target.y());
+        for (int step = 1; step <= 5; ++step)
+            send(QEvent::MouseMove, grip + (above - grip) * step / 5, Qt::LeftButton);
+        for (int step = 1; step <= 10; ++step)
+            send(QEvent::MouseMove, above + (target - above) * step / 10, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.stuffBand->geometry().top(), w.titleBand->geometry().top());
+
+        const auto dragged = [&w] {
+            const std::vector<TBandLayout> bands = w.BandLayouts();
+            return bands[0].index == 0 && bands[1].index == 1 && bands[1].breakLine && bands[2].index == 2 &&
+                   !bands[2].breakLine;
+        };
+        QVERIFY(dragged());
+        f.Resize(780);
+        QVERIFY(dragged());
+        QCOMPARE(w.stuffBand->geometry().top(), w.titleBand->geometry().top());
+        QVERIFY(w.titleBand->geometry().top() > w.tbButtons->geometry().top());
+        const QByteArray written = f.Written();
+        QVERIFY2(written.contains("\" break=\"-1\"/>\r\n<stuffbar index=\"2\""), written.constData());
+        QVERIFY2(written.contains("<stuffbar index=\"2\" width=\""), written.constData());
+        QVERIFY2(!written.contains(designBands), written.constData());
     }
 };
 
