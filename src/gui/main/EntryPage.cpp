@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -99,6 +100,9 @@ void TEntryPage::CreateBands()
     txtTitle->setToolTip(
         tr("Enter your title here, this will only be sent to accounts that support titles."));
     txtTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Wide enough for a few words whatever the window's width: the band wraps before it shrinks more.
+    txtTitle->setMinimumWidth(txtTitle->fontMetrics().averageCharWidth() * 12);
+    titleBand->keptField = txtTitle;
     titleLabel->setBuddy(txtTitle);
     txtTitle->setAccessibleName(tr("Title"));
     titleBand->addWidget(titleLabel);
@@ -153,6 +157,7 @@ void TEntryPage::CreateBands()
     txtBlog = new TBlogEditor(cbBlog);
     txtBlog->setObjectName(u"txtBlog"_s);
     cbBlog->setCentralWidget(txtBlog);
+    cbBlog->installEventFilter(this);
     synComplete = new TCompletionProposal(txtBlog, this);
     synComplete->setObjectName(u"synComplete"_s);
 }
@@ -475,20 +480,29 @@ std::vector<TBandLayout> TEntryPage::BandLayouts() const
         previousTop = geometry.top();
     }
     // Bands still in the stored order and rows come back exactly as stored: the widths on screen
-    // follow the window and the bands' content, which is no change the user made.
+    // follow the window and the bands' content, and a row begun only for want of room follows the
+    // window's width; neither is a change the user made. Once the user has moved a band, the rows
+    // are those the user sees.
     const bool unchanged = std::all_of(order.begin(), order.end(), [&](int band) {
         const TBandLayout &stored = m_bandLayouts[band];
         return stored.index == result[band].index &&
-               (stored.index == 0 || stored.breakLine == result[band].breakLine);
+               (stored.index == 0 || (stored.breakLine || m_wrapped[band]) == result[band].breakLine);
     });
     return unchanged ? m_bandLayouts : result;
 }
 
 void TEntryPage::ApplyBandLayouts(const std::vector<TBandLayout> &layouts)
 {
-    TBand *bands[] = {tbButtons, titleBand, stuffBand};
     m_bandLayouts = layouts;
     m_bandLayouts.resize(3);
+    // Before the page is shown its width means nothing; the first resize fits the bands.
+    m_wrapped = cbBlog->isVisible() ? WrapsFor(m_bandLayouts) : std::array<bool, 3>{};
+    ArrangeBands();
+}
+
+void TEntryPage::ArrangeBands()
+{
+    TBand *bands[] = {tbButtons, titleBand, stuffBand};
     for (int band = 0; band < 3; ++band) {
         cbBlog->removeToolBarBreak(bands[band]);
         cbBlog->removeToolBar(bands[band]);
@@ -498,10 +512,60 @@ void TEntryPage::ApplyBandLayouts(const std::vector<TBandLayout> &layouts)
                      [&](int a, int b) { return m_bandLayouts[a].index < m_bandLayouts[b].index; });
     for (int position = 0; position < 3; ++position) {
         const int band = order[position];
-        if (position > 0 && m_bandLayouts[band].breakLine)
+        if (position > 0 && (m_bandLayouts[band].breakLine || m_wrapped[band]))
             cbBlog->addToolBarBreak(Qt::TopToolBarArea);
         bands[band]->bandWidth = m_bandLayouts[band].width;
         cbBlog->addToolBar(Qt::TopToolBarArea, bands[band]);
         bands[band]->show();
     }
+    // The bands are placed at once, so that their rows on screen are the rows arranged here.
+    if (cbBlog->isVisible())
+        cbBlog->layout()->activate();
+}
+
+void TEntryPage::FitBandsToWidth()
+{
+    if (m_fitting)
+        return;
+    // The bands as they are placed: as stored, or as the user has moved them since.
+    const std::vector<TBandLayout> layouts = BandLayouts();
+    const std::array<bool, 3> wrapped = WrapsFor(layouts);
+    if (wrapped == m_wrapped)
+        return;
+    m_fitting = true;
+    m_bandLayouts = layouts;
+    m_wrapped = wrapped;
+    ArrangeBands();
+    m_fitting = false;
+}
+
+std::array<bool, 3> TEntryPage::WrapsFor(const std::vector<TBandLayout> &layouts) const
+{
+    const TBand *bands[] = {tbButtons, titleBand, stuffBand};
+    std::vector<int> order{0, 1, 2};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return layouts[a].index < layouts[b].index; });
+    const int room = cbBlog->width();
+    std::array<bool, 3> wrapped{};
+    int used = 0;
+    for (int position = 0; position < 3; ++position) {
+        const int band = order[position];
+        const int needed = bands[band]->NeededWidth();
+        if (position == 0 || layouts[band].breakLine) {
+            used = 0;
+        } else if (used + needed > room) {
+            wrapped[band] = true;
+            used = 0;
+        }
+        used += needed;
+    }
+    return wrapped;
+}
+
+bool TEntryPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The bands' rows follow the width the window gives the page.
+    if (watched == cbBlog && event->type() == QEvent::Resize)
+        FitBandsToWidth();
+    return QWidget::eventFilter(watched, event);
 }

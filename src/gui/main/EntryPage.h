@@ -7,11 +7,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QEvent;
 class QLineEdit;
 class QMainWindow;
 class QPlainTextEdit;
@@ -105,11 +107,15 @@ public:
     void FillAddressCompletion(const TAddressBook *addressBook);
 
     // Band layout as stored, in the order buttonsbar, titlebar, stuffbar. Until the bands have been
-    // placed on screen, the layout last applied.
+    // placed on screen, the layout last applied. A band moved to a row of its own only because the
+    // window is too narrow for its row counts as still in that row, until the user moves a band.
     std::vector<TBandLayout> BandLayouts() const;
     void ApplyBandLayouts(const std::vector<TBandLayout> &layouts);
     // The bands have been placed on screen.
     void SetLaidOut() { m_laidOut = true; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // The user typed in the editor (or the program set its text).
@@ -132,9 +138,20 @@ private:
     void ShowFields(const TEntry &entry);
     // Shows the format of an entry put into the page.
     void ShowFormat(EntryFormat format);
+    // Wraps a band that has no room left in its row onto a row of its own, and brings it back when
+    // the row is wide enough again.
+    void FitBandsToWidth();
+    // Per band: whether it must start a row of its own in the page's width, the bands placed as
+    // `layouts` says.
+    std::array<bool, 3> WrapsFor(const std::vector<TBandLayout> &layouts) const;
+    // Places the bands in the stored order and rows, with the wraps of FitBandsToWidth.
+    void ArrangeBands();
 
     std::vector<TBandLayout> m_bandLayouts;
     bool m_laidOut = false; // the bands have been placed on screen at least once
+    // Per band: starts a row of its own only for want of room, not as stored.
+    std::array<bool, 3> m_wrapped{};
+    bool m_fitting = false; // the bands are being rearranged for the window's width
     TEntryFieldControls m_fieldControls;
     TEntry m_fields;       // the further fields while their band has not been built
     bool m_locked = false; // read-only while the entry is posted

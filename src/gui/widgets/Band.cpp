@@ -16,3 +16,20 @@ QSize TBand::sizeHint() const
         size.setWidth(qMax(bandWidth, size.width()));
     return size;
 }
+
+QSize TBand::minimumSizeHint() const
+{
+    QSize size = QToolBar::minimumSizeHint();
+    if (keptField)
+        size.setWidth(qMax(size.width(), NeededWidth()));
+    return size;
+}
+
+int TBand::NeededWidth() const
+{
+    int width = QToolBar::sizeHint().width();
+    if (keptField)
+        width += keptField->minimumSizeHint().expandedTo(keptField->minimumSize()).width() -
+                 keptField->sizeHint().width();
+    return qMax(width, QToolBar::minimumSizeHint().width());
+}

@@ -14,6 +14,12 @@ public:
     explicit TBand(const QString &title, QWidget *parent = nullptr);
 
     int bandWidth = 0;
+    // A field of the band that never gives way to the overflow arrow: the band is never narrower
+    // than all it holds with this field at the field's minimum width (null: none).
+    QWidget *keptField = nullptr;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The width the band needs to show all it holds, its kept field at that field's minimum width.
+    int NeededWidth() const;
 };
