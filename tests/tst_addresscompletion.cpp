@@ -4,6 +4,8 @@
 #include "gui/widgets/BlogEditor.h"
 
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -60,6 +62,21 @@ QStringList LargeBook(int count)
         names.append(name + QString::number(random.bounded(50)));
     }
     return names;
+}
+
+// The popup window of the editor's list that is up, if any.
+QListWidget *ShownPopup(TBlogEditor &editor)
+{
+    for (QListWidget *list : editor.findChildren<QListWidget *>()) {
+        if (list->isVisible())
+            return list;
+    }
+    return nullptr;
+}
+
+long CurrentRow(TBlogEditor &editor)
+{
+    return editor.SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENT);
 }
 
 } // namespace
@@ -160,6 +177,58 @@ private slots:
         QVERIFY(offered.size() > 2);
         completion.CompleteWithShown(2);
         QCOMPARE(editor.text(), u"Met with <ab-"_s + offered.at(2) + u'>');
+        QVERIFY(!completion.IsShown());
+    }
+
+    // Typing on while the names offered stay the same keeps the list that is up (showing a list
+    // makes a new popup window) with its first name chosen, as a list shown anew has it, also
+    // after the user moved down in it; a word that narrows the names shows the new ones, and
+    // completing takes the name chosen.
+    void keepsTheListWhileTheNamesStayTheSame()
+    {
+        TBlogEditor editor;
+        editor.resize(500, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setFocus();
+        TCompletionProposal completion(&editor);
+        Fill(completion, {u"bob"_s, u"friend01"_s, u"frieda"_s, u"friend02"_s});
+        editor.setText(u"Met with <ab-"_s);
+        editor.setCursorPosition(0, int(editor.text().size()));
+        completion.Execute();
+        QVERIFY(editor.isListActive());
+        QCOMPARE(completion.ShownItems().size(), 4);
+
+        QTest::keyClick(&editor, Qt::Key_F);
+        const QStringList friends = {u"friend01"_s, u"frieda"_s, u"friend02"_s};
+        QTRY_COMPARE(completion.ShownItems(), friends);
+        const QPointer<QListWidget> popup = ShownPopup(editor);
+        QVERIFY(popup);
+        QCOMPARE(CurrentRow(editor), 0L);
+        for (const Qt::Key key : {Qt::Key_R, Qt::Key_I, Qt::Key_E}) {
+            QTest::keyClick(&editor, Qt::Key_Down);
+            QCOMPARE(CurrentRow(editor), 1L);
+            QTest::keyClick(&editor, key);
+            QTest::qWait(20);
+            QVERIFY(editor.isListActive());
+            QCOMPARE(completion.ShownItems(), friends);
+            QVERIFY(popup);
+            QCOMPARE(ShownPopup(editor), popup.data());
+            QCOMPARE(CurrentRow(editor), 0L);
+        }
+
+        QTest::keyClick(&editor, Qt::Key_N);
+        QTRY_COMPARE(completion.ShownItems(), (QStringList{u"friend01"_s, u"friend02"_s}));
+        QTRY_VERIFY(!popup);
+        QVERIFY(editor.isListActive());
+        QCOMPARE(CurrentRow(editor), 0L);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QTest::keyClick(&editor, Qt::Key_D);
+        QTest::qWait(20);
+        QCOMPARE(CurrentRow(editor), 0L);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QTRY_COMPARE(editor.text(), u"Met with <ab-friend02>"_s);
         QVERIFY(!completion.IsShown());
     }
 

@@ -612,15 +612,19 @@ int main(int argc, char *argv[])
                 keep(ours, got);
         };
         // Each keystroke followed at once by what otherwise waits for a pause: the visible
-        // region checked again and, after "<ab-", the completion list.
+        // region checked again and, after "<ab-", the completion list. Their timers are set to
+        // no delay, so that they run after each key by the same path as after a pause, once the
+        // key's events are handled. (Calling the check right after the key event instead, before
+        // the editor has painted and so styled the changed text, makes the check style it and
+        // the paint then lay out the visible lines again: 1 ms more a key, in an order that a
+        // pause never has.)
         auto typeDeferred = [&](bool warmUp) {
             frm.activateWindow();
             PlaceCaretMidway(blog);
             Settle(400);
             frm.spellEditor->TypingDelayMs = 0;
             frm.synComplete->triggerDelayMs = 0;
-            const std::vector<double> got =
-                Type(blog, keys, windowMs, [&] { frm.spellEditor->CheckVisible(); });
+            const std::vector<double> got = Type(blog, keys, windowMs);
             frm.spellEditor->TypingDelayMs = savedDelay;
             frm.synComplete->triggerDelayMs = savedTrigger;
             if (frm.synComplete->IsShown())

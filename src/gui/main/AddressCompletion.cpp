@@ -18,6 +18,7 @@ TCompletionProposal::TCompletionProposal(TBlogEditor *editor, QObject *parent)
     connect(editor, &TBlogEditor::listEscaped, this, [this] {
         m_completing = false;
         m_shown.clear();
+        m_shownNames.clear();
     });
 
     // The list is re-shown as the word grows or shrinks; Scintilla must neither hide it on its
@@ -120,15 +121,24 @@ QList<int> TCompletionProposal::Matches(const QString &token, int limit)
 
 void TCompletionProposal::ShowMatches()
 {
-    m_shown = Matches(Token(m_tokenStart), MaxShown);
-    if (m_shown.isEmpty()) {
+    const QList<int> matches = Matches(Token(m_tokenStart), MaxShown);
+    if (matches.isEmpty()) {
         Cancel();
         return;
     }
     QStringList names;
-    names.reserve(m_shown.size());
-    for (int i : std::as_const(m_shown))
+    names.reserve(matches.size());
+    for (int i : matches)
         names.append(itemList.at(i));
+    // Typing on often leaves the same names: the list already up is kept (showing a list makes a
+    // new popup window, which takes longer than a keystroke), with its first name chosen, as in a
+    // list shown anew.
+    if (matches == m_shown && names == m_shownNames && m_editor->isListActive()) {
+        m_editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSELECT, 0UL, names.first().toUtf8().constData());
+        return;
+    }
+    m_shown = matches;
+    m_shownNames = names;
     m_editor->showUserList(ListId, names);
 }
 
@@ -137,6 +147,7 @@ void TCompletionProposal::Cancel()
     m_trigger.stop();
     m_completing = false;
     m_shown.clear();
+    m_shownNames.clear();
     if (m_editor->isListActive())
         m_editor->cancelList();
 }
@@ -202,6 +213,7 @@ void TCompletionProposal::CompleteWithShown(int shownIndex)
     const long start = m_tokenStart >= 0 && m_tokenStart <= caret ? m_tokenStart : caret;
     m_completing = false;
     m_shown.clear();
+    m_shownNames.clear();
     if (m_editor->isListActive())
         m_editor->cancelList();
     const QByteArray bytes = insert.toUtf8();

@@ -63,7 +63,8 @@ private:
     QTimer m_trigger;
     bool m_completing = false;
     int m_tokenStart = -1;
-    QList<int> m_shown; // indexes into the lists of the entries shown
+    QList<int> m_shown;       // indexes into the lists of the entries shown
+    QStringList m_shownNames; // their names, as the list shows them
     // The insert texts case-folded and sorted, each with its index in the lists, so that the
     // entries starting with a word are one range found by binary search. Built again when the
     // lists are no longer the ones it was built from (the copies share their data until then).
