@@ -5,6 +5,8 @@
 #include "gui/edit/FindReplace.h"
 #include "gui/edit/InsertDialog.h"
 #include "gui/edit/SpellingDialog.h"
+#include "gui/main/AboutDialog.h"
+#include "gui/main/HelpWindow.h"
 #include "gui/main/HistoryWindow.h"
 #include "gui/options/OptionsContext.h"
 #include "gui/options/OptionsDialog.h"
@@ -50,6 +52,8 @@ private slots:
         QTest::newRow("find") << u"find"_s << QSize();
         QTest::newRow("spelling") << u"spelling"_s << QSize(380, 260);
         QTest::newRow("history") << u"history"_s << QSize();
+        QTest::newRow("user guide") << u"user guide"_s << QSize();
+        QTest::newRow("about") << u"about"_s << QSize();
     }
     void dialogOnScreen()
     {
@@ -65,7 +69,7 @@ private slots:
         QsciScintilla editor;
         QTemporaryDir folder;
         std::unique_ptr<TPostHistory> history;
-        std::unique_ptr<QDialog> window;
+        std::unique_ptr<QWidget> window;
         if (dialog == u"options"_s) {
             window = std::make_unique<TfrmOptions>(context);
         } else if (dialog == u"post"_s) {
@@ -80,6 +84,10 @@ private slots:
             window = std::make_unique<TfrmFindReplace>(editor);
         } else if (dialog == u"spelling"_s) {
             window = std::make_unique<TfrmSpelling>();
+        } else if (dialog == u"user guide"_s) {
+            window = std::make_unique<THelpWindow>(folder.path(), nullptr);
+        } else if (dialog == u"about"_s) {
+            window = std::make_unique<TfrmAbout>();
         } else {
             history = std::make_unique<TPostHistory>(folder.path());
             window = std::make_unique<TfrmHistory>(*history, nullptr);

@@ -7,6 +7,7 @@
 #include "gui/edit/InsertDialog.h"
 #include "gui/edit/SpellEditor.h"
 #include "gui/edit/SpellingDialog.h"
+#include "gui/main/HelpWindow.h"
 #include "gui/main/HistoryWindow.h"
 #include "gui/main/LogPane.h"
 #include "gui/options/OptionsContext.h"
@@ -27,6 +28,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <functional>
@@ -200,6 +202,26 @@ private slots:
             FromScintilla(editor.SendScintilla(QsciScintillaBase::SCI_INDICGETFORE, spell.Indicator()));
         QVERIFY2(ContrastRatio(squiggle, paper) >= MarkContrast, qPrintable(squiggle.name()));
         QCOMPARE(squiggle.hslHue(), 0);
+    }
+
+    // The guide's links read on its paper: Qt's default link blue is under 2:1 on a dark grey.
+    void guideLinksAreReadable_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << LightPalette();
+        QTest::newRow("dark") << DarkPalette();
+    }
+    void guideLinksAreReadable()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        QTemporaryDir folder;
+        THelpWindow help(folder.path(), nullptr);
+        const QPalette shown = help.txtHelp->palette();
+        QApplication::setPalette(before);
+        QVERIFY2(ContrastRatio(shown.color(QPalette::Link), shown.color(QPalette::Base)) >= TextContrast,
+                 qPrintable(shown.color(QPalette::Link).name()));
     }
 
     void editorFollowsTheApplicationPalette()

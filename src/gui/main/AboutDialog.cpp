@@ -2,6 +2,7 @@
 
 #include "core/common/Version.h"
 #include "gui/widgets/Pictures.h"
+#include "gui/widgets/ScreenFit.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -55,5 +56,6 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     layout->addLayout(heading);
     layout->addStretch(1);
     layout->addWidget(buttons);
+    KeepOnScreen(this);
     setMinimumWidth(380);
 }

@@ -4,6 +4,8 @@
 #include "gui/options/OptionsDialog.h"
 #include "gui/widgets/HandlerGuard.h"
 #include "gui/widgets/Pictures.h"
+#include "gui/widgets/ScreenFit.h"
+#include "gui/widgets/ThemeColours.h"
 #include "gui/widgets/UserPrompts.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -118,6 +121,11 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     txtHelp->setOpenLinks(true);
     txtHelp->setOpenExternalLinks(true);
     txtHelp->setSearchPaths({m_folder});
+    // The guide's links in a colour that reads on the page's paper, a dark one too.
+    QPalette readable = txtHelp->palette();
+    readable.setColor(QPalette::Link,
+                      ReadableOn(readable.color(QPalette::Link), readable.color(QPalette::Base)));
+    txtHelp->setPalette(readable);
 
     tbHelp = new QToolBar;
     tbHelp->setObjectName(u"tbHelp"_s);
@@ -148,6 +156,7 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(tbHelp);
     layout->addWidget(txtHelp, 1);
+    KeepOnScreen(this);
 
     connect(actClose, &QAction::triggered, this, &QWidget::close);
     connect(actBack, &QAction::triggered, txtHelp, &QTextBrowser::backward);
