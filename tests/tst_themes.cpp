@@ -208,20 +208,41 @@ private slots:
     void guideLinksAreReadable_data()
     {
         QTest::addColumn<QPalette>("palette");
-        QTest::newRow("light") << LightPalette();
-        QTest::newRow("dark") << DarkPalette();
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("light") << LightPalette() << QString();
+        QTest::newRow("dark") << DarkPalette() << QString();
+        // A dark scheme given as a style sheet sets the page's paper only once it is polished.
+        QTest::newRow("dark style sheet")
+            << LightPalette()
+            << u"* { color: #e6e6e6; background-color: #353535; } QAbstractScrollArea { background-color: #2a2a2a; }"_s;
     }
     void guideLinksAreReadable()
     {
         QFETCH(QPalette, palette);
+        QFETCH(QString, styleSheet);
         const QPalette before = QApplication::palette();
         QApplication::setPalette(palette);
+        qApp->setStyleSheet(styleSheet);
         QTemporaryDir folder;
+        QFile page(folder.filePath(u"index.html"_s));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><p><a href=\"other.html\">a link</a></p></body></html>");
+        page.close();
         THelpWindow help(folder.path(), nullptr);
-        const QPalette shown = help.txtHelp->palette();
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        help.ShowPage(u"index.html"_s);
+        // The colour the link is drawn in, and the paper under it.
+        QTextCursor cursor(help.txtHelp->document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const bool anchor = cursor.charFormat().isAnchor();
+        const QColor link = cursor.charFormat().foreground().color();
+        const QColor paper = help.txtHelp->palette().color(QPalette::Base);
+        qApp->setStyleSheet(QString());
         QApplication::setPalette(before);
-        QVERIFY2(ContrastRatio(shown.color(QPalette::Link), shown.color(QPalette::Base)) >= TextContrast,
-                 qPrintable(shown.color(QPalette::Link).name()));
+        QVERIFY(anchor);
+        QVERIFY2(ContrastRatio(link, paper) >= TextContrast,
+                 qPrintable(link.name() + u" on "_s + paper.name()));
     }
 
     void editorFollowsTheApplicationPalette()

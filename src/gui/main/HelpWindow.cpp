@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -173,12 +174,35 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     });
 }
 
+bool THelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtHelp && event->type() == QEvent::PaletteChange)
+        KeepLinksReadable();
+    return QWidget::eventFilter(watched, event);
+}
+
+void THelpWindow::KeepLinksReadable()
+{
+    // Through the page's own style: a style sheet of the desktop keeps the palette's link colour
+    // (Qt's blue) on a paper it darkens.
+    txtHelp->ensurePolished();
+    const QPalette palette = txtHelp->palette();
+    const QColor readable = ReadableOn(palette.color(QPalette::Link), palette.color(QPalette::Base));
+    const QString style = u"a { color: %1; }"_s.arg(readable.name());
+    if (txtHelp->document()->defaultStyleSheet() == style)
+        return;
+    txtHelp->document()->setDefaultStyleSheet(style);
+    if (!txtHelp->source().isEmpty())
+        txtHelp->reload();
+}
+
 void THelpWindow::ShowPage(const QString &page)
 {
     const qsizetype hash = page.indexOf(u'#');
     QUrl url = QUrl::fromLocalFile(m_folder + (hash < 0 ? page : page.left(hash)));
     if (hash >= 0)
         url.setFragment(page.mid(hash + 1));
+    KeepLinksReadable();
     txtHelp->setSource(url);
 }
 

@@ -53,7 +53,13 @@ public:
     QAction *actClose = nullptr; // Esc
     QTextBrowser *txtHelp = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The links in a colour that reads on the page's paper, whatever the palette (a dark one too).
+    void KeepLinksReadable();
+
     QString m_folder;
 };
 
