@@ -1,5 +1,6 @@
 // Windows shown on a small screen: 1280x800 at a scale factor of 2 leaves 640x400 pixels. The
 // offscreen platform is given such a screen (with window frames) before the application starts.
+#include "ProgramWindows.h"
 #include "TestSeams.h"
 #include "core/store/PostHistory.h"
 #include "gui/edit/FindReplace.h"
@@ -59,39 +60,8 @@ private slots:
     {
         QFETCH(QString, dialog);
         QFETCH(QSize, documented);
-        RecordingPrompts prompts;
-        std::vector<std::unique_ptr<tbloggeraccount>> accounts;
-        TAddressBook addressBook;
-        AppSettings settings;
-        QStringList styleSheet;
-        TSpellFlags spelling;
-        TOptionsContext context{accounts, addressBook, settings, styleSheet, spelling, prompts};
-        QsciScintilla editor;
-        QTemporaryDir folder;
-        std::unique_ptr<TPostHistory> history;
-        std::unique_ptr<QWidget> window;
-        if (dialog == u"options"_s) {
-            window = std::make_unique<TfrmOptions>(context);
-        } else if (dialog == u"post"_s) {
-            window = std::make_unique<TfrmBlogs>();
-        } else if (dialog == u"copies"_s) {
-            window = std::make_unique<TfrmCopies>(nullptr, u"Update Posted Copies"_s, u"Update"_s);
-        } else if (dialog == u"open from blog"_s) {
-            window = std::make_unique<TfrmOpenPost>(nullptr, prompts);
-        } else if (dialog == u"insert"_s) {
-            window = std::make_unique<TfrmInsert>();
-        } else if (dialog == u"find"_s) {
-            window = std::make_unique<TfrmFindReplace>(editor);
-        } else if (dialog == u"spelling"_s) {
-            window = std::make_unique<TfrmSpelling>();
-        } else if (dialog == u"user guide"_s) {
-            window = std::make_unique<THelpWindow>(folder.path(), nullptr);
-        } else if (dialog == u"about"_s) {
-            window = std::make_unique<TfrmAbout>();
-        } else {
-            history = std::make_unique<TPostHistory>(folder.path());
-            window = std::make_unique<TfrmHistory>(*history, nullptr);
-        }
+        TProgramWindows windows;
+        const std::unique_ptr<QWidget> window = windows.Make(dialog);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QRect available = window->screen()->availableGeometry();

@@ -1,5 +1,6 @@
 // Colours under light and dark palettes, and windows on a small screen (1280x800 at a scale factor
 // of 2 leaves 640x400 pixels).
+#include "ProgramWindows.h"
 #include "TestSeams.h"
 #include "core/edit/SpellChecker.h"
 #include "core/store/PostHistory.h"
@@ -378,42 +379,14 @@ private slots:
     void dialogsFitSmallScreen_data()
     {
         QTest::addColumn<QString>("dialog");
-        for (const char *name :
-             {"options", "post", "copies", "open from blog", "insert", "find", "spelling", "history"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const QString &name : ProgramWindowNames)
+            QTest::newRow(qPrintable(name)) << name;
     }
     void dialogsFitSmallScreen()
     {
         QFETCH(QString, dialog);
-        RecordingPrompts prompts;
-        std::vector<std::unique_ptr<tbloggeraccount>> accounts;
-        TAddressBook addressBook;
-        AppSettings settings;
-        QStringList styleSheet;
-        TSpellFlags spelling;
-        TOptionsContext context{accounts, addressBook, settings, styleSheet, spelling, prompts};
-        QsciScintilla editor;
-        QTemporaryDir folder;
-        std::unique_ptr<TPostHistory> history;
-        std::unique_ptr<QDialog> window;
-        if (dialog == u"options"_s) {
-            window = std::make_unique<TfrmOptions>(context);
-        } else if (dialog == u"post"_s) {
-            window = std::make_unique<TfrmBlogs>();
-        } else if (dialog == u"copies"_s) {
-            window = std::make_unique<TfrmCopies>(nullptr, u"Update Posted Copies"_s, u"Update"_s);
-        } else if (dialog == u"open from blog"_s) {
-            window = std::make_unique<TfrmOpenPost>(nullptr, prompts);
-        } else if (dialog == u"insert"_s) {
-            window = std::make_unique<TfrmInsert>();
-        } else if (dialog == u"find"_s) {
-            window = std::make_unique<TfrmFindReplace>(editor);
-        } else if (dialog == u"spelling"_s) {
-            window = std::make_unique<TfrmSpelling>();
-        } else {
-            history = std::make_unique<TPostHistory>(folder.path());
-            window = std::make_unique<TfrmHistory>(*history, nullptr);
-        }
+        TProgramWindows windows;
+        const std::unique_ptr<QWidget> window = windows.Make(dialog);
         window->ensurePolished();
         if (window->layout())
             window->layout()->activate();
