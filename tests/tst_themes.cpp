@@ -246,6 +246,31 @@ private slots:
                  qPrintable(link.name() + u" on "_s + paper.name()));
     }
 
+    // A palette that turns dark while a page is open recolours its links.
+    void guideLinksFollowAPaletteChange()
+    {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(LightPalette());
+        QTemporaryDir folder;
+        QFile page(folder.filePath(u"index.html"_s));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><p><a href=\"other.html\">a link</a></p></body></html>");
+        page.close();
+        THelpWindow help(folder.path(), nullptr);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        help.ShowPage(u"index.html"_s);
+        QApplication::setPalette(DarkPalette());
+        QTRY_COMPARE(help.txtHelp->palette().color(QPalette::Base), DarkPalette().color(QPalette::Base));
+        QCoreApplication::processEvents();
+        QTextCursor cursor(help.txtHelp->document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const QColor link = cursor.charFormat().foreground().color();
+        QApplication::setPalette(before);
+        QVERIFY2(ContrastRatio(link, DarkPalette().color(QPalette::Base)) >= TextContrast,
+                 qPrintable(link.name()));
+    }
+
     void editorFollowsTheApplicationPalette()
     {
         const QPalette before = QApplication::palette();

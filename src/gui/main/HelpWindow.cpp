@@ -122,11 +122,9 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     txtHelp->setOpenLinks(true);
     txtHelp->setOpenExternalLinks(true);
     txtHelp->setSearchPaths({m_folder});
-    // The guide's links in a colour that reads on the page's paper, a dark one too.
-    QPalette readable = txtHelp->palette();
-    readable.setColor(QPalette::Link,
-                      ReadableOn(readable.color(QPalette::Link), readable.color(QPalette::Base)));
-    txtHelp->setPalette(readable);
+    // The links take a colour that reads on the page's paper when a page is shown (the palette is
+    // final only then: a style sheet sets it at polish) and again when the palette changes.
+    txtHelp->installEventFilter(this);
 
     tbHelp = new QToolBar;
     tbHelp->setObjectName(u"tbHelp"_s);
