@@ -352,6 +352,13 @@ void TEntryPage::EntryChanged()
         emit changedStateChanged();
 }
 
+void TEntryPage::SetUnchanged()
+{
+    blogChanged = false;
+    recovery->Discard();
+    emit changedStateChanged();
+}
+
 void TEntryPage::Restore(const TEntry &entry)
 {
     txtTitle->setText(entry.title);
@@ -375,9 +382,7 @@ void TEntryPage::SaveDraft(const QString &fileName)
 {
     ::SaveDraft(fileName, Entry());
     draftFileName = fileName;
-    blogChanged = false;
-    recovery->Discard();
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::LoadDraft(const QString &fileName)
@@ -398,10 +403,8 @@ void TEntryPage::LoadDraft(const QString &fileName)
         txtBlog->setText(draft.body);
     ShowFields(draft);
     ShowFormat(draft.format);
-    blogChanged = false;
-    recovery->Discard();
     draftFileName = fileName;
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::SetLocked(bool locked)
@@ -431,18 +434,14 @@ void TEntryPage::Clear()
     ShowFields(TEntry{});
     ShowFormat(EntryFormat::Html);
     draftFileName.clear();
-    blogChanged = false;
-    recovery->Discard();
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::DropChanges()
 {
     if (!blogChanged)
         return;
-    blogChanged = false;
-    recovery->Discard();
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::KeepRecoveryCopy()
