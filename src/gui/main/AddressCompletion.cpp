@@ -68,7 +68,6 @@ void TCompletionProposal::Execute()
 void TCompletionProposal::BuildIndex()
 {
     m_indexedInserts = insertList;
-    m_indexedItems = itemList;
     m_index.clear();
     const qsizetype count = std::min(itemList.size(), insertList.size());
     m_index.reserve(static_cast<std::size_t>(count));
@@ -79,11 +78,11 @@ void TCompletionProposal::BuildIndex()
 
 void TCompletionProposal::Prepare()
 {
-    // The copies share the lists' data until either list is changed or replaced (so nothing here
-    // may touch the lists other than through const access).
+    // The copy shares the insert texts' data until that list is changed or replaced (so nothing here
+    // may touch it other than through const access). Of the names only their count matters here.
     if (m_indexedInserts.constData() != insertList.constData() ||
-        m_indexedInserts.size() != insertList.size() || m_indexedItems.constData() != itemList.constData() ||
-        m_indexedItems.size() != itemList.size())
+        m_indexedInserts.size() != insertList.size() ||
+        m_index.size() != static_cast<std::size_t>(std::min(itemList.size(), insertList.size())))
         BuildIndex();
 }
 

@@ -67,8 +67,8 @@ private:
     QStringList m_shownNames; // their names, as the list shows them
     // The insert texts case-folded and sorted, each with its index in the lists, so that the
     // entries starting with a word are one range found by binary search. Built again when the
-    // lists are no longer the ones it was built from (the copies share their data until then).
+    // insert texts are no longer the ones it was built from (the copy shares their data until
+    // then) or the lists' common length changed.
     QStringList m_indexedInserts;
-    QStringList m_indexedItems;
     std::vector<std::pair<QString, int>> m_index;
 };

@@ -45,6 +45,15 @@ QStringList SplitNames(const QString &text)
     return names;
 }
 
+// The bands (0 to 2) in the order the layouts place them; bands of the same index keep theirs.
+std::array<int, 3> StoredOrder(const std::vector<TBandLayout> &layouts)
+{
+    std::array<int, 3> order{0, 1, 2};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return layouts[a].index < layouts[b].index; });
+    return order;
+}
+
 bool HasFurtherFields(const TEntry &entry)
 {
     return !entry.categories.isEmpty() || !entry.tags.isEmpty() || !entry.excerpt.isEmpty() ||
@@ -343,6 +352,13 @@ void TEntryPage::EntryChanged()
         emit changedStateChanged();
 }
 
+void TEntryPage::SetUnchanged()
+{
+    blogChanged = false;
+    recovery->Discard();
+    emit changedStateChanged();
+}
+
 void TEntryPage::Restore(const TEntry &entry)
 {
     txtTitle->setText(entry.title);
@@ -366,9 +382,7 @@ void TEntryPage::SaveDraft(const QString &fileName)
 {
     ::SaveDraft(fileName, Entry());
     draftFileName = fileName;
-    blogChanged = false;
-    recovery->Discard();
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::LoadDraft(const QString &fileName)
@@ -389,10 +403,8 @@ void TEntryPage::LoadDraft(const QString &fileName)
         txtBlog->setText(draft.body);
     ShowFields(draft);
     ShowFormat(draft.format);
-    blogChanged = false;
-    recovery->Discard();
     draftFileName = fileName;
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::SetLocked(bool locked)
@@ -422,18 +434,14 @@ void TEntryPage::Clear()
     ShowFields(TEntry{});
     ShowFormat(EntryFormat::Html);
     draftFileName.clear();
-    blogChanged = false;
-    recovery->Discard();
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::DropChanges()
 {
     if (!blogChanged)
         return;
-    blogChanged = false;
-    recovery->Discard();
-    emit changedStateChanged();
+    SetUnchanged();
 }
 
 void TEntryPage::KeepRecoveryCopy()
@@ -507,9 +515,7 @@ void TEntryPage::ArrangeBands()
         cbBlog->removeToolBarBreak(bands[band]);
         cbBlog->removeToolBar(bands[band]);
     }
-    std::vector<int> order{0, 1, 2};
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return m_bandLayouts[a].index < m_bandLayouts[b].index; });
+    const std::array<int, 3> order = StoredOrder(m_bandLayouts);
     for (int position = 0; position < 3; ++position) {
         const int band = order[position];
         if (position > 0 && (m_bandLayouts[band].breakLine || m_wrapped[band]))
@@ -542,9 +548,7 @@ void TEntryPage::FitBandsToWidth()
 std::array<bool, 3> TEntryPage::WrapsFor(const std::vector<TBandLayout> &layouts) const
 {
     const TBand *bands[] = {tbButtons, titleBand, stuffBand};
-    std::vector<int> order{0, 1, 2};
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return layouts[a].index < layouts[b].index; });
+    const std::array<int, 3> order = StoredOrder(layouts);
     const int room = cbBlog->width();
     std::array<bool, 3> wrapped{};
     int used = 0;

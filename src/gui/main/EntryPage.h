@@ -138,6 +138,8 @@ private:
     void ShowFields(const TEntry &entry);
     // Shows the format of an entry put into the page.
     void ShowFormat(EntryFormat format);
+    // The entry is as saved, loaded or given up: no longer changed, and its recovery copy is gone.
+    void SetUnchanged();
     // Wraps a band that has no room left in its row onto a row of its own, and brings it back when
     // the row is wide enough again.
     void FitBandsToWidth();
