@@ -284,23 +284,26 @@ void TfrmFindReplace::FindPrevious()
     Report(FindInEditor(m_editor, Options(), false));
 }
 
+bool TfrmFindReplace::RefusedWhileReadOnly()
+{
+    if (!m_editor.isReadOnly())
+        return false;
+    if (report)
+        report(tr("The entry cannot be changed while it is being posted"));
+    return true;
+}
+
 void TfrmFindReplace::Replace()
 {
-    if (m_editor.isReadOnly()) {
-        if (report)
-            report(tr("The entry cannot be changed while it is being posted"));
+    if (RefusedWhileReadOnly())
         return;
-    }
     Report(ReplaceInEditor(m_editor, Options(), txtReplace->text()));
 }
 
 void TfrmFindReplace::ReplaceAll()
 {
-    if (m_editor.isReadOnly()) {
-        if (report)
-            report(tr("The entry cannot be changed while it is being posted"));
+    if (RefusedWhileReadOnly())
         return;
-    }
     const int count = ReplaceAllInEditor(m_editor, Options(), txtReplace->text());
     if (count < 0)
         Report(TSearchResult::InvalidExpression);

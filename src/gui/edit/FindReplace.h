@@ -78,6 +78,8 @@ public:
 
 private:
     void Report(TSearchResult result);
+    // Whether the editor is read-only (the entry is being posted), said through report.
+    bool RefusedWhileReadOnly();
     void Run(void (TfrmFindReplace::*command)());
 
     QsciScintilla &m_editor;

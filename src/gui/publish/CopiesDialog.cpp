@@ -3,8 +3,7 @@
 #include "gui/widgets/ScreenFit.h"
 
 #include "core/common/HtmlEntities.h"
-#include "core/publish/Publisher.h"
-#include "core/publish/PublisherParts.h"
+#include "core/publish/FailureReasons.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -24,7 +23,7 @@ QString CopyState(const TPostCopy &copy)
                               : QCoreApplication::translate("TfrmCopies", "draft");
     case TCopyStatus::Failed:
         // The history keeps the reason in English; a fixed one is shown translated.
-        return QCoreApplication::translate("TfrmCopies", "failed: %1").arg(ShownReason(copy.error));
+        return QCoreApplication::translate("TfrmCopies", "failed: %1").arg(TranslatedReason(copy.error));
 
     case TCopyStatus::Deleted:
         return QCoreApplication::translate("TfrmCopies", "deleted");

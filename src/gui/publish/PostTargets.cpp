@@ -203,9 +203,7 @@ void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QSt
         if (hasPictures && node->data(0, PicturesRefusedRole).toBool())
             withoutPictures.push_back(node);
     }
-    if (marked.empty() && !withoutPictures.empty())
-        marked.emplace_back(nullptr, false);
-    if (marked.empty()) {
+    if (marked.empty() && withoutPictures.empty()) {
         if (tree.columnCount() > 1) {
             tree.setColumnCount(1);
             tree.header()->setSectionResizeMode(0, QHeaderView::Interactive);
@@ -217,8 +215,6 @@ void TPostTargets::MarkBlogs(const QString &title, bool hasCategories, const QSt
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
         (*it)->setText(1, QString());
     for (const auto &[node, titleDropped] : marked) {
-        if (!node)
-            continue;
         if (titleDropped) {
             node->setText(1, TitleNotSentMark());
             node->setToolTip(1, tr("This blog's account has Title Support off and no title field to send the "

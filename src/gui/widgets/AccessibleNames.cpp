@@ -5,8 +5,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
-using namespace Qt::StringLiterals;
-
 void NameTabPages(QTabWidget *tabs)
 {
     for (int i = 0; i < tabs->count(); ++i) {

@@ -10,6 +10,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// The least a bounded page is given: enough to show a few of its lines and to scroll the rest.
+constexpr int SmallestPageWidth = 120;
+constexpr int SmallestPageHeight = 80;
+
+} // namespace
+
 TPageScrollArea::TPageScrollArea(QWidget *page, QWidget *parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -53,7 +61,8 @@ QSize TPageScrollArea::sizeHint() const
 
 QSize TPageScrollArea::minimumSizeHint() const
 {
-    return sizeHint().boundedTo(QScrollArea::minimumSizeHint().expandedTo(QSize(120, 80)));
+    return sizeHint().boundedTo(
+        QScrollArea::minimumSizeHint().expandedTo(QSize(SmallestPageWidth, SmallestPageHeight)));
 }
 
 QSize ScreenRoom(const QWidget *window)
@@ -83,8 +92,8 @@ void FitIntoRoom(QWidget *window, const QSize &room)
         const QSize slack = room - wanted;
         for (TPageScrollArea *area : areas) {
             const QSize whole = area->WholeSize();
-            area->SetBound(QSize(std::max(whole.width() + slack.width(), 120),
-                                 std::max(whole.height() + slack.height(), 80)));
+            area->SetBound(QSize(std::max(whole.width() + slack.width(), SmallestPageWidth),
+                                 std::max(whole.height() + slack.height(), SmallestPageHeight)));
         }
     }
     if (QLayout *layout = window->layout())
