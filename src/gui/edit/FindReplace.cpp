@@ -244,10 +244,7 @@ TSearchOptions TfrmFindReplace::Options() const
 
 void TfrmFindReplace::Run(void (TfrmFindReplace::*command)())
 {
-    if (guard)
-        guard([this, command] { (this->*command)(); });
-    else
-        (this->*command)();
+    RunThrough(guard, [this, command] { (this->*command)(); });
 }
 
 void TfrmFindReplace::Report(TSearchResult result)

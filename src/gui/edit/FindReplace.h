@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/HandlerGuard.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -74,7 +76,7 @@ public:
     // A line about what the last command found.
     std::function<void(const QString &)> report;
     // Runs a command's body through the window's handler guard.
-    std::function<void(const std::function<void()> &)> guard;
+    THandlerGuardHook guard;
 
 private:
     void Report(TSearchResult result);

@@ -139,7 +139,8 @@ void TEditorComforts::CreateActions(QMenu &editMenu, QMenu &blogMenu, QAction &i
         blogMenu.insertMenu(blogActions.at(after + 1), mnuRecentDrafts);
     else
         blogMenu.addMenu(mnuRecentDrafts);
-    connect(mnuRecentDrafts, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillRecentMenu(); }); });
+    connect(mnuRecentDrafts, &QMenu::aboutToShow, this,
+            [this] { RunThrough(guard, [this] { FillRecentMenu(); }); });
 
     // The editor would otherwise take these keys for its own commands (Ctrl++ zooms there too,
     // without the zoom being remembered).
@@ -148,23 +149,18 @@ void TEditorComforts::CreateActions(QMenu &editMenu, QMenu &blogMenu, QAction &i
         for (const QKeySequence &key : action->shortcuts())
             m_page.txtBlog->ReleaseKey(key[0].toCombined());
 
-    connect(actFind, &QAction::triggered, this, [this] { Guarded([this] { OpenFind(false); }); });
-    connect(actReplace, &QAction::triggered, this, [this] { Guarded([this] { OpenFind(true); }); });
-    connect(actFindNext, &QAction::triggered, this, [this] { Guarded([this] { FindAgain(true); }); });
-    connect(actFindPrevious, &QAction::triggered, this, [this] { Guarded([this] { FindAgain(false); }); });
-    connect(actZoomIn, &QAction::triggered, this, [this] { Guarded([this] { m_page.txtBlog->zoomIn(); }); });
+    connect(actFind, &QAction::triggered, this, [this] { RunThrough(guard, [this] { OpenFind(false); }); });
+    connect(actReplace, &QAction::triggered, this, [this] { RunThrough(guard, [this] { OpenFind(true); }); });
+    connect(actFindNext, &QAction::triggered, this,
+            [this] { RunThrough(guard, [this] { FindAgain(true); }); });
+    connect(actFindPrevious, &QAction::triggered, this,
+            [this] { RunThrough(guard, [this] { FindAgain(false); }); });
+    connect(actZoomIn, &QAction::triggered, this,
+            [this] { RunThrough(guard, [this] { m_page.txtBlog->zoomIn(); }); });
     connect(actZoomOut, &QAction::triggered, this,
-            [this] { Guarded([this] { m_page.txtBlog->zoomOut(); }); });
+            [this] { RunThrough(guard, [this] { m_page.txtBlog->zoomOut(); }); });
     connect(actZoomReset, &QAction::triggered, this,
-            [this] { Guarded([this] { m_page.txtBlog->zoomTo(0); }); });
-}
-
-void TEditorComforts::Guarded(const std::function<void()> &body)
-{
-    if (guard)
-        guard(body);
-    else
-        body();
+            [this] { RunThrough(guard, [this] { m_page.txtBlog->zoomTo(0); }); });
 }
 
 void TEditorComforts::SettingsRead()
@@ -207,7 +203,7 @@ void TEditorComforts::FillRecentMenu()
         item->setData(path);
         item->setStatusTip(path);
         connect(item, &QAction::triggered, this, [this, path] {
-            Guarded([this, &path] {
+            RunThrough(guard, [this, &path] {
                 if (openDraft)
                     openDraft(path);
             });

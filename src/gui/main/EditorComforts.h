@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/HandlerGuard.h"
+
 #include <QObject>
 #include <QString>
 
@@ -50,7 +52,7 @@ public:
     // The window's handling of a chosen recent draft, of a status line, and its handler guard.
     std::function<void(const QString &fileName)> openDraft;
     std::function<void(const QString &text)> status;
-    std::function<void(const std::function<void()> &body)> guard;
+    THandlerGuardHook guard;
 
     // The settings were read: the editor takes the stored zoom.
     void SettingsRead();
@@ -71,7 +73,6 @@ private:
     void OpenFind(bool replacing);
     void FindAgain(bool forward);
     void FillRecentMenu();
-    void Guarded(const std::function<void()> &body);
 
     QMainWindow &m_window;
     TEntryPage &m_page;

@@ -53,7 +53,7 @@ TPreviewBeside::TPreviewBeside(TEntryPage &page, AppSettings &settings, QMenu &m
     pause = new QTimer(this);
     pause->setSingleShot(true);
     pause->setInterval(PauseMilliseconds);
-    connect(pause, &QTimer::timeout, this, [this] { Guarded([this] { PauseEnded(); }); });
+    connect(pause, &QTimer::timeout, this, [this] { RunThrough(guard, [this] { PauseEnded(); }); });
 
     // Only the pause is restarted on a change: the page is written once the typing rests.
     connect(page.txtBlog, &QsciScintilla::textChanged, this, &TPreviewBeside::EntryChanged);
@@ -75,20 +75,12 @@ TPreviewBeside::TPreviewBeside(TEntryPage &page, AppSettings &settings, QMenu &m
     });
 
     connect(actPreviewBeside, &QAction::triggered, this,
-            [this](bool checked) { Guarded([this, checked] { SetShown(checked); }); });
+            [this](bool checked) { RunThrough(guard, [this, checked] { SetShown(checked); }); });
     connect(splitter, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splitter->sizes();
         if (Shown() && sizes.size() == 2)
             m_settings.previewBesideSizes = sizes;
     });
-}
-
-void TPreviewBeside::Guarded(const std::function<void()> &body)
-{
-    if (guard)
-        guard(body);
-    else
-        body();
 }
 
 void TPreviewBeside::SetShown(bool shown)
@@ -144,7 +136,7 @@ void TPreviewBeside::Hold(bool held)
     m_held = held;
     if (!held)
         QMetaObject::invokeMethod(
-            this, [this] { Guarded([this] { CameIntoSight(); }); }, Qt::QueuedConnection);
+            this, [this] { RunThrough(guard, [this] { CameIntoSight(); }); }, Qt::QueuedConnection);
 }
 
 void TPreviewBeside::PauseEnded()
@@ -175,6 +167,6 @@ bool TPreviewBeside::eventFilter(QObject *watched, QEvent *event)
     // in the next turn of the event loop, once its geometry is settled.
     if (watched == pane && m_stale && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
         QMetaObject::invokeMethod(
-            this, [this] { Guarded([this] { CameIntoSight(); }); }, Qt::QueuedConnection);
+            this, [this] { RunThrough(guard, [this] { CameIntoSight(); }); }, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }

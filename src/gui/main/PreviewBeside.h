@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/HandlerGuard.h"
+
 #include <QObject>
 
 #include <functional>
@@ -38,7 +40,7 @@ public:
     // Writes the page of the entry for the pane and shows it there (the window's own preview code).
     std::function<void(TPreviewPane &pane)> refresh;
     // Runs a handler's body through the window's guard.
-    std::function<void(const std::function<void()> &body)> guard;
+    THandlerGuardHook guard;
 
     // Shows or hides the pane as the command does.
     void SetShown(bool shown);
@@ -60,7 +62,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Guarded(const std::function<void()> &body);
     // Something in the entry changed.
     void EntryChanged();
     void PauseEnded();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -24,4 +25,15 @@ template <typename Body> void RunGuarded(UserPrompts &prompts, QWidget *parent, 
     } catch (...) {
         ShowHandlerError(prompts, parent, QCoreApplication::translate("THandlerGuard", "Unknown error"));
     }
+}
+
+// The window's handler guard, handed to an object that makes commands and timers of its own; an
+// object without one (alone in a test) runs a body as it is.
+using THandlerGuardHook = std::function<void(const std::function<void()> &body)>;
+inline void RunThrough(const THandlerGuardHook &guard, const std::function<void()> &body)
+{
+    if (guard)
+        guard(body);
+    else
+        body();
 }
