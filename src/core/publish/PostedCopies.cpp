@@ -508,7 +508,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     if (sentCategories && carriesCategories)
         *sentCategories = post.categories;
     if (m_stopRequested) {
-        error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
+        error = InterruptedReason;
         return TPostOutcome::Stopped;
     }
     // The post id goes back as text, whichever type the blog answered it in.
@@ -532,7 +532,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         const TUploadResult uploads =
             UploadPicturesOf(post, caller, account, copy.blogId, copy.blogName, call);
         if (uploads.outcome == TUploadOutcome::Stopped) {
-            error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
+            error = InterruptedReason;
             return TPostOutcome::Stopped;
         }
         if (uploads.outcome == TUploadOutcome::Failed)
@@ -548,7 +548,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     if (!(result->IsError() && m_stopRequested))
         call.login = result;
     if (result->IsError() && m_stopRequested) {
-        error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
+        error = InterruptedReason;
         return TPostOutcome::Stopped;
     }
     // Only true says the change was made; a plain false is a refusal without a fault, and any

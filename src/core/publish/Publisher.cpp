@@ -159,8 +159,6 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
 // ShownReason.
 const QString NoPasswordReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "no password was given"));
 const QString NotReachedReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the run was stopped"));
-const QString InterruptedReason =
-    QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
 // Why a blog the user left out of a run for the entry's pictures was skipped.
 const QString PicturesNotTakenReason =
     QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "it cannot take pictures: Blogger interface"));
