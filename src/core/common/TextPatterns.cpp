@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <unordered_map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,10 +20,17 @@ const QRegularExpression &Placeholder()
     return placeholder;
 }
 
-// The source as an expression that matches a whole text: its words literally, each placeholder
-// any text; numbers gets the placeholders' numbers in the order they stand.
-QRegularExpression ExpressionOf(const QString &source, QList<int> &numbers)
+// A pattern's source as an expression that matches a whole text: its words literally, each
+// placeholder any text; numbers holds the placeholders' numbers in the order they stand.
+struct TCompiledPattern
 {
+    QRegularExpression expression;
+    QList<int> numbers;
+};
+
+TCompiledPattern CompiledOf(const QString &source)
+{
+    QList<int> numbers;
     QString expression;
     qsizetype at = 0;
     for (auto placeholders = Placeholder().globalMatch(source); placeholders.hasNext();) {
@@ -32,8 +41,20 @@ QRegularExpression ExpressionOf(const QString &source, QList<int> &numbers)
         at = placeholder.capturedEnd();
     }
     expression += QRegularExpression::escape(source.mid(at));
-    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::DotMatchesEverythingOption);
+    return {QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                               QRegularExpression::DotMatchesEverythingOption),
+            numbers};
+}
+
+// The compiled form of a pattern, made at its first use on this thread (the tables are static, so
+// their source texts stand for them); a reason shown for each row of a list reuses it.
+const TCompiledPattern &CompiledPattern(const TTextPattern &pattern)
+{
+    thread_local std::unordered_map<const char *, TCompiledPattern> compiled;
+    auto found = compiled.find(pattern.source);
+    if (found == compiled.end())
+        found = compiled.emplace(pattern.source, CompiledOf(QString::fromUtf8(pattern.source))).first;
+    return found->second;
 }
 
 // text with each %N replaced by values[N - 1] in one pass, so that a value holding "%2" stays text.
@@ -54,9 +75,7 @@ QString Filled(const QString &text, const QStringList &values)
 QString Translated(const QString &text, std::span<const TTextPattern> patterns, int nesting)
 {
     for (const TTextPattern &pattern : patterns) {
-        const QString source = QString::fromUtf8(pattern.source);
-        QList<int> numbers;
-        const QRegularExpression expression = ExpressionOf(source, numbers);
+        const auto &[expression, numbers] = CompiledPattern(pattern);
         const QRegularExpressionMatch match = expression.match(text);
         if (!match.hasMatch())
             continue;

@@ -60,16 +60,6 @@ QString FileOfAddress(const QString &address)
     return url.toLocalFile();
 }
 
-QString AttributeText(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'&', u"&amp;"_s)
-        .replace(u'"', u"&quot;"_s)
-        .replace(u'<', u"&lt;"_s)
-        .replace(u'>', u"&gt;"_s);
-    return escaped;
-}
-
 std::shared_ptr<const TLocalPicture> ReadPicture(const QString &path)
 {
     auto picture = std::make_shared<TLocalPicture>();
@@ -150,7 +140,7 @@ QString WithPictureAddresses(const QString &html, const QHash<QString, QString> 
         text += QStringView(html).mid(done, element.capturedStart(0) - done);
         const QString address = addresses.value(src.value);
         if (!address.isEmpty())
-            text += tag.left(src.start) + AttributeText(address) + tag.mid(src.start + src.length);
+            text += tag.left(src.start) + address.toHtmlEscaped() + tag.mid(src.start + src.length);
         done = element.capturedEnd(0);
     }
     if (done == 0)

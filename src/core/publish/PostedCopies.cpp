@@ -159,9 +159,7 @@ TPublisher::TPostOutcome TPublisher::UpdateHeldCopy(const TEntry &entry, tblogge
     QString error;
     std::optional<QStringList> sent;
     BusyScope busy(*this);
-    TLogSink log(
-        [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
-        [this](const QString &text) { m_view.SetStatus(text); });
+    TLogSink log(ViewLog(), ViewStatus());
     TBlogCall call(*this, log);
     call.pictures = PicturesHeldBy(entry, account, copy.blogId);
     const TPostOutcome outcome = ChangeCopy(UpdateChange(), entry, account, target, error, &sent, call);
@@ -374,10 +372,8 @@ void TPublisher::ChangeCopies(const TCopyChange &change, qint64 entryId, const T
     }
 
     std::exception_ptr unusable;
-    const TLogSink::TLogWriter viewLog = [this](const QString &text, int level, TLogColour colour) {
-        m_view.WriteLog(text, level, colour);
-    };
-    const TLogSink::TStatusWriter viewStatus = [this](const QString &text) { m_view.SetStatus(text); };
+    const TLogSink::TLogWriter viewLog = ViewLog();
+    const TLogSink::TStatusWriter viewStatus = ViewStatus();
     const auto handOn = [&](size_t index, std::exception_ptr failure) {
         TCopyRun &run = runs[index];
         const TPostCopy &copy = copies[index];
@@ -508,7 +504,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     if (sentCategories && carriesCategories)
         *sentCategories = post.categories;
     if (m_stopRequested) {
-        error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
+        error = InterruptedReason;
         return TPostOutcome::Stopped;
     }
     // The post id goes back as text, whichever type the blog answered it in.
@@ -532,7 +528,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
         const TUploadResult uploads =
             UploadPicturesOf(post, caller, account, copy.blogId, copy.blogName, call);
         if (uploads.outcome == TUploadOutcome::Stopped) {
-            error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
+            error = InterruptedReason;
             return TPostOutcome::Stopped;
         }
         if (uploads.outcome == TUploadOutcome::Failed)
@@ -548,7 +544,7 @@ TPublisher::TPostOutcome TPublisher::ChangeCopy(const TCopyChange &change, const
     if (!(result->IsError() && m_stopRequested))
         call.login = result;
     if (result->IsError() && m_stopRequested) {
-        error = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
+        error = InterruptedReason;
         return TPostOutcome::Stopped;
     }
     // Only true says the change was made; a plain false is a refusal without a fault, and any

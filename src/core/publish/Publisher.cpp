@@ -159,8 +159,6 @@ TPostCopy UnpostedCopy(const TBlog &blog, const tbloggeraccount &account, bool p
 // ShownReason.
 const QString NoPasswordReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "no password was given"));
 const QString NotReachedReason = QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "the run was stopped"));
-const QString InterruptedReason =
-    QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
 // Why a blog the user left out of a run for the entry's pictures was skipped.
 const QString PicturesNotTakenReason =
     QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "it cannot take pictures: Blogger interface"));
@@ -876,10 +874,8 @@ void TPublisher::PostRun(const TEntry &entry, const std::vector<TRunTarget> &tar
     }
 
     const int steps = int(count);
-    const TLogSink::TLogWriter viewLog = [this](const QString &text, int level, TLogColour colour) {
-        m_view.WriteLog(text, level, colour);
-    };
-    const TLogSink::TStatusWriter viewStatus = [this](const QString &text) { m_view.SetStatus(text); };
+    const TLogSink::TLogWriter viewLog = ViewLog();
+    const TLogSink::TStatusWriter viewStatus = ViewStatus();
     // Hands one blog on: its lines, its result and its copy, as the run one blog after another did.
     const auto handOn = [&](size_t index, std::exception_ptr failure) {
         TBlogRun &run = runs[index];
@@ -1062,9 +1058,7 @@ void TPublisher::PostToMenuBlog(const TEntry &entry, TBlog *blog, bool publish)
         return;
     }
     BusyScope busy(*this);
-    TLogSink log(
-        [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
-        [this](const QString &text) { m_view.SetStatus(text); });
+    TLogSink log(ViewLog(), ViewStatus());
     TBlogCall call(*this, log);
     call.pictures = PicturesHeldBy(entry, *account, blog->blogid);
     // An update that does not finish leaves the copy as the history holds it: only a new post is an
@@ -1152,9 +1146,7 @@ TPublisher::TPostOutcome TPublisher::PostEntry(const TEntry &entry, bool publish
     TPostCopy unused;
     TPostCopy &record = copy ? *copy : unused;
     BusyScope busy(*this);
-    TLogSink log(
-        [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); },
-        [this](const QString &text) { m_view.SetStatus(text); });
+    TLogSink log(ViewLog(), ViewStatus());
     TBlogCall call(*this, log);
     call.pictures = PicturesHeldBy(entry, account, blog.blogid);
     const TPostOutcome outcome = SendEntry(entry, publish, account, blog, record, categories, call);
@@ -1511,6 +1503,17 @@ TPicturesHeld TPublisher::PicturesHeldBy(const TEntry &entry, const tbloggeracco
             held.bySource.insert(picture.source, picture.address);
     }
     return held;
+}
+
+TLogSink::TLogWriter TPublisher::ViewLog() const
+{
+    return
+        [this](const QString &text, int level, TLogColour colour) { m_view.WriteLog(text, level, colour); };
+}
+
+TLogSink::TStatusWriter TPublisher::ViewStatus() const
+{
+    return [this](const QString &text) { m_view.SetStatus(text); };
 }
 
 void TPublisher::KeepUploads(TBlogCall &call) const

@@ -388,6 +388,9 @@ private:
     // Records in the history the pictures `call` uploaded that it does not hold yet; on the
     // window's thread.
     void KeepUploads(TBlogCall &call) const;
+    // Writers that pass a sink's lines and status texts on to the view.
+    TLogSink::TLogWriter ViewLog() const;
+    TLogSink::TStatusWriter ViewStatus() const;
 
     std::vector<std::unique_ptr<tbloggeraccount>> &m_accounts;
     const AppSettings &m_settings;

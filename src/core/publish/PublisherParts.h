@@ -23,6 +23,11 @@ inline QString StoppedCaption()
     return TPublisher::tr("Stopped");
 }
 
+// Why a copy failed whose call was stopped before its server answered: the blog may hold it. Kept
+// in the history in English (and looked for there); the window shows it through ShownReason.
+inline const QString InterruptedReason =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("TPublisher", "stopped before its server answered"));
+
 // A reason a blog or copy did not get the change, as the window shows it (TranslatedReason).
 inline QString ShownReason(const QString &reason)
 {
