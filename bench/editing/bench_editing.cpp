@@ -22,8 +22,9 @@
 //               also the longest time the window leaves events waiting until the text is laid out
 //
 // Times are CPU time of the GUI thread (the machine may be shared), the paste's in wall time.
-// Run with QT_QPA_PLATFORM=offscreen; arguments: [--quick] [--paints] [typing] [check] [command]
-// [completion [SIZE...]] [paste [BYTES...]]; --paints also counts the widgets each keystroke repaints.
+// Run with QT_QPA_PLATFORM=offscreen; arguments: [--quick] [--paints] [--slowest] [typing] [check]
+// [command] [completion [SIZE...]] [paste [BYTES...]]; --paints also counts the widgets each
+// keystroke repaints, --slowest prints each round's figures and the slowest keys of each kind.
 
 #include "core/edit/SpellChecker.h"
 #include "gui/edit/SpellEditor.h"
@@ -325,6 +326,22 @@ std::vector<double> Type(QsciScintilla *editor, const std::vector<int> &keys, in
     return costs;
 }
 
+// Types the keys as Type does, then deletes what they added and forgets their undo steps, so that
+// every pass starts from the same text in each editor: the window's editor types two kinds a
+// round and the bare one one, and a paragraph that grows with every pass costs more to lay out
+// at every key.
+std::vector<double> TypeAndTakeBack(QsciScintilla *editor, const std::vector<int> &keys, int windowMs)
+{
+    const long start = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    std::vector<double> costs = Type(editor, keys, windowMs);
+    const long added = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - length;
+    if (added > 0)
+        editor->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start), added);
+    editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    return costs;
+}
+
 void PlaceCaretMidway(QsciScintilla *editor)
 {
     const int line = editor->lines() / 2;
@@ -515,6 +532,7 @@ int main(int argc, char *argv[])
     QStringList sections = app.arguments().mid(1);
     const bool quick = sections.removeAll(u"--quick"_s) > 0;
     const bool paints = sections.removeAll(u"--paints"_s) > 0;
+    const bool slowest = sections.removeAll(u"--slowest"_s) > 0;
     const QStringList arguments = sections;
     sections.removeIf([](const QString &a) {
         bool number = false;
@@ -607,7 +625,7 @@ int main(int argc, char *argv[])
             frm.activateWindow();
             PlaceCaretMidway(blog);
             Settle(400);
-            const std::vector<double> got = Type(blog, keys, windowMs);
+            const std::vector<double> got = TypeAndTakeBack(blog, keys, windowMs);
             if (!warmUp)
                 keep(ours, got);
         };
@@ -624,7 +642,7 @@ int main(int argc, char *argv[])
             Settle(400);
             frm.spellEditor->TypingDelayMs = 0;
             frm.synComplete->triggerDelayMs = 0;
-            const std::vector<double> got = Type(blog, keys, windowMs);
+            const std::vector<double> got = TypeAndTakeBack(blog, keys, windowMs);
             frm.spellEditor->TypingDelayMs = savedDelay;
             frm.synComplete->triggerDelayMs = savedTrigger;
             if (frm.synComplete->IsShown())
@@ -636,7 +654,7 @@ int main(int argc, char *argv[])
             bare.activateWindow();
             PlaceCaretMidway(&bare);
             Settle(400);
-            const std::vector<double> got = Type(&bare, keys, windowMs);
+            const std::vector<double> got = TypeAndTakeBack(&bare, keys, windowMs);
             if (!warmUp)
                 keep(reference, got);
         };
@@ -668,6 +686,28 @@ int main(int argc, char *argv[])
                 std::printf("  paint events per key, %s:\n", editor == blog ? "the window" : "bare editor");
                 for (const auto &[name, count] : counter.paints)
                     std::printf("    %-60s %6.2f\n", qPrintable(name), double(count) / double(keys.size()));
+            }
+        }
+        if (slowest) {
+            // Each round's median and 99th percentile, and the slowest keys of each kind: where in
+            // the typed text (the key's place in a pass) and which key.
+            for (const TKind *kind : {&ours, &oursDeferred, &reference}) {
+                std::printf("  %s, rounds' median/p99:", kind->name);
+                for (std::size_t r = 0; r < kind->roundMedian.size(); ++r)
+                    std::printf(" %.2f/%.2f", kind->roundMedian[r], kind->roundP99[r]);
+                std::vector<std::pair<double, std::size_t>> byCost;
+                for (std::size_t i = 0; i < kind->all.size(); ++i)
+                    byCost.emplace_back(kind->all[i], i % keys.size());
+                std::sort(byCost.rbegin(), byCost.rend());
+                std::printf("\n    slowest keys (ms@place'key'):");
+                for (std::size_t i = 0; i < 30 && i < byCost.size(); ++i) {
+                    const int key = keys[byCost[i].second];
+                    std::printf(" %.1f@%zu'%s'", byCost[i].first, byCost[i].second,
+                                key == Qt::Key_Escape      ? "Esc"
+                                : key == Qt::Key_Backspace ? "BS"
+                                                           : QByteArray(1, char(key)).constData());
+                }
+                std::printf("\n");
             }
         }
         std::printf("  typing: %d rounds of %d keys each, the kinds in turns\n", rounds, int(keys.size()));
