@@ -232,6 +232,50 @@ private slots:
         QVERIFY(!completion.IsShown());
     }
 
+    // A "-" followed by typing that leaves its word before the pause opens nothing at the pause:
+    // a list then would offer names for another word, after a space the whole book. Typing that
+    // stays in the word opens it.
+    void opensOnlyForTheWordOfTheHyphen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("on in the word")
+            << u"<ab-bo"_s << true << QStringList{u"Bob"_s, u"bobby"_s, u"boris"_s};
+        QTest::newRow("past a space") << u"<ab-bob> and "_s << false << QStringList{};
+        QTest::newRow("past a full stop") << u"<ab-x."_s << false << QStringList{};
+        QTest::newRow("into a new word") << u"<ab- <ab"_s << false << QStringList{};
+        QTest::newRow("a hyphen in the new word")
+            << u"<ab-x <ab-"_s << true << QStringList{u"alice"_s, u"Bob"_s, u"bobby"_s, u"boris"_s};
+    }
+    void opensOnlyForTheWordOfTheHyphen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, opens);
+        QFETCH(QStringList, offered);
+        TBlogEditor editor;
+        editor.resize(500, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setFocus();
+        TCompletionProposal completion(&editor);
+        Fill(completion, {u"alice"_s, u"Bob"_s, u"bobby"_s, u"boris"_s});
+        // Long enough that the keys typed in one go all come before it ends.
+        completion.triggerDelayMs = 1000;
+        editor.setText(u"Met with "_s);
+        editor.setCursorPosition(0, 9);
+        QElapsedTimer typing;
+        typing.start();
+        QTest::keyClicks(&editor, typed);
+        if (typing.elapsed() >= completion.triggerDelayMs)
+            QSKIP("the machine took longer than the delay to type the keys");
+        QVERIFY(!completion.IsShown());
+        QTest::qWait(completion.triggerDelayMs + 200);
+        QCOMPARE(completion.IsShown(), opens);
+        QCOMPARE(completion.ShownItems(), offered);
+        QCOMPARE(editor.text(), u"Met with "_s + typed);
+    }
+
     // After "-" the list waits for a pause in the typing: keys that keep coming, each sooner than
     // the delay after the one before, put it off even when the "-" itself is longer ago; once the
     // typing stops it opens for the word typed so far.

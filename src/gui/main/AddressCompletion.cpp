@@ -10,7 +10,7 @@ TCompletionProposal::TCompletionProposal(TBlogEditor *editor, QObject *parent)
     : QObject(parent), m_editor(editor)
 {
     m_trigger.setSingleShot(true);
-    connect(&m_trigger, &QTimer::timeout, this, &TCompletionProposal::Execute);
+    connect(&m_trigger, &QTimer::timeout, this, &TCompletionProposal::OnTypingPaused);
     connect(editor, &QsciScintillaBase::SCN_CHARADDED, this, &TCompletionProposal::OnCharAdded);
     connect(editor, &QsciScintilla::textChanged, this, &TCompletionProposal::OnTextChanged);
     connect(editor, &QsciScintilla::userListActivated, this, &TCompletionProposal::OnListActivated);
@@ -161,8 +161,20 @@ QStringList TCompletionProposal::ShownItems() const
 
 void TCompletionProposal::OnCharAdded(int ch)
 {
-    if (ch == '-' && !m_completing)
+    if (ch == '-' && !m_completing) {
+        m_triggerTokenStart = TokenStart();
         m_trigger.start(triggerDelayMs);
+    }
+}
+
+void TCompletionProposal::OnTypingPaused()
+{
+    // Only for the word the "-" was typed in: typing went on past it (a space, a full stop) or the
+    // caret went elsewhere, and a list opened now would offer names for another word (after a
+    // space, the whole book).
+    if (TokenStart() != m_triggerTokenStart)
+        return;
+    Execute();
 }
 
 void TCompletionProposal::OnTextChanged()

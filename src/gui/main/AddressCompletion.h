@@ -11,7 +11,8 @@ class TBlogEditor;
 // The editor's completion list for address-book tags. It shows itemList (the names) and
 // inserts the matching line of insertList ("<ab-" + name + ">") in place of the word being
 // typed. It opens after "-" is typed, once the typing pauses (triggerDelayMs since the last
-// change of the text), or at once on Ctrl+Space; as the user types on,
+// change of the text) while the caret is still in that word, or at once on Ctrl+Space; as the
+// user types on,
 // it narrows to the entries whose insert text starts with the word typed so far (letter case
 // ignored). Tab or Enter completes, so does one of "()[]. ", which is then typed after it.
 // Of a long list only the first MaxShown matches are shown (in book order): the editor's list
@@ -56,6 +57,8 @@ private:
     QList<int> Matches(const QString &token, int limit);
     void BuildIndex();
     void OnCharAdded(int ch);
+    // The typing paused after a "-": opens the list while the caret is still in that word.
+    void OnTypingPaused();
     void OnTextChanged();
     void OnListActivated(int id, const QString &text);
 
@@ -63,8 +66,9 @@ private:
     QTimer m_trigger;
     bool m_completing = false;
     int m_tokenStart = -1;
-    QList<int> m_shown;       // indexes into the lists of the entries shown
-    QStringList m_shownNames; // their names, as the list shows them
+    int m_triggerTokenStart = -1; // the start of the word the "-" was typed in
+    QList<int> m_shown;           // indexes into the lists of the entries shown
+    QStringList m_shownNames;     // their names, as the list shows them
     // The insert texts case-folded and sorted, each with its index in the lists, so that the
     // entries starting with a word are one range found by binary search. Built again when the
     // insert texts are no longer the ones it was built from (the copy shares their data until
