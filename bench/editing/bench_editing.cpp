@@ -6,7 +6,7 @@
 //               the entry editor alone (same editor class, no window, completion or spell check);
 //               once as typed every 30 ms (the live check waits for a pause) and once with each
 //               keystroke's deferred work (the check of the visible region, the completion list)
-//               run right after it; the three take turns in rounds, and the 99th percentile is
+//               run right after it; the three take turns of a sentence each, and the 99th percentile is
 //               given over all their keys and as the median and spread of the rounds' own
 //   live check  one spell check pass over the visible region, against Hunspell's spell() over
 //               the same words; and paging through the entry with the check after each page,
@@ -52,6 +52,7 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -599,11 +600,13 @@ int main(int argc, char *argv[])
     if (sections.contains(u"typing"_s)) {
         // A keystroke every 30 ms; the live check and the completion list wait for a pause of
         // 300 ms since the last key, so while typing at that speed they do not run.
-        // The three kinds of typing take turns in rounds (their order changing each round), so
-        // that all of them see the same noise of the machine; the 99th percentile is given over
-        // all keys of a kind and as the median (and spread) of the rounds' own.
+        // The three kinds of typing take turns of one sentence each (90 keys, 3 s), their order
+        // going through every permutation, so that all of them see the same noise of the machine
+        // (a stretch of it lasts seconds); a round is four turns of each kind. The 99th percentile
+        // is given over all keys of a kind and as the median (and spread) of the rounds' own.
         const int windowMs = 30;
-        const std::vector<int> keys = Keystrokes(4);
+        const std::vector<int> keys = Keystrokes(1);
+        const int turnsPerRound = 4;
         const int rounds = quick ? 2 : 6;
         struct TKind
         {
@@ -621,13 +624,11 @@ int main(int argc, char *argv[])
             into.roundP99.push_back(Percentile(got, 99));
             into.roundMedian.push_back(Median(got));
         };
-        auto typeOurs = [&](bool warmUp) {
+        auto typeOurs = [&] {
             frm.activateWindow();
             PlaceCaretMidway(blog);
             Settle(400);
-            const std::vector<double> got = TypeAndTakeBack(blog, keys, windowMs);
-            if (!warmUp)
-                keep(ours, got);
+            return TypeAndTakeBack(blog, keys, windowMs);
         };
         // Each keystroke followed at once by what otherwise waits for a pause: the visible
         // region checked again and, after "<ab-", the completion list. Their timers are set to
@@ -636,41 +637,43 @@ int main(int argc, char *argv[])
         // the editor has painted and so styled the changed text, makes the check style it and
         // the paint then lay out the visible lines again: 1 ms more a key, in an order that a
         // pause never has.)
-        auto typeDeferred = [&](bool warmUp) {
+        auto typeDeferred = [&] {
             frm.activateWindow();
             PlaceCaretMidway(blog);
             Settle(400);
             frm.spellEditor->TypingDelayMs = 0;
             frm.synComplete->triggerDelayMs = 0;
-            const std::vector<double> got = TypeAndTakeBack(blog, keys, windowMs);
+            std::vector<double> got = TypeAndTakeBack(blog, keys, windowMs);
             frm.spellEditor->TypingDelayMs = savedDelay;
             frm.synComplete->triggerDelayMs = savedTrigger;
             if (frm.synComplete->IsShown())
                 frm.synComplete->Cancel();
-            if (!warmUp)
-                keep(oursDeferred, got);
+            return got;
         };
-        auto typeBare = [&](bool warmUp) {
+        auto typeBare = [&] {
             bare.activateWindow();
             PlaceCaretMidway(&bare);
             Settle(400);
-            const std::vector<double> got = TypeAndTakeBack(&bare, keys, windowMs);
-            if (!warmUp)
-                keep(reference, got);
+            return TypeAndTakeBack(&bare, keys, windowMs);
         };
-        typeOurs(true);
-        typeDeferred(true);
-        typeBare(true);
+        (void)typeOurs();
+        (void)typeDeferred();
+        (void)typeBare();
+        std::array<int, 3> order{0, 1, 2};
         for (int round = 0; round < rounds; ++round) {
-            if (round % 2 == 0) {
-                typeOurs(false);
-                typeDeferred(false);
-                typeBare(false);
-            } else {
-                typeBare(false);
-                typeDeferred(false);
-                typeOurs(false);
+            std::array<std::vector<double>, 3> got;
+            for (int turn = 0; turn < turnsPerRound; ++turn) {
+                for (int kind : order) {
+                    const std::vector<double> costs = kind == 0   ? typeOurs()
+                                                      : kind == 1 ? typeDeferred()
+                                                                  : typeBare();
+                    got[kind].insert(got[kind].end(), costs.begin(), costs.end());
+                }
+                std::next_permutation(order.begin(), order.end());
             }
+            keep(ours, got[0]);
+            keep(oursDeferred, got[1]);
+            keep(reference, got[2]);
         }
         if (paints) {
             // Which widgets repaint while typing, per key, in the window and in the bare editor.
@@ -710,7 +713,8 @@ int main(int argc, char *argv[])
                 std::printf("\n");
             }
         }
-        std::printf("  typing: %d rounds of %d keys each, the kinds in turns\n", rounds, int(keys.size()));
+        std::printf("  typing: %d rounds of %d keys of each kind, in turns of %d keys\n", rounds,
+                    int(keys.size()) * turnsPerRound, int(keys.size()));
         for (const TKind *kind : {&ours, &oursDeferred}) {
             const QByteArray median = QByteArray(kind->name) + ", median";
             const QByteArray p99 = QByteArray(kind->name) + ", 99th percentile";
