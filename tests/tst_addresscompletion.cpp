@@ -74,6 +74,17 @@ QListWidget *ShownPopup(TBlogEditor &editor)
     return nullptr;
 }
 
+// Shows the editor at a size that holds a few lines, with the focus; false when it never showed.
+bool ShowFocused(TBlogEditor &editor)
+{
+    editor.resize(500, 300);
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor))
+        return false;
+    editor.setFocus();
+    return true;
+}
+
 long CurrentRow(TBlogEditor &editor)
 {
     return editor.SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENT);
@@ -187,10 +198,7 @@ private slots:
     void keepsTheListWhileTheNamesStayTheSame()
     {
         TBlogEditor editor;
-        editor.resize(500, 300);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.setFocus();
+        QVERIFY(ShowFocused(editor));
         TCompletionProposal completion(&editor);
         Fill(completion, {u"bob"_s, u"friend01"_s, u"frieda"_s, u"friend02"_s});
         editor.setText(u"Met with <ab-"_s);
@@ -254,10 +262,7 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(QStringList, offered);
         TBlogEditor editor;
-        editor.resize(500, 300);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.setFocus();
+        QVERIFY(ShowFocused(editor));
         TCompletionProposal completion(&editor);
         Fill(completion, {u"alice"_s, u"Bob"_s, u"bobby"_s, u"boris"_s});
         // Long enough that the keys typed in one go all come before it ends.
@@ -282,10 +287,7 @@ private slots:
     void opensOnceTheTypingPauses()
     {
         TBlogEditor editor;
-        editor.resize(500, 300);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.setFocus();
+        QVERIFY(ShowFocused(editor));
         TCompletionProposal completion(&editor);
         const QStringList names = {u"alice"_s, u"Bob"_s, u"bobby"_s, u"boris"_s};
         Fill(completion, names);

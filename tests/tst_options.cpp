@@ -34,6 +34,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The items of a box, joined by "|".
+QString ItemTexts(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items.join(u'|');
+}
+
 // Answers the dialog's questions as the test says and remembers every box it was shown.
 class AnsweringPrompts : public UserPrompts
 {
@@ -404,22 +413,14 @@ void TestOptions::germanTexts_data()
         return tabs.join(u'|');
     }) << u"Konten|Adressbuch|Einstellungen|Über"_s;
     QTest::newRow("cancel") << Text([](TfrmOptions &d) { return d.btnCancel->text(); }) << u"&Abbrechen"_s;
-    QTest::newRow("service presets") << Text([](TfrmOptions &d) {
-        QStringList presets;
-        for (int i = 0; i < d.cbonewaccount->count(); ++i)
-            presets.append(d.cbonewaccount->itemText(i));
-        return presets.join(u'|');
-    }) << u"Blogger|Livejournal|Modblog|Geeklog|Eigener Server|Drupal"_s;
+    QTest::newRow("service presets") << Text([](TfrmOptions &d) { return ItemTexts(d.cbonewaccount); })
+                                     << u"Blogger|Livejournal|Modblog|Geeklog|Eigener Server|Drupal"_s;
     QTest::newRow("account group") << Text([](TfrmOptions &d) { return d.gbAccountDetails->title(); })
                                    << u"Kontodaten"_s;
     QTest::newRow("save password") << Text([](TfrmOptions &d) { return d.chkSavePwd->text(); })
                                    << u"Passwort spei&chern"_s;
-    QTest::newRow("mood levels") << Text([](TfrmOptions &d) {
-        QStringList levels;
-        for (int i = 0; i < d.cboMoodSupport->count(); ++i)
-            levels.append(d.cboMoodSupport->itemText(i));
-        return levels.join(u'|');
-    }) << u"Nirgends|Im Titel|Im Text"_s;
+    QTest::newRow("mood levels") << Text([](TfrmOptions &d) { return ItemTexts(d.cboMoodSupport); })
+                                 << u"Nirgends|Im Titel|Im Text"_s;
     QTest::newRow("service placeholder")
         << Text([](TfrmOptions &d) { return d.cbonewaccount->placeholderText(); }) << u"(Dienst wählen)"_s;
     QTest::newRow("help lines") << Text([](TfrmOptions &d) {

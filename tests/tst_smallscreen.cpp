@@ -87,14 +87,8 @@ private slots:
 
     void optionsPagesScroll()
     {
-        RecordingPrompts prompts;
-        std::vector<std::unique_ptr<tbloggeraccount>> accounts;
-        TAddressBook addressBook;
-        AppSettings settings;
-        QStringList styleSheet;
-        TSpellFlags spelling;
-        TOptionsContext context{accounts, addressBook, settings, styleSheet, spelling, prompts};
-        TfrmOptions dialog(context);
+        TProgramWindows windows;
+        TfrmOptions dialog(windows.context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *area = dialog.findChild<TPageScrollArea *>();

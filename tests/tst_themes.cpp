@@ -90,6 +90,37 @@ bool Fits(const QSize &size, const QSize &room)
     return size.width() <= room.width() && size.height() <= room.height();
 }
 
+// A guide of one page holding a link, shown in the help window.
+struct TGuideWithALink
+{
+    QTemporaryDir folder;
+    std::unique_ptr<THelpWindow> help;
+
+    // Writes the page and shows it; false when it could not be written or the window never showed.
+    bool Show()
+    {
+        QFile page(folder.filePath(u"index.html"_s));
+        if (!page.open(QIODevice::WriteOnly))
+            return false;
+        page.write("<html><body><p><a href=\"other.html\">a link</a></p></body></html>");
+        page.close();
+        help = std::make_unique<THelpWindow>(folder.path(), nullptr);
+        help->show();
+        if (!QTest::qWaitForWindowExposed(help.get()))
+            return false;
+        help->ShowPage(u"index.html"_s);
+        return true;
+    }
+
+    // The format of the page's first character, which stands in the link.
+    QTextCharFormat FirstCharacter() const
+    {
+        QTextCursor cursor(help->txtHelp->document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return cursor.charFormat();
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QPalette)
@@ -224,21 +255,13 @@ private slots:
         const QPalette before = QApplication::palette();
         QApplication::setPalette(palette);
         qApp->setStyleSheet(styleSheet);
-        QTemporaryDir folder;
-        QFile page(folder.filePath(u"index.html"_s));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body><p><a href=\"other.html\">a link</a></p></body></html>");
-        page.close();
-        THelpWindow help(folder.path(), nullptr);
-        help.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        help.ShowPage(u"index.html"_s);
+        TGuideWithALink guide;
+        QVERIFY(guide.Show());
         // The colour the link is drawn in, and the paper under it.
-        QTextCursor cursor(help.txtHelp->document());
-        cursor.movePosition(QTextCursor::NextCharacter);
-        const bool anchor = cursor.charFormat().isAnchor();
-        const QColor link = cursor.charFormat().foreground().color();
-        const QColor paper = help.txtHelp->palette().color(QPalette::Base);
+        const QTextCharFormat format = guide.FirstCharacter();
+        const bool anchor = format.isAnchor();
+        const QColor link = format.foreground().color();
+        const QColor paper = guide.help->txtHelp->palette().color(QPalette::Base);
         qApp->setStyleSheet(QString());
         QApplication::setPalette(before);
         QVERIFY(anchor);
@@ -251,21 +274,13 @@ private slots:
     {
         const QPalette before = QApplication::palette();
         QApplication::setPalette(LightPalette());
-        QTemporaryDir folder;
-        QFile page(folder.filePath(u"index.html"_s));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body><p><a href=\"other.html\">a link</a></p></body></html>");
-        page.close();
-        THelpWindow help(folder.path(), nullptr);
-        help.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        help.ShowPage(u"index.html"_s);
+        TGuideWithALink guide;
+        QVERIFY(guide.Show());
         QApplication::setPalette(DarkPalette());
-        QTRY_COMPARE(help.txtHelp->palette().color(QPalette::Base), DarkPalette().color(QPalette::Base));
+        QTRY_COMPARE(guide.help->txtHelp->palette().color(QPalette::Base),
+                     DarkPalette().color(QPalette::Base));
         QCoreApplication::processEvents();
-        QTextCursor cursor(help.txtHelp->document());
-        cursor.movePosition(QTextCursor::NextCharacter);
-        const QColor link = cursor.charFormat().foreground().color();
+        const QColor link = guide.FirstCharacter().foreground().color();
         QApplication::setPalette(before);
         QVERIFY2(ContrastRatio(link, DarkPalette().color(QPalette::Base)) >= TextContrast,
                  qPrintable(link.name()));
@@ -441,14 +456,8 @@ private slots:
 
     void optionsDialogKeepsItsSizeWhereThereIsRoom()
     {
-        RecordingPrompts prompts;
-        std::vector<std::unique_ptr<tbloggeraccount>> accounts;
-        TAddressBook addressBook;
-        AppSettings settings;
-        QStringList styleSheet;
-        TSpellFlags spelling;
-        TOptionsContext context{accounts, addressBook, settings, styleSheet, spelling, prompts};
-        TfrmOptions dialog(context);
+        TProgramWindows windows;
+        TfrmOptions dialog(windows.context);
         FitIntoRoom(&dialog, QSize(4000, 3000));
         const QSize whole = dialog.size();
         // The pages show whole, without scroll bars.

@@ -14,6 +14,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A kept reason as the window shows it under a German locale; the translators go again after.
+QString ShownInGerman(const QString &reason)
+{
+    const QList<QTranslator *> installed =
+        InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
+    const QString german = ShownReason(reason);
+    qDeleteAll(installed);
+    return german;
+}
+
+} // namespace
+
 // Which translation files the program installs for a locale, and that they then translate.
 class TestTranslations : public QObject
 {
@@ -110,11 +124,7 @@ private slots:
     {
         QFETCH(QString, reason);
         QFETCH(QString, shown);
-        const QList<QTranslator *> installed =
-            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
-        const QString german = ShownReason(reason);
-        qDeleteAll(installed);
-        QCOMPARE(german, shown);
+        QCOMPARE(ShownInGerman(reason), shown);
         QCOMPARE(ShownReason(reason), reason);
     }
 
@@ -159,11 +169,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         const QString reason = FailureReason(code, message);
-        const QList<QTranslator *> installed =
-            InstallTranslations(*QCoreApplication::instance(), QLocale(u"de_DE"_s));
-        const QString german = ShownReason(reason);
-        qDeleteAll(installed);
-        QCOMPARE(german, shown);
+        QCOMPARE(ShownInGerman(reason), shown);
         QCOMPARE(ShownReason(reason), reason);
     }
 
