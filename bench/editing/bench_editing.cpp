@@ -351,6 +351,14 @@ void PlaceCaretMidway(QsciScintilla *editor)
     editor->setFocus();
 }
 
+// Activates the editor's window, puts the caret midway and lets what waits for a pause run.
+void ReadyToType(QsciScintilla *editor)
+{
+    editor->window()->activateWindow();
+    PlaceCaretMidway(editor);
+    Settle(400);
+}
+
 // ---- the Spelling dialog, answered automatically --------------------------------------------
 
 // Clicks "Ignore All" as soon as a Spelling dialog shows.
@@ -625,9 +633,7 @@ int main(int argc, char *argv[])
             into.roundMedian.push_back(Median(got));
         };
         auto typeOurs = [&] {
-            frm.activateWindow();
-            PlaceCaretMidway(blog);
-            Settle(400);
+            ReadyToType(blog);
             return TypeAndTakeBack(blog, keys, windowMs);
         };
         // Each keystroke followed at once by what otherwise waits for a pause: the visible
@@ -638,9 +644,7 @@ int main(int argc, char *argv[])
         // the paint then lay out the visible lines again: 1 ms more a key, in an order that a
         // pause never has.)
         auto typeDeferred = [&] {
-            frm.activateWindow();
-            PlaceCaretMidway(blog);
-            Settle(400);
+            ReadyToType(blog);
             frm.spellEditor->TypingDelayMs = 0;
             frm.synComplete->triggerDelayMs = 0;
             std::vector<double> got = TypeAndTakeBack(blog, keys, windowMs);
@@ -651,9 +655,7 @@ int main(int argc, char *argv[])
             return got;
         };
         auto typeBare = [&] {
-            bare.activateWindow();
-            PlaceCaretMidway(&bare);
-            Settle(400);
+            ReadyToType(&bare);
             return TypeAndTakeBack(&bare, keys, windowMs);
         };
         (void)typeOurs();
@@ -679,9 +681,7 @@ int main(int argc, char *argv[])
             // Which widgets repaint while typing, per key, in the window and in the bare editor.
             for (QsciScintilla *editor :
                  {static_cast<QsciScintilla *>(blog), static_cast<QsciScintilla *>(&bare)}) {
-                editor->window()->activateWindow();
-                PlaceCaretMidway(editor);
-                Settle(400);
+                ReadyToType(editor);
                 PaintCounter counter;
                 app.installEventFilter(&counter);
                 (void)Type(editor, keys, windowMs);
